@@ -1,0 +1,211 @@
+#include "platform/Bitmap.h"
+
+#include "platform/Canvas.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+TBitmap::TBitmap() = default;
+
+TBitmap::TBitmap(int width, int height, TPixelFormat format) : FFormat(format) { SetSize(width, height); }
+
+TBitmap::TBitmap(const TBitmap& o)
+    : Transparent(o.Transparent), TransparentColor(o.TransparentColor), FWidth(o.FWidth), FHeight(o.FHeight),
+      FStride(o.FStride), FFormat(o.FFormat), FPixels(o.FPixels) {}
+
+TBitmap& TBitmap::operator=(const TBitmap& o) {
+    if (this != &o) {
+        FWidth = o.FWidth;
+        FHeight = o.FHeight;
+        FStride = o.FStride;
+        FFormat = o.FFormat;
+        FPixels = o.FPixels;
+        Transparent = o.Transparent;
+        TransparentColor = o.TransparentColor;
+    }
+    return *this;
+}
+
+// A canvas points at its bitmap, so a moved-from bitmap keeps its own canvas and the
+// moved-to one makes a new canvas on demand.
+TBitmap::TBitmap(TBitmap&& o) noexcept
+    : Transparent(o.Transparent), TransparentColor(o.TransparentColor), FWidth(o.FWidth), FHeight(o.FHeight),
+      FStride(o.FStride), FFormat(o.FFormat), FPixels(std::move(o.FPixels)) {
+    o.FWidth = o.FHeight = o.FStride = 0;
+}
+
+TBitmap& TBitmap::operator=(TBitmap&& o) noexcept {
+    if (this != &o) {
+        FWidth = o.FWidth;
+        FHeight = o.FHeight;
+        FStride = o.FStride;
+        FFormat = o.FFormat;
+        FPixels = std::move(o.FPixels);
+        Transparent = o.Transparent;
+        TransparentColor = o.TransparentColor;
+        o.FWidth = o.FHeight = o.FStride = 0;
+        o.FPixels.clear();
+    }
+    return *this;
+}
+
+TBitmap::~TBitmap() = default;
+
+void TBitmap::SetSize(int width, int height) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width == FWidth && height == FHeight) return;
+    const int bpp = BytesPerPixel();
+    const int stride = width * bpp;
+    std::vector<std::uint8_t> pixels(std::size_t(stride) * std::size_t(height), 0xFF);
+    const int keepW = std::min(width, FWidth), keepH = std::min(height, FHeight);
+    for (int y = 0; y < keepH; ++y)
+        std::memcpy(&pixels[std::size_t(y) * std::size_t(stride)], &FPixels[std::size_t(y) * std::size_t(FStride)],
+                    std::size_t(keepW) * std::size_t(bpp));
+    FPixels = std::move(pixels);
+    FWidth = width;
+    FHeight = height;
+    FStride = stride;
+}
+
+void TBitmap::SetPixelFormat(TPixelFormat format) {
+    if (format == FFormat) return;
+    const int newBpp = format == pf32bit ? 4 : 3;
+    const int stride = FWidth * newBpp;
+    std::vector<std::uint8_t> pixels(std::size_t(stride) * std::size_t(FHeight), 0);
+    for (int y = 0; y < FHeight; ++y) {
+        const std::uint8_t* s = ScanLine(y);
+        std::uint8_t* d = &pixels[std::size_t(y) * std::size_t(stride)];
+        for (int x = 0; x < FWidth; ++x) {
+            std::memcpy(d + x * newBpp, s + x * BytesPerPixel(), 3);
+            if (newBpp == 4) d[x * 4 + 3] = 0;
+        }
+    }
+    FPixels = std::move(pixels);
+    FFormat = format;
+    FStride = stride;
+}
+
+std::uint8_t* TBitmap::ScanLine(int y) {
+    if (y < 0 || y >= FHeight || FWidth <= 0) return nullptr;
+    return &FPixels[std::size_t(y) * std::size_t(FStride)];
+}
+
+const std::uint8_t* TBitmap::ScanLine(int y) const {
+    if (y < 0 || y >= FHeight || FWidth <= 0) return nullptr;
+    return &FPixels[std::size_t(y) * std::size_t(FStride)];
+}
+
+TColor TBitmap::GetPixel(int x, int y) const {
+    if (x < 0 || x >= FWidth) return clNone;
+    const std::uint8_t* row = ScanLine(y);
+    if (!row) return clNone;
+    const std::uint8_t* p = row + x * BytesPerPixel();
+    return RGB(p[2], p[1], p[0]);
+}
+
+void TBitmap::SetPixel(int x, int y, TColor color) {
+    if (x < 0 || x >= FWidth || color == clNone) return;
+    std::uint8_t* row = ScanLine(y);
+    if (!row) return;
+    const TColor c = ColorToRGB(color);
+    std::uint8_t* p = row + x * BytesPerPixel();
+    p[0] = GetBValue(c);
+    p[1] = GetGValue(c);
+    p[2] = GetRValue(c);
+}
+
+void TBitmap::Fill(TColor color) {
+    if (color == clNone || Empty()) return;
+    const TColor c = ColorToRGB(color);
+    const int bpp = BytesPerPixel();
+    for (int y = 0; y < FHeight; ++y) {
+        std::uint8_t* p = ScanLine(y);
+        for (int x = 0; x < FWidth; ++x, p += bpp) {
+            p[0] = GetBValue(c);
+            p[1] = GetGValue(c);
+            p[2] = GetRValue(c);
+        }
+    }
+}
+
+TColor TBitmap::EffectiveTransparentColor() const {
+    if (TransparentColor != clDefault) return ColorToRGB(TransparentColor);
+    return Empty() ? clNone : GetPixel(0, FHeight - 1);
+}
+
+TCanvas& TBitmap::Canvas() {
+    if (!FCanvas) FCanvas = std::make_unique<TCanvas>(*this);
+    return *FCanvas;
+}
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+void SetError(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+}
+
+} // namespace
+
+bool TBitmap::LoadFromPNGFile(const std::string& fileName, std::string* error) {
+    FilePtr f(std::fopen(fileName.c_str(), "rb"));
+    if (!f) {
+        SetError(error, "cannot open \"" + fileName + "\": " + std::strerror(errno));
+        return false;
+    }
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_stdio(&image, f.get())) {
+        SetError(error, "\"" + fileName + "\" is not a readable PNG file: " + image.message);
+        return false;
+    }
+    const bool alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    image.format = alpha ? PNG_FORMAT_BGRA : PNG_FORMAT_BGR;
+    TBitmap loaded(int(image.width), int(image.height), alpha ? pf32bit : pf24bit);
+    if (!png_image_finish_read(&image, nullptr, loaded.FPixels.data(), loaded.FStride, nullptr)) {
+        SetError(error, "\"" + fileName + "\" could not be decoded: " + image.message);
+        png_image_free(&image);
+        return false;
+    }
+    FWidth = loaded.FWidth;
+    FHeight = loaded.FHeight;
+    FStride = loaded.FStride;
+    FFormat = loaded.FFormat;
+    FPixels = std::move(loaded.FPixels);
+    return true;
+}
+
+bool TBitmap::SaveToPNGFile(const std::string& fileName, std::string* error) const {
+    if (Empty()) {
+        SetError(error, "an empty bitmap cannot be saved as PNG");
+        return false;
+    }
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(FWidth);
+    image.height = png_uint_32(FHeight);
+    image.format = FFormat == pf32bit ? PNG_FORMAT_BGRA : PNG_FORMAT_BGR;
+    // Written to a temporary name first so that a failed save leaves an existing file intact.
+    const std::string temp = fileName + ".tmp";
+    if (!png_image_write_to_file(&image, temp.c_str(), 0, FPixels.data(), FStride, nullptr)) {
+        SetError(error, "cannot write \"" + fileName + "\": " + image.message);
+        std::remove(temp.c_str());
+        return false;
+    }
+    if (std::rename(temp.c_str(), fileName.c_str()) != 0) {
+        SetError(error, "cannot write \"" + fileName + "\": " + std::strerror(errno));
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}

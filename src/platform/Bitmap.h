@@ -1,0 +1,74 @@
+#pragma once
+// Off-screen pixel surfaces: 24 or 32 bits per pixel, blue-green-red byte order, rows reachable
+// by scan line. Drawing never touches the fourth byte of a 32-bit pixel.
+
+#include "platform/Types.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TCanvas;
+
+enum TPixelFormat { pf24bit, pf32bit };
+
+class TBitmap {
+public:
+    TBitmap();
+    TBitmap(int width, int height, TPixelFormat format = pf24bit);
+    TBitmap(const TBitmap& other);
+    TBitmap& operator=(const TBitmap& other);
+    TBitmap(TBitmap&& other) noexcept;
+    TBitmap& operator=(TBitmap&& other) noexcept;
+    ~TBitmap();
+
+    [[nodiscard]] int Width() const { return FWidth; }
+    [[nodiscard]] int Height() const { return FHeight; }
+    [[nodiscard]] bool Empty() const { return FWidth <= 0 || FHeight <= 0; }
+    [[nodiscard]] TPixelFormat PixelFormat() const { return FFormat; }
+    [[nodiscard]] int BytesPerPixel() const { return FFormat == pf32bit ? 4 : 3; }
+    [[nodiscard]] int Stride() const { return FStride; }
+    [[nodiscard]] TRect BoundsRect() const { return {0, 0, FWidth, FHeight}; }
+
+    // Resizing keeps the pixels of the overlapping top-left area; new pixels are white.
+    // Negative sizes count as 0.
+    void SetSize(int width, int height);
+    void SetWidth(int width) { SetSize(width, FHeight); }
+    void SetHeight(int height) { SetSize(FWidth, height); }
+    // Converts the pixels; a 32-bit pixel made from a 24-bit one has 0 in its fourth byte.
+    void SetPixelFormat(TPixelFormat format);
+
+    // Row y, or nullptr outside 0..Height-1.
+    [[nodiscard]] std::uint8_t* ScanLine(int y);
+    [[nodiscard]] const std::uint8_t* ScanLine(int y) const;
+
+    // Raw pixel access without canvas state; outside the bitmap reads clNone and writes nothing.
+    [[nodiscard]] TColor GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, TColor color);
+    // Fills every pixel with the colour, leaving 32-bit pixels' fourth byte alone.
+    void Fill(TColor color);
+
+    // Used by TCanvas::Draw: when Transparent, pixels of TransparentColor are not copied.
+    // clDefault means the bottom-left pixel's colour, as the classic toolkit does.
+    bool Transparent = false;
+    TColor TransparentColor = clDefault;
+    [[nodiscard]] TColor EffectiveTransparentColor() const;
+
+    // The canvas drawing onto this bitmap, created on first use and kept across resizes.
+    TCanvas& Canvas();
+
+    // PNG files: 24-bit bitmaps save as RGB, 32-bit ones as RGBA with the fourth byte as alpha.
+    // Loading picks pf32bit when the file has alpha, else pf24bit. On failure the bitmap is
+    // unchanged and error (when given) says why.
+    bool LoadFromPNGFile(const std::string& fileName, std::string* error = nullptr);
+    bool SaveToPNGFile(const std::string& fileName, std::string* error = nullptr) const;
+
+private:
+    int FWidth = 0;
+    int FHeight = 0;
+    int FStride = 0;
+    TPixelFormat FFormat = pf24bit;
+    std::vector<std::uint8_t> FPixels;
+    std::unique_ptr<TCanvas> FCanvas;
+};
