@@ -145,6 +145,14 @@ inline constexpr unsigned DT_WORD_ELLIPSIS = 0x00040000;
 inline constexpr unsigned DT_HIDEPREFIX = 0x00100000;
 inline constexpr unsigned DT_PREFIXONLY = 0x00200000;
 
+// Text alignment (where TextOut's point lies on the text)
+inline constexpr unsigned TA_LEFT = 0;
+inline constexpr unsigned TA_RIGHT = 2;
+inline constexpr unsigned TA_CENTER = 6;
+inline constexpr unsigned TA_TOP = 0;
+inline constexpr unsigned TA_BOTTOM = 8;
+inline constexpr unsigned TA_BASELINE = 24;
+
 struct TTextMetric {
     int Height = 0;          // ascent + descent
     int Ascent = 0;
@@ -173,7 +181,10 @@ struct TCanvasState {
     bool Clipped = false;    // false: the whole surface is drawable
     TRegion Clip;            // in device coordinates, meaningful when Clipped
     TBkMode BkMode = bkOpaque;
+    // Behind hatch lines and in the gaps of styled pens when BkMode is bkOpaque.
+    TColor BkColor = clWhite;
     int TextCharacterExtra = 0; // extra pixels after every character (letter spacing)
+    unsigned TextAlign = TA_LEFT | TA_TOP;
     TCopyMode CopyMode = cmSrcCopy;
     TPoint PenPos;           // logical
 };
@@ -200,6 +211,8 @@ public:
     void SetCopyMode(TCopyMode mode) { FState.CopyMode = mode; }
     [[nodiscard]] TBkMode BkMode() const { return FState.BkMode; }
     void SetBkMode(TBkMode mode) { FState.BkMode = mode; }
+    [[nodiscard]] TColor BkColor() const { return FState.BkColor; }
+    void SetBkColor(TColor color) { FState.BkColor = color; }
     [[nodiscard]] int TextCharacterExtra() const { return FState.TextCharacterExtra; }
     void SetTextCharacterExtra(int extra) { FState.TextCharacterExtra = extra; }
 
@@ -277,7 +290,7 @@ public:
     bool DrawEdge(TRect& r, unsigned edge, unsigned flags);
     bool DrawFrameControl(const TRect& r, unsigned type, unsigned state);
 
-    // ---- text (Text.cpp) ---------------------------------------------------------------
+    // ---- text (CanvasText.cpp) -----------------------------------------------------------
     // Text colour is Font.Color; the background is painted in Brush.Color when BkMode is
     // bkOpaque and the brush is solid.
     void TextOut(int x, int y, std::string_view text);
@@ -296,6 +309,10 @@ public:
     int DrawText(std::string_view text, TRect& r, unsigned format);
     // Strokes the glyph outlines of the text with the pen instead of filling them.
     void TextOutline(int x, int y, std::string_view text);
+    // Where (x, y) of TextOut and TextOutline lies on the text: TA_LEFT, TA_CENTER or TA_RIGHT
+    // along it, TA_TOP, TA_BASELINE or TA_BOTTOM across it (both follow a rotated font).
+    [[nodiscard]] unsigned TextAlign() const { return FState.TextAlign; }
+    void SetTextAlign(unsigned align) { FState.TextAlign = align; }
 
     // Logical rectangle to device rectangle.
     [[nodiscard]] TRect ToDevice(const TRect& r) const { return r.Offsetted(FState.Origin.X, FState.Origin.Y); }
