@@ -1,0 +1,177 @@
+#pragma once
+// The text engine behind the canvas's text routines: a TFont is resolved through fontconfig to
+// an installed face, shaped by HarfBuzz and rasterised by FreeType at 96 pixels per inch.
+//
+// Family names. The requested name stays in the TFont (callers read it back); the engine picks
+// a face for it: "Arial", "Helvetica", "MS Sans Serif", "Tahoma", "Segoe UI" and a few other
+// classic sans names use Liberation Sans (or DejaVu Sans), "Times New Roman" Liberation Serif,
+// "Courier New" and "Courier" Liberation Mono; an installed family is used as it is; anything
+// else falls back to the default sans face. Resolution never fails. A style the family lacks
+// (bold, italic) is synthesised from the regular face.
+//
+// Sizes. TFont::Height < 0 is the em size in pixels, > 0 the cell height (ascent + descent),
+// 0 the default size (that of a fresh TFont, 8 points). Sizes are kept within 1..2048 pixels.
+//
+// TrueType-ness. Outline faces answer yes, except that the classic bitmap face names ("MS Sans
+// Serif", "System", "Small Fonts", "Courier", "Fixedsys", "Terminal", any letter case) answer no
+// even though an outline face draws them: callers that need an outline font for rotation ask
+// this question to decide whether to switch fonts, and must get the classic answer.
+//
+// Geometry of a text (the rules the canvas follows):
+//  - A line of text lives in its own frame: u runs along the writing direction and v down
+//    across it, with (0, 0) the top-left corner of the text cell (the cell is the advance
+//    extent wide and ascent + descent high). Font.Orientation (tenths of a degree, counter-
+//    clockwise) rotates the frame about that corner: on the device the u axis points along
+//    (cos a, -sin a) and the v axis along (sin a, cos a).
+//  - TextExtent, TextWidth, PartialExtents and CharacterFit measure along u, so they are the
+//    same for a rotated font as for the upright one (the classic advance extent).
+//  - DrawText with DT_CALCRECT answers the device bounding box of the rotated block of lines:
+//    a one-line text W wide and H (the line height) high drawn at 90 degrees answers a
+//    rectangle H wide and W high. Drawing a rotated block places that bounding box in
+//    the rectangle by the alignment flags; the lines are aligned within the block.
+//  - Letter spacing (TCanvas::TextCharacterExtra) adds its pixels after every character, the
+//    last included, and extents include it.
+//
+// Characters. Strings are UTF-8; invalid sequences read as U+FFFD, one per maximal invalid
+// subpart, and never fail. Character counts and indexes are Unicode scalar values. Control
+// characters draw as spaces (tabs too, unless tabs are expanded).
+//
+// Shaping turns off kerning and the optional ligatures so that every character keeps its own
+// advance: the width of a prefix is then the sum of its characters, which is what caret
+// positioning and the classic partial extents expect. Scripts that require ligatures still get
+// them; the advance of a cluster of several characters belongs to its first character.
+//
+// Faces and glyphs are cached process-wide and released at exit. Everything runs on the user-
+// interface thread; nothing is locked.
+
+#include "platform/Canvas.h"
+#include "platform/Font.h"
+#include "platform/Types.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// UTF-8 to scalar values; invalid input becomes U+FFFD, one per maximal invalid subpart.
+std::u32string DecodeUTF8(std::string_view text);
+// Scalar values to UTF-8; surrogates and values beyond U+10FFFF are written as U+FFFD.
+std::string EncodeUTF8(std::u32string_view text);
+
+// The classic answer for the font's name and resolved face (see above).
+bool IsTrueTypeFont(const TFont& font);
+
+struct TPointF {
+    double X = 0;
+    double Y = 0;
+};
+
+// The frame a line of text is laid out in, placed and rotated on the device.
+struct TTextFrame {
+    TPointF Origin; // device position of the frame's (0, 0)
+    double Cos = 1;
+    double Sin = 0;
+
+    // Exact for multiples of 90 degrees, so upright and quarter-turned text stay on the grid.
+    static TTextFrame Rotated(TPointF origin, int tenthsOfDegree);
+    [[nodiscard]] bool Upright() const { return Cos == 1 && Sin == 0; }
+    [[nodiscard]] TPointF Map(double u, double v) const {
+        return {Origin.X + u * Cos + v * Sin, Origin.Y - u * Sin + v * Cos};
+    }
+    // The device bounding box of the frame rectangle [u0, u1) x [v0, v1), rounded outwards.
+    [[nodiscard]] TRect BoundsOf(double u0, double v0, double u1, double v1) const;
+};
+
+// An 8-bit coverage image of a glyph, placed relative to its pen position (device axes).
+struct TGlyphImage {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint8_t> Coverage; // row-major, Width * Height
+};
+
+// Coverage of one drawing in device pixels over a bounded area: whatever falls outside the
+// bounds is dropped, so a huge or far-away text costs no more than the visible part.
+// Overlapping shapes keep the larger coverage, so overlaps do not darken.
+class TCoverageMask {
+public:
+    explicit TCoverageMask(const TRect& bounds);
+
+    [[nodiscard]] const TRect& Bounds() const { return FBounds; }
+    [[nodiscard]] std::uint8_t At(int x, int y) const;
+    void Plot(int x, int y, std::uint8_t coverage);
+    void Composite(const TGlyphImage& glyph, int penX, int penY);
+    void FillRect(const TRect& r);
+    // Pixels whose centres lie inside the polygon (even-odd rule).
+    void FillPolygon(std::span<const TPointF> points);
+    // One-pixel (or width x width) line through both end points.
+    void StrokeLine(TPointF a, TPointF b, int width);
+    void StrokePolyline(std::span<const TPointF> points, int width);
+    // The frame rectangle [u0, u1) x [v0, v1), on the pixel grid when the frame is upright.
+    void FillFrameRect(const TTextFrame& frame, double u0, double v0, double u1, double v1);
+
+private:
+    TRect FBounds;
+    std::vector<std::uint8_t> FCoverage;
+};
+
+// The four corners of a frame rectangle as a closed polyline (for outlined text).
+std::vector<TPointF> FrameRectOutline(const TTextFrame& frame, double u0, double v0, double u1, double v1);
+
+struct TShapeOptions {
+    int CharacterExtra = 0;   // pixels after every character
+    bool RightToLeft = false; // force right-to-left; otherwise the script decides
+    int TabWidth = 0;         // > 0: tabs advance to the next multiple of it; 0: tabs are spaces
+};
+
+struct TShapedGlyph {
+    unsigned Glyph = 0;
+    double X = 0; // pen position along the line (u), from the line's visual start
+    double Y = 0; // offset across the line (v, down), 0 on the baseline
+};
+
+struct TShapedLine {
+    std::vector<TShapedGlyph> Glyphs; // visual order
+    std::vector<int> CharEnds;        // logical order: extent of the first i + 1 characters
+    int Width = 0;
+    bool RightToLeft = false;
+    // The u range a character occupies (logical index), for underlining an accelerator.
+    [[nodiscard]] std::pair<int, int> CharSpan(int index) const;
+};
+
+// A resolved font: a face at a pixel size with its synthesised styles and cached glyphs.
+// Obtained from ResolveFont; hold it only for the duration of a drawing call.
+class TTextFont {
+public:
+    struct TFace;
+    TTextFont(std::unique_ptr<TFace> face);
+    TTextFont(const TTextFont&) = delete;
+    TTextFont& operator=(const TTextFont&) = delete;
+    ~TTextFont();
+
+    [[nodiscard]] const TTextMetric& Metrics() const;
+    [[nodiscard]] int EmSize() const;
+    [[nodiscard]] bool Monochrome() const;
+    // Decoration bands across the line, v offsets from the baseline (down positive).
+    [[nodiscard]] int UnderlineOffset() const;
+    [[nodiscard]] int UnderlineThickness() const;
+    [[nodiscard]] int StrikeOutOffset() const;
+    [[nodiscard]] int StrikeOutThickness() const;
+
+    [[nodiscard]] TShapedLine Shape(std::u32string_view text, const TShapeOptions& options) const;
+    // Adds the line's glyph coverage, the pen starting at frame position (u, baseline v).
+    void Rasterise(const TShapedLine& line, const TTextFrame& frame, double u, double v,
+                   TCoverageMask& mask) const;
+    // Appends the glyph outlines, flattened to closed polylines in device coordinates.
+    void AppendOutlines(const TShapedLine& line, const TTextFrame& frame, double u, double v,
+                        std::vector<std::vector<TPointF>>& out) const;
+
+private:
+    std::unique_ptr<TFace> FFace;
+};
+
+// The resolved font for a TFont description (never null; cached).
+std::shared_ptr<const TTextFont> ResolveFont(const TFont& font);
