@@ -1,0 +1,188 @@
+#include "platform/Region.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <utility>
+
+// Every operation runs through one band sweep: the y axis is cut at every band edge of both
+// operands, each slice combines the two span lists of that slice, and the result is coalesced
+// into maximal bands. A set of pixels therefore has exactly one rectangle list, which is what
+// lets operator== compare lists.
+
+namespace {
+
+struct TSpan {
+    int Left;
+    int Right;
+    friend bool operator==(const TSpan&, const TSpan&) = default;
+};
+
+enum TRegionOp { roUnion, roIntersect, roSubtract };
+
+bool Keep(TRegionOp op, bool inA, bool inB) {
+    switch (op) {
+    case roUnion:
+        return inA || inB;
+    case roIntersect:
+        return inA && inB;
+    case roSubtract:
+        return inA && !inB;
+    }
+    return false;
+}
+
+// The spans of the band of `rects` that covers row y; `index` walks forward across calls with
+// increasing y, so one sweep costs linear time.
+void SpansAt(const std::vector<TRect>& rects, std::size_t& index, int y, std::vector<TSpan>& out) {
+    out.clear();
+    while (index < rects.size() && rects[index].Bottom <= y)
+        ++index;
+    if (index >= rects.size() || rects[index].Top > y) return;
+    const int top = rects[index].Top;
+    for (std::size_t i = index; i < rects.size() && rects[i].Top == top; ++i)
+        out.push_back({rects[i].Left, rects[i].Right});
+}
+
+void CombineSpans(const std::vector<TSpan>& a, const std::vector<TSpan>& b, TRegionOp op,
+                  std::vector<TSpan>& out) {
+    out.clear();
+    std::vector<int> xs;
+    xs.reserve((a.size() + b.size()) * 2);
+    for (const auto& s : a)
+        xs.push_back(s.Left), xs.push_back(s.Right);
+    for (const auto& s : b)
+        xs.push_back(s.Left), xs.push_back(s.Right);
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    std::size_t ia = 0, ib = 0;
+    for (std::size_t k = 0; k + 1 < xs.size(); ++k) {
+        const int x0 = xs[k], x1 = xs[k + 1];
+        while (ia < a.size() && a[ia].Right <= x0)
+            ++ia;
+        while (ib < b.size() && b[ib].Right <= x0)
+            ++ib;
+        const bool inA = ia < a.size() && a[ia].Left <= x0;
+        const bool inB = ib < b.size() && b[ib].Left <= x0;
+        if (!Keep(op, inA, inB)) continue;
+        if (!out.empty() && out.back().Right == x0)
+            out.back().Right = x1;
+        else
+            out.push_back({x0, x1});
+    }
+}
+
+std::vector<TRect> Combine(const std::vector<TRect>& a, const std::vector<TRect>& b, TRegionOp op) {
+    std::vector<int> ys;
+    ys.reserve((a.size() + b.size()) * 2);
+    for (const auto& r : a)
+        ys.push_back(r.Top), ys.push_back(r.Bottom);
+    for (const auto& r : b)
+        ys.push_back(r.Top), ys.push_back(r.Bottom);
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+
+    std::vector<TRect> result;
+    std::vector<TSpan> spansA, spansB, spans, previous;
+    int previousBottom = INT_MIN;
+    std::size_t bandStart = 0; // index in result of the last band's first rectangle
+    std::size_t ia = 0, ib = 0;
+    for (std::size_t k = 0; k + 1 < ys.size(); ++k) {
+        const int y0 = ys[k], y1 = ys[k + 1];
+        SpansAt(a, ia, y0, spansA);
+        SpansAt(b, ib, y0, spansB);
+        CombineSpans(spansA, spansB, op, spans);
+        if (spans.empty()) continue;
+        if (previousBottom == y0 && spans == previous) {
+            for (std::size_t i = bandStart; i < result.size(); ++i)
+                result[i].Bottom = y1;
+        } else {
+            bandStart = result.size();
+            for (const auto& s : spans)
+                result.push_back({s.Left, y0, s.Right, y1});
+            previous = spans;
+        }
+        previousBottom = y1;
+    }
+    return result;
+}
+
+int SaturatedAdd(int v, int d, bool& clamped) {
+    const std::int64_t exact = std::int64_t(v) + d;
+    const std::int64_t kept = std::clamp<std::int64_t>(exact, INT_MIN, INT_MAX);
+    clamped = clamped || kept != exact;
+    return int(kept);
+}
+
+} // namespace
+
+TRegion::TRegion(const TRect& r) {
+    if (!r.IsEmpty()) FRects.push_back(r);
+}
+
+TRect TRegion::BoundingBox() const {
+    if (FRects.empty()) return {};
+    TRect box = FRects.front();
+    for (const auto& r : FRects) {
+        box.Left = std::min(box.Left, r.Left);
+        box.Right = std::max(box.Right, r.Right);
+    }
+    box.Bottom = FRects.back().Bottom;
+    return box;
+}
+
+bool TRegion::Contains(TPoint p) const {
+    for (const auto& r : FRects) {
+        if (r.Top > p.Y) break;
+        if (r.Contains(p)) return true;
+    }
+    return false;
+}
+
+bool TRegion::Intersects(const TRect& rect) const {
+    if (rect.IsEmpty()) return false;
+    for (const auto& r : FRects) {
+        if (r.Top >= rect.Bottom) break;
+        if (!r.Intersected(rect).IsEmpty()) return true;
+    }
+    return false;
+}
+
+void TRegion::Unite(const TRegion& other) {
+    if (other.FRects.empty()) return;
+    if (FRects.empty()) {
+        FRects = other.FRects;
+        return;
+    }
+    FRects = Combine(FRects, other.FRects, roUnion);
+}
+
+void TRegion::Intersect(const TRegion& other) {
+    if (FRects.empty()) return;
+    FRects = Combine(FRects, other.FRects, roIntersect);
+}
+
+void TRegion::Intersect(const TRect& r) {
+    Intersect(TRegion(r));
+}
+
+void TRegion::Subtract(const TRegion& other) {
+    if (FRects.empty() || other.FRects.empty()) return;
+    FRects = Combine(FRects, other.FRects, roSubtract);
+}
+
+void TRegion::Offset(int dx, int dy) {
+    // Saturating, so that an absurd offset degrades the region instead of overflowing. Clamped
+    // coordinates can squeeze rectangles to nothing or make neighbouring bands equal, so such a
+    // result is brought back to the canonical form.
+    bool clamped = false;
+    std::vector<TRect> moved;
+    moved.reserve(FRects.size());
+    for (const auto& r : FRects) {
+        const TRect m{SaturatedAdd(r.Left, dx, clamped), SaturatedAdd(r.Top, dy, clamped),
+                      SaturatedAdd(r.Right, dx, clamped), SaturatedAdd(r.Bottom, dy, clamped)};
+        if (!m.IsEmpty()) moved.push_back(m);
+    }
+    FRects = std::move(moved);
+    if (clamped) FRects = Combine(FRects, {}, roUnion);
+}
