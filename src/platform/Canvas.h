@@ -304,10 +304,16 @@ public:
     // How many characters fit into maxExtent pixels.
     [[nodiscard]] int CharacterFit(std::string_view text, int maxExtent);
     [[nodiscard]] TTextMetric TextMetrics();
-    // The classic DrawText: returns the height of the text; with DT_CALCRECT r receives the
-    // extent and nothing is drawn.
+    // The classic DrawText: returns the height of the text (with DT_SINGLELINE and DT_VCENTER or
+    // DT_BOTTOM, the distance from r.Top to the bottom of the text; 0 for an empty text); with
+    // DT_CALCRECT r receives the extent and nothing is drawn. Lines are ascent + descent high.
+    // Measuring answers the text's natural extent: ellipses and the edit control's partial-line
+    // rule apply to drawing only. DT_MODIFYSTRING is accepted but changes nothing, as the text
+    // is a read-only view; callers that need the shortened text measure it themselves. A rotated
+    // font measures and places the turned block's bounding box (Text.h says how).
     int DrawText(std::string_view text, TRect& r, unsigned format);
-    // Strokes the glyph outlines of the text with the pen instead of filling them.
+    // Strokes the glyph outlines of the text with a pen Pen.Width pixels wide in Pen.Color,
+    // without filling them or painting a background.
     void TextOutline(int x, int y, std::string_view text);
     // Where (x, y) of TextOut and TextOutline lies on the text: TA_LEFT, TA_CENTER or TA_RIGHT
     // along it, TA_TOP, TA_BASELINE or TA_BOTTOM across it (both follow a rotated font).

@@ -253,7 +253,7 @@ namespace {
 constexpr int DefaultEmSize = 11; // a fresh TFont: 8 points at 96 pixels per inch
 constexpr int MaxEmSize = 2048;
 constexpr std::size_t MaxCachedFonts = 64;
-constexpr std::size_t MaxCachedGlyphs = 4096;
+constexpr std::size_t GlyphCacheBytes = 8u << 20; // per font: large sizes hold few glyphs
 
 std::string Lower(std::string_view s) {
     std::string r(s);
@@ -344,6 +344,7 @@ struct TTextFont::TFace {
     int StrikeOutOffset = -3;
     int StrikeOutThickness = 1;
     std::unordered_map<unsigned, TGlyphImage> Glyphs; // upright, hinted
+    std::size_t GlyphBytes = 0;
 
     TFace() = default;
     TFace(const TFace&) = delete;
@@ -405,9 +406,11 @@ struct TTextFont::TFace {
 
     const TGlyphImage* Upright(unsigned glyph) {
         if (auto it = Glyphs.find(glyph); it != Glyphs.end()) return &it->second;
-        if (Glyphs.size() >= MaxCachedGlyphs) Glyphs.clear();
         TGlyphImage image;
         if (!Render(glyph, nullptr, 0, 0, image)) image = {};
+        const std::size_t bytes = image.Coverage.size() + 64;
+        if (GlyphBytes + bytes > GlyphCacheBytes) Glyphs.clear(), GlyphBytes = 0;
+        GlyphBytes += bytes;
         return &Glyphs.emplace(glyph, std::move(image)).first->second;
     }
 };

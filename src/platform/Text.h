@@ -29,6 +29,8 @@
 //    a one-line text W wide and H (the line height) high drawn at 90 degrees answers a
 //    rectangle H wide and W high. Drawing a rotated block places that bounding box in
 //    the rectangle by the alignment flags; the lines are aligned within the block.
+//  - DT_RTLREADING shapes right to left and mirrors the horizontal alignment: without DT_CENTER
+//    or DT_RIGHT the lines align right, with DT_RIGHT they align left.
 //  - Letter spacing (TCanvas::TextCharacterExtra) adds its pixels after every character, the
 //    last included, and extents include it.
 //
