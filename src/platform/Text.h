@@ -55,6 +55,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // UTF-8 to scalar values; invalid input becomes U+FFFD, one per maximal invalid subpart.
@@ -149,7 +150,7 @@ struct TShapedLine {
 class TTextFont {
 public:
     struct TFace;
-    TTextFont(std::unique_ptr<TFace> face);
+    explicit TTextFont(std::unique_ptr<TFace> face);
     TTextFont(const TTextFont&) = delete;
     TTextFont& operator=(const TTextFont&) = delete;
     ~TTextFont();
