@@ -1,0 +1,268 @@
+// Blits: raster operations, stretching, colour-key and alpha drawing.
+//
+// Every blit maps each destination pixel to the source pixel under its centre (nearest
+// neighbour; the identity when the sizes agree): destination column i of a blit dw wide reads
+// source column srcLeft + floor((2i + 1) * sw / (2 dw)), rows alike. Destination pixels whose
+// source pixel lies outside the source bitmap are left alone, so a source rectangle reaching
+// past the bitmap copies only the overlap and nothing is read out of bounds. Empty or inverted
+// rectangles draw nothing. When the source is the target bitmap itself, the source pixels are
+// read from a copy taken first, so overlapping copies see the picture as it was.
+
+#include "platform/Canvas.h"
+
+#include "platform/Raster.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using TWide = __int128;
+
+enum TBlitKind { bkRop, bkColorKey, bkAlpha };
+
+struct TBlitOp {
+    TBlitKind Kind = bkRop;
+    std::uint8_t Rop = 0xCC; // the ternary truth table: bit (P*4 + S*2 + D)
+    TColor Key = 0;          // bkColorKey: source pixels of this RGB are skipped
+    std::uint8_t ConstantAlpha = 255;
+    bool PerPixelAlpha = false;
+};
+
+bool RopUsesSource(std::uint8_t rop) {
+    return ((rop >> 2) & 0x33) != (rop & 0x33);
+}
+bool RopUsesPattern(std::uint8_t rop) {
+    return ((rop >> 4) & 0x0F) != (rop & 0x0F);
+}
+
+TColor Rop3(std::uint8_t rop, TColor p, TColor s, TColor d) {
+    switch (rop) {
+    case 0xCC:
+        return s;
+    case 0xEE:
+        return s | d;
+    case 0x88:
+        return s & d;
+    case 0x66:
+        return s ^ d;
+    case 0x44:
+        return s & ~d & 0xFFFFFFu;
+    case 0x33:
+        return ~s & 0xFFFFFFu;
+    case 0x11:
+        return ~(s | d) & 0xFFFFFFu;
+    case 0xC0:
+        return p & s;
+    case 0xBB:
+        return (~s | d) & 0xFFFFFFu;
+    case 0xF0:
+        return p;
+    case 0x5A:
+        return p ^ d;
+    case 0x55:
+        return ~d & 0xFFFFFFu;
+    case 0x00:
+        return 0;
+    case 0xFF:
+        return 0xFFFFFFu;
+    default:
+        break;
+    }
+    // Any other code: the sum of its minterms, bit by bit.
+    TColor result = 0;
+    for (int i = 0; i < 8; ++i) {
+        if (!((rop >> i) & 1)) continue;
+        const TColor tp = (i & 4) ? p : ~p, ts = (i & 2) ? s : ~s, td = (i & 1) ? d : ~d;
+        result |= tp & ts & td;
+    }
+    return result & 0xFFFFFFu;
+}
+
+// The brush colour a raster operation sees at a device pixel. Behind hatch lines it is always
+// the background colour: a raster operation needs a value for every pixel.
+TColor PatternAt(const TPaint& brush, int x, int y) {
+    switch (brush.Kind) {
+    case TPaint::pkSolid:
+        return brush.Color;
+    case TPaint::pkHatch:
+        return HatchBit(brush.Hatch, x, y) ? brush.Color : brush.Bk;
+    case TPaint::pkPattern: {
+        const int pw = std::min(brush.Pattern->Width(), 8), ph = std::min(brush.Pattern->Height(), 8);
+        return ColorToRGB(brush.Pattern->GetPixel(x % pw, y % ph));
+    }
+    case TPaint::pkNothing:
+        break;
+    }
+    return 0;
+}
+
+std::uint8_t Blend(int src, int dst, int alpha) {
+    return std::uint8_t((src * alpha + dst * (255 - alpha) + 127) / 255);
+}
+int Scale(int v, int alpha) {
+    return (v * alpha + 127) / 255;
+}
+
+// For every visible destination coordinate of [from, to), the source coordinate it reads, or
+// -1 outside the source.
+std::vector<int> MapAxis(int from, int to, TCoord destStart, TCoord destSize, TCoord srcStart, TCoord srcSize,
+                         int srcLimit) {
+    std::vector<int> map(std::size_t(to - from), -1);
+    for (int v = from; v < to; ++v) {
+        const TCoord i = v - destStart;
+        const TCoord s = srcStart + TCoord((2 * TWide(i) + 1) * srcSize / (2 * TWide(destSize)));
+        if (s >= 0 && s < srcLimit) map[std::size_t(v - from)] = int(s);
+    }
+    return map;
+}
+
+void Blit(TBitmap& targetBitmap, const TCanvasState& state, TCoord dl, TCoord dt, TCoord dw, TCoord dh,
+          const TBitmap& source, TCoord sl, TCoord st, TCoord sw, TCoord sh, const TBlitOp& op) {
+    if (dw <= 0 || dh <= 0) return;
+    const bool usesSource = op.Kind != bkRop || RopUsesSource(op.Rop);
+    if (usesSource && (sw <= 0 || sh <= 0 || source.Empty())) return;
+    if (op.Kind == bkAlpha && op.ConstantAlpha == 0) return;
+    const TPaint brush = BrushPaint(state);
+    if (op.Kind == bkRop && RopUsesPattern(op.Rop) && brush.Kind == TPaint::pkNothing) return;
+
+    TRasterTarget target(targetBitmap, state);
+    const TRect box = target.Clamp(dl, dt, dl + dw, dt + dh);
+    if (box.IsEmpty()) return;
+
+    std::vector<int> xmap, ymap;
+    const TBitmap* src = &source;
+    TBitmap copy;
+    if (usesSource) {
+        xmap = MapAxis(box.Left, box.Right, dl, dw, sl, sw, source.Width());
+        ymap = MapAxis(box.Top, box.Bottom, dt, dh, st, sh, source.Height());
+        if (&source == &targetBitmap) {
+            // Read from a copy of the part that is read, rebasing the maps onto it.
+            auto rebase = [](std::vector<int>& m, int& lo, int& hi) {
+                lo = 1 << 30, hi = -1;
+                for (int v : m)
+                    if (v >= 0) lo = std::min(lo, v), hi = std::max(hi, v);
+                for (int& v : m)
+                    if (v >= 0) v -= lo;
+                return hi >= lo;
+            };
+            int x0, x1, y0, y1;
+            if (!rebase(xmap, x0, x1) || !rebase(ymap, y0, y1)) return;
+            copy = TBitmap(x1 - x0 + 1, y1 - y0 + 1, source.PixelFormat());
+            const int bpp = source.BytesPerPixel();
+            for (int y = y0; y <= y1; ++y)
+                std::copy_n(source.ScanLine(y) + std::size_t(x0) * std::size_t(bpp),
+                            std::size_t(x1 - x0 + 1) * std::size_t(bpp), copy.ScanLine(y - y0));
+            src = &copy;
+        }
+    }
+
+    const int dbpp = targetBitmap.BytesPerPixel();
+    const int sbpp = src->BytesPerPixel();
+    const bool srcAlpha = op.PerPixelAlpha && src->PixelFormat() == pf32bit;
+    target.ForEachPiece(box.Left, box.Top, box.Right, box.Bottom, [&](const TRect& piece) {
+        for (int y = piece.Top; y < piece.Bottom; ++y) {
+            const int sy = usesSource ? ymap[std::size_t(y - box.Top)] : 0;
+            if (sy < 0) continue;
+            const std::uint8_t* srow = usesSource ? src->ScanLine(sy) : nullptr;
+            std::uint8_t* d = targetBitmap.ScanLine(y) + std::size_t(piece.Left) * std::size_t(dbpp);
+            for (int x = piece.Left; x < piece.Right; ++x, d += dbpp) {
+                const std::uint8_t* s = nullptr;
+                if (usesSource) {
+                    const int sx = xmap[std::size_t(x - box.Left)];
+                    if (sx < 0) continue;
+                    s = srow + std::size_t(sx) * std::size_t(sbpp);
+                }
+                switch (op.Kind) {
+                case bkRop:
+                    WriteRGB(d, Rop3(op.Rop, PatternAt(brush, x, y), s ? ReadRGB(s) : 0, ReadRGB(d)));
+                    break;
+                case bkColorKey:
+                    if (ReadRGB(s) != op.Key) d[0] = s[0], d[1] = s[1], d[2] = s[2];
+                    break;
+                case bkAlpha:
+                    if (!srcAlpha) {
+                        for (int c = 0; c < 3; ++c)
+                            d[c] = Blend(s[c], d[c], op.ConstantAlpha);
+                    } else {
+                        // Premultiplied source: its colour is added, the destination is kept
+                        // in proportion to what the source leaves uncovered.
+                        const int a = Scale(s[3], op.ConstantAlpha);
+                        for (int c = 0; c < 3; ++c)
+                            d[c] = std::uint8_t(
+                                std::min(255, Scale(s[c], op.ConstantAlpha) + Scale(d[c], 255 - a)));
+                    }
+                    break;
+                }
+            }
+        }
+    });
+}
+
+TBlitOp RopOp(TCopyMode mode) {
+    TBlitOp op;
+    op.Rop = std::uint8_t(std::uint32_t(mode) >> 16);
+    return op;
+}
+
+} // namespace
+
+void TCanvas::CopyRect(const TRect& dest, const TBitmap& src, const TRect& srcRect) {
+    const TRasterTarget t(*FTarget, FState);
+    Blit(*FTarget, FState, t.X(dest.Left), t.Y(dest.Top), TCoord(dest.Right) - dest.Left,
+         TCoord(dest.Bottom) - dest.Top, src, srcRect.Left, srcRect.Top, TCoord(srcRect.Right) - srcRect.Left,
+         TCoord(srcRect.Bottom) - srcRect.Top, RopOp(FState.CopyMode));
+}
+
+void TCanvas::BitBlt(int x, int y, int w, int h, const TBitmap& src, int sx, int sy, TCopyMode rop) {
+    const TRasterTarget t(*FTarget, FState);
+    Blit(*FTarget, FState, t.X(x), t.Y(y), w, h, src, sx, sy, w, h, RopOp(rop));
+}
+
+void TCanvas::BitBlt(int x, int y, int w, int h, const TCanvas& src, int sx, int sy, TCopyMode rop) {
+    const TRasterTarget t(*FTarget, FState);
+    Blit(*FTarget, FState, t.X(x), t.Y(y), w, h, *src.FTarget, TCoord(sx) + src.FState.Origin.X,
+         TCoord(sy) + src.FState.Origin.Y, w, h, RopOp(rop));
+}
+
+void TCanvas::Draw(int x, int y, const TBitmap& src) {
+    StretchDraw(TRect{x, y, int(std::min<TCoord>(TCoord(x) + src.Width(), INT32_MAX)),
+                      int(std::min<TCoord>(TCoord(y) + src.Height(), INT32_MAX))},
+                src);
+}
+
+void TCanvas::StretchDraw(const TRect& dest, const TBitmap& src) {
+    if (src.Empty()) return;
+    TBlitOp op = RopOp(FState.CopyMode);
+    if (src.Transparent) {
+        op.Kind = bkColorKey;
+        op.Key = src.EffectiveTransparentColor();
+    }
+    const TRasterTarget t(*FTarget, FState);
+    Blit(*FTarget, FState, t.X(dest.Left), t.Y(dest.Top), TCoord(dest.Right) - dest.Left,
+         TCoord(dest.Bottom) - dest.Top, src, 0, 0, src.Width(), src.Height(), op);
+}
+
+void TCanvas::TransparentBlt(const TRect& dest, const TBitmap& src, const TRect& srcRect, TColor keyColor) {
+    TBlitOp op;
+    if (keyColor != clNone) {
+        op.Kind = bkColorKey;
+        op.Key = ColorToRGB(keyColor);
+    }
+    const TRasterTarget t(*FTarget, FState);
+    Blit(*FTarget, FState, t.X(dest.Left), t.Y(dest.Top), TCoord(dest.Right) - dest.Left,
+         TCoord(dest.Bottom) - dest.Top, src, srcRect.Left, srcRect.Top, TCoord(srcRect.Right) - srcRect.Left,
+         TCoord(srcRect.Bottom) - srcRect.Top, op);
+}
+
+void TCanvas::AlphaBlend(const TRect& dest, const TBitmap& src, const TRect& srcRect,
+                         std::uint8_t constantAlpha, bool perPixelAlpha) {
+    TBlitOp op;
+    op.Kind = bkAlpha;
+    op.ConstantAlpha = constantAlpha;
+    op.PerPixelAlpha = perPixelAlpha;
+    const TRasterTarget t(*FTarget, FState);
+    Blit(*FTarget, FState, t.X(dest.Left), t.Y(dest.Top), TCoord(dest.Right) - dest.Left,
+         TCoord(dest.Bottom) - dest.Top, src, srcRect.Left, srcRect.Top, TCoord(srcRect.Right) - srcRect.Left,
+         TCoord(srcRect.Bottom) - srcRect.Top, op);
+}

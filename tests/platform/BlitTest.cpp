@@ -1,0 +1,216 @@
+#include "platform/Canvas.h"
+
+#include "platform/CanvasTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace {
+
+const TColor Bg = RGB(1, 2, 3);
+const TLegend Legend = {{Bg, '.'},     {clRed, 'R'},   {clLime, 'G'},
+                        {clBlue, 'B'}, {clWhite, 'W'}, {clBlack, 'K'}};
+
+// A bitmap drawn from a picture in the legend's characters.
+TBitmap FromArt(const std::vector<std::string>& rows, TPixelFormat format = pf24bit) {
+    TBitmap b(int(rows[0].size()), int(rows.size()), format);
+    for (int y = 0; y < b.Height(); ++y)
+        for (int x = 0; x < b.Width(); ++x)
+            for (const auto& [color, mark] : Legend)
+                if (rows[std::size_t(y)][std::size_t(x)] == mark) b.SetPixel(x, y, color);
+    return b;
+}
+
+} // namespace
+
+TEST(CanvasBlit, RasterOperationsCombineSourceDestinationAndBrush) {
+    const TColor d = RGB(0xF0, 0x0F, 0x3C), s = RGB(0xAA, 0x55, 0x0F), p = RGB(0xCC, 0x33, 0x99);
+    const TColor m = 0xFFFFFF;
+    struct Case {
+        TCopyMode mode;
+        TColor expected;
+    } cases[] = {
+        {cmSrcCopy, s},
+        {cmSrcPaint, s | d},
+        {cmSrcAnd, s & d},
+        {cmSrcInvert, s ^ d},
+        {cmSrcErase, s & (~d & m)},
+        {cmNotSrcCopy, ~s & m},
+        {cmNotSrcErase, ~(s | d) & m},
+        {cmMergeCopy, s & p},
+        {cmMergePaint, (~s | d) & m},
+        {cmPatCopy, p},
+        {cmPatPaint, (p | ~s | d) & m},
+        {cmPatInvert, p ^ d},
+        {cmDstInvert, ~d & m},
+        {cmBlackness, 0},
+        {cmWhiteness, m},
+    };
+    TBitmap src = MakeBitmap(3, 1, s);
+    src.SetPixel(0, 0, clBlack); // column 0 is not read: the source canvas's origin skips it
+    for (const Case& c : cases) {
+        for (TPixelFormat format : {pf24bit, pf32bit}) {
+            TBitmap dest = MakeBitmap(3, 1, d, format);
+            if (format == pf32bit) SetAlphaBytes(dest, 0x77);
+            TCanvas& cv = dest.Canvas();
+            cv.Brush().Color = p;
+            cv.BitBlt(0, 0, 1, 1, src, 1, 0, c.mode);
+            src.Canvas().SetOrigin({1, 0});
+            cv.BitBlt(1, 0, 1, 1, src.Canvas(), 0, 0, c.mode);
+            src.Canvas().SetOrigin({0, 0});
+            EXPECT_EQ(dest.GetPixel(0, 0), c.expected) << std::hex << "rop " << c.mode;
+            EXPECT_EQ(dest.GetPixel(1, 0), c.expected) << std::hex << "rop from canvas " << c.mode;
+            EXPECT_EQ(dest.GetPixel(2, 0), d) << "outside";
+            if (format == pf32bit) {
+                EXPECT_TRUE(AlphaBytesAre(dest, 0x77));
+            }
+        }
+    }
+}
+
+TEST(CanvasBlit, PatternOperationsUseTheHatchWithItsBackgroundAndClearBrushDoesNothing) {
+    TBitmap dest = MakeBitmap(2, 2, Bg);
+    TCanvas& c = dest.Canvas();
+    c.Brush().Style = bsHorizontal;
+    c.Brush().Color = clRed;
+    c.SetBkMode(bkTransparent); // a raster operation still needs the background
+    c.SetBkColor(clBlue);
+    TBitmap none;
+    c.BitBlt(0, 0, 2, 2, none, 0, 0, cmPatCopy);
+    EXPECT_EQ(Art(dest, Legend), Rows("RR", "BB"));
+    c.Brush().Style = bsClear;
+    c.BitBlt(0, 0, 2, 2, none, 0, 0, cmPatCopy);
+    EXPECT_EQ(Art(dest, Legend), Rows("RR", "BB"));
+}
+
+TEST(CanvasBlit, StretchIsNearestNeighbourByPixelCentres) {
+    const TBitmap src = FromArt({"RG", "BK"});
+    TBitmap up = MakeBitmap(5, 5, Bg);
+    up.Canvas().CopyRect(Rect(0, 0, 4, 4), src, Rect(0, 0, 2, 2));
+    EXPECT_EQ(Art(up, Legend), Rows("RRGG.", "RRGG.", "BBKK.", "BBKK.", "....."));
+
+    // Shrinking reads the source pixel under each destination pixel's centre.
+    const TBitmap four = FromArt({"RGBK", "GBKW", "BKWR", "KWRG"});
+    TBitmap down = MakeBitmap(2, 2, Bg);
+    down.Canvas().StretchDraw(Rect(0, 0, 2, 2), four);
+    EXPECT_EQ(Art(down, Legend), Rows("BW", "WG"));
+
+    // Odd ratio: 3 source columns onto 2.
+    TBitmap odd = MakeBitmap(2, 1, Bg);
+    odd.Canvas().CopyRect(Rect(0, 0, 2, 1), FromArt({"RGB"}), Rect(0, 0, 3, 1));
+    EXPECT_EQ(Art(odd, Legend), Rows("RB"));
+}
+
+TEST(CanvasBlit, OnlyTheOverlapWithTheSourceIsCopied) {
+    const TBitmap src = FromArt({"RG", "BK"});
+    TBitmap dest = MakeBitmap(4, 4, Bg);
+    dest.Canvas().CopyRect(Rect(0, 0, 4, 4), src, Rect(-1, -1, 3, 3));
+    EXPECT_EQ(Art(dest, Legend), Rows("....", ".RG.", ".BK.", "...."));
+    // Stretched and partly outside: the destination pixels mapping outside stay.
+    TBitmap wide = MakeBitmap(4, 1, Bg);
+    wide.Canvas().CopyRect(Rect(0, 0, 4, 1), src, Rect(1, 0, 3, 1));
+    EXPECT_EQ(Art(wide, Legend), Rows("GG.."));
+    // Entirely outside, or from an empty bitmap: nothing.
+    dest.Canvas().BitBlt(0, 0, 4, 4, src, 5, 5, cmSrcCopy);
+    dest.Canvas().BitBlt(0, 0, 4, 4, TBitmap(), 0, 0, cmSrcCopy);
+    EXPECT_EQ(Art(dest, Legend), Rows("....", ".RG.", ".BK.", "...."));
+}
+
+TEST(CanvasBlit, OverlappingCopiesWithinOneBitmapReadThePictureAsItWas) {
+    TBitmap right = FromArt({"RGBKW"});
+    right.Canvas().BitBlt(1, 0, 4, 1, right.Canvas(), 0, 0, cmSrcCopy);
+    EXPECT_EQ(Art(right, Legend), Rows("RRGBK"));
+    TBitmap left = FromArt({"RGBKW"});
+    left.Canvas().BitBlt(0, 0, 4, 1, left, 1, 0, cmSrcCopy);
+    EXPECT_EQ(Art(left, Legend), Rows("GBKWW"));
+    // Stretching onto itself.
+    TBitmap self = FromArt({"RG..", "...."});
+    self.Canvas().CopyRect(Rect(0, 0, 4, 2), self, Rect(0, 0, 2, 1));
+    EXPECT_EQ(Art(self, Legend), Rows("RRGG", "RRGG"));
+}
+
+TEST(CanvasBlit, BlitsHonourClipOriginAndBadRectangles) {
+    const TBitmap src = FromArt({"RRRR", "RRRR"});
+    TBitmap dest = MakeBitmap(4, 2, Bg);
+    TCanvas& c = dest.Canvas();
+    c.SetOrigin({1, 0});
+    c.ExcludeClipRect(Rect(1, 0, 2, 2)); // device column 2
+    c.BitBlt(-1, 0, 4, 2, src, 0, 0, cmSrcCopy);
+    EXPECT_EQ(Art(dest, Legend), Rows("RR.R", "RR.R"));
+
+    TBitmap b = MakeBitmap(3, 1, Bg);
+    b.Canvas().BitBlt(0, 0, -2, 1, src, 0, 0, cmSrcCopy);
+    b.Canvas().CopyRect(Rect(3, 0, 0, 1), src, Rect(0, 0, 3, 1));
+    b.Canvas().CopyRect(Rect(0, 0, 3, 1), src, Rect(3, 0, 0, 1));
+    b.Canvas().StretchDraw(Rect(0, 0, 3, 1), TBitmap());
+    EXPECT_EQ(Art(b, Legend), Rows("..."));
+
+    // A destination far larger than the surface maps its visible pixels without overflow.
+    const TBitmap quad = FromArt({"RG", "BK"});
+    TBitmap huge = MakeBitmap(2, 2, Bg);
+    huge.Canvas().CopyRect(Rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), quad, Rect(0, 0, 2, 2));
+    EXPECT_EQ(Art(huge, Legend), Rows("KK", "KK"));
+}
+
+TEST(CanvasBlit, DrawLeavesOutTheTransparentColour) {
+    TBitmap glyph = FromArt({"RGR", "GRG"}); // bottom-left pixel green
+    TBitmap dest = MakeBitmap(4, 3, Bg);
+    dest.Canvas().Draw(1, 1, glyph);
+    EXPECT_EQ(Art(dest, Legend), Rows("....", ".RGR", ".GRG"));
+
+    glyph.Transparent = true;
+    TBitmap keyed = MakeBitmap(4, 3, Bg);
+    keyed.Canvas().Draw(1, 1, glyph);
+    EXPECT_EQ(Art(keyed, Legend), Rows("....", ".R.R", "..R."));
+
+    glyph.TransparentColor = clRed;
+    TBitmap red = MakeBitmap(4, 3, Bg);
+    red.Canvas().StretchDraw(Rect(0, 0, 3, 2), glyph);
+    EXPECT_EQ(Art(red, Legend), Rows(".G..", "G.G.", "...."));
+
+    TBitmap blt = MakeBitmap(4, 2, Bg);
+    blt.Canvas().TransparentBlt(Rect(0, 0, 4, 2), FromArt({"RG", "GR"}), Rect(0, 0, 2, 2), clLime);
+    EXPECT_EQ(Art(blt, Legend), Rows("RR..", "..RR"));
+    // clNone is no key: everything is copied.
+    blt.Canvas().TransparentBlt(Rect(0, 0, 2, 1), FromArt({"GG"}), Rect(0, 0, 2, 1), clNone);
+    EXPECT_EQ(Art(blt, Legend), Rows("GG..", "..RR"));
+}
+
+TEST(CanvasBlit, AlphaBlendConstantAndPremultipliedPerPixel) {
+    struct Case {
+        const char* name;
+        TPixelFormat srcFormat;
+        std::uint8_t srcAlpha;
+        TColor src;
+        std::uint8_t constant;
+        bool perPixel;
+        TColor dest;
+        TColor expected;
+    } cases[] = {
+        // (0 * 128 + 255 * 127 + 127) / 255 = 127
+        {"constant half", pf24bit, 0, clBlack, 128, false, clWhite, RGB(127, 127, 127)},
+        {"constant opaque", pf24bit, 0, clRed, 255, false, clWhite, clRed},
+        {"constant zero", pf24bit, 0, clRed, 0, false, clWhite, clWhite},
+        // 64 + round(200 * 127 / 255) = 64 + 100
+        {"premultiplied half", pf32bit, 128, RGB(64, 32, 0), 255, true, RGB(200, 200, 200),
+         RGB(164, 132, 100)},
+        // source scaled to 32 and 16, its alpha to 64: 32 + round(200 * 191 / 255) = 32 + 150
+        {"premultiplied and constant", pf32bit, 128, RGB(64, 32, 0), 128, true, RGB(200, 200, 200),
+         RGB(182, 166, 150)},
+        {"transparent pixel", pf32bit, 0, clBlack, 255, true, RGB(9, 8, 7), RGB(9, 8, 7)},
+        {"opaque pixel", pf32bit, 255, RGB(10, 20, 30), 255, true, RGB(9, 8, 7), RGB(10, 20, 30)},
+        {"per-pixel flag on a 24-bit source is constant alpha", pf24bit, 0, clBlack, 128, true, clWhite,
+         RGB(127, 127, 127)},
+    };
+    for (const Case& c : cases) {
+        TBitmap src = MakeBitmap(1, 1, c.src, c.srcFormat);
+        if (c.srcFormat == pf32bit) SetAlphaBytes(src, c.srcAlpha);
+        TBitmap dest = MakeBitmap(2, 1, c.dest, pf32bit);
+        SetAlphaBytes(dest, 0x33);
+        dest.Canvas().AlphaBlend(Rect(0, 0, 1, 1), src, Rect(0, 0, 1, 1), c.constant, c.perPixel);
+        EXPECT_EQ(dest.GetPixel(0, 0), c.expected) << c.name;
+        EXPECT_EQ(dest.GetPixel(1, 0), c.dest) << c.name;
+        EXPECT_TRUE(AlphaBytesAre(dest, 0x33)) << c.name;
+    }
+}
