@@ -1,0 +1,303 @@
+#include "graphics/NuvGraphUtils.h"
+
+#include "platform/Bitmap.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+namespace {
+
+int ClampCount(int count) {
+    return std::clamp(count, 0, NuvMaxGradientColors);
+}
+
+std::uint8_t ClampChannel(int c) {
+    return std::uint8_t(std::clamp(c, 0, 255));
+}
+
+// Rounds to the nearest integer, halves to even (the default floating-point rounding).
+int RoundHalfEven(double v) {
+    return int(std::nearbyint(v));
+}
+
+void FillSolid(TCanvas& c, const TRect& r, TColor color) {
+    if (!r.IsEmpty()) c.FillRect(r, color);
+}
+
+// Shapes of the nested styles are filled without an outline.
+void UseSolidFill(TCanvas& c, TColor color) {
+    c.Pen().Style = psClear;
+    c.Brush().Bitmap.reset();
+    c.Brush().Style = bsSolid;
+    c.Brush().Color = color;
+}
+
+void PaintBands(TCanvas& c, const TRect& r, TNuvGradientStyle style, const TNuvColorList& list,
+                bool canvasForm) {
+    const int n = int(list.size());
+    const int w = r.Width();
+    const int h = r.Height();
+    const int L = r.Left, T = r.Top, R = r.Right, B = r.Bottom;
+    const int cx = L + w / 2;
+    const int cy = T + h / 2;
+    auto sx = [&](int k) { return MulDiv(k, w, n); };
+    auto sy = [&](int k) { return MulDiv(k, h, n); };
+    auto color = [&](int k) { return ColorToRGB(list[std::size_t(k)]); };
+
+    switch (style) {
+    case gstHorizontal:
+        // Each band edge is computed once and shared by the two bands it separates.
+        for (int k = 0, left = 0; k < n; ++k) {
+            const int right = sx(k + 1);
+            FillSolid(c, {L + left, T, L + right, B}, color(k));
+            left = right;
+        }
+        return;
+    case gstVertical:
+        for (int k = n - 1, bottom = h; k >= 0; --k) {
+            const int top = sy(k);
+            FillSolid(c, {L, T + top, R, T + bottom}, color(k));
+            bottom = top;
+        }
+        return;
+    case gstSquare:
+        for (int k = n - 1; k >= 0; --k) {
+            const int a = sx(k + 1) / 2, b = sy(k + 1) / 2;
+            FillSolid(c, {cx - a, cy - b, cx + a + 1, cy + b + 1}, color(k));
+        }
+        return;
+    case gstElliptic:
+        // Under the corner convention the outer ellipse misses corner pixels for most sizes;
+        // the end colour fills what it misses, as the far side of every other style shows.
+        FillSolid(c, r, color(n - 1));
+        for (int k = n - 1; k >= 0; --k) {
+            const int ex = canvasForm ? MulDiv(k + 1, w + 1, n) : sx(k + 1);
+            const int ey = canvasForm ? MulDiv(k + 1, h + 1, n) : sy(k + 1);
+            // 1.4 is a little under the square root of 2, so the last ellipse covers the corners.
+            const int a = RoundHalfEven(ex / 1.4), b = RoundHalfEven(ey / 1.4);
+            UseSolidFill(c, color(k));
+            c.Ellipse(cx - a, cy - b, cx + a, cy + b);
+        }
+        return;
+    case gstTopLeft:
+    case gstTopRight:
+    case gstBottomLeft:
+    case gstBottomRight:
+        for (int k = n - 1; k >= 0; --k) {
+            const int a = sx(k + 1), b = sy(k + 1);
+            const bool left = style == gstTopLeft || style == gstBottomLeft;
+            const bool top = style == gstTopLeft || style == gstTopRight;
+            const TRect band{left ? L : R - a, top ? T : B - b, left ? L + a : R, top ? T + b : B};
+            FillSolid(c, band, color(k));
+        }
+        return;
+    case gstTopLeftDiagonal:
+    case gstTopRightDiagonal:
+        // The outer top-right slant leaves the bottom-left corner uncovered whenever the
+        // rectangle is taller than wide; the end colour fills it there.
+        if (style == gstTopRightDiagonal) FillSolid(c, r, color(n - 1));
+        for (int k = n - 1; k >= 0; --k) {
+            const int a = 2 * sx(k + 1), b = 2 * sy(k + 1);
+            std::array<TPoint, 4> pts;
+            if (style == gstTopLeftDiagonal)
+                pts = {TPoint{L, T}, TPoint{L + a, T}, TPoint{L, T + 1 + b}, TPoint{L - a, T + 1 + b}};
+            else
+                pts = {TPoint{R + 1, T}, TPoint{R + 1 - a, T}, TPoint{R + 1, T + b},
+                       TPoint{R + 1 + a, T + b}};
+            UseSolidFill(c, color(k));
+            c.Polygon(pts);
+        }
+        return;
+    }
+}
+
+void PaintGradient(TCanvas* target, const TRect& r, TNuvGradientStyle style, std::int32_t regionOffset,
+                   TNuvGradientFlags flags, const TNuvColorList& list, bool canvasForm) {
+    if (!target || list.empty() || r.IsEmpty()) return;
+    if (flags & gfBuffered) {
+        TBitmap buffer(r.Width(), r.Height(), target->Target().PixelFormat());
+        PaintBands(buffer.Canvas(), buffer.BoundsRect(), style, list, canvasForm);
+        target->BitBlt(r.Left, r.Top, r.Width(), r.Height(), buffer, 0, 0, cmSrcCopy);
+        return;
+    }
+    // Everything this routine changes on the target, the clip included, comes back on every
+    // path: a target left unclipped would let the caller's later painting escape the area it
+    // was given (a control's canvas is clipped to its visible region). Plain rectangle fills
+    // change nothing, and small fills are frequent enough for the saved state to count.
+    const bool setsPenAndBrush =
+        style == gstElliptic || style == gstTopLeftDiagonal || style == gstTopRightDiagonal;
+    std::optional<TCanvasStateGuard> guard;
+    if ((flags & gfClip) || setsPenAndBrush) guard.emplace(*target);
+    if (flags & gfClip) {
+        const auto dx = std::int16_t(std::uint32_t(regionOffset) & 0xFFFF);
+        const auto dy = std::int16_t(std::uint32_t(regionOffset) >> 16);
+        target->IntersectClipRect(r.Offsetted(dx, dy));
+    }
+    PaintBands(*target, r, style, list, canvasForm);
+}
+
+} // namespace
+
+void BuildGradientColors(TColor startColor, TColor endColor, int count, bool restart, TNuvColorList& list) {
+    count = ClampCount(count);
+    if (count == 0) return;
+    if (restart) list.clear();
+    const TColor s = ColorToRGB(startColor), e = ColorToRGB(endColor);
+    const int r0 = GetRValue(s), g0 = GetGValue(s), b0 = GetBValue(s);
+    const int dr = GetRValue(e) - r0, dg = GetGValue(e) - g0, db = GetBValue(e) - b0;
+    if (count == 1) {
+        if (restart) list.push_back(s);
+        return;
+    }
+    const int d = count - 1;
+    list.reserve(list.size() + std::size_t(count));
+    for (int k = restart ? 0 : 1; k <= d; ++k)
+        list.push_back(RGB(r0 + MulDiv(k, dr, d), g0 + MulDiv(k, dg, d), b0 + MulDiv(k, db, d)));
+}
+
+TNuvPaletteHandle CreateGradientPalette(const TNuvColorList& list) {
+    if (list.empty()) return nullptr;
+    auto palette = std::make_unique<TNuvPalette>();
+    palette->Entries.reserve(list.size());
+    for (TColor c : list) {
+        const TColor rgb = ColorToRGB(c);
+        palette->Entries.push_back({GetRValue(rgb), GetGValue(rgb), GetBValue(rgb), PC_NOCOLLAPSE});
+    }
+    return palette;
+}
+
+void PaintGradientBands(HDC dc, const TRect& r, TNuvGradientStyle style, std::int32_t regionOffset,
+                        TNuvGradientFlags flags, const TNuvPalette* /*palette: see TNuvPalette*/,
+                        const TNuvColorList& list) {
+    PaintGradient(dc, r, style, regionOffset, flags, list, false);
+}
+
+void PaintGradientBands(TCanvas& canvas, const TRect& r, TNuvGradientStyle style, std::int32_t regionOffset,
+                        TNuvGradientFlags flags, const TNuvPalette* /*palette: see TNuvPalette*/,
+                        const TNuvColorList& list) {
+    PaintGradient(&canvas, r, style, regionOffset, flags, list, true);
+}
+
+void FillGradient(HDC dc, const TRect& r, TColor startColor, std::int32_t regionOffset,
+                  TNuvGradientFlags flags, TNuvGradientStyle style, int count, TColor endColor) {
+    TNuvColorList list;
+    BuildGradientColors(startColor, endColor, count, true, list);
+    const TNuvPaletteHandle palette = (flags & gfPalette) ? CreateGradientPalette(list) : nullptr;
+    PaintGradientBands(dc, r, style, regionOffset, flags, palette.get(), list);
+}
+
+void FillGradient(TCanvas& canvas, const TRect& r, TColor startColor, std::int32_t regionOffset,
+                  TNuvGradientFlags flags, TNuvGradientStyle style, int count, TColor endColor) {
+    TNuvColorList list;
+    BuildGradientColors(startColor, endColor, count, true, list);
+    const TNuvPaletteHandle palette = (flags & gfPalette) ? CreateGradientPalette(list) : nullptr;
+    PaintGradientBands(canvas, r, style, regionOffset, flags, palette.get(), list);
+}
+
+int CalcGradientBandCount(const TRect& r, TNuvGradientStyle style, bool fixedCount, int fixedNumber,
+                          int calcDivizor) {
+    std::int64_t count = fixedNumber;
+    if (!fixedCount) {
+        const std::int64_t w = std::int64_t(r.Right) - r.Left + 1;
+        const std::int64_t h = std::int64_t(r.Bottom) - r.Top + 1;
+        const std::int64_t extent = style == gstHorizontal ? w : style == gstVertical ? h : (w + h) / 2;
+        count = extent / std::max(calcDivizor, 1);
+    }
+    return int(std::clamp<std::int64_t>(count, 0, NuvMaxGradientColors));
+}
+
+TColor LightenColor(TColor color, std::uint8_t percent) {
+    const TColor c = ColorToRGB(color);
+    auto lighten = [&](int v) { return ClampChannel(v + MulDiv(255 - v, percent, 100)); };
+    return RGB(lighten(GetRValue(c)), lighten(GetGValue(c)), lighten(GetBValue(c)));
+}
+
+TColor DarkenColor(TColor color, std::uint8_t percent) {
+    const TColor c = ColorToRGB(color);
+    const float f = float(percent) / 100.0f;
+    auto darken = [&](int v) { return ClampChannel(v - RoundHalfEven(double(f) * (255 - v))); };
+    return RGB(darken(GetRValue(c)), darken(GetGValue(c)), darken(GetBValue(c)));
+}
+
+TColor OffsetColorChannels(TColor color, int dr, int dg, int db) {
+    const TColor c = ColorToRGB(color);
+    auto offset = [](int v, int d) {
+        return ClampChannel(int(std::clamp<std::int64_t>(std::int64_t(v) + d, 0, 255)));
+    };
+    return RGB(offset(GetRValue(c), dr), offset(GetGValue(c), dg), offset(GetBValue(c), db));
+}
+
+namespace {
+
+// One step of a border style: a 3-D edge drawn with BF_ADJUST, or (Edge 0) moving r's edges by
+// the amounts in Move.
+struct TBorderStep {
+    unsigned Edge = 0;
+    unsigned Flags = 0;
+    TRect Move{};
+};
+
+struct TBorderRecipe {
+    std::array<TBorderStep, 3> Steps{};
+    int Count = 0;
+};
+
+constexpr TBorderRecipe BorderRecipe(TNuvBorderStyle style) {
+    constexpr unsigned LT = BF_LEFT | BF_TOP;
+    constexpr unsigned RB = BF_RIGHT | BF_BOTTOM;
+    switch (style) {
+    case lsNone:
+        return {};
+    case lsSingle:
+        return {{{{BDR_SUNKENOUTER, LT | BF_SOFT}, {BDR_RAISEDOUTER, RB}}}, 2};
+    case lsLowered:
+        return {{{{EDGE_SUNKEN, BF_RECT | BF_SOFT}}}, 1};
+    case lsRaised:
+        return {{{{EDGE_RAISED, BF_RECT | BF_SOFT}}}, 1};
+    case lsRaisedspb:
+    case lsRaisedExt:
+        return {{{{BDR_RAISEDOUTER, BF_RECT | BF_SOFT}, {BDR_RAISEDINNER, RB}, {0, 0, {1, 1, 0, 0}}}}, 3};
+    case lsLoweredspb:
+    case lsLoweredExt:
+        return {{{{BDR_SUNKENOUTER, BF_RECT}, {BDR_SUNKENINNER, LT}, {0, 0, {0, 0, -1, -1}}}}, 3};
+    case lsFrameInset:
+        return {{{{EDGE_ETCHED, BF_RECT}}}, 1};
+    case lsFrameOffset:
+        return {{{{BDR_RAISEDINNER, BF_RECT}, {BDR_SUNKENOUTER, BF_RECT}}}, 2};
+    case lsWindowBorder:
+        return {{{{BDR_RAISEDOUTER, RB}, {0, 0, {1, 1, 0, 0}}, {BDR_RAISEDINNER, BF_RECT}}}, 3};
+    case lsSingleRaised:
+        return {{{{BDR_RAISEDINNER, BF_RECT}}}, 1};
+    case lsSingleLowered:
+        return {{{{BDR_SUNKENOUTER, BF_RECT}}}, 1};
+    case lsDoubleRaised:
+        return {{{{BDR_RAISEDINNER, BF_RECT}, {BDR_RAISEDINNER, BF_RECT}}}, 2};
+    case lsDoubleLowered:
+        return {{{{BDR_SUNKENOUTER, BF_RECT}, {BDR_SUNKENOUTER, BF_RECT}}}, 2};
+    }
+    return {};
+}
+
+} // namespace
+
+bool DrawBorder(TCanvas& canvas, TRect& r, TNuvBorderStyle style, unsigned extraFlags) {
+    const TBorderRecipe recipe = BorderRecipe(style);
+    for (int i = 0; i < recipe.Count; ++i) {
+        const TBorderStep& step = recipe.Steps[std::size_t(i)];
+        if (step.Edge == 0) {
+            r = {r.Left + step.Move.Left, r.Top + step.Move.Top, r.Right + step.Move.Right,
+                 r.Bottom + step.Move.Bottom};
+            continue;
+        }
+        canvas.DrawEdge(r, step.Edge, step.Flags | BF_ADJUST | extraFlags);
+    }
+    return true;
+}
+
+bool DrawBorder(HDC dc, TRect& r, TNuvBorderStyle style, unsigned extraFlags) {
+    if (!dc) return true;
+    return DrawBorder(*dc, r, style, extraFlags);
+}

@@ -1,0 +1,86 @@
+#pragma once
+// Painting utilities shared by the renderers and the controls: gradients made of flat bands,
+// colour helpers and classic border styles.
+
+#include "graphics/NuvGraph.h"
+#include "platform/Canvas.h"
+#include "platform/Types.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// An ordered list of plain RGB colours; entry 0 is the start colour, the last the end colour.
+using TNuvColorList = std::vector<TColor>;
+
+// The most bands a gradient has: counts are 16-bit values in stored settings.
+inline constexpr int NuvMaxGradientColors = 65535;
+
+// ---- palettes ---------------------------------------------------------------------------
+// Surfaces on this platform are 24 or 32 bits per pixel, so no device has a palette: a palette
+// is only the description of the band colours. Selecting it into a target changes no pixel, and
+// gfPalette paints exactly what painting without it paints.
+struct TPaletteEntry {
+    std::uint8_t peRed = 0;
+    std::uint8_t peGreen = 0;
+    std::uint8_t peBlue = 0;
+    std::uint8_t peFlags = 0;
+    friend constexpr bool operator==(const TPaletteEntry&, const TPaletteEntry&) = default;
+};
+inline constexpr std::uint8_t PC_NOCOLLAPSE = 0x04;
+
+struct TNuvPalette {
+    std::uint16_t Version = 0x300;
+    std::vector<TPaletteEntry> Entries;
+};
+using TNuvPaletteHandle = std::unique_ptr<TNuvPalette>;
+
+// ---- gradients --------------------------------------------------------------------------
+// Appends count colours from start to end (interpolated per channel with MulDiv); restart clears
+// the list first, otherwise the first colour is left out because it would repeat the colour
+// already at the end of the list. Counts are taken in 0 .. NuvMaxGradientColors (a larger count
+// is that maximum, a negative one is 0).
+void BuildGradientColors(TColor startColor, TColor endColor, int count, bool restart, TNuvColorList& list);
+
+// One entry per list colour, no-collapse flags; nothing for an empty list.
+[[nodiscard]] TNuvPaletteHandle CreateGradientPalette(const TNuvColorList& list);
+
+// Paints the list as flat bands of the given shape. regionOffset packs a signed x offset in its
+// low 16 bits and a signed y offset in its high 16 bits; it moves the gfClip rectangle. The
+// target's pen, brush and clipping are as before afterwards. The two forms differ only in how
+// gstElliptic sizes its ellipses (the canvas form measures W+1 and H+1).
+void PaintGradientBands(HDC dc, const TRect& r, TNuvGradientStyle style, std::int32_t regionOffset,
+                        TNuvGradientFlags flags, const TNuvPalette* palette, const TNuvColorList& list);
+void PaintGradientBands(TCanvas& canvas, const TRect& r, TNuvGradientStyle style, std::int32_t regionOffset,
+                        TNuvGradientFlags flags, const TNuvPalette* palette, const TNuvColorList& list);
+
+// Builds count colours from startColor to endColor and paints them.
+void FillGradient(HDC dc, const TRect& r, TColor startColor, std::int32_t regionOffset,
+                  TNuvGradientFlags flags, TNuvGradientStyle style, int count, TColor endColor);
+void FillGradient(TCanvas& canvas, const TRect& r, TColor startColor, std::int32_t regionOffset,
+                  TNuvGradientFlags flags, TNuvGradientStyle style, int count, TColor endColor);
+
+// The band count the simple-gradient renderers paint an element rectangle with: fixedNumber
+// when fixedCount, else the extent along the gradient divided by calcDivizor. The result lies
+// in 0 .. NuvMaxGradientColors: larger counts saturate instead of wrapping, and a divisor of 0
+// or less counts as 1 (one band per pixel of extent, the finest gradient there is).
+[[nodiscard]] int CalcGradientBandCount(const TRect& r, TNuvGradientStyle style, bool fixedCount,
+                                        int fixedNumber, int calcDivizor);
+
+// ---- colour helpers ---------------------------------------------------------------------
+// Each resolves a system colour first and returns a plain RGB colour.
+
+// Moves each channel towards 255 by percent of its distance; 0 keeps the colour, 100 and more
+// give white.
+[[nodiscard]] TColor LightenColor(TColor color, std::uint8_t percent);
+// Takes from each channel percent of its distance to 255 (so white stays white and the darker
+// channels lose the most), never going below 0.
+[[nodiscard]] TColor DarkenColor(TColor color, std::uint8_t percent);
+// Adds to each channel, clamping to 0 .. 255.
+[[nodiscard]] TColor OffsetColorChannels(TColor color, int dr, int dg, int db);
+
+// ---- borders ----------------------------------------------------------------------------
+// Paints a classic border style with the platform's 3-D edges and shrinks r to the area inside
+// it. extraFlags are edge options added to every edge (callers pass 0 or BF_RECT). Returns true.
+bool DrawBorder(TCanvas& canvas, TRect& r, TNuvBorderStyle style, unsigned extraFlags = 0);
+bool DrawBorder(HDC dc, TRect& r, TNuvBorderStyle style, unsigned extraFlags = 0);

@@ -1,0 +1,378 @@
+#include "PixelPicture.h"
+#include "graphics/NuvGraphUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+
+namespace {
+
+constexpr TColor Bg = RGB(1, 2, 3);
+constexpr TColor ColA = RGB(255, 0, 0);
+constexpr TColor ColB = RGB(0, 255, 0);
+constexpr TColor ColC = RGB(0, 0, 255);
+constexpr TColor ColD = RGB(255, 255, 0);
+const TLegend Legend{{'.', Bg},   {'A', ColA},    {'B', ColB},   {'C', ColC},
+                     {'D', ColD}, {'W', clWhite}, {'K', clBlack}};
+
+constexpr std::array<TNuvGradientStyle, 10> AllStyles{
+    gstHorizontal, gstVertical,   gstSquare,      gstElliptic,        gstTopLeft,
+    gstTopRight,   gstBottomLeft, gstBottomRight, gstTopLeftDiagonal, gstTopRightDiagonal};
+
+std::string StyleName(TNuvGradientStyle s) {
+    return std::string(GraphValueName(s));
+}
+
+// True when any pixel outside r differs from the background.
+bool PaintedOutside(const TBitmap& bmp, const TRect& r) {
+    for (int y = 0; y < bmp.Height(); ++y)
+        for (int x = 0; x < bmp.Width(); ++x)
+            if (!r.Contains(TPoint{x, y}) && bmp.GetPixel(x, y) != Bg) return true;
+    return false;
+}
+
+} // namespace
+
+// Band geometry of the styles whose bands are rectangles, drawn out by hand from the band rules
+// (sx(k) = MulDiv(k, W, N), sy(k) = MulDiv(k, H, N)); each picture has a margin of background.
+TEST(GradientFill, RectangularStylesPaintTheirBandsExactly) {
+    struct Case {
+        TNuvGradientStyle Style;
+        TRect R;
+        int W, H;
+        TNuvColorList List;
+        TNuvGradientFlags Flags;
+        const char* Expected;
+    } cases[] = {
+        // W = 10, N = 4: 2.5 rounds up to 3 and 7.5 to 8.
+        {gstHorizontal, {1, 1, 11, 3}, 12, 4, {ColA, ColB, ColC, ColD}, 0, R"(
+............
+.AAABBCCCDD.
+.AAABBCCCDD.
+............)"},
+        // H = 7, N = 3: rows split at 2 and 5.
+        {gstVertical, {1, 1, 4, 8}, 5, 9, {ColA, ColB, ColC}, 0, R"(
+.....
+.AAA.
+.AAA.
+.BBB.
+.BBB.
+.BBB.
+.CCC.
+.CCC.
+.....)"},
+        // Even sizes: the outer square covers columns CX-4 .. CX+4, one past the rectangle.
+        {gstSquare, {1, 1, 9, 7}, 11, 9, {ColA, ColB}, 0, R"(
+...........
+.BBBBBBBBB.
+.BBBBBBBBB.
+.BBAAAAABB.
+.BBAAAAABB.
+.BBAAAAABB.
+.BBBBBBBBB.
+.BBBBBBBBB.
+...........)"},
+        {gstSquare, {1, 1, 9, 7}, 11, 9, {ColA, ColB}, gfClip, R"(
+...........
+.BBBBBBBB..
+.BBBBBBBB..
+.BBAAAAAB..
+.BBAAAAAB..
+.BBAAAAAB..
+.BBBBBBBB..
+...........
+...........)"},
+        {gstTopLeft, {1, 1, 7, 5}, 8, 6, {ColA, ColB, ColC}, 0, R"(
+........
+.AABBCC.
+.BBBBCC.
+.BBBBCC.
+.CCCCCC.
+........)"},
+        {gstTopRight, {1, 1, 7, 5}, 8, 6, {ColA, ColB, ColC}, 0, R"(
+........
+.CCBBAA.
+.CCBBBB.
+.CCBBBB.
+.CCCCCC.
+........)"},
+        {gstBottomLeft, {1, 1, 7, 5}, 8, 6, {ColA, ColB, ColC}, 0, R"(
+........
+.CCCCCC.
+.BBBBCC.
+.BBBBCC.
+.AABBCC.
+........)"},
+        {gstBottomRight, {1, 1, 7, 5}, 8, 6, {ColA, ColB, ColC}, 0, R"(
+........
+.CCCCCC.
+.CCBBBB.
+.CCBBBB.
+.CCBBAA.
+........)"},
+        // A corner style with one band is a plain fill in the start colour.
+        {gstTopLeft, {1, 1, 4, 3}, 5, 4, {ColA}, 0, R"(
+.....
+.AAA.
+.AAA.
+.....)"},
+        // Width 1: only band 1 has sx(1) = 0 and sx(2) = 1.
+        {gstHorizontal, {1, 1, 2, 3}, 3, 4, {ColA, ColB, ColC, ColD}, 0, R"(
+...
+.B.
+.B.
+...)"},
+    };
+    for (const auto& c : cases) {
+        for (bool dcForm : {true, false}) {
+            TBitmap bmp = FilledBitmap(c.W, c.H, Bg);
+            if (dcForm)
+                PaintGradientBands(bmp.Canvas().Handle(), c.R, c.Style, 0, c.Flags, nullptr, c.List);
+            else
+                PaintGradientBands(bmp.Canvas(), c.R, c.Style, 0, c.Flags, nullptr, c.List);
+            EXPECT_EQ(Picture(bmp, Legend), c.Expected)
+                << StyleName(c.Style) << (dcForm ? " (device context)" : " (canvas)") << " flags " << c.Flags;
+        }
+    }
+}
+
+TEST(GradientFill, FillGradientInterpolatesWithMulDivRounding) {
+    // Black to white in 3 bands: the middle band is MulDiv(1, 255, 2) = 127.5, rounded up.
+    TBitmap bmp = FilledBitmap(3, 8, Bg);
+    FillGradient(bmp.Canvas().Handle(), {1, 1, 2, 7}, clBlack, 0, 0, gstVertical, 3, clWhite);
+    const TColor expected[] = {Bg,      clBlack, clBlack, RGB(128, 128, 128), RGB(128, 128, 128),
+                               clWhite, clWhite, Bg};
+    for (int y = 0; y < 8; ++y) {
+        EXPECT_EQ(bmp.GetPixel(1, y), expected[y]) << "row " << y;
+        EXPECT_EQ(bmp.GetPixel(0, y), Bg);
+        EXPECT_EQ(bmp.GetPixel(2, y), Bg);
+    }
+}
+
+TEST(GradientFill, EqualColoursPaintOneSolidFillAndNoneEndsPaintWhite) {
+    TBitmap same = FilledBitmap(8, 8, Bg);
+    FillGradient(same.Canvas(), {0, 0, 8, 8}, clTeal, 0, 0, gstSquare, 5, clTeal);
+    TBitmap solid = FilledBitmap(8, 8, Bg);
+    solid.Canvas().FillRect({0, 0, 8, 8}, clTeal);
+    EXPECT_EQ(Picture(same, {{'T', clTeal}}), Picture(solid, {{'T', clTeal}}));
+    for (int y = 0; y < 8; ++y)
+        EXPECT_EQ(same.GetPixel(7, y), clTeal);
+
+    TBitmap none = FilledBitmap(1, 4, Bg);
+    FillGradient(none.Canvas(), {0, 0, 1, 4}, clNone, 0, 0, gstVertical, 2, clNavy);
+    EXPECT_EQ(none.GetPixel(0, 0), clWhite);
+    EXPECT_EQ(none.GetPixel(0, 3), clNavy);
+    FillGradient(none.Canvas(), {0, 0, 1, 4}, clNavy, 0, 0, gstVertical, 2, clNone);
+    EXPECT_EQ(none.GetPixel(0, 0), clNavy);
+    EXPECT_EQ(none.GetPixel(0, 3), clWhite);
+}
+
+TEST(GradientFill, NothingToPaintLeavesTheTargetUntouched) {
+    struct Case {
+        TRect R;
+        int Count;
+    } cases[] = {
+        {{2, 2, 2, 6}, 4}, {{2, 6, 6, 2}, 4}, {{5, 2, 2, 6}, 4}, {{1, 1, 7, 7}, 0}, {{1, 1, 7, 7}, -5}};
+    for (const auto& c : cases)
+        for (TNuvGradientStyle style : AllStyles) {
+            TBitmap bmp = FilledBitmap(8, 8, Bg);
+            FillGradient(bmp.Canvas(), c.R, clRed, 0, gfBuffered, style, c.Count, clBlue);
+            FillGradient(bmp.Canvas().Handle(), c.R, clRed, 0, gfClip, style, c.Count, clBlue);
+            EXPECT_FALSE(PaintedOutside(bmp, {})) << StyleName(style) << " count " << c.Count;
+        }
+    TBitmap bmp = FilledBitmap(4, 4, Bg);
+    PaintGradientBands(bmp.Canvas(), {0, 0, 4, 4}, gstVertical, 0, 0, nullptr, {});
+    PaintGradientBands(static_cast<HDC>(nullptr), {0, 0, 4, 4}, gstVertical, 0, 0, nullptr, {ColA});
+    EXPECT_FALSE(PaintedOutside(bmp, {}));
+}
+
+TEST(GradientFill, CountsAboveTheSixteenBitRangeSaturateInsteadOfWrapping) {
+    // 65539 would wrap to 3 bands; saturated it is 65535 bands, one distinct shade per row.
+    TBitmap bmp = FilledBitmap(1, 6, Bg);
+    FillGradient(bmp.Canvas(), {0, 0, 1, 6}, clBlack, 0, 0, gstVertical, 65539, clWhite);
+    std::set<TColor> shades;
+    for (int y = 0; y < 6; ++y) {
+        shades.insert(bmp.GetPixel(0, y));
+        if (y > 0) {
+            EXPECT_GT(GetRValue(bmp.GetPixel(0, y)), GetRValue(bmp.GetPixel(0, y - 1))) << y;
+        }
+    }
+    EXPECT_EQ(shades.size(), 6u);
+}
+
+// Whatever the size, no pixel of the rectangle keeps what was there before: the outer band
+// reaches every corner (the ellipse and the top-right slant alone would leave some uncovered).
+TEST(GradientFill, EveryStyleCoversItsWholeRectangle) {
+    for (TNuvGradientStyle style : AllStyles)
+        for (bool dcForm : {true, false})
+            for (int w = 1; w <= 24; ++w)
+                for (int h = 1; h <= 24; ++h) {
+                    TBitmap bmp = FilledBitmap(w + 4, h + 4, Bg);
+                    const TRect r{2, 2, 2 + w, 2 + h};
+                    const TNuvColorList list{ColA, ColB, ColC};
+                    if (dcForm)
+                        PaintGradientBands(bmp.Canvas().Handle(), r, style, 0, gfClip, nullptr, list);
+                    else
+                        PaintGradientBands(bmp.Canvas(), r, style, 0, gfClip, nullptr, list);
+                    for (int y = r.Top; y < r.Bottom; ++y)
+                        for (int x = r.Left; x < r.Right; ++x)
+                            ASSERT_NE(bmp.GetPixel(x, y), Bg)
+                                << StyleName(style) << (dcForm ? " dc " : " canvas ") << w << "x" << h
+                                << " at " << x << "," << y;
+                }
+}
+
+TEST(GradientFill, DiagonalBandsOverhangUnlessClipped) {
+    const TRect wide{6, 4, 18, 13}, tall{6, 4, 12, 16};
+    struct Case {
+        TNuvGradientStyle Style;
+        TRect R;
+        TPoint Anchor, FarCorner, Overhang;
+    } cases[] = {
+        {gstTopLeftDiagonal, wide, {6, 4}, {17, 12}, {5, 12}},
+        {gstTopRightDiagonal, wide, {17, 4}, {6, 12}, {18, 12}},
+        {gstTopLeftDiagonal, tall, {6, 4}, {11, 15}, {5, 15}},
+        {gstTopRightDiagonal, tall, {11, 4}, {6, 15}, {12, 15}},
+    };
+    for (const auto& c : cases) {
+        const std::string what = StyleName(c.Style) + (c.R == tall ? " tall" : " wide");
+        TBitmap open = FilledBitmap(24, 20, Bg);
+        FillGradient(open.Canvas(), c.R, ColA, 0, 0, c.Style, 3, ColC);
+        EXPECT_EQ(open.GetPixel(c.Anchor.X, c.Anchor.Y), ColA) << what;
+        EXPECT_EQ(open.GetPixel(c.FarCorner.X, c.FarCorner.Y), ColC) << what;
+        EXPECT_NE(open.GetPixel(c.Overhang.X, c.Overhang.Y), Bg) << what;
+
+        TBitmap clipped = FilledBitmap(24, 20, Bg);
+        FillGradient(clipped.Canvas(), c.R, ColA, 0, gfClip, c.Style, 3, ColC);
+        EXPECT_FALSE(PaintedOutside(clipped, c.R)) << what;
+        for (int y = c.R.Top; y < c.R.Bottom; ++y)
+            for (int x = c.R.Left; x < c.R.Right; ++x)
+                ASSERT_EQ(clipped.GetPixel(x, y), open.GetPixel(x, y)) << what << " " << x << "," << y;
+        EXPECT_FALSE(clipped.Canvas().HasClipping());
+    }
+}
+
+TEST(GradientFill, EllipticCentreHasStartColourCornersEndColourAndClipStopsOverhang) {
+    const TRect r{5, 5, 25, 25};
+    for (bool dcForm : {true, false}) {
+        TBitmap open = FilledBitmap(30, 30, Bg);
+        TBitmap clipped = FilledBitmap(30, 30, Bg);
+        auto paint = [&](TBitmap& b, TNuvGradientFlags f) {
+            if (dcForm)
+                FillGradient(b.Canvas().Handle(), r, ColA, 0, f, gstElliptic, 4, ColC);
+            else
+                FillGradient(b.Canvas(), r, ColA, 0, f, gstElliptic, 4, ColC);
+        };
+        paint(open, 0);
+        paint(clipped, gfClip);
+        EXPECT_EQ(open.GetPixel(15, 15), ColA);
+        for (TPoint p : {TPoint{5, 5}, TPoint{24, 5}, TPoint{5, 24}, TPoint{24, 24}})
+            EXPECT_EQ(clipped.GetPixel(p.X, p.Y), ColC) << p.X << "," << p.Y << (dcForm ? " dc" : " canvas");
+        // The outer ellipse is larger than the rectangle (its half-axes are W / 1.4).
+        EXPECT_NE(open.GetPixel(4, 15), Bg);
+        EXPECT_FALSE(PaintedOutside(clipped, r));
+    }
+}
+
+TEST(GradientFill, CanvasFormSizesEllipsesFromOneMorePixel) {
+    // W = H = 4, one band: the device-context form's half-axis is round(4 / 1.4) = 3, the
+    // canvas form's round(5 / 1.4) = 4, so only the canvas form reaches outside the box
+    // (CX - 3, CY - 3)-(CX + 3, CY + 3).
+    const TRect r{6, 6, 10, 10};
+    const TRect dcBox{8 - 3, 8 - 3, 8 + 3, 8 + 3};
+    TBitmap dc = FilledBitmap(16, 16, Bg);
+    PaintGradientBands(dc.Canvas().Handle(), r, gstElliptic, 0, 0, nullptr, {ColA});
+    TBitmap canvas = FilledBitmap(16, 16, Bg);
+    PaintGradientBands(canvas.Canvas(), r, gstElliptic, 0, 0, nullptr, {ColA});
+    EXPECT_EQ(dc.GetPixel(8, 8), ColA);
+    EXPECT_FALSE(PaintedOutside(dc, dcBox));
+    EXPECT_TRUE(PaintedOutside(canvas, dcBox));
+}
+
+TEST(GradientFill, ClipFlagRestoresTheTargetsClippingAndState) {
+    for (TNuvGradientStyle style : AllStyles) {
+        // Unclipped before: unclipped after.
+        TBitmap bmp = FilledBitmap(20, 20, Bg);
+        TCanvas& c = bmp.Canvas();
+        c.Pen().Color = clFuchsia;
+        c.Brush().Color = clOlive;
+        FillGradient(c, {4, 4, 12, 12}, ColA, 0, gfClip, style, 4, ColC);
+        EXPECT_FALSE(c.HasClipping()) << StyleName(style);
+        EXPECT_EQ(c.Pen().Color, clFuchsia) << StyleName(style);
+        EXPECT_EQ(c.Pen().Style, psSolid) << StyleName(style);
+        EXPECT_EQ(c.Brush().Color, clOlive) << StyleName(style);
+
+        // Clipped before: the same clip after, and the painting stayed inside it.
+        TBitmap inner = FilledBitmap(20, 20, Bg);
+        TCanvas& ic = inner.Canvas();
+        const TRect clip{6, 2, 20, 10};
+        ic.IntersectClipRect(clip);
+        FillGradient(ic, {4, 4, 12, 12}, ColA, 0, gfClip, style, 4, ColC);
+        EXPECT_TRUE(ic.HasClipping()) << StyleName(style);
+        EXPECT_EQ(ic.ClipBox(), clip) << StyleName(style);
+        EXPECT_FALSE(PaintedOutside(inner, clip.Intersected({4, 4, 12, 12}))) << StyleName(style);
+        EXPECT_EQ(ic.SaveDepth(), 0);
+    }
+}
+
+TEST(GradientFill, RegionOffsetMovesTheClipRectangle) {
+    // x offset +2 in the low word, y offset -1 in the high word.
+    const auto offset = std::int32_t((std::uint32_t(std::uint16_t(-1)) << 16) | 2u);
+    TBitmap bmp = FilledBitmap(12, 4, Bg);
+    PaintGradientBands(bmp.Canvas(), {1, 1, 11, 3}, gstHorizontal, offset, gfClip, nullptr,
+                       {ColA, ColB, ColC, ColD});
+    EXPECT_EQ(Picture(bmp, Legend), R"(
+............
+...ABBCCCDD.
+............
+............)");
+}
+
+TEST(GradientFill, BufferedPaintsWhatClippedPaintsForEveryStyle) {
+    const TRect r{3, 2, 14, 11};
+    for (TNuvGradientStyle style : AllStyles) {
+        TBitmap clipped = FilledBitmap(18, 14, Bg);
+        FillGradient(clipped.Canvas(), r, ColA, 0, gfClip, style, 5, ColC);
+        for (TNuvGradientFlags flags :
+             {TNuvGradientFlags(gfBuffered), TNuvGradientFlags(gfBuffered | gfClip)}) {
+            TBitmap buffered = FilledBitmap(18, 14, Bg);
+            FillGradient(buffered.Canvas(), r, ColA, 0, flags, style, 5, ColC);
+            EXPECT_FALSE(PaintedOutside(buffered, r)) << StyleName(style);
+            // Every pixel of the rectangle is replaced, none keeps the background.
+            for (int y = r.Top; y < r.Bottom; ++y)
+                for (int x = r.Left; x < r.Right; ++x) {
+                    ASSERT_NE(buffered.GetPixel(x, y), Bg) << StyleName(style) << " " << x << "," << y;
+                    if (clipped.GetPixel(x, y) != Bg) {
+
+                        ASSERT_EQ(buffered.GetPixel(x, y), clipped.GetPixel(x, y))
+                            << StyleName(style) << " " << x << "," << y;
+                    }
+                }
+            EXPECT_FALSE(buffered.Canvas().HasClipping());
+        }
+    }
+}
+
+TEST(GradientFill, BufferedCopyRespectsTheTargetsClip) {
+    TBitmap bmp = FilledBitmap(10, 4, Bg);
+    bmp.Canvas().IntersectClipRect({0, 0, 5, 4});
+    FillGradient(bmp.Canvas(), {1, 1, 9, 3}, ColA, 0, gfBuffered, gstHorizontal, 1, ColA);
+    EXPECT_EQ(Picture(bmp, Legend), R"(
+..........
+.AAAA.....
+.AAAA.....
+..........)");
+}
+
+TEST(GradientFill, PaletteFlagChangesNoPixel) {
+    for (TNuvGradientStyle style : AllStyles) {
+        TBitmap plain = FilledBitmap(12, 10, Bg);
+        FillGradient(plain.Canvas(), {1, 1, 11, 9}, clMaroon, 0, gfClip, style, 6, clAqua);
+        TBitmap withPalette = FilledBitmap(12, 10, Bg);
+        FillGradient(withPalette.Canvas(), {1, 1, 11, 9}, clMaroon, 0, gfClip | gfPalette, style, 6, clAqua);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 12; ++x)
+                ASSERT_EQ(withPalette.GetPixel(x, y), plain.GetPixel(x, y)) << StyleName(style);
+    }
+}
