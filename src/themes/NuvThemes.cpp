@@ -1,0 +1,533 @@
+#include "themes/NuvThemes.h"
+
+#include "themes/NuvClass.h"
+#include "themes/NuvThemesConst.h"
+#include "themes/NuvVisualStyles.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+// Visual-styles property id of the border colour: the platform's element-colour kinds count
+// from it.
+constexpr int TmtBorderColor = 3801;
+// System colour index of the window background, which the style answers with its edit colour.
+constexpr int ColorWindowIndex = 5;
+
+[[noreturn]] void AbstractError(std::string_view operation) {
+    throw ENuvThemeError(std::string(SNuvAbstractError) + " (TNuvThemeRenderer." + std::string(operation) +
+                         ")");
+}
+
+bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+TNuvThemeServices* GServices = nullptr;
+
+} // namespace
+
+// ---- TNuvThemeRenderer ------------------------------------------------------------------------
+
+TNuvThemeRenderer::~TNuvThemeRenderer() {
+    if (TNuvThemeServices* services = TNuvThemeServices::Instance()) services->UnregisterThemeRenderer(this);
+}
+
+bool TNuvThemeRenderer::GetEnabled() {
+    AbstractError("GetEnabled");
+}
+void TNuvThemeRenderer::SetEnabled(bool) {
+    AbstractError("SetEnabled");
+}
+std::string TNuvThemeRenderer::GetActiveThemeName() {
+    AbstractError("GetActiveThemeName");
+}
+std::string TNuvThemeRenderer::GetActiveColorSchemeName() {
+    AbstractError("GetActiveColorSchemeName");
+}
+TNuvFormThemeProviderOptions TNuvThemeRenderer::GetFormThemeProviderOptions() {
+    return {};
+}
+bool TNuvThemeRenderer::GetFormThemeProvidersEnabled() {
+    return false;
+}
+void TNuvThemeRenderer::SetFormThemeProviderOptions(TNuvFormThemeProviderOptions) {}
+void TNuvThemeRenderer::SetFormThemeProvidersEnabled(bool) {}
+
+TNuvThemesControllerBase* TNuvThemeRenderer::Controller() {
+    throw ENuvThemeError(std::string(SNuvRendererControllerNotImplemented));
+}
+void TNuvThemeRenderer::Init() {
+    throw ENuvThemeError(std::string(SNuvRendererInitNotImplemented));
+}
+std::string TNuvThemeRenderer::GetThemeRendererName() {
+    return {};
+}
+
+bool TNuvThemeRenderer::ActivateColorScheme(const std::string&, bool) {
+    AbstractError("ActivateColorScheme");
+}
+bool TNuvThemeRenderer::ActivateTheme(const std::string&, const std::string&) {
+    AbstractError("ActivateTheme");
+}
+bool TNuvThemeRenderer::ActivateDefaultTheme(const std::string&, bool) {
+    AbstractError("ActivateDefaultTheme");
+}
+void TNuvThemeRenderer::DeactivateTheme() {
+    AbstractError("DeactivateTheme");
+}
+
+TRect TNuvThemeRenderer::ContentRect(HDC, const TThemedElementDetails&, const TRect&) {
+    AbstractError("ContentRect");
+}
+bool TNuvThemeRenderer::GetThemeBackgroundExtent(HDC, TThemedElement, int, int, const TRect&, TRect&) {
+    AbstractError("GetThemeBackgroundExtent");
+}
+TColor TNuvThemeRenderer::GetThemeColor(TThemedElement, int, int, int) {
+    AbstractError("GetThemeColor");
+}
+bool TNuvThemeRenderer::GetThemeFont(HDC, TThemedElement, int, int, int, TFont&) {
+    AbstractError("GetThemeFont");
+}
+bool TNuvThemeRenderer::GetThemePartSize(HDC, TThemedElement, int, int, TSize&) {
+    AbstractError("GetThemePartSize");
+}
+TColor TNuvThemeRenderer::GetThemeSysColor(TThemedElement, int) {
+    AbstractError("GetThemeSysColor");
+}
+int TNuvThemeRenderer::GetThemeSysSize(TThemedElement, int) {
+    AbstractError("GetThemeSysSize");
+}
+bool TNuvThemeRenderer::GetThemeTextExtent(HDC, TThemedElement, int, int, std::string_view, int, unsigned,
+                                           const TRect*, TRect&) {
+    AbstractError("GetThemeTextExtent");
+}
+std::uintptr_t TNuvThemeRenderer::GetCurrentThemeHandle() {
+    return GetEnabled() ? 1 : 0;
+}
+void TNuvThemeRenderer::RegisterFormThemeProvider(void*) {}
+void TNuvThemeRenderer::UnregisterFormThemeProvider(void*) {}
+
+#define NUV_ABSTRACT_DRAW_ELEMENT(Type)                                                                      \
+    void TNuvThemeRenderer::DrawElement(HDC, Type, const TRect&) {                                           \
+        AbstractError("DrawElement(" #Type ")");                                                             \
+    }                                                                                                        \
+    void TNuvThemeRenderer::DrawElement(HDC, Type, const TRect&, TRect*) {                                   \
+        AbstractError("DrawElement(" #Type ", ClipRect)");                                                   \
+    }
+NUV_ABSTRACT_DRAW_ELEMENT(TThemedButton)
+NUV_ABSTRACT_DRAW_ELEMENT(TThemedComboBox)
+NUV_ABSTRACT_DRAW_ELEMENT(TThemedEdit)
+NUV_ABSTRACT_DRAW_ELEMENT(TThemedExplorerBar)
+NUV_ABSTRACT_DRAW_ELEMENT(TThemedProgress)
+NUV_ABSTRACT_DRAW_ELEMENT(TThemedScrollBar)
+NUV_ABSTRACT_DRAW_ELEMENT(TThemedSpin)
+NUV_ABSTRACT_DRAW_ELEMENT(TThemedStatus)
+NUV_ABSTRACT_DRAW_ELEMENT(TThemedTab)
+NUV_ABSTRACT_DRAW_ELEMENT(TThemedToolBar)
+NUV_ABSTRACT_DRAW_ELEMENT(TThemedToolTip)
+NUV_ABSTRACT_DRAW_ELEMENT(TThemedTrackBar)
+NUV_ABSTRACT_DRAW_ELEMENT(TThemedWindow)
+NUV_ABSTRACT_DRAW_ELEMENT(TThemedListview)
+NUV_ABSTRACT_DRAW_ELEMENT(TThemedHeader)
+NUV_ABSTRACT_DRAW_ELEMENT(TThemedTreeview)
+#undef NUV_ABSTRACT_DRAW_ELEMENT
+
+void TNuvThemeRenderer::DrawElement(HDC, const TThemedElementDetails&, const TRect&, TRect*) {
+    AbstractError("DrawElement(TThemedElementDetails)");
+}
+void TNuvThemeRenderer::DrawThemeParentBackground(TWinControl*, HDC, const TRect*) {
+    AbstractError("DrawThemeParentBackground");
+}
+bool TNuvThemeRenderer::DrawThemeEdge(HDC, TThemedElement, int, int, const TRect&, unsigned, unsigned,
+                                      TRect*) {
+    AbstractError("DrawThemeEdge");
+}
+bool TNuvThemeRenderer::DrawThemeText(HDC, TThemedElement, int, int, std::string_view, int, unsigned,
+                                      unsigned, const TRect&) {
+    AbstractError("DrawThemeText");
+}
+
+// ---- TNuvThemesControllerBase -----------------------------------------------------------------
+
+void TNuvThemesControllerBase::SetEnabled(bool Value) {
+    FEnabled = Value;
+    TNuvThemeRenderer* renderer = ThemeRenderer();
+    if (!renderer) return;
+    renderer->SetEnabled(Value);
+    if (Value) NuvThemeServices().SelectThemeRenderer(renderer->ThemeRendererName());
+}
+
+void TNuvThemesControllerBase::Notification(const void* AComponent, TNuvOperation Operation) {
+    if (Operation == opRemove && AComponent == this)
+        UnregisterController();
+    else if (Operation == opInsert)
+        RegisterController();
+}
+
+void TNuvThemesControllerBase::RegisterController() {
+    throw ENuvThemeError(ClassName() + std::string(SNuvRegisterControllerUndefined));
+}
+void TNuvThemesControllerBase::UnregisterController() {
+    throw ENuvThemeError(ClassName() + std::string(SNuvUnregisterControllerUndefined));
+}
+TNuvThemeRenderer* TNuvThemesControllerBase::GetThemeRenderer() {
+    throw ENuvThemeError(std::string(SNuvControllerGetThemeRendererNotImplemented));
+}
+
+// ---- TNuvThemeServices: lifetime and registry -------------------------------------------------
+
+TNuvThemeServices::TNuvThemeServices() : FUseThemes(NuvVisualStyles().Enabled()) {}
+
+TNuvThemeServices::~TNuvThemeServices() {
+    if (GServices == this) GServices = nullptr;
+}
+
+TNuvThemeServices* TNuvThemeServices::Instance() {
+    return GServices;
+}
+
+TNuvThemeServices& NuvThemeServices() {
+    // GServices is trivially destructible, so renderers destroyed after the services still find
+    // it cleared rather than dangling.
+    static TNuvThemeServices services;
+    GServices = &services;
+    return services;
+}
+
+void TNuvThemeServices::SetSubstToolBarToButton(bool Value) {
+    if (Value == FSubstToolBarToButton) return;
+    FSubstToolBarToButton = Value;
+    ApplyThemeChange();
+}
+
+void TNuvThemeServices::RegisterThemeRenderer(TNuvThemeRenderer* aThemeRenderer) {
+    if (!aThemeRenderer) return;
+    std::string name = aThemeRenderer->ThemeRendererName();
+    FAvailableRenderers.push_back({name, aThemeRenderer});
+    if (!FCurrentRenderer) SelectThemeRenderer(name);
+}
+
+void TNuvThemeServices::UnregisterThemeRenderer(TNuvThemeRenderer* aThemeRenderer) {
+    std::erase_if(FAvailableRenderers,
+                  [&](const TNuvRendererEntry& e) { return e.Renderer == aThemeRenderer; });
+    if (FCurrentRenderer == aThemeRenderer) FCurrentRenderer = nullptr;
+}
+
+void TNuvThemeServices::SelectEntry(const TNuvRendererEntry& Entry) {
+    if (!Entry.Renderer) return;
+    FCurrentRenderer = Entry.Renderer;
+    FCurrentRenderer->ActivateDefaultTheme("", true);
+    ApplyThemeChange();
+}
+
+void TNuvThemeServices::SelectThemeRenderer(std::string_view aRendererName) {
+    for (const TNuvRendererEntry& e : FAvailableRenderers)
+        if (SameTextIgnoringCase(e.Name, aRendererName)) {
+            // A copy: activation may register or unregister renderers and move the list.
+            SelectEntry(TNuvRendererEntry(e));
+            return;
+        }
+}
+
+void TNuvThemeServices::SelectThemeRenderer(int aRendererIndex) {
+    if (aRendererIndex < 0 || aRendererIndex >= int(FAvailableRenderers.size())) return;
+    SelectEntry(TNuvRendererEntry(FAvailableRenderers[std::size_t(aRendererIndex)]));
+}
+
+// ---- activation and change propagation --------------------------------------------------------
+
+bool TNuvThemeServices::ActivateColorScheme(const std::string& AColorScheme) {
+    return FCurrentRenderer && FCurrentRenderer->ActivateColorScheme(AColorScheme, true);
+}
+
+bool TNuvThemeServices::ActivateTheme(const std::string& AFileName, const std::string& AColorScheme) {
+    return FCurrentRenderer && FCurrentRenderer->ActivateTheme(AFileName, AColorScheme);
+}
+
+void TNuvThemeServices::DeactivateTheme() {
+    if (!FCurrentRenderer) return;
+    FCurrentRenderer->DeactivateTheme();
+    ApplyThemeChange();
+}
+
+void TNuvThemeServices::ApplyThemeChange() {
+    NuvApplication().DoThemeChange();
+}
+
+void TNuvThemeServices::SystemThemeChanged() {
+    if (!NuvApplication().UseXPThemes()) return;
+    struct TChanging {
+        bool& Flag;
+        explicit TChanging(bool& f) : Flag(f) { Flag = true; }
+        ~TChanging() { Flag = false; }
+    } changing(FSystemThemeIsChanging);
+    NuvVisualStyles().Reload();
+    NuvApplication().DoThemeChange();
+}
+
+// ---- mode resolution --------------------------------------------------------------------------
+
+TNuvThemeMode TNuvThemeServices::UseTheme(TNuvThemeMode Value) const {
+    if (Value == ttmNative && FCurrentRenderer && FCurrentRenderer->GetEnabled()) return ttmNative;
+    if (Value == ttmNone) return ttmNone;
+    return NuvApplication().UseXPThemes() || NuvVisualStyles().CustomStyleActive() ? ttmPlatform : ttmNone;
+}
+
+bool TNuvThemeServices::ThemesEnabled(TNuvThemeMode Value) const {
+    switch (Value) {
+    case ttmNone:
+        return true;
+    case ttmPlatform:
+        return FUseThemes;
+    case ttmNative:
+        return FCurrentRenderer && FCurrentRenderer->GetEnabled();
+    }
+    return false;
+}
+
+// ---- forwarding -------------------------------------------------------------------------------
+
+void TNuvThemeServices::PlatformDrawElement(HDC DC, const TThemedElementDetails& Details, const TRect& R,
+                                            TRect* ClipRect) {
+    NuvVisualStyles().DrawElement(DC, Details, R, ClipRect);
+}
+
+void TNuvThemeServices::DrawElement(TNuvThemeMode Theme, HDC DC, const TThemedElementDetails& Details,
+                                    const TRect& R, TRect* ClipRect) {
+    switch (UseTheme(Theme)) {
+    case ttmNative:
+        FCurrentRenderer->DrawElement(DC, Details, R, ClipRect);
+        break;
+    case ttmPlatform:
+        PlatformDrawElement(DC, Details, R, ClipRect);
+        break;
+    case ttmNone:
+        break;
+    }
+}
+
+void TNuvThemeServices::DrawThemeText(TNuvThemeMode Theme, HDC DC, TThemedElementDetails Details,
+                                      std::string_view Text, int CharCount, unsigned Flags, unsigned Flags2,
+                                      const TRect& R) {
+    // A disabled tool-bar button's text is drawn as a disabled push button's text.
+    if (FSubstToolBarToButton && Details.Element == teToolBar && Details.Part == 1 && Details.State == 4)
+        Details.Element = teButton;
+    switch (UseTheme(Theme)) {
+    case ttmNative:
+        FCurrentRenderer->DrawThemeText(DC, Details.Element, Details.Part, Details.State, Text, CharCount,
+                                        Flags, Flags2, R);
+        break;
+    case ttmPlatform:
+        NuvVisualStyles().DrawText(DC, Details, Text, CharCount, Flags, Flags2, R);
+        break;
+    case ttmNone:
+        break;
+    }
+}
+
+bool TNuvThemeServices::DrawThemeEdge(TNuvThemeMode Theme, HDC DC, TThemedElement Detail, int iPartId,
+                                      int iStateId, const TRect& pDestRect, unsigned uEdge, unsigned uFlags,
+                                      TRect* pContentRect) {
+    switch (UseTheme(Theme)) {
+    case ttmNative:
+        return FCurrentRenderer->DrawThemeEdge(DC, Detail, iPartId, iStateId, pDestRect, uEdge, uFlags,
+                                               pContentRect);
+    case ttmPlatform:
+        return NuvVisualStyles().DrawEdge(DC, {Detail, iPartId, iStateId}, pDestRect, uEdge, uFlags,
+                                          pContentRect);
+    case ttmNone:
+        break;
+    }
+    return false;
+}
+
+void TNuvThemeServices::DrawThemeParentBackground(TNuvThemeMode Theme, TWinControl* Wnd, HDC DC,
+                                                  const TRect* ARect) {
+    switch (UseTheme(Theme)) {
+    case ttmNative:
+        FCurrentRenderer->DrawThemeParentBackground(Wnd, DC, ARect);
+        break;
+    case ttmPlatform:
+        NuvVisualStyles().DrawParentBackground(Wnd, DC, ARect);
+        break;
+    case ttmNone:
+        break;
+    }
+}
+
+TRect TNuvThemeServices::ContentRect(TNuvThemeMode Theme, HDC DC, const TThemedElementDetails& Details,
+                                     const TRect& BoundingRect) {
+    switch (UseTheme(Theme)) {
+    case ttmNative:
+        return FCurrentRenderer->ContentRect(DC, Details, BoundingRect);
+    case ttmPlatform: {
+        TRect content;
+        return NuvVisualStyles().ContentRect(DC, Details, BoundingRect, content) ? content : BoundingRect;
+    }
+    case ttmNone:
+        break;
+    }
+    return BoundingRect;
+}
+
+bool TNuvThemeServices::PartSize(TNuvThemeMode Theme, HDC DC, const TThemedElementDetails& Details,
+                                 bool Actual, TSize& Size) {
+    switch (UseTheme(Theme)) {
+    case ttmNative:
+        return FCurrentRenderer->GetThemePartSize(DC, Details.Element, Details.Part, Details.State, Size);
+    case ttmPlatform:
+        return NuvVisualStyles().PartSize(DC, Details, Actual ? thsDraw : thsTrue, Size);
+    case ttmNone:
+        break;
+    }
+    return false;
+}
+
+bool TNuvThemeServices::GetThemePartSize(TNuvThemeMode Theme, HDC DC, TThemedElement Detail, int iPartId,
+                                         int iStateId, TSize& Size) {
+    return PartSize(Theme, DC, {Detail, iPartId, iStateId}, false, Size);
+}
+
+bool TNuvThemeServices::GetThemePartSize(TNuvThemeMode Theme, HDC DC, const TThemedElementDetails& Details,
+                                         TSize& Size) {
+    return PartSize(Theme, DC, Details, false, Size);
+}
+
+bool TNuvThemeServices::GetThemePartSizeNew(TNuvThemeMode Theme, HDC DC, TThemedElement Detail, int iPartId,
+                                            int iStateId, TSize& Size) {
+    return PartSize(Theme, DC, {Detail, iPartId, iStateId}, true, Size);
+}
+
+bool TNuvThemeServices::GetThemePartSizeNew(TNuvThemeMode Theme, HDC DC, const TThemedElementDetails& Details,
+                                            TSize& Size) {
+    return PartSize(Theme, DC, Details, true, Size);
+}
+
+int TNuvThemeServices::GetThemeSysSize(TNuvThemeMode Theme, TThemedElement Detail, int iSizeId) {
+    switch (UseTheme(Theme)) {
+    case ttmNative:
+        return FCurrentRenderer->GetThemeSysSize(Detail, iSizeId);
+    case ttmPlatform:
+        return NuvVisualStyles().SysSize(Detail, iSizeId);
+    case ttmNone:
+        break;
+    }
+    return 0;
+}
+
+bool TNuvThemeServices::GetThemeFont(TNuvThemeMode Theme, HDC DC, TThemedElement Detail, int iPartId,
+                                     int iStateId, int iPropId, TFont& AFont) {
+    switch (UseTheme(Theme)) {
+    case ttmNative:
+        return FCurrentRenderer->GetThemeFont(DC, Detail, iPartId, iStateId, iPropId, AFont);
+    case ttmPlatform:
+        return NuvVisualStyles().Font(DC, {Detail, iPartId, iStateId}, iPropId, AFont);
+    case ttmNone:
+        break;
+    }
+    return false;
+}
+
+bool TNuvThemeServices::GetThemeTextExtent(TNuvThemeMode Theme, HDC DC, TThemedElement Detail, int iPartId,
+                                           int iStateId, std::string_view Text, int CharCount,
+                                           unsigned dwTextFlags, const TRect* BoundingRect,
+                                           TRect& ExtentRect) {
+    switch (UseTheme(Theme)) {
+    case ttmNative:
+        return FCurrentRenderer->GetThemeTextExtent(DC, Detail, iPartId, iStateId, Text, CharCount,
+                                                    dwTextFlags, BoundingRect, ExtentRect);
+    case ttmPlatform: {
+        INuvVisualStyles& engine = NuvVisualStyles();
+        if (engine.TextExtent(DC, {Detail, iPartId, iStateId}, Text, CharCount, dwTextFlags, BoundingRect,
+                              ExtentRect))
+            return true;
+        if (!engine.CustomStyleActive() || !DC) return false;
+        // A custom style that cannot measure: the plain extent in the current font, at the
+        // bounding rectangle's corner and cut at its far edges.
+        const std::string_view text = CharCount >= 0 && std::size_t(CharCount) < Text.size()
+                                          ? Text.substr(0, std::size_t(CharCount))
+                                          : Text;
+        const TSize size = DC->TextExtent(text);
+        const TRect origin = BoundingRect ? *BoundingRect : TRect{};
+        ExtentRect = TRect::FromSize(origin.Left, origin.Top, size.cx, size.cy);
+        if (BoundingRect) {
+            ExtentRect.Right = std::min(ExtentRect.Right, BoundingRect->Right);
+            ExtentRect.Bottom = std::min(ExtentRect.Bottom, BoundingRect->Bottom);
+        }
+        return true;
+    }
+    case ttmNone:
+        break;
+    }
+    return false;
+}
+
+bool TNuvThemeServices::GetThemeTextExtent(TNuvThemeMode Theme, HDC DC, const TThemedElementDetails& Details,
+                                           std::string_view Text, int CharCount, unsigned dwTextFlags,
+                                           const TRect* BoundingRect, TRect& ExtentRect) {
+    return GetThemeTextExtent(Theme, DC, Details.Element, Details.Part, Details.State, Text, CharCount,
+                              dwTextFlags, BoundingRect, ExtentRect);
+}
+
+bool TNuvThemeServices::GetThemeBackgroundExtent(TNuvThemeMode Theme, HDC DC, TThemedElement Detail,
+                                                 int iPartID, int iStateID, const TRect& ContentRect,
+                                                 TRect& ExtentRect) {
+    switch (UseTheme(Theme)) {
+    case ttmNative:
+        return FCurrentRenderer->GetThemeBackgroundExtent(DC, Detail, iPartID, iStateID, ContentRect,
+                                                          ExtentRect);
+    case ttmPlatform:
+        return NuvVisualStyles().BackgroundExtent(DC, {Detail, iPartID, iStateID}, ContentRect, ExtentRect);
+    case ttmNone:
+        break;
+    }
+    return false;
+}
+
+bool TNuvThemeServices::GetThemeBackgroundExtent(TNuvThemeMode Theme, HDC DC,
+                                                 const TThemedElementDetails& Details,
+                                                 const TRect& ContentRect, TRect& ExtentRect) {
+    return GetThemeBackgroundExtent(Theme, DC, Details.Element, Details.Part, Details.State, ContentRect,
+                                    ExtentRect);
+}
+
+TColor TNuvThemeServices::GetThemeColor(TNuvThemeMode Theme, TThemedElement Detail, int iPartId, int iStateId,
+                                        int iPropId) {
+    switch (UseTheme(Theme)) {
+    case ttmNative:
+        return FCurrentRenderer->GetThemeColor(Detail, iPartId, iStateId, iPropId);
+    case ttmPlatform: {
+        TColor color = clNone;
+        TColor supplied = clNone;
+        if (NuvVisualStyles().ElementColor({Detail, iPartId, iStateId}, (iPropId - TmtBorderColor) & 0xFF,
+                                           supplied))
+            color = supplied;
+        return color;
+    }
+    case ttmNone:
+        break;
+    }
+    return clNone;
+}
+
+TColor TNuvThemeServices::GetThemeColor(TNuvThemeMode Theme, const TThemedElementDetails& ADetails,
+                                        int iPropId) {
+    return GetThemeColor(Theme, ADetails.Element, ADetails.Part, ADetails.State, iPropId);
+}
+
+TColor TNuvThemeServices::GetThemeSysColor(TNuvThemeMode Theme, TThemedElement Detail, int ColorID) {
+    switch (UseTheme(Theme)) {
+    case ttmNative:
+        return FCurrentRenderer->GetThemeSysColor(Detail, ColorID);
+    case ttmPlatform:
+        return ColorID == ColorWindowIndex ? NuvVisualStyles().EditColor() : GetSysColor(ColorID);
+    case ttmNone:
+        break;
+    }
+    return clNone;
+}
