@@ -6,11 +6,17 @@
 
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
+#include <new>
+#include <stdexcept>
+#include <string>
 
 TBitmap::TBitmap() = default;
 
-TBitmap::TBitmap(int width, int height, TPixelFormat format) : FFormat(format) { SetSize(width, height); }
+TBitmap::TBitmap(int width, int height, TPixelFormat format) : FFormat(format) {
+    SetSize(width, height);
+}
 
 TBitmap::TBitmap(const TBitmap& o)
     : Transparent(o.Transparent), TransparentColor(o.TransparentColor), FWidth(o.FWidth), FHeight(o.FHeight),
@@ -54,17 +60,29 @@ TBitmap& TBitmap::operator=(TBitmap&& o) noexcept {
 
 TBitmap::~TBitmap() = default;
 
+namespace {
+
+// Rows are addressed with int strides; a width whose row would not fit is refused rather than
+// wrapped around into a small buffer.
+int CheckedStride(int width, int bytesPerPixel) {
+    const std::int64_t stride = std::int64_t(width) * bytesPerPixel;
+    if (stride > std::numeric_limits<int>::max()) throw std::length_error("bitmap too wide");
+    return int(stride);
+}
+
+} // namespace
+
 void TBitmap::SetSize(int width, int height) {
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (width == FWidth && height == FHeight) return;
     const int bpp = BytesPerPixel();
-    const int stride = width * bpp;
+    const int stride = CheckedStride(width, bpp);
     std::vector<std::uint8_t> pixels(std::size_t(stride) * std::size_t(height), 0xFF);
     const int keepW = std::min(width, FWidth), keepH = std::min(height, FHeight);
     for (int y = 0; y < keepH; ++y)
-        std::memcpy(&pixels[std::size_t(y) * std::size_t(stride)], &FPixels[std::size_t(y) * std::size_t(FStride)],
-                    std::size_t(keepW) * std::size_t(bpp));
+        std::memcpy(&pixels[std::size_t(y) * std::size_t(stride)],
+                    &FPixels[std::size_t(y) * std::size_t(FStride)], std::size_t(keepW) * std::size_t(bpp));
     FPixels = std::move(pixels);
     FWidth = width;
     FHeight = height;
@@ -74,7 +92,7 @@ void TBitmap::SetSize(int width, int height) {
 void TBitmap::SetPixelFormat(TPixelFormat format) {
     if (format == FFormat) return;
     const int newBpp = format == pf32bit ? 4 : 3;
-    const int stride = FWidth * newBpp;
+    const int stride = CheckedStride(FWidth, newBpp);
     std::vector<std::uint8_t> pixels(std::size_t(stride) * std::size_t(FHeight), 0);
     for (int y = 0; y < FHeight; ++y) {
         const std::uint8_t* s = ScanLine(y);
@@ -153,6 +171,9 @@ void SetError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
 
+constexpr std::uint32_t MaxPNGSide = 1u << 20;
+constexpr std::uint64_t MaxPNGBytes = std::uint64_t(1) << 30;
+
 } // namespace
 
 bool TBitmap::LoadFromPNGFile(const std::string& fileName, std::string* error) {
@@ -170,7 +191,23 @@ bool TBitmap::LoadFromPNGFile(const std::string& fileName, std::string* error) {
     }
     const bool alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     image.format = alpha ? PNG_FORMAT_BGRA : PNG_FORMAT_BGR;
-    TBitmap loaded(int(image.width), int(image.height), alpha ? pf32bit : pf24bit);
+    // The header's size is the file's claim: refuse what cannot be a surface here before
+    // allocating, and release the decoder on that path too.
+    const std::uint64_t bytes = std::uint64_t(image.width) * image.height * (alpha ? 4u : 3u);
+    if (image.width > MaxPNGSide || image.height > MaxPNGSide || bytes > MaxPNGBytes) {
+        SetError(error, "\"" + fileName + "\" is too large (" + std::to_string(image.width) + " x " +
+                            std::to_string(image.height) + " pixels)");
+        png_image_free(&image);
+        return false;
+    }
+    TBitmap loaded;
+    try {
+        loaded = TBitmap(int(image.width), int(image.height), alpha ? pf32bit : pf24bit);
+    } catch (const std::bad_alloc&) {
+        SetError(error, "not enough memory to load \"" + fileName + "\"");
+        png_image_free(&image);
+        return false;
+    }
     if (!png_image_finish_read(&image, nullptr, loaded.FPixels.data(), loaded.FStride, nullptr)) {
         SetError(error, "\"" + fileName + "\" could not be decoded: " + image.message);
         png_image_free(&image);

@@ -32,7 +32,8 @@ public:
     [[nodiscard]] TRect BoundsRect() const { return {0, 0, FWidth, FHeight}; }
 
     // Resizing keeps the pixels of the overlapping top-left area; new pixels are white.
-    // Negative sizes count as 0.
+    // Negative sizes count as 0. A row longer than the int range throws std::length_error and
+    // leaves the bitmap as it was (as does SetPixelFormat).
     void SetSize(int width, int height);
     void SetWidth(int width) { SetSize(width, FHeight); }
     void SetHeight(int height) { SetSize(FWidth, height); }
@@ -60,7 +61,8 @@ public:
 
     // PNG files: 24-bit bitmaps save as RGB, 32-bit ones as RGBA with the fourth byte as alpha.
     // Loading picks pf32bit when the file has alpha, else pf24bit. On failure the bitmap is
-    // unchanged and error (when given) says why.
+    // unchanged and error (when given) says why; pictures above 2^20 pixels a side or 1 GiB
+    // are refused as too large.
     bool LoadFromPNGFile(const std::string& fileName, std::string* error = nullptr);
     bool SaveToPNGFile(const std::string& fileName, std::string* error = nullptr) const;
 
