@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -117,10 +118,16 @@ void PaintBands(TCanvas& c, const TRect& r, TNuvGradientStyle style, const TNuvC
 void PaintGradient(TCanvas* target, const TRect& r, TNuvGradientStyle style, std::int32_t regionOffset,
                    TNuvGradientFlags flags, const TNuvColorList& list, bool canvasForm) {
     if (!target || list.empty() || r.IsEmpty()) return;
+    // Band geometry works in int: a rectangle whose sides do not fit has nothing sensible to show.
+    if (std::int64_t(r.Right) - r.Left > INT_MAX / 4 || std::int64_t(r.Bottom) - r.Top > INT_MAX / 4) return;
     if (flags & gfBuffered) {
-        TBitmap buffer(r.Width(), r.Height(), target->Target().PixelFormat());
-        PaintBands(buffer.Canvas(), buffer.BoundsRect(), style, list, canvasForm);
-        target->BitBlt(r.Left, r.Top, r.Width(), r.Height(), buffer, 0, 0, cmSrcCopy);
+        // Only the part that can reach the target is buffered, so a huge rectangle costs no more
+        // than the surface; the bands keep their place relative to the whole rectangle.
+        const TRect visible = r.Intersected(target->ClipBox());
+        if (visible.IsEmpty()) return;
+        TBitmap buffer(visible.Width(), visible.Height(), target->Target().PixelFormat());
+        PaintBands(buffer.Canvas(), r.Offsetted(-visible.Left, -visible.Top), style, list, canvasForm);
+        target->BitBlt(visible.Left, visible.Top, visible.Width(), visible.Height(), buffer, 0, 0, cmSrcCopy);
         return;
     }
     // Everything this routine changes on the target, the clip included, comes back on every

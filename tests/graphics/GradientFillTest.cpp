@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <set>
 
@@ -330,28 +331,40 @@ TEST(GradientFill, RegionOffsetMovesTheClipRectangle) {
 }
 
 TEST(GradientFill, BufferedPaintsWhatClippedPaintsForEveryStyle) {
-    const TRect r{3, 2, 14, 11};
-    for (TNuvGradientStyle style : AllStyles) {
-        TBitmap clipped = FilledBitmap(18, 14, Bg);
-        FillGradient(clipped.Canvas(), r, ColA, 0, gfClip, style, 5, ColC);
-        for (TNuvGradientFlags flags :
-             {TNuvGradientFlags(gfBuffered), TNuvGradientFlags(gfBuffered | gfClip)}) {
-            TBitmap buffered = FilledBitmap(18, 14, Bg);
-            FillGradient(buffered.Canvas(), r, ColA, 0, flags, style, 5, ColC);
-            EXPECT_FALSE(PaintedOutside(buffered, r)) << StyleName(style);
-            // Every pixel of the rectangle is replaced, none keeps the background.
-            for (int y = r.Top; y < r.Bottom; ++y)
-                for (int x = r.Left; x < r.Right; ++x) {
-                    ASSERT_NE(buffered.GetPixel(x, y), Bg) << StyleName(style) << " " << x << "," << y;
-                    if (clipped.GetPixel(x, y) != Bg) {
-
+    // Inside the surface, and reaching past its right and bottom edges.
+    for (const TRect r : {TRect{3, 2, 14, 11}, TRect{5, 4, 31, 23}})
+        for (TNuvGradientStyle style : AllStyles) {
+            TBitmap clipped = FilledBitmap(18, 14, Bg);
+            FillGradient(clipped.Canvas(), r, ColA, 0, gfClip, style, 5, ColC);
+            const TRect shown = r.Intersected(clipped.BoundsRect());
+            for (TNuvGradientFlags flags :
+                 {TNuvGradientFlags(gfBuffered), TNuvGradientFlags(gfBuffered | gfClip)}) {
+                TBitmap buffered = FilledBitmap(18, 14, Bg);
+                FillGradient(buffered.Canvas(), r, ColA, 0, flags, style, 5, ColC);
+                EXPECT_FALSE(PaintedOutside(buffered, r)) << StyleName(style);
+                for (int y = shown.Top; y < shown.Bottom; ++y)
+                    for (int x = shown.Left; x < shown.Right; ++x)
                         ASSERT_EQ(buffered.GetPixel(x, y), clipped.GetPixel(x, y))
                             << StyleName(style) << " " << x << "," << y;
-                    }
-                }
-            EXPECT_FALSE(buffered.Canvas().HasClipping());
+                EXPECT_FALSE(buffered.Canvas().HasClipping());
+            }
         }
+}
+
+TEST(GradientFill, HugeRectanglesPaintOnlyWhatShows) {
+    // 2e8 pixels high in 4 bands: the surface lies 1e8 rows down, in band 2.
+    const TRect huge{-100000000, -100000000, 100000000, 100000000};
+    for (TNuvGradientFlags flags : {TNuvGradientFlags(0), gfClip, gfBuffered}) {
+        TBitmap bmp = FilledBitmap(6, 5, Bg);
+        PaintGradientBands(bmp.Canvas(), huge, gstVertical, 0, flags, nullptr, {ColA, ColB, ColC, ColD});
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 6; ++x)
+                ASSERT_EQ(bmp.GetPixel(x, y), ColC) << "flags " << flags;
     }
+    // Sides too long for the band arithmetic paint nothing.
+    TBitmap bmp = FilledBitmap(6, 5, Bg);
+    FillGradient(bmp.Canvas(), {INT_MIN, 0, INT_MAX, 5}, ColA, 0, gfBuffered, gstHorizontal, 4, ColC);
+    EXPECT_FALSE(PaintedOutside(bmp, {}));
 }
 
 TEST(GradientFill, BufferedCopyRespectsTheTargetsClip) {
