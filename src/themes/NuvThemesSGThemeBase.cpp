@@ -308,10 +308,7 @@ void TNuvBaseSGThemeRenderer::SetGradientSettings(TThemedElement Element,
 
 // ---- metadata ---------------------------------------------------------------------------------
 
-TNuvThemeDetailMetaData TNuvBaseSGThemeRenderer::GetMetaData(TThemedElement Element) const {
-    // The tables are the renderer's own; the metadata hands out write access to them on purpose
-    // (theme files and bulk colour changes store through it), so constness ends here.
-    auto* self = const_cast<TNuvBaseSGThemeRenderer*>(this);
+TNuvThemeDetailMetaData TNuvBaseSGThemeRenderer::GetMetaData(TThemedElement Element) {
     auto entry = [](auto& fill, auto* frame, const TNuvEnumTypeInfo& info) {
         TNuvThemeDetailMetaData m;
         m.DetailTypeInfo = &info;
@@ -321,31 +318,27 @@ TNuvThemeDetailMetaData TNuvBaseSGThemeRenderer::GetMetaData(TThemedElement Elem
     };
     switch (Element) {
     case teButton:
-        return entry(self->FBtnFillColors, &self->FBtnFrameColors, NuvEnumTypeInfo<TThemedButton>);
+        return entry(FBtnFillColors, &FBtnFrameColors, NuvEnumTypeInfo<TThemedButton>);
     case teComboBox:
-        return entry(self->FComboboxColors, &self->FComboboxFrameColors, NuvEnumTypeInfo<TThemedComboBox>);
+        return entry(FComboboxColors, &FComboboxFrameColors, NuvEnumTypeInfo<TThemedComboBox>);
     case teEdit:
-        return entry(self->FEditFillColors, &self->FEditFrameColors, NuvEnumTypeInfo<TThemedEdit>);
+        return entry(FEditFillColors, &FEditFrameColors, NuvEnumTypeInfo<TThemedEdit>);
     case teHeader:
-        return entry(self->FHeaderColors, &self->FHeaderFrameColors, NuvEnumTypeInfo<TThemedHeader>);
+        return entry(FHeaderColors, &FHeaderFrameColors, NuvEnumTypeInfo<TThemedHeader>);
     case teProgress:
-        return entry(self->FProgressColors, &self->FProgressFrameColors, NuvEnumTypeInfo<TThemedProgress>);
+        return entry(FProgressColors, &FProgressFrameColors, NuvEnumTypeInfo<TThemedProgress>);
     case teScrollBar:
-        return entry(self->FScrollBarFillColors, &self->FScrollBarFrameColors,
-                     NuvEnumTypeInfo<TThemedScrollBar>);
+        return entry(FScrollBarFillColors, &FScrollBarFrameColors, NuvEnumTypeInfo<TThemedScrollBar>);
     case teSpin:
-        return entry(self->FSpinBtnFillColors, &self->FSpinBtnFrameColors, NuvEnumTypeInfo<TThemedSpin>);
+        return entry(FSpinBtnFillColors, &FSpinBtnFrameColors, NuvEnumTypeInfo<TThemedSpin>);
     case teStatus:
-        return entry(self->FStatusBarFillColors, &self->FStatusBarFrameColors,
-                     NuvEnumTypeInfo<TThemedStatus>);
+        return entry(FStatusBarFillColors, &FStatusBarFrameColors, NuvEnumTypeInfo<TThemedStatus>);
     case teTab:
-        return entry(self->FTabColors, static_cast<TFrameTable<TThemedTab>*>(nullptr),
-                     NuvEnumTypeInfo<TThemedTab>);
+        return entry(FTabColors, static_cast<TFrameTable<TThemedTab>*>(nullptr), NuvEnumTypeInfo<TThemedTab>);
     case teToolBar:
-        return entry(self->FToolbarFillColors, &self->FToolbarFrameColors, NuvEnumTypeInfo<TThemedToolBar>);
+        return entry(FToolbarFillColors, &FToolbarFrameColors, NuvEnumTypeInfo<TThemedToolBar>);
     case teTrackBar:
-        return entry(self->FTrackBarFillColors, &self->FTrackBarFrameColors,
-                     NuvEnumTypeInfo<TThemedTrackBar>);
+        return entry(FTrackBarFillColors, &FTrackBarFrameColors, NuvEnumTypeInfo<TThemedTrackBar>);
     default:
         return {};
     }

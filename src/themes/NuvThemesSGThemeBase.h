@@ -169,8 +169,9 @@ public:
     [[nodiscard]] TNuvSimpleGradientSettings GetGradientSettings(TThemedElement Element) const;
     void SetGradientSettings(TThemedElement Element, const TNuvSimpleGradientSettings& Value);
 
-    // The element's detail enumeration and tables; empty for elements the tables do not cover.
-    [[nodiscard]] TNuvThemeDetailMetaData GetMetaData(TThemedElement Element) const;
+    // The element's detail enumeration and tables, for code that walks them generically; empty
+    // for elements the tables do not cover. Writes through it are not notified.
+    [[nodiscard]] TNuvThemeDetailMetaData GetMetaData(TThemedElement Element);
 
     TNuvThemesOnDrawCheckMarkEvent OnDrawCheckMark;
     TNuvThemesOnDrawCheckMarkEvent OnDrawRadioBtn;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 std::vector<std::string> Names(const TNuvThemeServices& s) {
@@ -373,4 +375,37 @@ TEST(ThemesController, EnablingSwitchesAndSelectsItsRenderer) {
     NuvThemeServices().UnregisterThemeRenderer(&renderer);
     if (previous && previous != &renderer)
         NuvThemeServices().SelectThemeRenderer(previous->ThemeRendererName());
+}
+
+TEST(ThemeForwarding, CustomStyleTextExtentFallsBackToThePlainTextSize) {
+    TVisualStylesScope styles;
+    styles.Engine->CustomStyle = true;
+    TNuvThemeServices services;
+    TBitmap bitmap(200, 50);
+    TCanvas canvas(bitmap);
+    const TSize plain = canvas.TextExtent("Hello");
+    ASSERT_GT(plain.cx, 4);
+    ASSERT_GT(plain.cy, 4);
+
+    struct Case {
+        std::optional<TRect> Bounds;
+        int CharCount;
+        TRect Expected;
+    } cases[] = {
+        {std::nullopt, -1, {0, 0, plain.cx, plain.cy}},
+        {TRect{10, 5, 190, 45}, -1, {10, 5, 10 + plain.cx, 5 + plain.cy}},
+        {TRect{10, 5, 12, 7}, -1, {10, 5, 12, 7}}, // cut at the far edges
+        {TRect{0, 0, 190, 45}, 0, {0, 0, 0, canvas.TextExtent("").cy}},
+    };
+    for (const Case& c : cases) {
+        TRect extent;
+        EXPECT_TRUE(services.GetThemeTextExtent(ttmPlatform, &canvas, {teButton, 1, 1}, "Hello", c.CharCount,
+                                                0, c.Bounds ? &*c.Bounds : nullptr, extent));
+        EXPECT_EQ(extent, c.Expected);
+    }
+    styles.Engine->CustomStyle = false;
+    styles.Engine->IsEnabled = true;
+    TRect extent;
+    EXPECT_FALSE(
+        services.GetThemeTextExtent(ttmPlatform, &canvas, {teButton, 1, 1}, "Hello", -1, 0, nullptr, extent));
 }
