@@ -4,9 +4,16 @@
 //
 // Corner conventions (all rectangles half-open):
 //  - FillRect, FrameRect, Rectangle with a pen: cover [Left, Right) x [Top, Bottom).
-//  - Rectangle, Ellipse, Polygon, RoundRect with a clear pen: the interior only, which also
-//    excludes the last column and row: [Left, Right-1) x [Top, Bottom-1).
-//  - MoveTo/LineTo and Polyline: one-pixel lines that leave out their end point.
+//  - Rectangle, Ellipse, RoundRect with a clear pen: the interior only, which also
+//    excludes the last column and row: [Left, Right-1) x [Top, Bottom-1). Corners may come in
+//    any order.
+//  - Polygon: the pixels whose centres lie inside by the alternate (even-odd) rule, so a
+//    polygon through integer vertices leaves out its right and bottom boundary; a pen then
+//    outlines it through the vertices.
+//  - MoveTo/LineTo and Polyline: one-pixel lines that leave out their end point. Pens wider
+//    than one pixel stroke a square of their width along the path, end point included.
+//  - Shape interiors combine with the destination in Pen.Mode; fills and blits do not.
+// CanvasShapes.cpp, CanvasBlit.cpp and Edges.cpp give the exact rules.
 
 #include "platform/Bitmap.h"
 #include "platform/Font.h"

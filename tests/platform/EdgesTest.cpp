@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 const TColor Bg = RGB(1, 2, 3);
@@ -55,6 +57,74 @@ TEST(DrawEdge, EdgeKindsSidesAndAdjust) {
             EXPECT_TRUE(b.Canvas().DrawEdge(r, c.edge, c.flags | (adjust ? BF_ADJUST : 0)));
             EXPECT_EQ(Art(b, Legend), c.expected) << c.name;
             EXPECT_EQ(r, adjust ? c.adjusted : Rect(0, 0, 5, 5)) << c.name;
+        }
+    }
+}
+
+TEST(DrawEdge, EveryEdgeKindOnEverySideSubsetWithAndWithoutSoftAndAdjust) {
+    // The classic colours of one border: top-left, bottom-right, top-left when soft.
+    struct TBorder {
+        unsigned bit;
+        TColor tl, br, softTl;
+    };
+    const TBorder raisedOuter{BDR_RAISEDOUTER, cl3DLight, cl3DDkShadow, clBtnHighlight};
+    const TBorder raisedInner{BDR_RAISEDINNER, clBtnHighlight, clBtnShadow, cl3DLight};
+    const TBorder sunkenOuter{BDR_SUNKENOUTER, clBtnShadow, clBtnHighlight, cl3DDkShadow};
+    const TBorder sunkenInner{BDR_SUNKENINNER, cl3DDkShadow, cl3DLight, clBtnShadow};
+    struct TKind {
+        const char* name;
+        const TBorder* outer;
+        const TBorder* inner;
+    } kinds[] = {
+        {"raised outer", &raisedOuter, nullptr}, {"raised inner", nullptr, &raisedInner},
+        {"sunken outer", &sunkenOuter, nullptr}, {"sunken inner", nullptr, &sunkenInner},
+        {"raised", &raisedOuter, &raisedInner},  {"sunken", &sunkenOuter, &sunkenInner},
+        {"etched", &sunkenOuter, &raisedInner},  {"bump", &raisedOuter, &sunkenInner},
+    };
+    for (const TKind& k : kinds) {
+        const unsigned edge = (k.outer ? k.outer->bit : 0) | (k.inner ? k.inner->bit : 0);
+        for (unsigned sides = 0; sides <= BF_RECT; ++sides) {
+            for (bool soft : {false, true}) {
+                for (bool adjust : {false, true}) {
+                    TBitmap b = MakeBitmap(12, 12, Bg);
+                    TRect r = Rect(1, 1, 11, 11);
+                    b.Canvas().DrawEdge(r, edge, sides | (soft ? BF_SOFT : 0) | (adjust ? BF_ADJUST : 0));
+                    // Ring 0 is the outer border (or the inner one when there is no outer).
+                    std::vector<const TBorder*> rings;
+                    if (k.outer) rings.push_back(k.outer);
+                    if (k.inner) rings.push_back(k.inner);
+                    struct TSide {
+                        unsigned flag;
+                        int x, y, dx, dy; // the side's middle pixel and the step inwards
+                        bool topLeft;
+                    } sideList[] = {{BF_LEFT, 1, 6, 1, 0, true},
+                                    {BF_TOP, 6, 1, 0, 1, true},
+                                    {BF_RIGHT, 10, 6, -1, 0, false},
+                                    {BF_BOTTOM, 6, 10, 0, -1, false}};
+                    for (const TSide& side : sideList) {
+                        for (std::size_t ring = 0; ring < 2; ++ring) {
+                            const TColor got =
+                                b.GetPixel(side.x + side.dx * int(ring), side.y + side.dy * int(ring));
+                            TColor want = Bg;
+                            if ((sides & side.flag) && ring < rings.size()) {
+                                const TBorder& border = *rings[ring];
+                                want =
+                                    ColorToRGB(side.topLeft ? (soft ? border.softTl : border.tl) : border.br);
+                            }
+                            EXPECT_EQ(got, want) << k.name << " sides " << sides << " soft " << soft
+                                                 << " side " << side.flag << " ring " << ring;
+                        }
+                    }
+                    const int w = int(rings.size());
+                    const TRect expected =
+                        adjust ? Rect(1 + ((sides & BF_LEFT) ? w : 0), 1 + ((sides & BF_TOP) ? w : 0),
+                                      11 - ((sides & BF_RIGHT) ? w : 0), 11 - ((sides & BF_BOTTOM) ? w : 0))
+                               : Rect(1, 1, 11, 11);
+                    EXPECT_EQ(r, expected) << k.name << " sides " << sides;
+                    EXPECT_EQ(b.GetPixel(0, 0), Bg);
+                    EXPECT_EQ(b.GetPixel(11, 11), Bg);
+                }
+            }
         }
     }
 }
@@ -225,7 +295,8 @@ TEST(DrawFrameControl, EveryKindStaysInsideItsRectangleAtAnySize) {
     };
     for (const Kind& k : kinds) {
         for (const TSize size : {TSize{1, 1}, TSize{3, 2}, TSize{13, 13}, TSize{40, 25}, TSize{64, 64}}) {
-            TBitmap b = MakeBitmap(size.cx + 4, size.cy + 4, Bg);
+            TBitmap b = MakeBitmap(size.cx + 4, size.cy + 4, Bg, pf32bit);
+            SetAlphaBytes(b, 0x42);
             const TRect r = Rect(2, 2, 2 + size.cx, 2 + size.cy);
             EXPECT_TRUE(b.Canvas().DrawFrameControl(r, k.type, k.state));
             bool inside = false;
@@ -238,6 +309,8 @@ TEST(DrawFrameControl, EveryKindStaysInsideItsRectangleAtAnySize) {
                     inside = inside || changed;
                 }
             EXPECT_TRUE(inside) << "type " << k.type << " state " << k.state << " size " << size.cx;
+            EXPECT_TRUE(AlphaBytesAre(b, 0x42));
+            EXPECT_FALSE(b.Canvas().HasClipping()) << "the control's clip is taken back";
         }
     }
     TBitmap b = MakeBitmap(4, 4, Bg);
