@@ -125,6 +125,14 @@ TBox PaintEdge(TRasterTarget& target, TBox b, unsigned edge, unsigned flags) {
     return b;
 }
 
+// The indices i in [0, count) with start + i in [lo, hi): glyph loops walk only what can show.
+struct TIndexRange {
+    TCoord Begin, End;
+};
+TIndexRange VisibleIndices(TCoord start, TCoord count, TCoord lo, TCoord hi) {
+    return {std::max<TCoord>(0, lo - start), std::min<TCoord>(count, hi - start)};
+}
+
 int Saturate(TCoord v) {
     return int(std::clamp<TCoord>(v, INT32_MIN, INT32_MAX));
 }
@@ -175,8 +183,11 @@ void PaintArrow(TRasterTarget& target, const TBox& b, TArrowDirection dir, TCoor
     const bool vertical = dir == adUp || dir == adDown;
     const TCoord gw = vertical ? 2 * h - 1 : h, gh = vertical ? h : 2 * h - 1;
     const TCoord gx = b.L + (b.W() - gw) / 2, gy = b.T + (b.H() - gh) / 2;
-    for (TCoord r = 0; r < h; ++r) {
-        const TCoord at = (dir == adUp || dir == adLeft) ? r : h - 1 - r; // row (or column) index
+    const TRect& vis = target.Bounds();
+    const TIndexRange ats =
+        vertical ? VisibleIndices(gy, h, vis.Top, vis.Bottom) : VisibleIndices(gx, h, vis.Left, vis.Right);
+    for (TCoord at = ats.Begin; at < ats.End; ++at) { // row (or column) index from the top (left)
+        const TCoord r = (dir == adUp || dir == adLeft) ? at : h - 1 - at; // half-width of that row
         if (vertical)
             target.Fill(gx + h - 1 - r, gy + at, gx + h + r, gy + at + 1, paint);
         else
@@ -306,10 +317,12 @@ void PaintCaptionGlyph(TRasterTarget& target, const TBox& b, unsigned kind, TCoo
     const TCoord g = std::max<TCoord>(2, (std::min(b.W(), b.H()) + 1) / 2);
     const TCoord gx = b.L + (b.W() - g) / 2 + dx, gy = b.T + (b.H() - g) / 2 + dx;
     const TPaint paint = SolidOf(color);
+    const TRect& vis = target.Bounds();
+    const TIndexRange rows = VisibleIndices(gy, g, vis.Top, vis.Bottom);
     switch (kind) {
     case DFCS_CAPTIONCLOSE:
         // Two strokes two pixels thick from corner to corner.
-        for (TCoord j = 0; j < g; ++j) {
+        for (TCoord j = rows.Begin; j < rows.End; ++j) {
             target.Fill(gx + j, gy + j, gx + std::min(j + 2, g), gy + j + 1, paint);
             target.Fill(gx + std::max<TCoord>(g - 2 - j, 0), gy + j, gx + g - j, gy + j + 1, paint);
         }
@@ -335,6 +348,17 @@ void PaintCaptionGlyph(TRasterTarget& target, const TBox& b, unsigned kind, TCoo
             target.Fill(l, t + 2, l + 1, t + w - 1, paint);
             target.Fill(l + w - 1, t + 2, l + w, t + w - 1, paint);
         }
+        break;
+    }
+    case DFCS_CAPTIONHELP: {
+        // A question mark drawn from a 6 x 9 picture scaled to the glyph cell's height.
+        static constexpr const char* Mark[9] = {".####.", "##..##", "....##", "...##.", "..##..",
+                                                "..##..", "......", "..##..", "..##.."};
+        const TCoord w = std::max<TCoord>(1, g * 6 / 9), l = gx + (g - w) / 2;
+        const TIndexRange columns = VisibleIndices(l, w, vis.Left, vis.Right);
+        for (TCoord y = rows.Begin; y < rows.End; ++y)
+            for (TCoord x = columns.Begin; x < columns.End; ++x)
+                if (Mark[y * 9 / g][x * 6 / w] == '#') target.Pixel(l + x, gy + y, paint);
         break;
     }
     default:

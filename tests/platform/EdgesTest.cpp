@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 namespace {
@@ -283,15 +284,25 @@ TEST(DrawFrameControl, EveryKindStaysInsideItsRectangleAtAnySize) {
     struct Kind {
         unsigned type, state;
     } kinds[] = {
-        {DFC_BUTTON, DFCS_BUTTONCHECK},     {DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_CHECKED},
-        {DFC_BUTTON, DFCS_BUTTON3STATE},    {DFC_BUTTON, DFCS_BUTTONRADIO | DFCS_CHECKED},
-        {DFC_BUTTON, DFCS_BUTTONPUSH},      {DFC_SCROLL, DFCS_SCROLLUP},
-        {DFC_SCROLL, DFCS_SCROLLDOWN},      {DFC_SCROLL, DFCS_SCROLLLEFT | DFCS_PUSHED},
-        {DFC_SCROLL, DFCS_SCROLLRIGHT},     {DFC_SCROLL, DFCS_SCROLLCOMBOBOX | DFCS_INACTIVE},
-        {DFC_SCROLL, DFCS_SCROLLSIZEGRIP},  {DFC_CAPTION, DFCS_CAPTIONCLOSE | DFCS_PUSHED},
-        {DFC_CAPTION, DFCS_CAPTIONMIN},     {DFC_CAPTION, DFCS_CAPTIONMAX},
-        {DFC_CAPTION, DFCS_CAPTIONRESTORE}, {DFC_MENU, DFCS_MENUARROW},
-        {DFC_MENU, DFCS_MENUCHECK},         {DFC_MENU, DFCS_MENUBULLET},
+        {DFC_BUTTON, DFCS_BUTTONCHECK},
+        {DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_CHECKED},
+        {DFC_BUTTON, DFCS_BUTTON3STATE},
+        {DFC_BUTTON, DFCS_BUTTONRADIO | DFCS_CHECKED},
+        {DFC_BUTTON, DFCS_BUTTONPUSH},
+        {DFC_SCROLL, DFCS_SCROLLUP},
+        {DFC_SCROLL, DFCS_SCROLLDOWN},
+        {DFC_SCROLL, DFCS_SCROLLLEFT | DFCS_PUSHED},
+        {DFC_SCROLL, DFCS_SCROLLRIGHT},
+        {DFC_SCROLL, DFCS_SCROLLCOMBOBOX | DFCS_INACTIVE},
+        {DFC_SCROLL, DFCS_SCROLLSIZEGRIP},
+        {DFC_CAPTION, DFCS_CAPTIONCLOSE | DFCS_PUSHED},
+        {DFC_CAPTION, DFCS_CAPTIONMIN},
+        {DFC_CAPTION, DFCS_CAPTIONMAX},
+        {DFC_CAPTION, DFCS_CAPTIONHELP | DFCS_INACTIVE},
+        {DFC_CAPTION, DFCS_CAPTIONRESTORE},
+        {DFC_MENU, DFCS_MENUARROW},
+        {DFC_MENU, DFCS_MENUCHECK},
+        {DFC_MENU, DFCS_MENUBULLET},
     };
     for (const Kind& k : kinds) {
         for (const TSize size : {TSize{1, 1}, TSize{3, 2}, TSize{13, 13}, TSize{40, 25}, TSize{64, 64}}) {
@@ -312,6 +323,12 @@ TEST(DrawFrameControl, EveryKindStaysInsideItsRectangleAtAnySize) {
             EXPECT_TRUE(AlphaBytesAre(b, 0x42));
             EXPECT_FALSE(b.Canvas().HasClipping()) << "the control's clip is taken back";
         }
+    }
+    // Huge rectangles: glyph loops walk only the visible pixels, so this finishes at once.
+    for (const Kind& k : kinds) {
+        TBitmap huge = MakeBitmap(8, 8, Bg);
+        EXPECT_TRUE(
+            huge.Canvas().DrawFrameControl(Rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), k.type, k.state));
     }
     TBitmap b = MakeBitmap(4, 4, Bg);
     EXPECT_FALSE(b.Canvas().DrawFrameControl(Rect(0, 0, 4, 4), 99, 0));
