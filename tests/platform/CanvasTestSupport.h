@@ -1,5 +1,5 @@
 #pragma once
-// Helpers for pixel-exact canvas tests: bitmaps prepared in one colour and pictures of a bitmap
+// Pixel-exact canvas test utilities: bitmaps prepared in one colour and pictures of a bitmap
 // as text, one character per pixel, so that a test states every pixel inside and outside the
 // drawn region at once.
 
