@@ -79,10 +79,12 @@ public:
             fn(box);
             return;
         }
-        for (const TRect& c : *FClip) {
-            if (c.Top >= box.Bottom) break;
-            if (c.Bottom <= box.Top) continue;
-            const TRect piece = c.Intersected(box);
+        // Bands are sorted and disjoint, so their bottoms never decrease: skip to the first band
+        // reaching below the box's top.
+        auto it = std::partition_point(FClip->begin(), FClip->end(),
+                                       [&](const TRect& c) { return c.Bottom <= box.Top; });
+        for (; it != FClip->end() && it->Top < box.Bottom; ++it) {
+            const TRect piece = it->Intersected(box);
             if (!piece.IsEmpty()) fn(piece);
         }
     }

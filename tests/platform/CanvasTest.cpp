@@ -291,3 +291,24 @@ TEST(CanvasFill, RegionFillAndEmptySurfaces) {
     EXPECT_EQ(e.ClipBox(), TRect{});
     EXPECT_FALSE(e.PtVisible({0, 0}));
 }
+
+TEST(CanvasClip, PrimitivesCrossingManyBandsDrawOnlyInsideThem) {
+    TBitmap b = MakeBitmap(5, 7, Bg);
+    TCanvas& c = b.Canvas();
+    TRegion bands;
+    for (int y = 0; y < 7; y += 2)
+        bands.Unite(Rect(y % 4 == 0 ? 0 : 2, y, 5, y + 1));
+    c.SelectClipRegion(&bands);
+    c.Pen().Color = clRed;
+    c.MoveTo(0, 0);
+    c.LineTo(5, 5); // diagonal through every band
+    c.MoveTo(3, 6);
+    c.LineTo(3, -1);                        // upwards, end point outside
+    EXPECT_EQ(Art(b, Legend), Rows("R..R.", //
+                                   ".....", //
+                                   "..RR.", //
+                                   ".....", //
+                                   "...RR", //
+                                   ".....", //
+                                   "...R."));
+}
