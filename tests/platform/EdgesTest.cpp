@@ -218,6 +218,8 @@ TEST(DrawFrameControl, KeyPixelsOfStates) {
          12,
          {5, 5},
          clGrayText},
+        {"radio pushed face", DFC_BUTTON, DFCS_BUTTONRADIO | DFCS_PUSHED, 12, 12, {5, 5}, clBtnFace},
+        {"radio inactive face", DFC_BUTTON, DFCS_BUTTONRADIO | DFCS_INACTIVE, 12, 12, {3, 3}, clBtnFace},
         {"radio dot corner is round", DFC_BUTTON, DFCS_BUTTONRADIO | DFCS_CHECKED, 12, 12, {4, 4}, clWhite},
         {"radio outer ring top-left", DFC_BUTTON, DFCS_BUTTONRADIO, 12, 12, {0, 5}, clBtnShadow},
         {"radio outer ring bottom-right", DFC_BUTTON, DFCS_BUTTONRADIO, 12, 12, {11, 6}, clBtnHighlight},
