@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -49,14 +50,33 @@ void PaintBands(TCanvas& c, const TRect& r, TNuvGradientStyle style, const TNuvC
     auto color = [&](int k) { return ColorToRGB(list[std::size_t(k)]); };
 
     switch (style) {
-    case gstHorizontal:
-        // Each band edge is computed once and shared by the two bands it separates.
-        for (int k = 0, left = 0; k < n; ++k) {
-            const int right = sx(k + 1);
-            FillSolid(c, {L + left, T, L + right, B}, color(k));
-            left = right;
+    case gstHorizontal: {
+        // The stripes are painted a band of rows at a time, all stripes of those rows together,
+        // so memory is written row after row instead of in tall narrow columns, which the memory
+        // system serves far worse. Band edges are computed once.
+        constexpr int RowsPerPass = 32;
+        if (h <= RowsPerPass) {
+            for (int k = 0, left = 0; k < n; ++k) {
+                const int right = sx(k + 1);
+                FillSolid(c, {L + left, T, L + right, B}, color(k));
+                left = right;
+            }
+            return;
+        }
+        std::vector<int> edges(std::size_t(n) + 1);
+        for (int k = 0; k <= n; ++k)
+            edges[std::size_t(k)] = sx(k);
+        // Rows that cannot show are skipped: a rectangle far taller than the surface would
+        // otherwise cost a pass per 32 rows of it.
+        const TRect shown = r.Intersected(c.ClipBox());
+        for (int top = shown.Top; top < shown.Bottom; top += RowsPerPass) {
+            const int bottom = std::min(shown.Bottom, top + RowsPerPass);
+            for (int k = 0; k < n; ++k)
+                FillSolid(c, {L + edges[std::size_t(k)], top, L + edges[std::size_t(k) + 1], bottom},
+                          color(k));
         }
         return;
+    }
     case gstVertical:
         for (int k = n - 1, bottom = h; k >= 0; --k) {
             const int top = sy(k);

@@ -138,6 +138,24 @@ TEST(GradientFill, RectangularStylesPaintTheirBandsExactly) {
     }
 }
 
+// Tall stripes are painted in passes of rows; every row must come out the same, also where a
+// clip starts and ends between passes.
+TEST(GradientFill, TallHorizontalStripesMatchOnEveryRow) {
+    const std::string row = ".AAABBCCCDD.";
+    for (const TRect clip : {TRect{0, 0, 12, 80}, TRect{0, 20, 12, 50}}) {
+        TBitmap bmp = FilledBitmap(12, 80, Bg);
+        bmp.Canvas().IntersectClipRect(clip);
+        PaintGradientBands(bmp.Canvas(), {1, 1, 11, 71}, gstHorizontal, 0, 0, nullptr,
+                           {ColA, ColB, ColC, ColD});
+        const std::string picture = Picture(bmp, Legend);
+        for (int y = 0; y < 80; ++y) {
+            const std::string got = picture.substr(std::size_t(1 + y * 13), 12);
+            const bool painted = y >= 1 && y < 71 && y >= clip.Top && y < clip.Bottom;
+            EXPECT_EQ(got, painted ? row : std::string(12, '.')) << "row " << y << " clip top " << clip.Top;
+        }
+    }
+}
+
 TEST(GradientFill, FillGradientInterpolatesWithMulDivRounding) {
     // Black to white in 3 bands: the middle band is MulDiv(1, 255, 2) = 127.5, rounded up.
     TBitmap bmp = FilledBitmap(3, 8, Bg);
@@ -352,15 +370,16 @@ TEST(GradientFill, BufferedPaintsWhatClippedPaintsForEveryStyle) {
 }
 
 TEST(GradientFill, HugeRectanglesPaintOnlyWhatShows) {
-    // 2e8 pixels high in 4 bands: the surface lies 1e8 rows down, in band 2.
+    // 2e8 pixels wide and high in 4 bands: the surface lies 1e8 pixels in, in band 2.
     const TRect huge{-100000000, -100000000, 100000000, 100000000};
-    for (TNuvGradientFlags flags : {TNuvGradientFlags(0), gfClip, gfBuffered}) {
-        TBitmap bmp = FilledBitmap(6, 5, Bg);
-        PaintGradientBands(bmp.Canvas(), huge, gstVertical, 0, flags, nullptr, {ColA, ColB, ColC, ColD});
-        for (int y = 0; y < 5; ++y)
-            for (int x = 0; x < 6; ++x)
-                ASSERT_EQ(bmp.GetPixel(x, y), ColC) << "flags " << flags;
-    }
+    for (TNuvGradientStyle style : {gstVertical, gstHorizontal})
+        for (TNuvGradientFlags flags : {TNuvGradientFlags(0), gfClip, gfBuffered}) {
+            TBitmap bmp = FilledBitmap(6, 5, Bg);
+            PaintGradientBands(bmp.Canvas(), huge, style, 0, flags, nullptr, {ColA, ColB, ColC, ColD});
+            for (int y = 0; y < 5; ++y)
+                for (int x = 0; x < 6; ++x)
+                    ASSERT_EQ(bmp.GetPixel(x, y), ColC) << StyleName(style) << " flags " << flags;
+        }
     // Sides too long for the band arithmetic paint nothing.
     TBitmap bmp = FilledBitmap(6, 5, Bg);
     FillGradient(bmp.Canvas(), {INT_MIN, 0, INT_MAX, 5}, ColA, 0, gfBuffered, gstHorizontal, 4, ColC);
