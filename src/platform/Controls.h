@@ -1,0 +1,520 @@
+#pragma once
+// Controls: TControl (bounds, alignment, visibility, text, font, colour, mouse), TWinControl (a
+// control with an emulated native window: children, focus, keyboard, painting of its own window
+// and of its windowless children), TGraphicControl (windowless, painted by its parent) and
+// TCustomControl (windowed with its own canvas). TMouse keeps capture and enter/leave.
+//
+// Messages reach a control through WindowProc (by default WndProc), which pre-processes them and
+// calls Dispatch; Dispatch decodes the message numbers the class handles into small protected
+// virtuals and sends everything else to the inherited Dispatch, ending in DefaultHandler (for a
+// windowed control, the window system's default handling).
+
+#include "platform/Canvas.h"
+#include "platform/Classes.h"
+#include "platform/Cursors.h"
+#include "platform/Font.h"
+#include "platform/Messages.h"
+#include "platform/Window.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TWinControl;
+class TCustomForm;
+class TPopupMenu;
+
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
+enum TAnchorKind { akLeft, akTop, akRight, akBottom };
+using TAnchors = unsigned; // bit n for TAnchorKind n
+inline constexpr TAnchors AnchorBit(TAnchorKind k) {
+    return 1u << k;
+}
+inline constexpr TAnchors DefaultAnchors = AnchorBit(akLeft) | AnchorBit(akTop);
+
+enum TControlStyleFlag : unsigned {
+    csAcceptsControls = 1u << 0,
+    csCaptureMouse = 1u << 1,
+    csDesignInteractive = 1u << 2,
+    csClickEvents = 1u << 3,
+    csFramed = 1u << 4,
+    csSetCaption = 1u << 5,
+    csOpaque = 1u << 6,
+    csDoubleClicks = 1u << 7,
+    csFixedWidth = 1u << 8,
+    csFixedHeight = 1u << 9,
+    csNoDesignVisible = 1u << 10,
+    csReplicatable = 1u << 11,
+    csNoStdEvents = 1u << 12,
+    csDisplayDragImage = 1u << 13,
+    csReflector = 1u << 14,
+    csActionClient = 1u << 15,
+    csMenuEvents = 1u << 16,
+    csNeedsBorderPaint = 1u << 17,
+    csParentBackground = 1u << 18,
+    csPannable = 1u << 19,
+};
+using TControlStyle = unsigned;
+
+enum TControlStateFlag : unsigned {
+    csLButtonDown = 1u << 0,
+    csClicked = 1u << 1,
+    csPalette = 1u << 2,
+    csReadingState = 1u << 3,
+    csAlignmentNeeded = 1u << 4,
+    csFocusing = 1u << 5,
+    csCreating = 1u << 6,
+    csPaintCopy = 1u << 7,
+    csCustomPaint = 1u << 8,
+    csDestroyingHandle = 1u << 9,
+    csRecreating = 1u << 10,
+};
+using TControlState = unsigned;
+
+using TMouseEvent =
+    std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+using TMouseWheelEvent =
+    std::function<void(TObject* Sender, TShiftState Shift, int WheelDelta, TPoint MousePos, bool& Handled)>;
+using TKeyEvent = std::function<void(TObject* Sender, int& Key, TShiftState Shift)>;
+using TKeyPressEvent = std::function<void(TObject* Sender, char32_t& Key)>;
+using TContextPopupEvent = std::function<void(TObject* Sender, TPoint MousePos, bool& Handled)>;
+using TCanResizeEvent = std::function<void(TObject* Sender, int& NewWidth, int& NewHeight, bool& Resize)>;
+
+class EInvalidOperation : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Size limits of a control; 0 means no limit.
+class TSizeConstraints {
+public:
+    [[nodiscard]] int MinWidth() const { return FMinWidth; }
+    [[nodiscard]] int MinHeight() const { return FMinHeight; }
+    [[nodiscard]] int MaxWidth() const { return FMaxWidth; }
+    [[nodiscard]] int MaxHeight() const { return FMaxHeight; }
+    void SetMinWidth(int v) { Store(FMinWidth, v); }
+    void SetMinHeight(int v) { Store(FMinHeight, v); }
+    void SetMaxWidth(int v) { Store(FMaxWidth, v); }
+    void SetMaxHeight(int v) { Store(FMaxHeight, v); }
+    // Width and height within the limits.
+    void Apply(int& width, int& height) const;
+    std::function<void()> OnChange;
+
+private:
+    void Store(int& field, int value) {
+        value = value < 0 ? 0 : value;
+        if (field == value) return;
+        field = value;
+        if (OnChange) OnChange();
+    }
+    int FMinWidth = 0, FMinHeight = 0, FMaxWidth = 0, FMaxHeight = 0;
+};
+
+class TControl : public TComponent {
+    NUV_CLASS_INFO(TComponent)
+
+public:
+    explicit TControl(TComponent* AOwner);
+    ~TControl() override;
+
+    // ---- messages ----------------------------------------------------------------------
+    LRESULT Perform(UINT Msg, WPARAM WParam = 0, LPARAM LParam = 0);
+    // Where Perform and the window deliver messages; replaceable to subclass an instance.
+    std::function<void(TMessage&)> WindowProc;
+    virtual void WndProc(TMessage& Message);
+    virtual void Dispatch(TMessage& Message);
+    virtual void DefaultHandler(TMessage& Message);
+
+    // ---- tree --------------------------------------------------------------------------
+    [[nodiscard]] TWinControl* Parent() const { return FParent; }
+    virtual void SetParent(TWinControl* parent);
+    [[nodiscard]] virtual bool IsWindowed() const { return false; }
+
+    // ---- bounds ------------------------------------------------------------------------
+    [[nodiscard]] int Left() const { return FLeft; }
+    [[nodiscard]] int Top() const { return FTop; }
+    [[nodiscard]] int Width() const { return FWidth; }
+    [[nodiscard]] int Height() const { return FHeight; }
+    void SetLeft(int v) { SetBounds(v, FTop, FWidth, FHeight); }
+    void SetTop(int v) { SetBounds(FLeft, v, FWidth, FHeight); }
+    void SetWidth(int v) { SetBounds(FLeft, FTop, v, FHeight); }
+    void SetHeight(int v) { SetBounds(FLeft, FTop, FWidth, v); }
+    virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+    [[nodiscard]] TRect BoundsRect() const { return TRect::FromSize(FLeft, FTop, FWidth, FHeight); }
+    void SetBoundsRect(const TRect& r) { SetBounds(r.Left, r.Top, r.Width(), r.Height()); }
+    [[nodiscard]] virtual TRect ClientRect() const { return {0, 0, FWidth, FHeight}; }
+    [[nodiscard]] int ClientWidth() const { return ClientRect().Width(); }
+    [[nodiscard]] int ClientHeight() const { return ClientRect().Height(); }
+    void SetClientWidth(int v);
+    void SetClientHeight(int v);
+    // Screen position of the client origin.
+    [[nodiscard]] virtual TPoint ClientOrigin() const;
+    [[nodiscard]] TPoint ClientToScreen(TPoint p) const;
+    [[nodiscard]] TPoint ScreenToClient(TPoint p) const;
+    // A client point in the coordinates of an ancestor's client area (the parent by default).
+    [[nodiscard]] TPoint ClientToParent(TPoint p, const TWinControl* ancestor = nullptr) const;
+
+    [[nodiscard]] TAlign Align() const { return FAlign; }
+    void SetAlign(TAlign align);
+    [[nodiscard]] TAnchors Anchors() const { return FAnchors; }
+    void SetAnchors(TAnchors anchors);
+    [[nodiscard]] TSizeConstraints& Constraints() { return FConstraints; }
+    [[nodiscard]] const TSizeConstraints& Constraints() const { return FConstraints; }
+    [[nodiscard]] bool AutoSize() const { return FAutoSize; }
+    virtual void SetAutoSize(bool value);
+
+    // ---- state -------------------------------------------------------------------------
+    [[nodiscard]] bool Visible() const { return FVisible; }
+    void SetVisible(bool value);
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+    // Visible and every ancestor showing (for a windowed control: its window is shown).
+    [[nodiscard]] virtual bool Showing() const;
+    [[nodiscard]] bool Enabled() const { return FEnabled; }
+    virtual void SetEnabled(bool value);
+    [[nodiscard]] const std::string& Caption() const { return FText; }
+    void SetCaption(const std::string& text) { SetText(text); }
+    [[nodiscard]] const std::string& Text() const { return FText; }
+    void SetText(const std::string& text);
+    [[nodiscard]] TFont& Font() { return FFont; }
+    [[nodiscard]] const TFont& Font() const { return FFont; }
+    void SetFont(const TFont& font) { FFont.Assign(font); }
+    [[nodiscard]] bool ParentFont() const { return FParentFont; }
+    void SetParentFont(bool value);
+    [[nodiscard]] TColor Color() const { return FColor; }
+    void SetColor(TColor color);
+    [[nodiscard]] bool ParentColor() const { return FParentColor; }
+    void SetParentColor(bool value);
+    [[nodiscard]] const std::string& Hint() const { return FHint; }
+    void SetHint(const std::string& hint) { FHint = hint; }
+    [[nodiscard]] bool ShowHint() const { return FShowHint; }
+    void SetShowHint(bool value);
+    [[nodiscard]] bool ParentShowHint() const { return FParentShowHint; }
+    void SetParentShowHint(bool value);
+    [[nodiscard]] TCursor Cursor() const { return FCursor; }
+    void SetCursor(TCursor cursor);
+    [[nodiscard]] TPopupMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TPopupMenu* menu);
+    [[nodiscard]] TControlStyle ControlStyle() const { return FControlStyle; }
+    void SetControlStyle(TControlStyle style) { FControlStyle = style; }
+    [[nodiscard]] TControlState ControlState() const { return FControlState; }
+    void SetControlState(TControlState state) { FControlState = state; }
+    [[nodiscard]] bool MouseCapture() const;
+    void SetMouseCapture(bool value);
+
+    // ---- painting ----------------------------------------------------------------------
+    virtual void Invalidate();
+    virtual void Update();
+    virtual void Repaint();
+    void Refresh() { Repaint(); }
+
+    // ---- z-order -----------------------------------------------------------------------
+    void BringToFront() { SetZOrder(true); }
+    void SendToBack() { SetZOrder(false); }
+    virtual void SetZOrder(bool topMost);
+
+    virtual void Click();
+    virtual void DblClick();
+
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TNotifyEvent OnResize;
+    TNotifyEvent OnMouseEnter;
+    TNotifyEvent OnMouseLeave;
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+    TMouseMoveEvent OnMouseMove;
+    TMouseWheelEvent OnMouseWheel;
+    TContextPopupEvent OnContextPopup;
+    TCanResizeEvent OnCanResize;
+
+protected:
+    friend class TWinControl;
+    friend class TMouse;
+
+    virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    virtual void MouseMove(TShiftState shift, int x, int y);
+    // True when the wheel was handled.
+    virtual bool DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos);
+    virtual void DoContextPopup(TPoint mousePos, bool& handled);
+    virtual void Resize();
+    virtual bool CanResize(int& newWidth, int& newHeight);
+    virtual bool CanAutoSize(int& newWidth, int& newHeight);
+    void AdjustSize();
+    // Fits a proposed size to AutoSize, OnCanResize and the constraints; false refuses it.
+    bool CheckNewSize(int& newWidth, int& newHeight);
+    // Stores new bounds without touching any window (the window already has them).
+    void UpdateBoundsRect(const TRect& r);
+    void UpdateAnchorRules();
+    void RequestAlign();
+    void InvalidateControl(bool isVisible, bool isOpaque);
+    void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
+    // The control's canvas, aligned with the paint canvas during painting, otherwise with the
+    // visible part of the control on its window's surface.
+    TCanvas& ControlCanvas();
+    void SyncCanvas(HDC dc);
+    virtual void ReleaseCanvasTarget();
+    TBitmap& Scratch();
+    [[nodiscard]] bool ShowHintEffective() const;
+
+    // Handlers for the messages TControl decodes.
+    void WMMouseButton(TMessage& m, TMouseButton button, bool down, bool dbl);
+    void WMMouseMove(TMessage& m);
+    void WMMouseWheel(TMessage& m);
+    void WMContextMenu(TMessage& m);
+    void WMSetText(TMessage& m);
+    void CMVisibleChanged(TMessage& m);
+    void CMParentFontChanged(TMessage& m);
+    void CMParentColorChanged(TMessage& m);
+    void CMParentShowHintChanged(TMessage& m);
+    void CMMouseEnter(TMessage& m);
+    void CMMouseLeave(TMessage& m);
+
+    TWinControl* FParent = nullptr;
+    int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+    TAlign FAlign = alNone;
+    TAnchors FAnchors = DefaultAnchors;
+    TPoint FAnchorRules;
+    TPoint FOriginalParentSize;
+    bool FAnchorMove = false;
+    TSizeConstraints FConstraints;
+    bool FAutoSize = false;
+    bool FVisible = true;
+    bool FEnabled = true;
+    std::string FText;
+    TFont FFont;
+    bool FParentFont = true;
+    bool FFontFromParent = false;
+    TColor FColor = clWindow;
+    bool FParentColor = true;
+    std::string FHint;
+    bool FShowHint = false;
+    bool FParentShowHint = true;
+    TCursor FCursor = crDefault;
+    TPopupMenu* FPopupMenu = nullptr;
+    TControlStyle FControlStyle = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks;
+    TControlState FControlState = 0;
+    std::unique_ptr<TBitmap> FScratch; // what FCanvas points at while there is no window
+    std::unique_ptr<TCanvas> FCanvas;
+    bool FInPaint = false;
+};
+
+class TWinControl : public TControl {
+    NUV_CLASS_INFO(TControl)
+
+public:
+    explicit TWinControl(TComponent* AOwner);
+    ~TWinControl() override;
+
+    [[nodiscard]] bool IsWindowed() const override { return true; }
+
+    // ---- the native window -------------------------------------------------------------
+    // The window, created (with its parents') when it does not exist yet.
+    HWND Handle();
+    // The window or 0, never creating one.
+    [[nodiscard]] HWND WindowHandle() const { return FHandle; }
+    [[nodiscard]] bool HandleAllocated() const { return FHandle != 0; }
+    void HandleNeeded();
+    // Destroys and creates the window again; what the control keeps survives, what the window
+    // kept (its update region, its timers, the caret) does not. Focus is given back.
+    void RecreateWnd();
+    void DestroyHandle();
+
+    // ---- children ----------------------------------------------------------------------
+    [[nodiscard]] int ControlCount() const { return int(FControls.size()); }
+    [[nodiscard]] TControl* Controls(int index) const { return FControls.at(std::size_t(index)); }
+    [[nodiscard]] const std::vector<TControl*>& ControlList() const { return FControls; }
+    [[nodiscard]] bool ContainsControl(const TControl* control) const; // any depth, or itself
+    // The top-most child at a client point (windowless children unless allowWinControls).
+    [[nodiscard]] TControl* ControlAtPos(TPoint pos, bool allowDisabled, bool allowWinControls = false,
+                                         bool allLevels = false) const;
+    // Sends the message to each child in turn until one answers non-zero.
+    void Broadcast(TMessage& message);
+    // Sends msg (both parameters 0) to every child.
+    void NotifyControls(UINT msg);
+    void DisableAlign() { ++FAlignLevel; }
+    void EnableAlign();
+    void Realign();
+
+    // ---- client area -------------------------------------------------------------------
+    [[nodiscard]] TRect ClientRect() const override;
+    [[nodiscard]] TPoint ClientOrigin() const override;
+    [[nodiscard]] int BorderWidth() const { return FBorderWidth; }
+    void SetBorderWidth(int width);
+    [[nodiscard]] bool Showing() const override;
+    [[nodiscard]] bool DoubleBuffered() const { return FDoubleBuffered; }
+    void SetDoubleBuffered(bool value) { FDoubleBuffered = value; }
+
+    // ---- focus -------------------------------------------------------------------------
+    [[nodiscard]] bool TabStop() const { return FTabStop; }
+    void SetTabStop(bool value);
+    [[nodiscard]] int TabOrder() const;
+    void SetTabOrder(int order);
+    [[nodiscard]] virtual bool CanFocus() const;
+    [[nodiscard]] bool Focused() const;
+    virtual void SetFocus();
+    void SelectNext(TWinControl* current, bool goForward, bool checkTabStop);
+    [[nodiscard]] TWinControl* FindNextControl(TWinControl* current, bool goForward, bool checkTabStop,
+                                               bool checkParent) const;
+    void GetTabOrderList(std::vector<TWinControl*>& list) const;
+
+    // ---- painting ----------------------------------------------------------------------
+    void Invalidate() override;
+    void Update() override;
+    void Repaint() override;
+    void SetZOrder(bool topMost) override;
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+    // Paints the control and its children (client and frame) into a canvas at (x, y).
+    void PaintTo(TCanvas& canvas, int x, int y);
+    // Paints the windowless children into dc, from `first` on (all when nullptr).
+    void PaintControls(HDC dc, TControl* first);
+
+    void InsertControl(TControl* control);
+    void RemoveControl(TControl* control);
+
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUp;
+    TKeyPressEvent OnKeyPress;
+
+protected:
+    friend class TControl;
+    friend class TCustomForm;
+
+    virtual void CreateParams(TCreateParams& params);
+    virtual void CreateWnd();
+    virtual void DestroyWnd();
+    virtual void CreateHandle();
+    // Creates the window when the parent has one (or this is a top-level control that wants one).
+    void UpdateControlState();
+    void UpdateBounds();
+    virtual void AdjustClientRect(TRect& rect);
+    virtual void AlignControls(TControl* control, TRect& rect);
+    bool CanAutoSize(int& newWidth, int& newHeight) override;
+    virtual void PaintWindow(HDC dc);
+    void PaintHandler(HDC dc);
+    virtual void DoEnter();
+    virtual void DoExit();
+    // True when the key was handled (an OnKeyDown that set Key to 0, or the form's preview).
+    virtual bool DoKeyDown(int& key, TShiftState shift);
+    virtual bool DoKeyUp(int& key, TShiftState shift);
+    virtual bool DoKeyPress(char32_t& key);
+    virtual void KeyDown(int& key, TShiftState shift);
+    virtual void KeyUp(int& key, TShiftState shift);
+    virtual void KeyPress(char32_t& key);
+    void WndProc(TMessage& Message) override;
+    void Dispatch(TMessage& Message) override;
+    void DefaultHandler(TMessage& Message) override;
+    bool IsControlMouseMsg(TMessage& m);
+    void MainWndProc(TMessage& m);
+    void RemoveFocus(bool removing);
+
+    // Handlers for the messages TWinControl decodes.
+    void WMPaint(TMessage& m);
+    void WMEraseBkgnd(TMessage& m);
+    void WMWindowPosChanging(TMessage& m);
+    void WMWindowPosChanged(TMessage& m);
+    void WMSize(TMessage& m);
+    void WMSetCursor(TMessage& m);
+    void WMContextMenu(TMessage& m);
+    void CNKeyDown(TMessage& m);
+    void CNChar(TMessage& m);
+    void CNSysChar(TMessage& m);
+    void CMRecreateWnd(TMessage& m);
+
+    HWND FHandle = 0;
+    std::vector<TControl*> FControls; // every child, bottom to top
+    std::vector<TWinControl*> FTabList;
+    bool FTabStop = false;
+    int FBorderWidth = 0;
+    int FAlignLevel = 0;
+    bool FAlignPending = false;
+    bool FDoubleBuffered = false;
+    TControl* FBackgroundFor = nullptr; // painting stops below it (PerformEraseBackground)
+
+    friend void PerformEraseBackground(TControl* control, HDC dc);
+};
+
+class TGraphicControl : public TControl {
+    NUV_CLASS_INFO(TControl)
+
+public:
+    explicit TGraphicControl(TComponent* AOwner);
+    ~TGraphicControl() override;
+    TCanvas& Canvas() { return ControlCanvas(); }
+
+protected:
+    virtual void Paint() {}
+    void Dispatch(TMessage& Message) override;
+};
+
+class TCustomControl : public TWinControl {
+    NUV_CLASS_INFO(TWinControl)
+
+public:
+    explicit TCustomControl(TComponent* AOwner);
+    ~TCustomControl() override;
+    TCanvas& Canvas() { return ControlCanvas(); }
+
+protected:
+    virtual void Paint() {}
+    void PaintWindow(HDC dc) override;
+};
+
+// Capture and mouse enter/leave, for windowed and windowless controls alike.
+class TMouse {
+public:
+    TMouse();
+    TMouse(const TMouse&) = delete;
+    TMouse& operator=(const TMouse&) = delete;
+
+    [[nodiscard]] TControl* Capture() const;
+    // A windowless control captures through its parent's window.
+    void SetCapture(TControl* control);
+    // The control the mouse is in, as far as enter/leave go.
+    [[nodiscard]] TControl* MouseControl() const { return FEntered.Get(); }
+    [[nodiscard]] TPoint CursorPos() const { return WindowSystem().CursorPos(); }
+    // Re-evaluates enter/leave at the cursor without a mouse event (after capture ends).
+    void Refresh();
+    // Forgets a control that goes away, without telling it anything.
+    void Forget(const TControl* control);
+
+    // The control under a screen point: the window's control, then its windowless children.
+    [[nodiscard]] static TControl* FindControl(HWND window, TPoint screen, bool allowDisabled);
+    // The control that owns a window.
+    [[nodiscard]] static TWinControl* FindWinControl(HWND window);
+
+    // Called for every mouse move a control receives, and when the entered control changes;
+    // the application keeps its hint with them.
+    std::function<void(TControl*, const TMessage&)> OnMouseMessage;
+    std::function<void(TControl*)> OnMouseControlChanged;
+
+    int WheelScrollLines = 3;
+    int DragThreshold = 5;
+
+private:
+    void Observe(HWND target, TPoint screen);
+
+    TComponentRef<TControl> FCapture;
+    TComponentRef<TControl> FEntered;
+};
+
+TMouse& Mouse();
+
+// Paints the parent's background (its erase and its client painting, windowless children below
+// the control included) into dc, whose origin is the control's client origin.
+void PerformEraseBackground(TControl* control, HDC dc);
+
+// The form a control sits on (itself for a form), or nullptr.
+TCustomForm* GetParentForm(const TControl* control);
+// Shift state from the current key and button state, and from a mouse message's key bits.
+TShiftState KeyboardStateToShiftState();
+TShiftState KeyDataToShiftState(LPARAM keyData);
+TShiftState MouseKeysToShiftState(WPARAM keys);
+// Whether ch is the '&' accelerator of caption (letter case ignored).
+bool IsAccel(char32_t ch, std::string_view caption);

@@ -1,0 +1,198 @@
+#include "platform/PublishedProperties.h"
+
+#include "platform/Classes.h"
+#include "platform/Types.h"
+
+#include <cctype>
+#include <charconv>
+#include <limits>
+
+static std::string_view Trimmed(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+        s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::string_view TEnumInfo::Name(long long ordinal) const {
+    if (ordinal < 0 || ordinal >= static_cast<long long>(Names.size())) return {};
+    return Names[static_cast<std::size_t>(ordinal)];
+}
+
+std::optional<long long> TEnumInfo::Value(std::string_view name) const {
+    for (std::size_t i = 0; i < Names.size(); ++i)
+        if (SameText(Names[i], name)) return static_cast<long long>(i);
+    return std::nullopt;
+}
+
+TClassInfo::TClassInfo(std::string_view name, const TClassInfo* parent, std::vector<TPropInfo> properties)
+    : FName(name), FParent(parent), FProperties(std::move(properties)) {}
+
+const TPropInfo* TClassInfo::FindProperty(std::string_view name) const {
+    for (const TClassInfo* c = this; c; c = c->FParent)
+        for (const TPropInfo& p : c->FProperties)
+            if (SameText(p.Name, name)) return &p;
+    return nullptr;
+}
+
+std::vector<const TPropInfo*> TClassInfo::AllProperties() const {
+    std::vector<const TClassInfo*> chain;
+    for (const TClassInfo* c = this; c; c = c->FParent)
+        chain.insert(chain.begin(), c);
+    std::vector<const TPropInfo*> result;
+    for (const TClassInfo* c : chain)
+        for (const TPropInfo& p : c->FProperties) {
+            // The most derived declaration is the one FindProperty answers; keep its place.
+            if (FindProperty(p.Name) != &p) continue;
+            result.push_back(&p);
+        }
+    return result;
+}
+
+bool TClassInfo::InheritsFrom(const TClassInfo& other) const {
+    for (const TClassInfo* c = this; c; c = c->FParent)
+        if (c == &other) return true;
+    return false;
+}
+
+const TPropInfo* GetPropInfo(const TObject& instance, std::string_view name) {
+    return instance.ClassInfo().FindProperty(name);
+}
+
+bool IsPublishedProp(const TObject& instance, std::string_view name) {
+    return GetPropInfo(instance, name);
+}
+
+long long GetOrdProp(const TObject& instance, const TPropInfo& prop) {
+    return prop.GetOrd ? prop.GetOrd(instance) : 0;
+}
+
+void SetOrdProp(TObject& instance, const TPropInfo& prop, long long value) {
+    if (prop.SetOrd) prop.SetOrd(instance, value);
+}
+
+std::string GetStrProp(const TObject& instance, const TPropInfo& prop) {
+    return prop.GetStr ? prop.GetStr(instance) : std::string();
+}
+
+void SetStrProp(TObject& instance, const TPropInfo& prop, const std::string& value) {
+    if (prop.SetStr) prop.SetStr(instance, value);
+}
+
+std::optional<long long> GetEnumPropByName(const TObject& instance, std::string_view name) {
+    const TPropInfo* p = GetPropInfo(instance, name);
+    if (!p || p->Kind != tkEnumeration) return std::nullopt;
+    return GetOrdProp(instance, *p);
+}
+
+std::string GetPropText(const TObject& instance, const TPropInfo& prop) {
+    if (prop.IsOrdinal() && prop.ToText) return prop.ToText(GetOrdProp(instance, prop));
+    switch (prop.Kind) {
+    case tkString:
+        return GetStrProp(instance, prop);
+    case tkBoolean:
+        return GetOrdProp(instance, prop) ? "True" : "False";
+    case tkColor:
+        return ColorToString(static_cast<TColor>(GetOrdProp(instance, prop)));
+    case tkEnumeration: {
+        const long long v = GetOrdProp(instance, prop);
+        const std::string_view name = prop.EnumType ? prop.EnumType->Name(v) : std::string_view();
+        return name.empty() ? std::to_string(v) : std::string(name);
+    }
+    case tkSet: {
+        const auto bits = static_cast<unsigned long long>(GetOrdProp(instance, prop));
+        std::string text = "[";
+        for (std::size_t i = 0; prop.EnumType && i < prop.EnumType->Names.size() && i < 64; ++i) {
+            if (!(bits & (1ull << i))) continue;
+            if (text.size() > 1) text += ',';
+            text += prop.EnumType->Names[i];
+        }
+        return text + "]";
+    }
+    case tkInteger:
+        break;
+    }
+    return std::to_string(GetOrdProp(instance, prop));
+}
+
+static bool Fail(std::string* error, std::string message) {
+    if (error) *error = std::move(message);
+    return false;
+}
+
+static std::optional<long long> ParseInteger(std::string_view s) {
+    s = Trimmed(s);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    long long v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+bool SetPropText(TObject& instance, const TPropInfo& prop, std::string_view text, std::string* error) {
+    if (prop.ReadOnly()) return Fail(error, "property " + prop.Name + " is read-only");
+    if (prop.Kind == tkString) {
+        SetStrProp(instance, prop, std::string(text));
+        return true;
+    }
+    const std::string_view t = Trimmed(text);
+    const std::string bad = "'" + std::string(text) + "' is not a valid value for " + prop.Name;
+    long long value = 0;
+    if (prop.FromText) {
+        auto v = prop.FromText(t);
+        if (!v) return Fail(error, bad);
+        SetOrdProp(instance, prop, *v);
+        return true;
+    }
+    switch (prop.Kind) {
+    case tkInteger: {
+        auto v = ParseInteger(t);
+        if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max())
+            return Fail(error, bad);
+        value = *v;
+        break;
+    }
+    case tkBoolean:
+        if (SameText(t, "True"))
+            value = 1;
+        else if (SameText(t, "False"))
+            value = 0;
+        else
+            return Fail(error, bad);
+        break;
+    case tkColor: {
+        auto c = StringToColor(t);
+        if (!c) return Fail(error, bad);
+        value = *c;
+        break;
+    }
+    case tkEnumeration: {
+        auto v = prop.EnumType ? prop.EnumType->Value(t) : std::nullopt;
+        if (!v) return Fail(error, bad);
+        value = *v;
+        break;
+    }
+    case tkSet: {
+        std::string_view body = t;
+        if (body.size() >= 2 && body.front() == '[' && body.back() == ']')
+            body = body.substr(1, body.size() - 2);
+        unsigned long long bits = 0;
+        while (!Trimmed(body).empty()) {
+            const std::size_t comma = body.find(',');
+            const std::string_view item = Trimmed(body.substr(0, comma));
+            auto v = prop.EnumType ? prop.EnumType->Value(item) : std::nullopt;
+            if (!v || *v >= 64) return Fail(error, bad);
+            bits |= 1ull << *v;
+            if (comma == std::string_view::npos) break;
+            body.remove_prefix(comma + 1);
+        }
+        value = static_cast<long long>(bits);
+        break;
+    }
+    case tkString:
+        break;
+    }
+    SetOrdProp(instance, prop, value);
+    return true;
+}

@@ -1,0 +1,169 @@
+#pragma once
+// The published-property registry: per class, a table of property name -> typed getter and
+// setter, inherited by subclasses. A control can read another control's property by name (a
+// parent's "ThemeMode"), and the UI script runner can read and write any published property as
+// text. Enumerations are read and written by their value names.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TObject;
+
+enum TTypeKind { tkInteger, tkBoolean, tkString, tkEnumeration, tkSet, tkColor };
+
+// The value names of one enumeration, indexed by ordinal: one table per enumeration.
+struct TEnumInfo {
+    std::string_view TypeName;
+    std::span<const std::string_view> Names;
+
+    // Empty when the ordinal is out of range.
+    [[nodiscard]] std::string_view Name(long long ordinal) const;
+    // Matched without regard to letter case; nothing for an unknown name.
+    [[nodiscard]] std::optional<long long> Value(std::string_view name) const;
+};
+
+struct TPropInfo {
+    std::string Name;
+    TTypeKind Kind = tkInteger;
+    const TEnumInfo* EnumType = nullptr; // tkEnumeration: its names; tkSet: the names of its bits
+    // Ordinal kinds (integer, boolean, enumeration, set, colour) use GetOrd/SetOrd; strings use
+    // GetStr/SetStr. A missing setter makes the property read-only.
+    std::function<long long(const TObject&)> GetOrd;
+    std::function<void(TObject&, long long)> SetOrd;
+    std::function<std::string(const TObject&)> GetStr;
+    std::function<void(TObject&, const std::string&)> SetStr;
+    // Ordinal kinds may bring their own text form (cursor identifiers, for instance).
+    std::function<std::string(long long)> ToText;
+    std::function<std::optional<long long>(std::string_view)> FromText;
+
+    [[nodiscard]] bool IsOrdinal() const { return Kind != tkString; }
+    [[nodiscard]] bool ReadOnly() const { return IsOrdinal() ? !SetOrd : !SetStr; }
+};
+
+class TClassInfo {
+public:
+    TClassInfo(std::string_view name, const TClassInfo* parent, std::vector<TPropInfo> properties);
+
+    [[nodiscard]] const std::string& Name() const { return FName; }
+    [[nodiscard]] const TClassInfo* Parent() const { return FParent; }
+    [[nodiscard]] const std::vector<TPropInfo>& OwnProperties() const { return FProperties; }
+    // Searches this class, then its ancestors; names match without regard to letter case, and a
+    // subclass's property hides an ancestor's of the same name.
+    [[nodiscard]] const TPropInfo* FindProperty(std::string_view name) const;
+    // Every property, ancestors' first, hidden ones left out.
+    [[nodiscard]] std::vector<const TPropInfo*> AllProperties() const;
+    [[nodiscard]] bool InheritsFrom(const TClassInfo& other) const;
+
+private:
+    std::string FName;
+    const TClassInfo* FParent;
+    std::vector<TPropInfo> FProperties;
+};
+
+// ---- access by name -------------------------------------------------------------------------
+[[nodiscard]] const TPropInfo* GetPropInfo(const TObject& instance, std::string_view name);
+[[nodiscard]] bool IsPublishedProp(const TObject& instance, std::string_view name);
+[[nodiscard]] long long GetOrdProp(const TObject& instance, const TPropInfo& prop);
+void SetOrdProp(TObject& instance, const TPropInfo& prop, long long value);
+[[nodiscard]] std::string GetStrProp(const TObject& instance, const TPropInfo& prop);
+void SetStrProp(TObject& instance, const TPropInfo& prop, const std::string& value);
+// The ordinal of an enumeration property by name: nothing when the object publishes no such
+// property or it is not an enumeration.
+[[nodiscard]] std::optional<long long> GetEnumPropByName(const TObject& instance, std::string_view name);
+
+// Text forms: integers in decimal, booleans "True"/"False", enumerations by value name, sets as
+// "[name,name]", colours as ColorToString writes them.
+[[nodiscard]] std::string GetPropText(const TObject& instance, const TPropInfo& prop);
+// Parses and stores; on a bad value or a read-only property nothing changes, the result is false
+// and error (when given) says why.
+bool SetPropText(TObject& instance, const TPropInfo& prop, std::string_view text,
+                 std::string* error = nullptr);
+
+// ---- building a class's table ---------------------------------------------------------------
+// Getters and setters are anything std::invoke accepts with (const C&) and (C&, value): member
+// functions, lambdas. Pass nullptr as the setter of a read-only property.
+template <class C> class TClassInfoBuilder {
+public:
+    TClassInfoBuilder(std::string_view name, const TClassInfo* parent) : FName(name), FParent(parent) {}
+
+    template <class G, class S> TClassInfoBuilder& Int(std::string_view name, G get, S set) {
+        return Ordinal(name, tkInteger, nullptr, get, set);
+    }
+    template <class G, class S> TClassInfoBuilder& Bool(std::string_view name, G get, S set) {
+        return Ordinal(name, tkBoolean, nullptr, get, set);
+    }
+    template <class G, class S> TClassInfoBuilder& Color(std::string_view name, G get, S set) {
+        return Ordinal(name, tkColor, nullptr, get, set);
+    }
+    template <class G, class S>
+    TClassInfoBuilder& Enum(std::string_view name, const TEnumInfo& type, G get, S set) {
+        return Ordinal(name, tkEnumeration, &type, get, set);
+    }
+    // A set of the enumeration's values: bit n stands for ordinal n.
+    template <class G, class S>
+    TClassInfoBuilder& Set(std::string_view name, const TEnumInfo& type, G get, S set) {
+        return Ordinal(name, tkSet, &type, get, set);
+    }
+    // An integer property with its own text form.
+    template <class G, class S>
+    TClassInfoBuilder& IntText(std::string_view name, std::function<std::string(long long)> toText,
+                               std::function<std::optional<long long>(std::string_view)> fromText, G get,
+                               S set) {
+        Ordinal(name, tkInteger, nullptr, get, set);
+        FProps.back().ToText = std::move(toText);
+        FProps.back().FromText = std::move(fromText);
+        return *this;
+    }
+    template <class G, class S> TClassInfoBuilder& Str(std::string_view name, G get, S set) {
+        TPropInfo p;
+        p.Name = std::string(name);
+        p.Kind = tkString;
+        p.GetStr = [get](const TObject& o) {
+            return std::string(std::invoke(get, static_cast<const C&>(o)));
+        };
+        if constexpr (!std::is_null_pointer_v<S>)
+            p.SetStr = [set](TObject& o, const std::string& v) { std::invoke(set, static_cast<C&>(o), v); };
+        FProps.push_back(std::move(p));
+        return *this;
+    }
+
+    [[nodiscard]] TClassInfo Build() { return TClassInfo(FName, FParent, std::move(FProps)); }
+
+private:
+    template <class G, class S>
+    TClassInfoBuilder& Ordinal(std::string_view name, TTypeKind kind, const TEnumInfo* type, G get, S set) {
+        using TValue = std::decay_t<std::invoke_result_t<G, const C&>>;
+        TPropInfo p;
+        p.Name = std::string(name);
+        p.Kind = kind;
+        p.EnumType = type;
+        p.GetOrd = [get](const TObject& o) {
+            return static_cast<long long>(std::invoke(get, static_cast<const C&>(o)));
+        };
+        if constexpr (!std::is_null_pointer_v<S>)
+            p.SetOrd = [set](TObject& o, long long v) {
+                std::invoke(set, static_cast<C&>(o), static_cast<TValue>(v));
+            };
+        FProps.push_back(std::move(p));
+        return *this;
+    }
+
+    std::string_view FName;
+    const TClassInfo* FParent;
+    std::vector<TPropInfo> FProps;
+};
+
+// Declares a class's place in the registry: its own table (defined in the class's .cpp with a
+// TClassInfoBuilder) and `inherited` for falling back to the base class's handling.
+#define NUV_CLASS_INFO(Base)                                                                                 \
+public:                                                                                                      \
+    using inherited = Base;                                                                                  \
+    static const TClassInfo& StaticClassInfo();                                                              \
+    const TClassInfo& ClassInfo() const override {                                                           \
+        return StaticClassInfo();                                                                            \
+    }

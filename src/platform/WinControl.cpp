@@ -1,0 +1,921 @@
+// TWinControl and TCustomControl: the emulated native window, children, alignment, focus,
+// keyboard and painting.
+
+#include "platform/Controls.h"
+
+#include "platform/Forms.h"
+
+#include <algorithm>
+
+const TClassInfo& TWinControl::StaticClassInfo() {
+    using C = TWinControl;
+    static const TClassInfo info = TClassInfoBuilder<C>("TWinControl", &TControl::StaticClassInfo())
+                                       .Bool("TabStop", &C::TabStop, &C::SetTabStop)
+                                       .Int("TabOrder", &C::TabOrder, &C::SetTabOrder)
+                                       .Int("BorderWidth", &C::BorderWidth, &C::SetBorderWidth)
+                                       .Bool("DoubleBuffered", &C::DoubleBuffered, &C::SetDoubleBuffered)
+                                       .Bool("Focused", &C::Focused, nullptr)
+                                       .Bool("HandleAllocated", &C::HandleAllocated, nullptr)
+                                       .Build();
+    return info;
+}
+
+const TClassInfo& TCustomControl::StaticClassInfo() {
+    static const TClassInfo info("TCustomControl", &TWinControl::StaticClassInfo(), {});
+    return info;
+}
+
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
+
+TWinControl::~TWinControl() {
+    Destroying();
+    // A window frees the controls it holds, as the classic toolkit does.
+    while (!FControls.empty()) {
+        TControl* child = FControls.back();
+        RemoveControl(child);
+        delete child;
+    }
+    if (FParent) RemoveFocus(true);
+    DestroyHandle();
+}
+
+// ---- the native window -----------------------------------------------------------------------
+
+HWND TWinControl::Handle() {
+    HandleNeeded();
+    return FHandle;
+}
+
+void TWinControl::HandleNeeded() {
+    if (FHandle) return;
+    if (FParent) FParent->HandleNeeded();
+    // The parent's window creation may have created this one too.
+    if (!FHandle) CreateHandle();
+}
+
+void TWinControl::CreateHandle() {
+    if (!FHandle) CreateWnd();
+}
+
+void TWinControl::CreateParams(TCreateParams& params) {
+    params.Caption = FText;
+    params.X = FLeft;
+    params.Y = FTop;
+    params.Width = FWidth;
+    params.Height = FHeight;
+    params.WndParent = FParent ? FParent->FHandle : 0;
+    params.Style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    if (FVisible) params.Style |= WS_VISIBLE;
+    if (!FEnabled) params.Style |= WS_DISABLED;
+    if (FTabStop) params.Style |= WS_TABSTOP;
+}
+
+void TWinControl::CreateWnd() {
+    TCreateParams params;
+    CreateParams(params);
+    if (FParent && !params.WndParent) return;
+    FControlState |= csCreating;
+    const HWND handle = WindowSystem().CreateWindow(
+        params, [this](TMessage& m) { MainWndProc(m); }, this, &FHandle);
+    FControlState &= ~csCreating;
+    if (!handle) throw EInvalidOperation("Error creating window");
+    // A new window is on top of its siblings; put it back at its place among them.
+    if (FParent) {
+        auto& list = FParent->FControls;
+        auto it = std::find(list.begin(), list.end(), this);
+        for (++it; it < list.end(); ++it)
+            if ((*it)->IsWindowed() && static_cast<TWinControl*>(*it)->FHandle) {
+                WindowSystem().SetWindowPos(FHandle, static_cast<TWinControl*>(*it)->FHandle, 0, 0, 0, 0,
+                                            SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+                break;
+            }
+    }
+    for (TControl* child : std::vector<TControl*>(FControls))
+        if (child->IsWindowed()) static_cast<TWinControl*>(child)->CreateHandle();
+    Realign();
+}
+
+void TWinControl::DestroyWnd() {
+    if (FHandle) WindowSystem().DestroyWindow(FHandle);
+}
+
+void TWinControl::DestroyHandle() {
+    if (!FHandle) return;
+    FControlState |= csDestroyingHandle;
+    DestroyWnd();
+    FControlState &= ~csDestroyingHandle;
+    FHandle = 0;
+}
+
+void TWinControl::RecreateWnd() {
+    if (FHandle) Perform(CM_RECREATEWND);
+}
+
+void TWinControl::CMRecreateWnd(TMessage&) {
+    const bool wasFocused = Focused();
+    FControlState |= csRecreating;
+    DestroyHandle();
+    UpdateControlState();
+    FControlState &= ~csRecreating;
+    if (wasFocused && FHandle) WindowSystem().SetFocus(FHandle);
+}
+
+void TWinControl::UpdateControlState() {
+    if (FParent) {
+        if (!FParent->FHandle) return;
+        CreateHandle();
+        if (FHandle) WindowSystem().ShowWindow(FHandle, FVisible);
+        return;
+    }
+    if (FVisible) {
+        HandleNeeded();
+        WindowSystem().ShowWindow(FHandle, true);
+    } else if (FHandle) {
+        WindowSystem().ShowWindow(FHandle, false);
+    }
+}
+
+void TWinControl::MainWndProc(TMessage& m) {
+    try {
+        if (WindowProc)
+            WindowProc(m);
+        else
+            WndProc(m);
+    } catch (const std::exception& e) {
+        Application().HandleException(this, e);
+    }
+}
+
+void TWinControl::UpdateBounds() {
+    if (!FHandle) return;
+    UpdateBoundsRect(WindowSystem().WindowBounds(FHandle));
+}
+
+// ---- children --------------------------------------------------------------------------------
+
+void TWinControl::InsertControl(TControl* control) {
+    control->FParent = this;
+    FControls.push_back(control);
+    if (control->IsWindowed()) FTabList.push_back(static_cast<TWinControl*>(control));
+    if (control->FParentFont) control->Perform(CM_PARENTFONTCHANGED);
+    if (control->FParentColor) control->Perform(CM_PARENTCOLORCHANGED);
+    if (control->FParentShowHint) control->Perform(CM_PARENTSHOWHINTCHANGED);
+    control->UpdateAnchorRules();
+    if (control->IsWindowed())
+        static_cast<TWinControl*>(control)->UpdateControlState();
+    else
+        control->Invalidate();
+    Realign();
+    if (FAutoSize) AdjustSize();
+}
+
+void TWinControl::RemoveControl(TControl* control) {
+    if (control->FParent != this) return;
+    if (control->IsWindowed()) {
+        auto* w = static_cast<TWinControl*>(control);
+        w->RemoveFocus(true);
+        w->DestroyHandle();
+        std::erase(FTabList, w);
+    } else {
+        control->InvalidateControl(control->FVisible, false);
+        if (Mouse().Capture() == control) Mouse().SetCapture(nullptr);
+    }
+    std::erase(FControls, control);
+    control->FParent = nullptr;
+    if (!IsDestroying()) {
+        Realign();
+        if (FAutoSize) AdjustSize();
+    }
+}
+
+bool TWinControl::ContainsControl(const TControl* control) const {
+    for (const TControl* c = control; c; c = c->Parent())
+        if (c == this) return true;
+    return false;
+}
+
+TControl* TWinControl::ControlAtPos(TPoint pos, bool allowDisabled, bool allowWinControls,
+                                    bool allLevels) const {
+    for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
+        TControl* c = *it;
+        if (c->IsWindowed() && !allowWinControls) continue;
+        if (!c->FVisible || (!c->FEnabled && !allowDisabled)) continue;
+        if (!c->BoundsRect().Contains(pos)) continue;
+        const TPoint local{pos.X - c->FLeft, pos.Y - c->FTop};
+        if (c->Perform(CM_HITTEST, 0, PointToLParam(local)) == 0) continue;
+        if (allLevels && c->IsWindowed()) {
+            auto* w = static_cast<TWinControl*>(c);
+            const TPoint inner = w->ScreenToClient(ClientToScreen(pos));
+            if (TControl* deeper = w->ControlAtPos(inner, allowDisabled, true, true)) return deeper;
+        }
+        return c;
+    }
+    return nullptr;
+}
+
+void TWinControl::Broadcast(TMessage& message) {
+    for (TControl* c : std::vector<TControl*>(FControls)) {
+        if (std::find(FControls.begin(), FControls.end(), c) == FControls.end()) continue;
+        c->WindowProc(message);
+        if (message.Result != 0) return;
+    }
+}
+
+void TWinControl::NotifyControls(UINT msg) {
+    TMessage m{msg, 0, 0, 0};
+    Broadcast(m);
+}
+
+// ---- alignment -------------------------------------------------------------------------------
+
+void TWinControl::EnableAlign() {
+    if (FAlignLevel > 0 && --FAlignLevel == 0 && FAlignPending) {
+        FAlignPending = false;
+        Realign();
+    }
+}
+
+void TWinControl::Realign() {
+    if (FAlignLevel > 0) {
+        FAlignPending = true;
+        return;
+    }
+    if (FControlState & csAlignmentNeeded) return; // already aligning: the children follow
+    TRect r = ClientRect();
+    AdjustClientRect(r);
+    FControlState |= csAlignmentNeeded;
+    AlignControls(nullptr, r);
+    FControlState &= ~csAlignmentNeeded;
+}
+
+void TWinControl::AdjustClientRect(TRect&) {}
+
+void TWinControl::AlignControls(TControl*, TRect& rect) {
+    static constexpr TAlign order[] = {alTop, alBottom, alLeft, alRight, alClient};
+    for (TAlign align : order) {
+        std::vector<TControl*> list;
+        for (TControl* c : FControls)
+            if (c->FAlign == align && c->FVisible) list.push_back(c);
+        // Within one alignment, the position decides the order (z-order breaks ties).
+        std::stable_sort(list.begin(), list.end(), [align](const TControl* a, const TControl* b) {
+            switch (align) {
+            case alTop:
+                return a->FTop < b->FTop;
+            case alBottom:
+                return a->FTop + a->FHeight > b->FTop + b->FHeight;
+            case alLeft:
+                return a->FLeft < b->FLeft;
+            case alRight:
+                return a->FLeft + a->FWidth > b->FLeft + b->FWidth;
+            default:
+                return false;
+            }
+        });
+        for (TControl* c : list) {
+            const int w = c->FWidth, h = c->FHeight;
+            switch (align) {
+            case alTop:
+                c->SetBounds(rect.Left, rect.Top, rect.Width(), h);
+                rect.Top += c->FHeight;
+                break;
+            case alBottom:
+                c->SetBounds(rect.Left, rect.Bottom - h, rect.Width(), h);
+                rect.Bottom -= c->FHeight;
+                break;
+            case alLeft:
+                c->SetBounds(rect.Left, rect.Top, w, rect.Height());
+                rect.Left += c->FWidth;
+                break;
+            case alRight:
+                c->SetBounds(rect.Right - w, rect.Top, w, rect.Height());
+                rect.Right -= c->FWidth;
+                break;
+            default:
+                c->SetBounds(rect.Left, rect.Top, rect.Width(), rect.Height());
+                break;
+            }
+        }
+    }
+    // Anchored controls keep their distances to the anchored edges of the client area.
+    const TRect client = ClientRect();
+    for (TControl* c : std::vector<TControl*>(FControls)) {
+        if (c->FAlign != alNone || c->FAnchors == DefaultAnchors) continue;
+        const TPoint o = c->FOriginalParentSize;
+        if (o.X <= 0 || o.Y <= 0) continue;
+        const TPoint r = c->FAnchorRules;
+        int l = c->FLeft, t = c->FTop, w = c->FWidth, h = c->FHeight;
+        const TAnchors a = c->FAnchors;
+        if (a & AnchorBit(akRight)) {
+            if (a & AnchorBit(akLeft))
+                w = client.Width() - (o.X - r.X);
+            else
+                l = client.Width() - (o.X - r.X);
+        } else if (!(a & AnchorBit(akLeft))) {
+            l = MulDiv(r.X, client.Width(), o.X) - w / 2;
+        }
+        if (a & AnchorBit(akBottom)) {
+            if (a & AnchorBit(akTop))
+                h = client.Height() - (o.Y - r.Y);
+            else
+                t = client.Height() - (o.Y - r.Y);
+        } else if (!(a & AnchorBit(akTop))) {
+            t = MulDiv(r.Y, client.Height(), o.Y) - h / 2;
+        }
+        c->FAnchorMove = true;
+        c->SetBounds(l, t, w, h);
+        c->FAnchorMove = false;
+    }
+}
+
+bool TWinControl::CanAutoSize(int& newWidth, int& newHeight) {
+    int right = 0, bottom = 0;
+    bool any = false;
+    for (const TControl* c : FControls) {
+        if (!c->FVisible) continue;
+        any = true;
+        right = std::max(right, c->FLeft + c->FWidth);
+        bottom = std::max(bottom, c->FTop + c->FHeight);
+    }
+    if (!any) return false;
+    const TRect client = ClientRect();
+    newWidth = right + (FWidth - client.Width());
+    newHeight = bottom + (FHeight - client.Height());
+    return true;
+}
+
+// ---- geometry --------------------------------------------------------------------------------
+
+TRect TWinControl::ClientRect() const {
+    if (FHandle) return WindowSystem().GetClientRect(FHandle);
+    const int b = FBorderWidth;
+    return {0, 0, std::max(0, FWidth - 2 * b), std::max(0, FHeight - 2 * b)};
+}
+
+TPoint TWinControl::ClientOrigin() const {
+    if (FHandle) return WindowSystem().ClientToScreen(FHandle, {0, 0});
+    TPoint p{FLeft + FBorderWidth, FTop + FBorderWidth};
+    if (FParent) {
+        const TPoint o = FParent->ClientOrigin();
+        p = {p.X + o.X, p.Y + o.Y};
+    }
+    return p;
+}
+
+void TWinControl::SetBorderWidth(int width) {
+    width = std::max(0, width);
+    if (FBorderWidth == width) return;
+    FBorderWidth = width;
+    if (FHandle)
+        WindowSystem().FrameChanged(FHandle);
+    else
+        Realign();
+}
+
+bool TWinControl::Showing() const {
+    return FHandle && WindowSystem().IsWindowVisible(FHandle);
+}
+
+void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    int w = AWidth, h = AHeight;
+    if (!CheckNewSize(w, h)) return;
+    if (ALeft == FLeft && ATop == FTop && w == FWidth && h == FHeight) return;
+    if (FHandle) {
+        WindowSystem().SetWindowPos(FHandle, 0, ALeft, ATop, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+    } else {
+        const bool sized = w != FWidth || h != FHeight;
+        FLeft = ALeft, FTop = ATop, FWidth = w, FHeight = h;
+        if (!FAnchorMove) UpdateAnchorRules();
+        if (sized) {
+            Realign();
+            if (!IsLoading()) Resize();
+        }
+    }
+    RequestAlign();
+}
+
+void TWinControl::SetZOrder(bool topMost) {
+    if (!FParent) {
+        if (FHandle && topMost) WindowSystem().SetActiveWindow(FHandle);
+        return;
+    }
+    auto& list = FParent->FControls;
+    std::erase(list, this);
+    if (topMost)
+        list.push_back(this);
+    else
+        list.insert(list.begin(), this);
+    if (FHandle)
+        WindowSystem().SetWindowPos(FHandle, topMost ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0,
+                                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// ---- focus -----------------------------------------------------------------------------------
+
+void TWinControl::SetTabStop(bool value) {
+    if (FTabStop == value) return;
+    FTabStop = value;
+    if (FHandle) {
+        const std::uint32_t style = WindowSystem().GetStyle(FHandle);
+        WindowSystem().SetStyle(FHandle, value ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP));
+    }
+    Perform(CM_TABSTOPCHANGED);
+}
+
+int TWinControl::TabOrder() const {
+    if (!FParent) return -1;
+    const auto& list = FParent->FTabList;
+    auto it = std::find(list.begin(), list.end(), this);
+    return it == list.end() ? -1 : int(it - list.begin());
+}
+
+void TWinControl::SetTabOrder(int order) {
+    if (!FParent) return;
+    auto& list = FParent->FTabList;
+    std::erase(list, this);
+    order = std::clamp(order, 0, int(list.size()));
+    list.insert(list.begin() + order, this);
+}
+
+bool TWinControl::CanFocus() const {
+    const TCustomForm* form = GetParentForm(this);
+    if (!form) return false;
+    for (const TControl* c = this; c && c != form; c = c->Parent())
+        if (!c->Visible() || !c->Enabled()) return false;
+    return true;
+}
+
+bool TWinControl::Focused() const {
+    return FHandle && FHandle == WindowSystem().GetFocus();
+}
+
+void TWinControl::SetFocus() {
+    if (TCustomForm* form = GetParentForm(this)) {
+        form->FocusControl(this);
+    } else if (!FParent) {
+        WindowSystem().SetFocus(Handle());
+    }
+}
+
+void TWinControl::GetTabOrderList(std::vector<TWinControl*>& list) const {
+    for (TWinControl* c : FTabList) {
+        list.push_back(c);
+        c->GetTabOrderList(list);
+    }
+}
+
+TWinControl* TWinControl::FindNextControl(TWinControl* current, bool goForward, bool checkTabStop,
+                                          bool checkParent) const {
+    std::vector<TWinControl*> list;
+    GetTabOrderList(list);
+    if (list.empty()) return nullptr;
+    const int count = int(list.size());
+    int start = int(std::find(list.begin(), list.end(), current) - list.begin());
+    if (start == count) start = goForward ? count - 1 : 0;
+    int i = start;
+    do {
+        i = goForward ? (i + 1) % count : (i == 0 ? count : i) - 1;
+        TWinControl* c = list[std::size_t(i)];
+        if (c != current && c->CanFocus() && (!checkTabStop || c->FTabStop) &&
+            (!checkParent || c->FParent == this))
+            return c;
+    } while (i != start);
+    return nullptr;
+}
+
+void TWinControl::SelectNext(TWinControl* current, bool goForward, bool checkTabStop) {
+    if (TWinControl* next = FindNextControl(current, goForward, checkTabStop, !checkTabStop))
+        next->SetFocus();
+}
+
+void TWinControl::RemoveFocus(bool removing) {
+    if (TCustomForm* form = GetParentForm(this)) form->DefocusControl(this, removing);
+}
+
+void TWinControl::DoEnter() {
+    if (OnEnter) OnEnter(this);
+}
+
+void TWinControl::DoExit() {
+    if (OnExit) OnExit(this);
+}
+
+// ---- keyboard --------------------------------------------------------------------------------
+
+void TWinControl::KeyDown(int& key, TShiftState shift) {
+    if (OnKeyDown) OnKeyDown(this, key, shift);
+}
+
+void TWinControl::KeyUp(int& key, TShiftState shift) {
+    if (OnKeyUp) OnKeyUp(this, key, shift);
+}
+
+void TWinControl::KeyPress(char32_t& key) {
+    if (OnKeyPress) OnKeyPress(this, key);
+}
+
+static TWinControl* PreviewForm(TWinControl* self) {
+    TCustomForm* form = GetParentForm(self);
+    if (!form || form == self || !form->KeyPreview()) return nullptr;
+    return form;
+}
+
+bool TWinControl::DoKeyDown(int& key, TShiftState shift) {
+    if (TWinControl* form = PreviewForm(this); form && form->DoKeyDown(key, shift)) return true;
+    if (FControlStyle & csNoStdEvents) return false;
+    KeyDown(key, shift);
+    return key == 0;
+}
+
+bool TWinControl::DoKeyUp(int& key, TShiftState shift) {
+    if (TWinControl* form = PreviewForm(this); form && form->DoKeyUp(key, shift)) return true;
+    if (FControlStyle & csNoStdEvents) return false;
+    KeyUp(key, shift);
+    return key == 0;
+}
+
+bool TWinControl::DoKeyPress(char32_t& key) {
+    if (TWinControl* form = PreviewForm(this); form && form->DoKeyPress(key)) return true;
+    if (FControlStyle & csNoStdEvents) return false;
+    KeyPress(key);
+    return key == 0;
+}
+
+// Dialog keys: Tab, the arrows, Return and Escape go to the form (CM_DIALOGKEY) unless the
+// focused control asks for them through WM_GETDLGCODE.
+void TWinControl::CNKeyDown(TMessage& m) {
+    m.Result = 1;
+    const int key = int(m.WParam);
+    if (Perform(CM_CHILDKEY, WPARAM(key), reinterpret_cast<LPARAM>(this)) != 0) return;
+    LRESULT mask = 0;
+    switch (key) {
+    case VK_TAB:
+        mask = DLGC_WANTTAB;
+        break;
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+        mask = DLGC_WANTARROWS;
+        break;
+    case VK_RETURN:
+    case VK_EXECUTE:
+    case VK_ESCAPE:
+    case VK_CANCEL:
+        mask = DLGC_WANTALLKEYS;
+        break;
+    default:
+        break;
+    }
+    if (mask && Perform(CM_WANTSPECIALKEY, WPARAM(key)) == 0 && (Perform(WM_GETDLGCODE) & mask) == 0) {
+        if (TCustomForm* form = GetParentForm(this);
+            form && form->Perform(CM_DIALOGKEY, WPARAM(key), m.LParam) != 0)
+            return;
+    }
+    m.Result = 0;
+}
+
+// A character the focused control does not want may be a form's accelerator.
+void TWinControl::CNChar(TMessage& m) {
+    m.Result = 1;
+    if ((Perform(WM_GETDLGCODE) & DLGC_WANTCHARS) == 0) {
+        if (TCustomForm* form = GetParentForm(this);
+            form && form->Perform(CM_DIALOGCHAR, m.WParam, m.LParam) != 0)
+            return;
+    }
+    m.Result = 0;
+}
+
+void TWinControl::CNSysChar(TMessage& m) {
+    m.Result = 0;
+    if (m.WParam == WPARAM(VK_SPACE)) return;
+    if (TCustomForm* form = GetParentForm(this)) m.Result = form->Perform(CM_DIALOGCHAR, m.WParam, m.LParam);
+}
+
+// ---- message handling ------------------------------------------------------------------------
+
+bool TWinControl::IsControlMouseMsg(TMessage& m) {
+    TControl* target = nullptr;
+    if (FHandle && WindowSystem().GetCapture() == FHandle) {
+        TControl* capture = Mouse().Capture();
+        if (capture && capture != this && capture->FParent == this) target = capture;
+    } else {
+        target = ControlAtPos(LParamToPoint(m.LParam), false);
+    }
+    if (!target) return false;
+    TPoint p = LParamToPoint(m.LParam);
+    p = {p.X - target->FLeft, p.Y - target->FTop};
+    m.Result = target->Perform(m.Msg, m.WParam, PointToLParam(p));
+    return true;
+}
+
+void TWinControl::WndProc(TMessage& m) {
+    switch (m.Msg) {
+    case WM_SETFOCUS:
+        if (TCustomForm* form = GetParentForm(this); form && !form->SetFocusedControl(this)) return;
+        break;
+    case WM_KILLFOCUS:
+        if (FControlState & csFocusing) return;
+        break;
+    default:
+        if (m.Msg >= WM_MOUSEFIRST && m.Msg <= WM_MOUSELAST && m.Msg != WM_MOUSEWHEEL &&
+            m.Msg != WM_MOUSEHWHEEL) {
+            const TMessage original = m;
+            if (IsControlMouseMsg(m)) {
+                // The window's default handling still sees the message (a right button release
+                // over a windowless child becomes the window's WM_CONTEXTMENU).
+                if (m.Result == 0 && FHandle) {
+                    TMessage copy = original;
+                    WindowSystem().DefWindowProc(FHandle, copy);
+                }
+                return;
+            }
+        }
+        break;
+    }
+    TControl::WndProc(m);
+}
+
+void TWinControl::DefaultHandler(TMessage& m) {
+    if (FHandle) m.Result = WindowSystem().DefWindowProc(FHandle, m);
+}
+
+void TWinControl::Dispatch(TMessage& m) {
+    switch (m.Msg) {
+    case WM_PAINT:
+        return WMPaint(m);
+    case WM_ERASEBKGND:
+        return WMEraseBkgnd(m);
+    case WM_PRINTCLIENT:
+        if (m.WParam && (!(m.LParam & PRF_CHECKVISIBLE) || FVisible))
+            PaintHandler(reinterpret_cast<HDC>(m.WParam));
+        return;
+    case WM_NCCALCSIZE:
+        DefaultHandler(m);
+        if (FBorderWidth)
+            reinterpret_cast<TNCCalcSizeParams*>(m.LParam)->Rect.Inflate(-FBorderWidth, -FBorderWidth);
+        return;
+    case WM_WINDOWPOSCHANGING:
+        return WMWindowPosChanging(m);
+    case WM_WINDOWPOSCHANGED:
+        return WMWindowPosChanged(m);
+    case WM_SIZE:
+        return WMSize(m);
+    case WM_NCDESTROY:
+        DefaultHandler(m);
+        FHandle = 0;
+        ReleaseCanvasTarget();
+        return;
+    case WM_SETCURSOR:
+        return WMSetCursor(m);
+    case WM_CONTEXTMENU:
+        return WMContextMenu(m);
+    case WM_MOUSEWHEEL: {
+        // A windowless child under the mouse gets the wheel first.
+        if (TControl* c = ControlAtPos(ScreenToClient(LParamToPoint(m.LParam)), false)) {
+            if ((m.Result = c->Perform(m.Msg, m.WParam, m.LParam)) != 0) return;
+        }
+        return TControl::Dispatch(m);
+    }
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
+        int key = int(m.WParam);
+        if (!DoKeyDown(key, KeyDataToShiftState(m.LParam))) DefaultHandler(m);
+        return;
+    }
+    case WM_KEYUP:
+    case WM_SYSKEYUP: {
+        int key = int(m.WParam);
+        if (!DoKeyUp(key, KeyDataToShiftState(m.LParam))) DefaultHandler(m);
+        return;
+    }
+    case WM_CHAR: {
+        char32_t key = char32_t(m.WParam);
+        if (!DoKeyPress(key)) DefaultHandler(m);
+        return;
+    }
+    case CN_KEYDOWN:
+    case CN_SYSKEYDOWN:
+        return CNKeyDown(m);
+    case CN_CHAR:
+        return CNChar(m);
+    case CN_SYSCHAR:
+        return CNSysChar(m);
+    case CM_CHILDKEY:
+        if (FParent) m.Result = FParent->Perform(CM_CHILDKEY, m.WParam, m.LParam);
+        return;
+    case CM_DIALOGKEY:
+    case CM_DIALOGCHAR:
+    case CM_FOCUSCHANGED:
+    case CM_SYSCOLORCHANGE:
+        return Broadcast(m);
+    case CM_ENTER:
+        return DoEnter();
+    case CM_EXIT:
+        return DoExit();
+    case CM_ENABLEDCHANGED:
+        if (!FEnabled && FParent) RemoveFocus(false);
+        if (FHandle) WindowSystem().EnableWindow(FHandle, FEnabled);
+        Invalidate();
+        return;
+    case CM_VISIBLECHANGED:
+        if (!FVisible && FParent) RemoveFocus(false);
+        UpdateControlState();
+        return;
+    case CM_FONTCHANGED:
+        Invalidate();
+        NotifyControls(CM_PARENTFONTCHANGED);
+        return;
+    case CM_COLORCHANGED:
+        Invalidate();
+        NotifyControls(CM_PARENTCOLORCHANGED);
+        return;
+    case CM_SHOWHINTCHANGED:
+        NotifyControls(CM_PARENTSHOWHINTCHANGED);
+        return;
+    case CM_RECREATEWND:
+        return CMRecreateWnd(m);
+    case CM_INVALIDATE:
+        if (FHandle) InvalidateRect(FHandle, nullptr, !(FControlStyle & csOpaque));
+        return;
+    default:
+        TControl::Dispatch(m);
+    }
+}
+
+void TWinControl::WMWindowPosChanging(TMessage& m) {
+    auto* pos = reinterpret_cast<TWindowPos*>(m.LParam);
+    if (!(pos->Flags & SWP_NOSIZE)) {
+        int w = pos->CX, h = pos->CY;
+        if (!CheckNewSize(w, h)) w = FWidth, h = FHeight;
+        pos->CX = w;
+        pos->CY = h;
+    }
+    DefaultHandler(m);
+}
+
+void TWinControl::WMWindowPosChanged(TMessage& m) {
+    UpdateBounds();
+    DefaultHandler(m);
+}
+
+void TWinControl::WMSize(TMessage& m) {
+    UpdateBounds();
+    DefaultHandler(m);
+    Realign();
+    if (!IsLoading()) Resize();
+}
+
+void TWinControl::WMSetCursor(TMessage& m) {
+    if (HWND(m.WParam) == FHandle && LRESULT(std::int16_t(LoWord(std::uintptr_t(m.LParam)))) == HTCLIENT) {
+        TCursor cursor = Screen().Cursor();
+        if (cursor == crDefault) {
+            const TControl* c = ControlAtPos(ScreenToClient(WindowSystem().CursorPos()), false);
+            cursor = c ? c->FCursor : crDefault;
+            if (cursor == crDefault) cursor = FCursor;
+        }
+        if (cursor != crDefault) {
+            WindowSystem().SetCursor(cursor);
+            m.Result = 1;
+            return;
+        }
+    }
+    DefaultHandler(m);
+}
+
+void TWinControl::WMContextMenu(TMessage& m) {
+    if (m.Result) return;
+    const TPoint screen = LParamToPoint(m.LParam);
+    if (screen.X != -1 || screen.Y != -1) {
+        if (TControl* c = ControlAtPos(ScreenToClient(screen), false)) {
+            m.Result = c->Perform(WM_CONTEXTMENU, m.WParam, m.LParam);
+            if (m.Result) return;
+        }
+    }
+    TControl::WMContextMenu(m);
+}
+
+// ---- painting --------------------------------------------------------------------------------
+
+void TWinControl::Invalidate() {
+    Perform(CM_INVALIDATE);
+}
+
+void TWinControl::Update() {
+    if (FHandle) UpdateWindow(FHandle);
+}
+
+void TWinControl::Repaint() {
+    Invalidate();
+    Update();
+}
+
+void TWinControl::WMEraseBkgnd(TMessage& m) {
+    // Double-buffered windows erase into their buffer instead (WParam == LParam marks that call).
+    if (FDoubleBuffered && m.WParam != WPARAM(m.LParam)) {
+        m.Result = 1;
+        return;
+    }
+    if (HDC dc = reinterpret_cast<HDC>(m.WParam)) dc->FillRect(ClientRect(), FColor);
+    m.Result = 1;
+}
+
+void TWinControl::WMPaint(TMessage& m) {
+    if (HDC dc = reinterpret_cast<HDC>(m.WParam)) {
+        PaintHandler(dc);
+        return;
+    }
+    TPaintStruct* ps = WindowSystem().BeginPaint(FHandle);
+    if (!ps) return;
+    if (!FDoubleBuffered) {
+        PaintHandler(ps->Canvas);
+    } else {
+        const TRect client = ClientRect();
+        TBitmap buffer(client.Width(), client.Height(), pf24bit);
+        TCanvas canvas(buffer);
+        canvas.IntersectClipRect(ps->rcPaint);
+        Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(&canvas), reinterpret_cast<LPARAM>(&canvas));
+        PaintHandler(&canvas);
+        ps->Canvas->CopyRect(ps->rcPaint, buffer, ps->rcPaint);
+    }
+    WindowSystem().EndPaint(FHandle);
+}
+
+void TWinControl::PaintHandler(HDC dc) {
+    {
+        auto guard = dc->Save();
+        // Opaque windowless children cover their part of the window's own painting.
+        for (const TControl* c : FControls)
+            if (!c->IsWindowed() && c->FVisible && (c->FControlStyle & csOpaque))
+                dc->ExcludeClipRect(c->BoundsRect());
+        PaintWindow(dc);
+    }
+    PaintControls(dc, nullptr);
+}
+
+void TWinControl::PaintWindow(HDC) {}
+
+void TWinControl::PaintControls(HDC dc, TControl* first) {
+    bool started = first == nullptr;
+    for (TControl* c : std::vector<TControl*>(FControls)) {
+        // Painting a child's background stops below that child.
+        if (c == FBackgroundFor) break;
+        if (!started) {
+            if (c != first) continue;
+            started = true;
+        }
+        if (c->IsWindowed() || !c->FVisible) continue;
+        const TRect r = c->BoundsRect();
+        if (!dc->RectVisible(r)) continue;
+        auto guard = dc->Save();
+        dc->OffsetOrigin(r.Left, r.Top);
+        dc->IntersectClipRect(TRect(0, 0, r.Width(), r.Height()));
+        c->Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc));
+    }
+}
+
+void TWinControl::PaintTo(TCanvas& canvas, int x, int y) {
+    HandleNeeded();
+    auto guard = canvas.Save();
+    canvas.OffsetOrigin(x, y);
+    canvas.IntersectClipRect(TRect(0, 0, FWidth, FHeight));
+    FControlState |= csPaintCopy;
+    Perform(WM_PRINT, reinterpret_cast<WPARAM>(&canvas),
+            PRF_NONCLIENT | PRF_ERASEBKGND | PRF_CLIENT | PRF_CHILDREN);
+    FControlState &= ~csPaintCopy;
+}
+
+void PerformEraseBackground(TControl* control, HDC dc) {
+    TWinControl* parent = control ? control->Parent() : nullptr;
+    if (!parent || !dc) return;
+    const TPoint offset = control->ClientToParent({0, 0}, parent);
+    auto guard = dc->Save();
+    dc->OffsetOrigin(-offset.X, -offset.Y);
+    TControl* saved = parent->FBackgroundFor;
+    parent->FBackgroundFor = control;
+    parent->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(dc));
+    parent->Perform(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    parent->FBackgroundFor = saved;
+}
+
+// ---- TCustomControl --------------------------------------------------------------------------
+
+TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {}
+
+TCustomControl::~TCustomControl() {
+    Destroying();
+}
+
+void TCustomControl::PaintWindow(HDC dc) {
+    FControlState |= csCustomPaint;
+    SyncCanvas(dc);
+    FInPaint = true;
+    struct TDone {
+        bool& Flag;
+        TControlState& State;
+        ~TDone() {
+            Flag = false;
+            State &= ~csCustomPaint;
+        }
+    } done{FInPaint, FControlState};
+    Paint();
+}

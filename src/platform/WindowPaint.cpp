@@ -1,0 +1,333 @@
+// Update regions, the paint pass, window canvases, presentation and the window-update lock.
+
+#include "platform/Window.h"
+
+#include <algorithm>
+
+// ---- update regions --------------------------------------------------------------------------
+
+void TWindowSystem::InvalidateTree(TWindow& w, const TRegion& clientRegion, bool erase, bool children,
+                                   bool frame) {
+    if (w.MessageOnly || !(w.Style & WS_VISIBLE)) return;
+    TRegion part = clientRegion.Intersected(TRegion(TRect(0, 0, w.Client.Width(), w.Client.Height())));
+    if (!part.IsEmpty()) {
+        w.Update.Unite(part);
+        if (erase) w.UpdateErase = true;
+    }
+    if (frame && w.Client != TRect(0, 0, w.Rect.Width(), w.Rect.Height())) w.UpdateFrame = true;
+    if (!children) return;
+    for (HWND h : w.Children) {
+        TWindow* c = Find(h);
+        if (!c) continue;
+        // The region in the child's window and client coordinates.
+        TRegion inWindow = clientRegion.Offsetted(-c->Rect.Left, -c->Rect.Top);
+        inWindow.Intersect(TRect(0, 0, c->Rect.Width(), c->Rect.Height()));
+        if (inWindow.IsEmpty()) continue;
+        InvalidateTree(*c, inWindow.Offsetted(-c->Client.Left, -c->Client.Top), erase, true, frame);
+    }
+}
+
+void TWindowSystem::InvalidateUncovered(TWindow& w, const TRect& rectInParent) {
+    TWindow* p = Find(w.Parent);
+    if (!p) return;
+    InvalidateTree(*p, TRegion(rectInParent), true, true, true);
+}
+
+bool TWindowSystem::InvalidateRect(HWND window, const TRect* rect, bool erase) {
+    TWindow* w = Find(window);
+    if (!w || w->MessageOnly) return false;
+    if (!IsWindowVisible(window)) return true;
+    const TRegion region(rect ? *rect : TRect(0, 0, w->Client.Width(), w->Client.Height()));
+    InvalidateTree(*w, region, erase, false, false);
+    return true;
+}
+
+bool TWindowSystem::InvalidateRgn(HWND window, const TRegion* region, bool erase) {
+    if (!region) return InvalidateRect(window, nullptr, erase);
+    TWindow* w = Find(window);
+    if (!w || w->MessageOnly) return false;
+    if (IsWindowVisible(window)) InvalidateTree(*w, *region, erase, false, false);
+    return true;
+}
+
+bool TWindowSystem::ValidateRect(HWND window, const TRect* rect) {
+    TWindow* w = Find(window);
+    if (!w) return false;
+    if (rect) {
+        w->Update.Subtract(*rect);
+    } else {
+        w->Update.Clear();
+    }
+    if (w->Update.IsEmpty()) w->UpdateErase = false;
+    return true;
+}
+
+bool TWindowSystem::RedrawWindow(HWND window, const TRect* rect, const TRegion* region, UINT flags) {
+    TWindow* w = Find(window);
+    if (!w || w->MessageOnly) return false;
+    const TRegion area =
+        region ? *region : TRegion(rect ? *rect : TRect(0, 0, w->Client.Width(), w->Client.Height()));
+    if ((flags & RDW_INVALIDATE) && IsWindowVisible(window))
+        InvalidateTree(*w, area, flags & RDW_ERASE, flags & RDW_ALLCHILDREN, flags & RDW_FRAME);
+    if (flags & RDW_VALIDATE) {
+        w->Update.Subtract(area);
+        if (w->Update.IsEmpty()) w->UpdateErase = false;
+    }
+    if (flags & RDW_NOERASE) w->UpdateErase = false;
+    if (flags & RDW_NOFRAME) w->UpdateFrame = false;
+    if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) UpdateWindow(window);
+    return true;
+}
+
+TRegion TWindowSystem::GetUpdateRegion(HWND window) const {
+    const TWindow* w = Find(window);
+    return w ? w->Update : TRegion{};
+}
+
+bool TWindowSystem::HasUpdate(HWND window) const {
+    const TWindow* w = Find(window);
+    return w && (!w->Update.IsEmpty() || w->UpdateFrame);
+}
+
+// ---- visible regions -------------------------------------------------------------------------
+
+bool TWindowSystem::IsUpdateLocked(HWND window) const {
+    if (!FLocked) return false;
+    for (const TWindow* w = Find(window); w; w = w->Parent ? Find(w->Parent) : nullptr)
+        if (w->Handle == FLocked) return true;
+    return false;
+}
+
+TRegion TWindowSystem::VisibleRegion(HWND window, bool clientOnly) const {
+    const TWindow* w = Find(window);
+    if (!w || w->MessageOnly || !IsWindowVisible(window) || IsUpdateLocked(window)) return {};
+    TRegion r(RectOnSurface(*w));
+    for (const TWindow* cur = w; cur->Parent;) {
+        const TWindow* p = Find(cur->Parent);
+        if (!p) return {};
+        r.Intersect(ClientOnSurface(*p));
+        // Siblings above cover this window.
+        auto it = std::find(p->Children.begin(), p->Children.end(), cur->Handle);
+        for (++it; it < p->Children.end(); ++it) {
+            const TWindow* s = Find(*it);
+            if (s && (s->Style & WS_VISIBLE)) r.Subtract(RectOnSurface(*s));
+        }
+        cur = p;
+    }
+    const TWindow* top = Find(GetTopLevel(window));
+    r.Intersect(TRect(0, 0, top->Rect.Width(), top->Rect.Height()));
+    if (clientOnly) r.Intersect(ClientOnSurface(*w));
+    for (HWND h : w->Children) {
+        const TWindow* c = Find(h);
+        if (c && (c->Style & WS_VISIBLE)) r.Subtract(RectOnSurface(*c));
+    }
+    return r;
+}
+
+TBitmap* TWindowSystem::Surface(HWND window) const {
+    const TWindow* top = Find(GetTopLevel(window));
+    return top ? top->Surface.get() : nullptr;
+}
+
+void TWindowSystem::MarkDrawn(HWND window, const TRect& surfaceRect) {
+    TWindow* top = Find(GetTopLevel(window));
+    if (!top || !top->Surface) return;
+    top->Drawn.Unite(surfaceRect.Intersected(top->Surface->BoundsRect()));
+}
+
+// ---- the paint pass --------------------------------------------------------------------------
+
+TPaintStruct* TWindowSystem::BeginPaint(HWND window) {
+    TWindow* w = Find(window);
+    return w ? w->Paint.get() : nullptr;
+}
+
+void TWindowSystem::EndPaint(HWND) {}
+
+void TWindowSystem::PaintWindow(TWindow& window) {
+    const HWND h = window.Handle;
+    if (window.UpdateFrame) {
+        window.UpdateFrame = false;
+        SendMessage(h, WM_NCPAINT, 1);
+    }
+    TWindow* w = Find(h);
+    if (!w || w->Update.IsEmpty()) return;
+    const TRegion update = std::move(w->Update);
+    w->Update.Clear();
+    const bool erase = w->UpdateErase;
+    w->UpdateErase = false;
+    TBitmap* surface = Surface(h);
+    if (!surface) return;
+    const TPoint origin = ClientOnSurface(*w).TopLeft();
+    TRegion clip = VisibleRegion(h, true);
+    clip.Intersect(update.Offsetted(origin.X, origin.Y));
+    if (clip.IsEmpty()) return;
+
+    TCanvas canvas(*surface);
+    canvas.SetOrigin(origin);
+    canvas.SelectClipRegion(&clip);
+    const TRect bounds = clip.BoundingBox();
+    w->Paint =
+        std::make_unique<TPaintStruct>(TPaintStruct{&canvas, bounds.Offsetted(-origin.X, -origin.Y), erase});
+    ++FPaintDepth;
+    if (erase) {
+        auto guard = canvas.Save();
+        const LRESULT erased = SendMessage(h, WM_ERASEBKGND, reinterpret_cast<WPARAM>(&canvas));
+        if (TWindow* again = Find(h); again && again->Paint) again->Paint->fErase = erased == 0;
+    }
+    if (IsWindow(h)) SendMessage(h, WM_PAINT);
+    --FPaintDepth;
+    if (TWindow* again = Find(h)) again->Paint.reset();
+    MarkDrawn(h, bounds);
+}
+
+void TWindowSystem::PaintTree(HWND window) {
+    TWindow* w = Find(window);
+    if (!w || w->MessageOnly || !(w->Style & WS_VISIBLE) || IsUpdateLocked(window)) return;
+    PaintWindow(*w);
+    for (HWND child : Children(window))
+        PaintTree(child);
+}
+
+void TWindowSystem::PaintAll() {
+    for (HWND top : std::vector<HWND>(FTopLevels))
+        PaintTree(top);
+}
+
+bool TWindowSystem::UpdateWindow(HWND window) {
+    if (!IsWindow(window) || IsUpdateLocked(window)) return false;
+    if (IsWindowVisible(window)) PaintTree(window);
+    PresentAll();
+    return true;
+}
+
+TBitmap TWindowSystem::ComposeFrame(HWND topLevel) const {
+    const TWindow* top = Find(topLevel);
+    if (!top || !top->Surface) return {};
+    TBitmap frame = *top->Surface;
+    if (!CaretVisibleNow() || GetTopLevel(FCaret->Owner) != topLevel) return frame;
+    // The caret inverts what is under it (or is xor-ed in from its bitmap), inside the visible
+    // client area of its window.
+    const TPoint origin = SurfaceOrigin(FCaret->Owner, true);
+    const TRect caret = CaretRect().Offsetted(origin.X, origin.Y);
+    TRegion area = VisibleRegion(FCaret->Owner, true);
+    area.Intersect(caret);
+    for (const TRect& r : area.Rects())
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x) {
+                TColor mask = clWhite;
+                if (FCaret->Bitmap) mask = FCaret->Bitmap->GetPixel(x - caret.Left, y - caret.Top);
+                frame.SetPixel(x, y, (frame.GetPixel(x, y) ^ mask) & 0x00FFFFFF);
+            }
+    return frame;
+}
+
+void TWindowSystem::PresentAll() {
+    for (HWND h : std::vector<HWND>(FTopLevels)) {
+        TWindow* top = Find(h);
+        if (!top || top->Drawn.IsEmpty()) continue;
+        const TRect dirty = top->Drawn;
+        top->Drawn = {};
+        if (!(top->Style & WS_VISIBLE)) continue;
+        FBackend->Present(h, ComposeFrame(h), dirty);
+    }
+}
+
+// ---- default frame and printing --------------------------------------------------------------
+
+static void DrawFrameInto(TCanvas& canvas, TRect r, std::uint32_t style, std::uint32_t exStyle) {
+    if (style & WS_BORDER) {
+        canvas.FillRect(TRect(r.Left, r.Top, r.Right, r.Top + 1), clWindowFrame);
+        canvas.FillRect(TRect(r.Left, r.Bottom - 1, r.Right, r.Bottom), clWindowFrame);
+        canvas.FillRect(TRect(r.Left, r.Top, r.Left + 1, r.Bottom), clWindowFrame);
+        canvas.FillRect(TRect(r.Right - 1, r.Top, r.Right, r.Bottom), clWindowFrame);
+        r.Inflate(-1, -1);
+    }
+    if (exStyle & WS_EX_STATICEDGE) canvas.DrawEdge(r, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+    if (exStyle & WS_EX_CLIENTEDGE) canvas.DrawEdge(r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+}
+
+void TWindowSystem::DrawDefaultFrame(HWND window) {
+    const TWindow* w = Find(window);
+    if (!w || !FrameWidthOf(*w)) return;
+    TWindowDC dc(window, true);
+    if (!dc.Valid()) return;
+    dc.Canvas().ExcludeClipRect(w->Client);
+    DrawFrameInto(dc.Canvas(), TRect(0, 0, w->Rect.Width(), w->Rect.Height()), w->Style, w->ExStyle);
+}
+
+int TWindowSystem::FrameWidthOf(const TWindow& w) const {
+    return w.Client != TRect(0, 0, w.Rect.Width(), w.Rect.Height());
+}
+
+void TWindowSystem::PrintWindow(HWND window, HDC canvas, LPARAM flags) {
+    const TWindow* w = Find(window);
+    if (!w || !canvas) return;
+    if ((flags & PRF_CHECKVISIBLE) && !IsWindowVisible(window)) return;
+    const TRect whole(0, 0, w->Rect.Width(), w->Rect.Height());
+    const TRect client = w->Client;
+    if (flags & PRF_NONCLIENT) {
+        auto guard = canvas->Save();
+        canvas->ExcludeClipRect(client);
+        DrawFrameInto(*canvas, whole, w->Style, w->ExStyle);
+    }
+    if (flags & (PRF_ERASEBKGND | PRF_CLIENT)) {
+        auto guard = canvas->Save();
+        canvas->IntersectClipRect(client);
+        canvas->OffsetOrigin(client.Left, client.Top);
+        if (flags & PRF_ERASEBKGND) {
+            auto inner = canvas->Save();
+            SendMessage(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas));
+        }
+        if ((flags & PRF_CLIENT) && IsWindow(window))
+            SendMessage(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas), flags);
+    }
+    if (!(flags & PRF_CHILDREN)) return;
+    for (HWND h : Children(window)) {
+        const TWindow* c = Find(h);
+        if (!c || !(c->Style & WS_VISIBLE)) continue;
+        auto guard = canvas->Save();
+        canvas->OffsetOrigin(client.Left + c->Rect.Left, client.Top + c->Rect.Top);
+        canvas->IntersectClipRect(TRect(0, 0, c->Rect.Width(), c->Rect.Height()));
+        SendMessage(h, WM_PRINT, reinterpret_cast<WPARAM>(canvas), flags & ~PRF_CHECKVISIBLE);
+    }
+}
+
+// ---- window-update lock ----------------------------------------------------------------------
+
+bool TWindowSystem::LockWindowUpdate(HWND window) {
+    if (!window) {
+        const HWND old = FLocked;
+        FLocked = 0;
+        if (old && IsWindow(old))
+            RedrawWindow(old, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        return old != 0;
+    }
+    if (FLocked || !IsWindow(window)) return false;
+    FLocked = window;
+    return true;
+}
+
+TWindowUpdateLock::TWindowUpdateLock(HWND window)
+    : FWindow(window), FLocked(WindowSystem().LockWindowUpdate(window)) {}
+
+TWindowUpdateLock::~TWindowUpdateLock() {
+    if (FLocked && WindowSystem().LockedWindow() == FWindow) WindowSystem().LockWindowUpdate(0);
+}
+
+// ---- window canvases -------------------------------------------------------------------------
+
+TWindowDC::TWindowDC(HWND window, bool wholeWindow) : FWindow(window) {
+    TWindowSystem& ws = WindowSystem();
+    TBitmap* surface = ws.Surface(window);
+    if (!surface || !ws.IsWindow(window)) return;
+    FCanvas = std::make_unique<TCanvas>(*surface);
+    FCanvas->SetOrigin(ws.SurfaceOrigin(window, !wholeWindow));
+    const TRegion clip = ws.VisibleRegion(window, !wholeWindow);
+    FCanvas->SelectClipRegion(&clip);
+    FArea = clip.BoundingBox();
+}
+
+TWindowDC::~TWindowDC() {
+    if (FCanvas && !FArea.IsEmpty()) WindowSystem().MarkDrawn(FWindow, FArea);
+}

@@ -1,0 +1,229 @@
+#include "platform/backend/Headless.h"
+
+#include "platform/Controls.h"
+#include "platform/Forms.h"
+#include "platform/Window.h"
+
+#include <stdexcept>
+
+THeadlessBackend& UseHeadlessBackend() {
+    TWindowSystem& ws = WindowSystem();
+    if (!ws.HasBackend()) ws.SetBackend(std::make_unique<THeadlessBackend>());
+    auto* headless = dynamic_cast<THeadlessBackend*>(&ws.Backend());
+    if (!headless) throw std::logic_error("another backend already runs");
+    return *headless;
+}
+
+THeadlessBackend::THeadlessBackend(TRect screen) : FScreen(screen) {}
+
+void THeadlessBackend::CreateNativeWindow(HWND window, const TRect& bounds, std::uint32_t, std::uint32_t,
+                                          const std::string& caption) {
+    FWindows[window] = TNative{bounds, false, caption, 0, {}};
+}
+
+void THeadlessBackend::DestroyNativeWindow(HWND window) {
+    FWindows.erase(window);
+}
+
+void THeadlessBackend::SetNativeBounds(HWND window, const TRect& bounds) {
+    if (auto it = FWindows.find(window); it != FWindows.end()) it->second.Bounds = bounds;
+}
+
+void THeadlessBackend::ShowNativeWindow(HWND window, bool visible) {
+    if (auto it = FWindows.find(window); it != FWindows.end()) it->second.Visible = visible;
+}
+
+void THeadlessBackend::SetNativeCaption(HWND window, const std::string& caption) {
+    if (auto it = FWindows.find(window); it != FWindows.end()) it->second.Caption = caption;
+}
+
+void THeadlessBackend::Present(HWND window, const TBitmap&, const TRect& dirty) {
+    if (auto it = FWindows.find(window); it != FWindows.end()) {
+        ++it->second.Presents;
+        it->second.LastDirty = dirty;
+    }
+}
+
+bool THeadlessBackend::WaitEvents(int) {
+    return RunNext();
+}
+
+void THeadlessBackend::Queue(std::function<void()> action) {
+    FQueue.push_back(std::move(action));
+}
+
+bool THeadlessBackend::RunNext() {
+    if (FQueue.empty()) return false;
+    auto action = std::move(FQueue.front());
+    FQueue.pop_front();
+    action();
+    return true;
+}
+
+void THeadlessBackend::Pump() {
+    Application().ProcessMessages();
+}
+
+void THeadlessBackend::AdvanceTime(unsigned ms) {
+    TWindowSystem& ws = WindowSystem();
+    const std::uint64_t target = FClock + ms;
+    Pump();
+    for (;;) {
+        const auto due = ws.NextTimerDue();
+        if (!due || *due > target) break;
+        if (*due > FClock) FClock = *due;
+        Pump();
+    }
+    FClock = target;
+    Pump();
+}
+
+// ---- input -----------------------------------------------------------------------------------
+
+void THeadlessBackend::MouseMove(TPoint screen) {
+    WindowSystem().InputMouseMove(screen);
+    Pump();
+}
+
+void THeadlessBackend::MouseDown(TPoint screen, TMouseButton button) {
+    WindowSystem().InputMouseButton(screen, button, true);
+    Pump();
+}
+
+void THeadlessBackend::MouseUp(TPoint screen, TMouseButton button) {
+    WindowSystem().InputMouseButton(screen, button, false);
+    Pump();
+}
+
+void THeadlessBackend::Modifiers(TShiftState shift, bool down) {
+    static constexpr std::pair<TShiftStateFlag, int> keys[] = {
+        {ssCtrl, VK_CONTROL}, {ssShift, VK_SHIFT}, {ssAlt, VK_MENU}};
+    for (const auto& [flag, vk] : keys)
+        if (shift & flag) {
+            if (down)
+                WindowSystem().InputKeyDown(vk);
+            else
+                WindowSystem().InputKeyUp(vk);
+        }
+}
+
+void THeadlessBackend::Click(TPoint screen, TMouseButton button, TShiftState shift) {
+    Modifiers(shift, true);
+    TWindowSystem& ws = WindowSystem();
+    if (ws.CursorPos() != screen) ws.InputMouseMove(screen);
+    ws.InputMouseButton(screen, button, true);
+    Pump();
+    ws.InputMouseButton(screen, button, false);
+    Modifiers(shift, false);
+    Pump();
+}
+
+void THeadlessBackend::DoubleClick(TPoint screen, TMouseButton button) {
+    Click(screen, button);
+    Click(screen, button);
+}
+
+void THeadlessBackend::Wheel(TPoint screen, int delta) {
+    TWindowSystem& ws = WindowSystem();
+    if (ws.CursorPos() != screen) ws.InputMouseMove(screen);
+    ws.InputMouseWheel(screen, delta);
+    Pump();
+}
+
+void THeadlessBackend::KeyDown(int vk) {
+    WindowSystem().InputKeyDown(vk);
+    Pump();
+}
+
+void THeadlessBackend::KeyUp(int vk) {
+    WindowSystem().InputKeyUp(vk);
+    Pump();
+}
+
+static std::string PrintableText(int vk, TShiftState shift) {
+    if (shift & (ssCtrl | ssAlt)) return {};
+    const bool up = shift & ssShift;
+    if (vk >= 'A' && vk <= 'Z') return std::string(1, char(up ? vk : vk + ('a' - 'A')));
+    if (vk >= '0' && vk <= '9') return std::string(1, up ? ")!@#$%^&*("[vk - '0'] : char(vk));
+    if (vk == VK_SPACE) return " ";
+    return {};
+}
+
+void THeadlessBackend::PressKey(int vk, TShiftState shift) {
+    TWindowSystem& ws = WindowSystem();
+    Modifiers(shift, true);
+    ws.InputKeyDown(vk);
+    if (const std::string text = PrintableText(vk, shift); !text.empty()) ws.InputText(text);
+    Pump();
+    ws.InputKeyUp(vk);
+    Modifiers(shift, false);
+    Pump();
+}
+
+void THeadlessBackend::TypeText(std::string_view utf8) {
+    WindowSystem().InputText(utf8);
+    Pump();
+}
+
+TPoint THeadlessBackend::ScreenPoint(const TControl& control, std::optional<TPoint> client) {
+    const TRect r = control.ClientRect();
+    return control.ClientToScreen(client ? *client : TPoint{r.Width() / 2, r.Height() / 2});
+}
+
+void THeadlessBackend::MouseMove(const TControl& control, std::optional<TPoint> client) {
+    MouseMove(ScreenPoint(control, client));
+}
+
+void THeadlessBackend::Click(const TControl& control, std::optional<TPoint> client, TMouseButton button,
+                             TShiftState shift) {
+    Click(ScreenPoint(control, client), button, shift);
+}
+
+void THeadlessBackend::DoubleClick(const TControl& control, std::optional<TPoint> client) {
+    DoubleClick(ScreenPoint(control, client));
+}
+
+void THeadlessBackend::Wheel(const TControl& control, int delta) {
+    Wheel(ScreenPoint(control), delta);
+}
+
+// ---- observation -----------------------------------------------------------------------------
+
+TBitmap THeadlessBackend::Frame(HWND topLevel) {
+    Pump();
+    return WindowSystem().ComposeFrame(topLevel);
+}
+
+bool THeadlessBackend::SaveSnapshot(HWND topLevel, const std::string& fileName, std::string* error) {
+    const TBitmap frame = Frame(topLevel);
+    if (frame.Empty()) {
+        if (error) *error = "the window has no pixels to save";
+        return false;
+    }
+    return frame.SaveToPNGFile(fileName, error);
+}
+
+int THeadlessBackend::PresentCount(HWND window) const {
+    auto it = FWindows.find(window);
+    return it == FWindows.end() ? 0 : it->second.Presents;
+}
+
+TRect THeadlessBackend::LastDirty(HWND window) const {
+    auto it = FWindows.find(window);
+    return it == FWindows.end() ? TRect{} : it->second.LastDirty;
+}
+
+bool THeadlessBackend::NativeVisible(HWND window) const {
+    auto it = FWindows.find(window);
+    return it != FWindows.end() && it->second.Visible;
+}
+
+TRect THeadlessBackend::NativeBounds(HWND window) const {
+    auto it = FWindows.find(window);
+    return it == FWindows.end() ? TRect{} : it->second.Bounds;
+}
+
+std::string THeadlessBackend::NativeCaption(HWND window) const {
+    auto it = FWindows.find(window);
+    return it == FWindows.end() ? std::string() : it->second.Caption;
+}

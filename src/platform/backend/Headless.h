@@ -1,0 +1,111 @@
+#pragma once
+// The headless backend: a full backend without a display. Top-level windows are off-screen
+// surfaces; input is injected through the same input path real events take; time is a virtual
+// clock that only moves when AdvanceTime moves it (firing due timers in order on the way); any
+// top-level window can be saved as a PNG.
+//
+// Input helpers deliver at once and then process everything pending (messages, timers that are
+// due, painting). Queue() holds actions for modal loops (a popup menu, a modal form): such a
+// loop runs the queued actions one by one and ends when none is left.
+
+#include "platform/Classes.h"
+#include "platform/backend/Backend.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+class TControl;
+
+class THeadlessBackend : public TBackend {
+public:
+    explicit THeadlessBackend(TRect screen = {0, 0, 1280, 1024});
+
+    [[nodiscard]] std::string_view Name() const override { return "headless"; }
+    [[nodiscard]] std::uint64_t Now() const override { return FClock; }
+    void CreateNativeWindow(HWND window, const TRect& bounds, std::uint32_t style, std::uint32_t exStyle,
+                            const std::string& caption) override;
+    void DestroyNativeWindow(HWND window) override;
+    void SetNativeBounds(HWND window, const TRect& bounds) override;
+    void ShowNativeWindow(HWND window, bool visible) override;
+    void SetNativeCaption(HWND window, const std::string& caption) override;
+    void Present(HWND window, const TBitmap& frame, const TRect& dirty) override;
+    bool PollEvents() override { return false; }
+    bool WaitEvents(int timeoutMs) override;
+    [[nodiscard]] bool CanWait() const override { return !FQueue.empty(); }
+    void SetCursor(TCursor cursor) override { FCursor = cursor; }
+    [[nodiscard]] std::string ClipboardText() override { return FClipboard; }
+    void SetClipboardText(const std::string& text) override { FClipboard = text; }
+    [[nodiscard]] TRect ScreenRect() const override { return FScreen; }
+    [[nodiscard]] TRect WorkArea() const override { return FScreen; }
+
+    // ---- virtual clock -----------------------------------------------------------------
+    // Moves the clock forward, stopping at each due timer (earliest first) to fire it.
+    void AdvanceTime(unsigned ms);
+
+    // ---- input at screen coordinates ---------------------------------------------------
+    void MouseMove(TPoint screen);
+    void MouseDown(TPoint screen, TMouseButton button = mbLeft);
+    void MouseUp(TPoint screen, TMouseButton button = mbLeft);
+    // Move there, press and release (with the modifier keys held).
+    void Click(TPoint screen, TMouseButton button = mbLeft, TShiftState shift = 0);
+    void DoubleClick(TPoint screen, TMouseButton button = mbLeft);
+    void Wheel(TPoint screen, int delta);
+    void KeyDown(int vk);
+    void KeyUp(int vk);
+    // A whole key press with modifiers; a printable key also types its character, as a
+    // keyboard does.
+    void PressKey(int vk, TShiftState shift = 0);
+    void TypeText(std::string_view utf8);
+
+    // ---- input at a control: a client point of it (its centre when none is given) -------
+    [[nodiscard]] static TPoint ScreenPoint(const TControl& control, std::optional<TPoint> client = {});
+    void MouseMove(const TControl& control, std::optional<TPoint> client = {});
+    void Click(const TControl& control, std::optional<TPoint> client = {}, TMouseButton button = mbLeft,
+               TShiftState shift = 0);
+    void DoubleClick(const TControl& control, std::optional<TPoint> client = {});
+    void Wheel(const TControl& control, int delta);
+
+    // ---- actions for modal loops -------------------------------------------------------
+    void Queue(std::function<void()> action);
+    // Runs the oldest queued action; false when none is queued.
+    bool RunNext();
+    [[nodiscard]] std::size_t QueuedCount() const { return FQueue.size(); }
+
+    // ---- observation -------------------------------------------------------------------
+    // The window's pixels (caret included) after everything pending was processed.
+    [[nodiscard]] TBitmap Frame(HWND topLevel);
+    bool SaveSnapshot(HWND topLevel, const std::string& fileName, std::string* error = nullptr);
+    [[nodiscard]] int PresentCount(HWND window) const;
+    [[nodiscard]] TRect LastDirty(HWND window) const;
+    [[nodiscard]] bool NativeVisible(HWND window) const;
+    [[nodiscard]] TRect NativeBounds(HWND window) const;
+    [[nodiscard]] std::string NativeCaption(HWND window) const;
+    [[nodiscard]] TCursor Cursor() const { return FCursor; }
+
+    // Processes everything pending (what the input helpers do after delivering).
+    void Pump();
+
+private:
+    struct TNative {
+        TRect Bounds;
+        bool Visible = false;
+        std::string Caption;
+        int Presents = 0;
+        TRect LastDirty;
+    };
+    void Modifiers(TShiftState shift, bool down);
+
+    TRect FScreen;
+    std::uint64_t FClock = 0;
+    std::map<HWND, TNative> FWindows;
+    std::deque<std::function<void()>> FQueue;
+    TCursor FCursor = crArrow;
+    std::string FClipboard;
+};
+
+// The headless backend of this process: installed when no backend was chosen yet. Raises
+// std::logic_error when another backend already runs.
+THeadlessBackend& UseHeadlessBackend();
