@@ -543,7 +543,7 @@ void TControl::UpdateAnchorRules() {
 
 void TControl::RequestAlign() {
     if (!FParent) return;
-    if (FAlign != alNone) FParent->Realign();
+    if (FAlign != alNone) FParent->AlignControl(this);
     if (FParent && FParent->AutoSize()) FParent->AdjustSize();
 }
 
@@ -551,7 +551,7 @@ void TControl::SetAlign(TAlign align) {
     if (FAlign == align) return;
     FAlign = align;
     // A control leaving an alignment keeps its place; one entering it is placed now.
-    if (FParent) FParent->Realign();
+    if (FParent) FParent->AlignControl(this);
 }
 
 void TControl::SetAnchors(TAnchors anchors) {

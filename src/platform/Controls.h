@@ -339,6 +339,9 @@ public:
     void DisableAlign() { ++FAlignLevel; }
     void EnableAlign();
     void Realign();
+    // Realigns after control changed its alignment or bounds: among controls at the same place,
+    // it comes first.
+    void AlignControl(TControl* control);
 
     // ---- client area -------------------------------------------------------------------
     [[nodiscard]] TRect ClientRect() const override;

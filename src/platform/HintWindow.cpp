@@ -26,8 +26,13 @@ TRect THintWindow::CalcHintRect(int maxWidth, const std::string& hint) {
     TBitmap scratch(1, 1);
     TCanvas& measure = scratch.Canvas();
     measure.Font() = FFont;
-    TRect r(0, 0, std::max(1, maxWidth), 0);
-    measure.DrawText(hint, r, DT_CALCRECT | DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+    // A short hint is as wide as its text; a long one wraps at maxWidth.
+    TRect r(0, 0, 0, 0);
+    measure.DrawText(hint, r, DT_CALCRECT | DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+    if (r.Width() > maxWidth || hint.find('\n') != std::string::npos) {
+        r = TRect(0, 0, std::max(1, maxWidth), 0);
+        measure.DrawText(hint, r, DT_CALCRECT | DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+    }
     // Text inset: two pixels on each side plus the frame.
     return {0, 0, r.Right + 6, r.Bottom + 4};
 }

@@ -35,7 +35,9 @@ TWinControl::~TWinControl() {
         RemoveControl(child);
         delete child;
     }
-    if (FParent) RemoveFocus(true);
+    // Leave the parent while this is still a windowed control: the parent keeps windowed
+    // children in its tab order and focus bookkeeping too.
+    if (FParent) FParent->RemoveControl(this);
     DestroyHandle();
 }
 
@@ -236,6 +238,10 @@ void TWinControl::EnableAlign() {
 }
 
 void TWinControl::Realign() {
+    AlignControl(nullptr);
+}
+
+void TWinControl::AlignControl(TControl* control) {
     if (FAlignLevel > 0) {
         FAlignPending = true;
         return;
@@ -244,32 +250,37 @@ void TWinControl::Realign() {
     TRect r = ClientRect();
     AdjustClientRect(r);
     FControlState |= csAlignmentNeeded;
-    AlignControls(nullptr, r);
+    AlignControls(control, r);
     FControlState &= ~csAlignmentNeeded;
 }
 
 void TWinControl::AdjustClientRect(TRect&) {}
 
-void TWinControl::AlignControls(TControl*, TRect& rect) {
+void TWinControl::AlignControls(TControl* control, TRect& rect) {
     static constexpr TAlign order[] = {alTop, alBottom, alLeft, alRight, alClient};
     for (TAlign align : order) {
         std::vector<TControl*> list;
         for (TControl* c : FControls)
             if (c->FAlign == align && c->FVisible) list.push_back(c);
-        // Within one alignment, the position decides the order (z-order breaks ties).
-        std::stable_sort(list.begin(), list.end(), [align](const TControl* a, const TControl* b) {
+        // Within one alignment the position decides the order; at the same place the control
+        // being aligned comes first, then the z-order.
+        auto key = [align](const TControl* c) {
             switch (align) {
             case alTop:
-                return a->FTop < b->FTop;
+                return c->FTop;
             case alBottom:
-                return a->FTop + a->FHeight > b->FTop + b->FHeight;
+                return -(c->FTop + c->FHeight);
             case alLeft:
-                return a->FLeft < b->FLeft;
+                return c->FLeft;
             case alRight:
-                return a->FLeft + a->FWidth > b->FLeft + b->FWidth;
+                return -(c->FLeft + c->FWidth);
             default:
-                return false;
+                return 0;
             }
+        };
+        std::stable_sort(list.begin(), list.end(), [&](const TControl* a, const TControl* b) {
+            if (key(a) != key(b)) return key(a) < key(b);
+            return a == control && b != control;
         });
         for (TControl* c : list) {
             const int w = c->FWidth, h = c->FHeight;

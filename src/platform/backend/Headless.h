@@ -73,6 +73,7 @@ public:
     // Runs the oldest queued action; false when none is queued.
     bool RunNext();
     [[nodiscard]] std::size_t QueuedCount() const { return FQueue.size(); }
+    void ClearQueue() { FQueue.clear(); }
 
     // ---- observation -------------------------------------------------------------------
     // The window's pixels (caret included) after everything pending was processed.

@@ -1,0 +1,180 @@
+#include "WindowTestSupport.h"
+
+namespace {
+
+// A focusable control answering WM_GETDLGCODE with what it is told to want.
+class TField : public TColorControl {
+public:
+    TField(TComponent* owner, TWinControl* parent, const std::string& name, TRect bounds, bool tabStop = true)
+        : TColorControl(owner, parent, name, bounds, clWindow) {
+        SetTabStop(tabStop);
+    }
+    LRESULT Wants = 0;
+
+protected:
+    void Dispatch(TMessage& m) override {
+        if (m.Msg == WM_GETDLGCODE) {
+            m.Result = Wants;
+            return;
+        }
+        TColorControl::Dispatch(m);
+    }
+};
+
+// A windowless button that clicks on its caption's accelerator.
+class TAccelButton : public TColorGraphic {
+public:
+    TAccelButton(TComponent* owner, TWinControl* parent, const std::string& name, const std::string& caption)
+        : TColorGraphic(owner, parent, name, TRect::FromSize(0, 0, 10, 10), clGray) {
+        SetCaption(caption);
+    }
+
+protected:
+    void Dispatch(TMessage& m) override {
+        if (m.Msg == CM_DIALOGCHAR && IsAccel(char32_t(m.WParam), Caption()) && Enabled()) {
+            Click();
+            m.Result = 1;
+            return;
+        }
+        TColorGraphic::Dispatch(m);
+    }
+};
+
+struct TFocusLog {
+    std::vector<std::string> Entries;
+    std::vector<std::string> Take() { return std::exchange(Entries, {}); }
+    void Attach(TWinControl& c) {
+        const std::string name = c.Name();
+        c.OnEnter = [this, name](TObject*) { Entries.push_back(name + ":enter"); };
+        c.OnExit = [this, name](TObject*) { Entries.push_back(name + ":exit"); };
+        c.OnKeyDown = [this, name](TObject*, int& key, TShiftState) {
+            Entries.push_back(name + ":key " + std::to_string(key));
+        };
+        c.OnKeyPress = [this, name](TObject*, char32_t& ch) {
+            Entries.push_back(name + ":char " + std::to_string(unsigned(ch)));
+        };
+    }
+};
+
+// Form with E1, E2 (tab stops), E3 (no tab stop), E4 (disabled), panel P holding E5 and E6
+// (hidden). E2 comes first in the tab order.
+class FocusForm : public HeadlessTest {
+protected:
+    void SetUp() override {
+        Form = std::make_unique<TForm>(nullptr);
+        Form->SetName("Form1");
+        Form->SetBounds(100, 100, 300, 200);
+        auto& f = *Form;
+        E1 = &MakeComponent<TField>(f, &f, "E1", TRect::FromSize(10, 10, 50, 20));
+        E2 = &MakeComponent<TField>(f, &f, "E2", TRect::FromSize(10, 40, 50, 20));
+        E3 = &MakeComponent<TField>(f, &f, "E3", TRect::FromSize(10, 70, 50, 20), false);
+        E4 = &MakeComponent<TField>(f, &f, "E4", TRect::FromSize(10, 100, 50, 20));
+        E4->SetEnabled(false);
+        P = &MakeComponent<TColorControl>(f, &f, "P", TRect::FromSize(100, 10, 150, 150), clSilver);
+        E5 = &MakeComponent<TField>(f, P, "E5", TRect::FromSize(10, 10, 50, 20));
+        E6 = &MakeComponent<TField>(f, P, "E6", TRect::FromSize(10, 40, 50, 20));
+        E6->Hide();
+        E2->SetTabOrder(0);
+        for (TWinControl* c : std::initializer_list<TWinControl*>{E1, E2, E3, E4, P, E5, E6})
+            Log.Attach(*c);
+        Form->Show();
+        Headless.Pump();
+    }
+    std::unique_ptr<TForm> Form;
+    TField *E1, *E2, *E3, *E4, *E5, *E6;
+    TColorControl* P;
+    TFocusLog Log;
+};
+
+} // namespace
+
+TEST_F(FocusForm, ShowingTheFormFocusesTheFirstTabStopAndTabCyclesThroughTheFocusableOnes) {
+    EXPECT_EQ(Form->ActiveControl(), E2);
+    EXPECT_TRUE(E2->Focused());
+    EXPECT_EQ(Screen().ActiveControl(), E2);
+    EXPECT_EQ(Log.Take(), std::vector<std::string>{"E2:enter"});
+    std::vector<std::string> visited;
+    for (int i = 0; i < 4; ++i) {
+        Headless.PressKey(VK_TAB);
+        visited.push_back(Form->ActiveControl()->Name());
+    }
+    EXPECT_EQ(visited, (std::vector<std::string>{"E1", "E5", "E2", "E1"}))
+        << "E3 is no tab stop, E4 is disabled, E6 is hidden";
+    Headless.PressKey(VK_TAB, ssShift);
+    EXPECT_EQ(Form->ActiveControl(), E2);
+    Headless.PressKey(VK_TAB, ssShift);
+    EXPECT_TRUE(E5->Focused());
+    Log.Take();
+    Headless.PressKey(VK_TAB);
+    EXPECT_EQ(Log.Take(), (std::vector<std::string>{"E5:exit", "P:exit", "E2:enter"}))
+        << "leaving the panel's child leaves the panel too; Tab itself reaches no control";
+}
+
+TEST_F(FocusForm, AControlThatWantsTabsOrArrowsGetsThemAsKeysInsteadOfMovingTheFocus) {
+    Log.Take();
+    E2->Wants = DLGC_WANTTAB;
+    Headless.PressKey(VK_TAB);
+    EXPECT_TRUE(E2->Focused());
+    EXPECT_EQ(Log.Take(), (std::vector<std::string>{"E2:key 9", "E2:char 9"}));
+    Headless.PressKey(VK_DOWN);
+    EXPECT_TRUE(E1->Focused()) << "arrows move within the parent, without regard to tab stops";
+    E1->Wants = DLGC_WANTARROWS;
+    Log.Take();
+    Headless.PressKey(VK_DOWN);
+    EXPECT_EQ(Log.Take(), std::vector<std::string>{"E1:key 40"});
+}
+
+TEST_F(FocusForm, TypedTextReachesTheFocusedControlOneCharacterAtATime) {
+    Log.Take();
+    Headless.TypeText("aé€");
+    EXPECT_EQ(Log.Take(), (std::vector<std::string>{"E2:char 97", "E2:char 233", "E2:char 8364"}));
+}
+
+TEST_F(FocusForm, KeyPreviewLetsTheFormSeeAndSwallowKeysFirst) {
+    Log.Take();
+    std::vector<int> seen;
+    Form->SetKeyPreview(true);
+    Form->OnKeyDown = [&](TObject*, int& key, TShiftState) {
+        seen.push_back(key);
+        if (key == VK_F1) key = 0;
+    };
+    Headless.PressKey(VK_F1);
+    Headless.PressKey(VK_F1 + 1);
+    EXPECT_EQ(seen, (std::vector<int>{VK_F1, VK_F1 + 1}));
+    EXPECT_EQ(Log.Take(), std::vector<std::string>{"E2:key 113"});
+}
+
+TEST_F(FocusForm, AcceleratorsClickThroughDialogCharsWithAltOrWhenTheFocusedControlWantsNoCharacters) {
+    int saves = 0, opens = 0;
+    auto& save = MakeComponent<TAccelButton>(*Form, P, "Save", "&Save");
+    auto& open = MakeComponent<TAccelButton>(*Form, Form.get(), "Open", "Open &File");
+    save.OnClick = [&](TObject*) { ++saves; };
+    open.OnClick = [&](TObject*) { ++opens; };
+    Log.Take();
+    Headless.PressKey('S', ssAlt);
+    Headless.PressKey('F', ssAlt);
+    Headless.PressKey('Q', ssAlt);
+    EXPECT_EQ(std::make_pair(saves, opens), std::make_pair(1, 1));
+    EXPECT_EQ(Log.Take(), (std::vector<std::string>{"E2:key 18", "E2:key 83", "E2:key 18", "E2:key 70",
+                                                    "E2:key 18", "E2:key 81"}))
+        << "the keys reach the focused control; their characters went to the accelerators (or nowhere)";
+    Headless.TypeText("s");
+    EXPECT_EQ(saves, 2) << "E2 wants no characters, so a plain letter is an accelerator too";
+    E2->Wants = DLGC_WANTCHARS;
+    Headless.TypeText("s");
+    EXPECT_EQ(saves, 2);
+    EXPECT_EQ(Log.Take(), std::vector<std::string>{"E2:char 115"});
+    save.SetEnabled(false);
+    Headless.PressKey('S', ssAlt);
+    EXPECT_EQ(saves, 2);
+}
+
+TEST_F(FocusForm, HidingOrDisablingTheFocusedControlGivesTheFocusBackToTheForm) {
+    E2->Hide();
+    EXPECT_EQ(Form->ActiveControl(), nullptr);
+    EXPECT_EQ(GetFocus(), Form->Handle());
+    E5->SetFocus();
+    E5->SetEnabled(false);
+    EXPECT_EQ(GetFocus(), Form->Handle());
+    EXPECT_THROW(E6->SetFocus(), EInvalidOperation) << "a hidden control cannot take the focus";
+}
