@@ -1,0 +1,156 @@
+#pragma once
+// The three-dimensional look of a caption (sunken, raised, shadowed, outlined, extruded) as a
+// settings object, and the text routine every classic caption goes through: DrawText3D draws the
+// text with its light, shadow and extrusion copies; CalcText3DRect measures the room it needs.
+
+#include "graphics/NuvGraph.h"
+#include "graphics/NuvObject.h"
+#include "platform/Canvas.h"
+#include "platform/Font.h"
+#include "platform/Types.h"
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+enum TNuvThreeDStyle : std::uint8_t {
+    tdNone,
+    tdSunken,
+    tdRaised,
+    tdSunkenShadow,
+    tdRaisedShadow,
+    tdPColorSunken,
+    tdPColorRaised,
+    tdShadow,
+    tdOutline,
+    tdExtrude,
+    tdExtrudeEnh
+};
+
+enum TNuvThreeDOrientation : std::uint8_t { toBottomLeft, toBottomRight, toTopLeft, toTopRight };
+
+enum TNuvDisabledStyle : std::uint8_t { dsAuto, dsStandard, ds3d, dsNone };
+
+enum TNuvDrawTextStyle : std::uint8_t {
+    dtDisabled,
+    dtEnabled,
+    dt3DDisabled,
+    dtClip,
+    dtAccelChar,
+    dtAutoSize,
+    dtRectText,
+    dtRectGlyph,
+    dtRectGlyphText,
+    dtCalculate,
+    dtGhostGlyph,
+    dtRectClip
+};
+
+template <> struct TNuvGraphNames<TNuvThreeDStyle> {
+    static constexpr std::array<std::string_view, 11> Items{
+        "tdNone",         "tdSunken", "tdRaised",  "tdSunkenShadow", "tdRaisedShadow", "tdPColorSunken",
+        "tdPColorRaised", "tdShadow", "tdOutline", "tdExtrude",      "tdExtrudeEnh"};
+};
+
+template <> struct TNuvGraphNames<TNuvThreeDOrientation> {
+    static constexpr std::array<std::string_view, 4> Items{"toBottomLeft", "toBottomRight", "toTopLeft",
+                                                           "toTopRight"};
+};
+
+template <> struct TNuvGraphNames<TNuvDisabledStyle> {
+    static constexpr std::array<std::string_view, 4> Items{"dsAuto", "dsStandard", "ds3d", "dsNone"};
+};
+
+template <> struct TNuvGraphNames<TNuvDrawTextStyle> {
+    static constexpr std::array<std::string_view, 12> Items{
+        "dtDisabled", "dtEnabled",   "dt3DDisabled",    "dtClip",      "dtAccelChar",  "dtAutoSize",
+        "dtRectText", "dtRectGlyph", "dtRectGlyphText", "dtCalculate", "dtGhostGlyph", "dtRectClip"};
+};
+
+// A set of text drawing styles; bit n stands for style n.
+class TNuvDrawTextStyles {
+public:
+    constexpr TNuvDrawTextStyles() = default;
+    constexpr TNuvDrawTextStyles(std::initializer_list<TNuvDrawTextStyle> styles) {
+        for (TNuvDrawTextStyle s : styles)
+            Include(s);
+    }
+    [[nodiscard]] constexpr std::uint16_t Bits() const { return FBits; }
+    [[nodiscard]] constexpr bool Contains(TNuvDrawTextStyle s) const { return (FBits & Bit(s)) != 0; }
+    constexpr void Include(TNuvDrawTextStyle s) { FBits |= Bit(s); }
+    constexpr void Exclude(TNuvDrawTextStyle s) { FBits &= std::uint16_t(~Bit(s)); }
+    friend constexpr bool operator==(TNuvDrawTextStyles, TNuvDrawTextStyles) = default;
+
+private:
+    static constexpr std::uint16_t Bit(TNuvDrawTextStyle s) { return std::uint16_t(1u << s); }
+    std::uint16_t FBits = 0;
+};
+
+class TNuv3DCaption : public TNuvObject {
+public:
+    explicit TNuv3DCaption(void* AOwner = nullptr) : TNuvObject(AOwner) {}
+
+    [[nodiscard]] std::string_view ClassName() const override { return "TNuv3DCaption"; }
+    // Copies every setting except Orientation, then notifies once.
+    void Assign(const TNuvObject& Source) override;
+
+    [[nodiscard]] TNuvDisabledStyle DisabledStyle() const { return FDisabledStyle; }
+    void SetDisabledStyle(TNuvDisabledStyle value);
+    [[nodiscard]] std::uint8_t LightDepth() const { return FLightDepth; }
+    void SetLightDepth(std::uint8_t value);
+    [[nodiscard]] std::uint8_t ShadowDepth() const { return FShadowDepth; }
+    void SetShadowDepth(std::uint8_t value);
+    [[nodiscard]] TColor LightColor() const { return FLightColor; }
+    void SetLightColor(TColor value);
+    [[nodiscard]] TColor ShadowColor() const { return FShadowColor; }
+    void SetShadowColor(TColor value);
+    [[nodiscard]] TNuvThreeDStyle Style() const { return FStyle; }
+    void SetStyle(TNuvThreeDStyle value);
+    [[nodiscard]] TNuvThreeDOrientation Orientation() const { return FOrientation; }
+    void SetOrientation(TNuvThreeDOrientation value);
+    // Extra pixels between characters.
+    [[nodiscard]] int Tracing() const { return FTracing; }
+    void SetTracing(int value);
+
+    // "(" + the style's name without its prefix + ")", e.g. "(Sunken)".
+    [[nodiscard]] std::string GetSetStr() const;
+
+protected:
+    void CopySettings(const TNuv3DCaption& src);
+
+private:
+    TNuvDisabledStyle FDisabledStyle = dsAuto;
+    std::uint8_t FLightDepth = 1;
+    std::uint8_t FShadowDepth = 1;
+    TColor FLightColor = clBtnHighlight;
+    TColor FShadowColor = clBtnShadow;
+    TNuvThreeDStyle FStyle = tdNone;
+    TNuvThreeDOrientation FOrientation = toTopLeft;
+    int FTracing = 0;
+};
+
+// With this bit set in a DrawText3D format, the text is written as one unformatted run at the
+// rectangle's top-left corner, and the other bits are text-output options instead of DrawText
+// flags.
+inline constexpr std::uint32_t NuvTextOutRun = 0x80000000u;
+// The text-output option of such a run that clips it to the rectangle.
+inline constexpr std::uint32_t NuvTextOutClipped = 0x0004u;
+
+// Draws text into rect with the caption's look (a TNuv3DCaption or a TNuvFxCaption; none draws
+// it plainly in the font colour). styles chooses the enabled or disabled look and whether the
+// text is clipped: with dtClip drawing is limited to clipRect (rect when none is given) within
+// the canvas's clip, which is as before afterwards. The brush is left clear and the font in the
+// last colour drawn (and rotated, for a turned caption); letter spacing, text alignment and pen
+// are as before.
+void DrawText3D(TCanvas& canvas, std::string_view text, const TNuv3DCaption* caption, const TRect* clipRect,
+                TNuvDrawTextStyles styles, std::uint32_t format, const TRect& rect);
+
+// Measures the room the text needs in font: rect keeps its top-left corner and receives the
+// extent of the text plus the room the caption's effect takes plus 2 * margin + 2. A turned
+// TNuvFxCaption gets the bounding box of the turned text and its PosX/PosY set to where the text
+// starts inside that box; an upright one gets its offsets reset to (0, 0). format takes DrawText
+// flags; accel keeps '&' prefixes, multiLine wraps at rect's width.
+void CalcText3DRect(std::string_view text, TNuv3DCaption* caption, std::uint32_t format, int margin,
+                    bool accel, bool multiLine, const TFont& font, TRect& rect);
