@@ -92,6 +92,76 @@ public:
     void DrawElement(HDC DC, TThemedHeader Detail, const TRect& R) override;
     void DrawElement(HDC DC, TThemedTreeview Detail, const TRect& R) override;
 
+    // ---- element painting (NuvThemesSGThemePaint.cpp) ---------------------------------------
+    // ClipRect, when given, limits the gradient rectangles only; buttons (up to the defaulted
+    // push button), spin buttons and status panes shrink it in place as they shrink their
+    // rectangle. Tool tips, explorer bars and list views raise the "not supported" error.
+    void DrawElement(HDC DC, TThemedButton Detail, const TRect& R, TRect* ClipRect) override;
+    void DrawElement(HDC DC, TThemedComboBox Detail, const TRect& R, TRect* ClipRect) override;
+    void DrawElement(HDC DC, TThemedEdit Detail, const TRect& R, TRect* ClipRect) override;
+    void DrawElement(HDC DC, TThemedExplorerBar Detail, const TRect& R, TRect* ClipRect) override;
+    void DrawElement(HDC DC, TThemedProgress Detail, const TRect& R, TRect* ClipRect) override;
+    void DrawElement(HDC DC, TThemedScrollBar Detail, const TRect& R, TRect* ClipRect) override;
+    void DrawElement(HDC DC, TThemedSpin Detail, const TRect& R, TRect* ClipRect) override;
+    void DrawElement(HDC DC, TThemedStatus Detail, const TRect& R, TRect* ClipRect) override;
+    void DrawElement(HDC DC, TThemedTab Detail, const TRect& R, TRect* ClipRect) override;
+    void DrawElement(HDC DC, TThemedToolBar Detail, const TRect& R, TRect* ClipRect) override;
+    void DrawElement(HDC DC, TThemedToolTip Detail, const TRect& R, TRect* ClipRect) override;
+    void DrawElement(HDC DC, TThemedTrackBar Detail, const TRect& R, TRect* ClipRect) override;
+    void DrawElement(HDC DC, TThemedWindow Detail, const TRect& R, TRect* ClipRect) override;
+    void DrawElement(HDC DC, TThemedListview Detail, const TRect& R, TRect* ClipRect) override;
+    void DrawElement(HDC DC, TThemedHeader Detail, const TRect& R, TRect* ClipRect) override;
+    void DrawElement(HDC DC, TThemedTreeview Detail, const TRect& R, TRect* ClipRect) override;
+    // The typed detail of the record's element; elements this renderer does not paint (and
+    // window parts other than the small close button) paint nothing and raise nothing.
+    void DrawElement(HDC DC, const TThemedElementDetails& Details, const TRect& R, TRect* ClipRect) override;
+
+    // ---- text, edges and metrics (NuvThemesSGThemeText.cpp) ---------------------------------
+    // Most measurements are declined so that callers use their classic ones.
+    TRect ContentRect(HDC DC, const TThemedElementDetails& Details, const TRect& BoundingRect) override;
+    bool GetThemeBackgroundExtent(HDC DC, TThemedElement Detail, int iPartID, int iStateID,
+                                  const TRect& ContentRect, TRect& ExtentRect) override;
+    // Stored table and text colours, system colours unresolved; clNone where there is none.
+    TColor GetThemeColor(TThemedElement Detail, int iPartId, int iStateId, int iPropId) override;
+    bool GetThemeFont(HDC DC, TThemedElement Detail, int iPartId, int iStateId, int iPropId,
+                      TFont& AFont) override;
+    bool GetThemePartSize(HDC DC, TThemedElement Detail, int iPartId, int iStateId, TSize& Size) override;
+    TColor GetThemeSysColor(TThemedElement Detail, int ColorID) override;
+    int GetThemeSysSize(TThemedElement Detail, int iSizeId) override;
+    bool GetThemeTextExtent(HDC DC, TThemedElement Detail, int iPartId, int iStateId, std::string_view Text,
+                            int CharCount, unsigned dwTextFlags, const TRect* BoundingRect,
+                            TRect& ExtentRect) override;
+    // The parent's background and client painting, lined up behind Wnd and limited to ARect
+    // (Wnd's client coordinates) when given; the target's clipping and origin come back.
+    void DrawThemeParentBackground(TWinControl* Wnd, HDC DC, const TRect* ARect) override;
+    // A flat one-pixel frame in the detail's frame colour on the sides uFlags names, whatever
+    // the edge kind; False for elements without a frame table.
+    bool DrawThemeEdge(HDC DC, TThemedElement Detail, int iPartId, int iStateId, const TRect& pDestRect,
+                       unsigned uEdge, unsigned uFlags, TRect* pContentRect) override;
+    // Leaves the target's text colour and background mode as the text was drawn with.
+    bool DrawThemeText(HDC DC, TThemedElement Detail, int iPartId, int iStateId, std::string_view Text,
+                       int CharCount, unsigned dwTextFlags, unsigned dwTextFlags2, const TRect& pRect) override;
+
+    // ---- glyphs and the gradient rectangle (NuvThemesSGThemePaint.cpp) ----------------------
+    // Glyphs are centred in R and drawn in BtnFrameColors[tbPushButtonHot] unless they say
+    // otherwise; the target's pen and brush are as before afterwards.
+    virtual void DrawArrow(HDC DC, const TRect& R, TNuvDirection ADir);
+    virtual void DrawCross(HDC DC, const TRect& R);
+    virtual void DrawMinus(HDC DC, const TRect& R, TColor Color);
+    virtual void DrawPlus(HDC DC, const TRect& R);
+    // A tick for checked boxes, a filled square for mixed ones; OnDrawCheckMark may replace it.
+    virtual void DrawCheckMark(HDC DC, const TRect& R, TThemedButton Detail);
+    // The octagon of a radio button, with a dot when checked; OnDrawRadioBtn may replace it.
+    virtual void DrawRadioBtn(HDC DC, const TRect& R, TThemedButton Detail);
+    // Gripper lines of a scroll thumb, never outside R; OnDrawScrollThumbGripper may replace them.
+    virtual void DrawScrollThumbGripper(HDC DC, const TRect& R, TThemedScrollBar Detail);
+    // A gradient from StartColor to EndColor (a solid fill inside a one-pixel margin when both
+    // are the same colour; nothing when both are clNone) with one-pixel frame lines on Sides.
+    // The target's clipping is the same afterwards, whether ClipRect is given or not.
+    virtual void DrawGradientRect(HDC DC, const TRect& R, const TRect* ClipRect, TColor StartColor,
+                                  TColor EndColor, TColor FrameColor, TNuvGradientStyle Style,
+                                  TNuvGradientFlags GradientFlags, TNuvFrameSides Sides);
+
     // A colour, text colour or gradient setting changed through an accessor: the theme becomes
     // custom and, outside the update bracket, everything repaints.
     virtual void ColorsChanged();

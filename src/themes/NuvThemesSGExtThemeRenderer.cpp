@@ -1,0 +1,166 @@
+#include "themes/NuvThemesSGExtThemeRenderer.h"
+
+#include "graphics/NuvGraphUtils.h"
+#include "themes/NuvThemesConst.h"
+#include "themes/NuvThemesSGPaintTools.h"
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+using namespace NuvSGPaint;
+
+namespace {
+
+constexpr TNuvFrameSides AllSides = TNuvFrameSides::All();
+
+std::unique_ptr<TNuvSimpleGradientExtThemeRenderer>& RendererSlot() {
+    // Reaching the services first makes them outlive the renderer: statics are destroyed in the
+    // reverse order of their construction.
+    NuvThemeServices();
+    static std::unique_ptr<TNuvSimpleGradientExtThemeRenderer> renderer;
+    return renderer;
+}
+
+} // namespace
+
+TNuvSimpleGradientExtThemeRenderer::TNuvSimpleGradientExtThemeRenderer() = default;
+
+void TNuvSimpleGradientExtThemeRenderer::Init() {
+    std::unique_ptr<TNuvSimpleGradientExtThemeRenderer>& renderer = RendererSlot();
+    if (renderer) return;
+    renderer = std::make_unique<TNuvSimpleGradientExtThemeRenderer>();
+    NuvThemeServices().RegisterThemeRenderer(renderer.get());
+}
+
+std::string TNuvSimpleGradientExtThemeRenderer::GetThemeRendererName() {
+    return std::string(SNuvExtSimpleGradientRendererName);
+}
+
+TNuvSimpleGradientExtThemeRenderer* TNuvSimpleGradientExtThemeRenderer::Instance() {
+    return RendererSlot().get();
+}
+
+void TNuvSimpleGradientExtThemeRenderer::SetColorBrightnessPercent(std::int32_t Value) {
+    if (Value == FColorBrightnessPercent) return;
+    FColorBrightnessPercent = Value;
+    ColorsChanged();
+}
+
+// ---- the gradient rectangle ---------------------------------------------------------------------
+
+void TNuvSimpleGradientExtThemeRenderer::DrawGradientRect(HDC DC, const TRect& R, const TRect* ClipRect,
+                                                          TColor StartColor, TColor EndColor,
+                                                          TColor FrameColor, TNuvGradientStyle Style,
+                                                          TNuvGradientFlags GradientFlags,
+                                                          TNuvFrameSides Sides) {
+    if (!DC) return;
+    std::optional<TCanvasStateGuard> clip;
+    if (ClipRect) {
+        clip.emplace(*DC);
+        DC->IntersectClipRect(*ClipRect);
+    }
+    const std::uint8_t p = Percent();
+    if (StartColor == EndColor && StartColor != clNone) {
+        DC->FillRect(R.Inflated(-1, -1), StartColor);
+    } else if (StartColor != clNone || EndColor != clNone) {
+        // Halves across the gradient; both take the band count of the whole rectangle.
+        TRect first = R, second = R;
+        if (Style == gstHorizontal)
+            first.Right = second.Left = (R.Left + R.Right) / 2;
+        else
+            first.Bottom = second.Top = (R.Top + R.Bottom) / 2;
+        const int count = BandCount(*this, R, Style);
+        FillGradient(DC, first, LightenColor(StartColor, p), 0, GradientFlags, Style, count,
+                     LightenColor(StartColor, std::uint8_t(100 - p)));
+        FillGradient(DC, second, EndColor, 0, GradientFlags, Style, count, StartColor);
+    }
+    if (FrameColor != clNone) {
+        FrameLines(*DC, R.Inflated(-1, -1), LightenColor(StartColor, p), Sides);
+        FrameLines(*DC, R, FrameColor, Sides);
+    }
+}
+
+// ---- elements -----------------------------------------------------------------------------------
+
+void TNuvSimpleGradientExtThemeRenderer::DrawElement(HDC DC, TThemedScrollBar Detail, const TRect& R,
+                                                     TRect* ClipRect) {
+    const TNuvGradientStyle style = ScrollBarStyle(Detail, GetGradientSettings(teScrollBar).GradientStyle);
+    const bool horzGripper = IsHorzGripper(Detail), vertGripper = IsVertGripper(Detail);
+    if (horzGripper || vertGripper) {
+        if (!DC) return;
+        // Every other line across the whole thumb; lines that would lie on the thumb's far edge
+        // or beyond it belong to the track and are left out.
+        const TColor pen = GetScrollBarFrameColors(Detail);
+        const int n = (horzGripper ? std::abs(R.Right - R.Left) : std::abs(R.Bottom - R.Top)) / 2;
+        for (int c = 0; c <= n; ++c) {
+            if (horzGripper && R.Left + 2 * c < R.Right)
+                Line(*DC, R.Left + 2 * c, R.Top, R.Left + 2 * c, R.Bottom, pen);
+            else if (vertGripper && R.Top + 2 * c < R.Bottom)
+                Line(*DC, R.Left, R.Top + 2 * c, R.Right, R.Top + 2 * c, pen);
+        }
+        return;
+    }
+    const TColor start = GetScrollBarFillColors(Detail, ciStart);
+    TNuvBaseSGThemeRenderer::DrawGradientRect(DC, R, ClipRect, start, GetScrollBarFillColors(Detail, ciEnd),
+                                              GetScrollBarFrameColors(Detail), style, 0, AllSides);
+    if (!DC) return;
+    FrameLines(*DC, R.Inflated(-1, -1), LightenColor(start, std::uint8_t(2 * Percent())), AllSides);
+    if (const std::optional<TNuvDirection> arrow = ScrollBarArrow(Detail)) DrawArrow(DC, R, *arrow);
+}
+
+void TNuvSimpleGradientExtThemeRenderer::DrawElement(HDC DC, TThemedTab Detail, const TRect& R,
+                                                     TRect* ClipRect) {
+    TRect r = R;
+    TNuvFrameSides sides;
+    TabShape(Detail, r, sides);
+    const TColor start = GetTabColors(Detail, ciStart);
+    TNuvBaseSGThemeRenderer::DrawGradientRect(DC, r, ClipRect, start, GetTabColors(Detail, ciEnd),
+                                              GetTabColors(ttTopTabItemLeftEdgeNormal, ciStart),
+                                              GetGradientSettings(teTab).GradientStyle, gfClip, sides);
+    if (Detail == ttPane || !DC) return;
+    // The light inner line keeps the tab's bottom edge.
+    const TRect inner{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom};
+    FrameLines(*DC, inner, LightenColor(start, Percent()), sides);
+}
+
+void TNuvSimpleGradientExtThemeRenderer::DrawElement(HDC DC, TThemedToolBar Detail, const TRect& R,
+                                                     TRect* ClipRect) {
+    // The bar itself stays plain; its buttons get the glossy halves.
+    if (Detail == ttbToolBarDontCare || Detail == ttbToolBarRoot) {
+        TNuvBaseSGThemeRenderer::DrawGradientRect(
+            DC, R, ClipRect, GetToolbarFillColors(Detail, ciStart), GetToolbarFillColors(Detail, ciEnd),
+            GetToolbarFrameColors(Detail), GetGradientSettings(teToolBar).GradientStyle, gfClip, AllSides);
+        return;
+    }
+    TNuvBaseSGThemeRenderer::DrawElement(DC, Detail, R, ClipRect);
+}
+
+void TNuvSimpleGradientExtThemeRenderer::DrawElement(HDC DC, TThemedTrackBar Detail, const TRect& R,
+                                                     TRect* ClipRect) {
+    const TNuvGradientStyle style = TrackBarStyle(Detail);
+    const TColor start = GetTrackBarFillColors(Detail, ciStart), end = GetTrackBarFillColors(Detail, ciEnd);
+    const TColor frame = GetTrackBarFrameColors(Detail);
+    const std::uint8_t p = Percent();
+    const TThumbPoint point = ThumbPoint(Detail);
+    if (point == tpNone) {
+        TNuvBaseSGThemeRenderer::DrawGradientRect(DC, R, ClipRect, start, end, frame, style, 0, AllSides);
+        if (DC)
+            FrameLines(*DC, R.Inflated(-1, -1), LightenColor(style == gstHorizontal ? start : end, p),
+                       AllSides);
+        return;
+    }
+    if (!DC) return;
+    const TColor body = ThumbBodyIsEnd(point) ? end : start;
+    int half = 0;
+    const TRect working = ThumbWorkingRect(point, R, half);
+    // The outer pentagon is filled with the body colour too, so the pixels between its outline
+    // and the inner one never show what was there before.
+    FilledPolygon(*DC, ThumbShape(point, working, half).Outline, body, frame);
+    const TThumbShape inner = ThumbShape(point, working.Inflated(-1, -1), half - 1);
+    FilledPolygon(*DC, inner.Outline, body, LightenColor(start, p));
+    TRect gradient = inner.Body;
+    gradient.Left += 2;
+    gradient.Top += 2;
+    TNuvBaseSGThemeRenderer::DrawGradientRect(DC, gradient, ClipRect, start, end, frame, style, 0, {});
+}

@@ -1,0 +1,177 @@
+#include "themes/NuvThemesSGPaintTools.h"
+
+#include "graphics/NuvGraphUtils.h"
+#include "themes/NuvThemesConst.h"
+#include "themes/NuvThemesSGThemeBase.h"
+
+namespace NuvSGPaint {
+
+void Line(TCanvas& c, int x1, int y1, int x2, int y2, TColor color) {
+    if (color == clNone) return;
+    // Straight lines are plain fills of the pixels the pen would cover: nothing to select.
+    if (y1 == y2) {
+        if (x2 > x1)
+            c.FillRect({x1, y1, x2, y1 + 1}, color);
+        else if (x2 < x1)
+            c.FillRect({x2 + 1, y1, x1 + 1, y1 + 1}, color);
+        return;
+    }
+    if (x1 == x2) {
+        if (y2 > y1)
+            c.FillRect({x1, y1, x1 + 1, y2}, color);
+        else
+            c.FillRect({x1, y2 + 1, x1 + 1, y1 + 1}, color);
+        return;
+    }
+    const TPenBrushGuard guard(c);
+    c.Pen() = TPen{color, 1, psSolid, pmCopy};
+    c.MoveTo(x1, y1);
+    c.LineTo(x2, y2);
+}
+
+void FrameLines(TCanvas& c, const TRect& r, TColor color, TNuvFrameSides sides) {
+    if (color == clNone || sides.Empty()) return;
+    if (sides.Contains(fsLeft)) Line(c, r.Left, r.Top, r.Left, r.Bottom, color);
+    if (sides.Contains(fsTop)) Line(c, r.Left, r.Top, r.Right - 1, r.Top, color);
+    if (sides.Contains(fsRight)) Line(c, r.Right - 1, r.Top, r.Right - 1, r.Bottom, color);
+    if (sides.Contains(fsBottom)) Line(c, r.Left, r.Bottom - 1, r.Right, r.Bottom - 1, color);
+}
+
+void FilledPolygon(TCanvas& c, std::span<const TPoint> points, TColor fill, TColor outline) {
+    const TPenBrushGuard guard(c);
+    c.Pen() = TPen{outline, 1, psSolid, pmCopy};
+    c.Brush() = TBrush{fill, bsSolid, nullptr};
+    c.Polygon(points);
+}
+
+int BandCount(const TNuvBaseSGThemeRenderer& renderer, const TRect& r, TNuvGradientStyle style) {
+    const TNuvSimpleGradientSettings s = renderer.GetGradientSettings(teButton);
+    return CalcGradientBandCount(r, style, s.CountType == gccFixed, s.FixedNumber, s.CalcDivizor);
+}
+
+void RaiseNotSupported(std::string_view typeName, const std::string& rendererName) {
+    std::string text(SNuvElementNotSupported);
+    for (std::string_view arg : {typeName, std::string_view(rendererName)}) {
+        const std::size_t at = text.find("%s");
+        if (at == std::string::npos) break;
+        text.replace(at, 2, arg);
+    }
+    throw ENuvThemeError(text);
+}
+
+// ---- scroll bars ---------------------------------------------------------------------------
+
+TNuvGradientStyle ScrollBarStyle(TThemedScrollBar d, TNuvGradientStyle elementStyle) {
+    if ((d >= tsArrowBtnUpNormal && d <= tsArrowBtnDownDisabled) ||
+        (d >= tsLowerTrackHorzNormal && d <= tsUpperTrackHorzDisabled))
+        return gstVertical;
+    if ((d >= tsArrowBtnLeftNormal && d <= tsArrowBtnRightDisabled) ||
+        (d >= tsLowerTrackVertNormal && d <= tsUpperTrackVertDisabled))
+        return gstHorizontal;
+    return elementStyle;
+}
+
+std::optional<TNuvDirection> ScrollBarArrow(TThemedScrollBar d) {
+    if (d >= tsArrowBtnUpNormal && d <= tsArrowBtnUpDisabled) return tdUp;
+    if (d >= tsArrowBtnDownNormal && d <= tsArrowBtnDownDisabled) return tdDown;
+    if (d >= tsArrowBtnLeftNormal && d <= tsArrowBtnLeftDisabled) return tdLeft;
+    if (d >= tsArrowBtnRightNormal && d <= tsArrowBtnRightDisabled) return tdRight;
+    return std::nullopt;
+}
+
+bool IsHorzGripper(TThemedScrollBar d) {
+    return d >= tsGripperHorzNormal && d <= tsGripperHorzDisabled;
+}
+
+bool IsVertGripper(TThemedScrollBar d) {
+    return d >= tsGripperVertNormal && d <= tsGripperVertDisabled;
+}
+
+// ---- tabs ----------------------------------------------------------------------------------
+
+void TabShape(TThemedTab d, TRect& r, TNuvFrameSides& sides) {
+    sides = TNuvFrameSides::All();
+    if (d == ttTopTabItemNormal || d == ttTopTabItemHot || d == ttTopTabItemSelected) sides.Exclude(fsBottom);
+    if (d == ttTopTabItemNormal || d == ttTopTabItemHot) ++r.Right;
+    if (d == ttTopTabItemSelected) --r.Bottom;
+}
+
+// ---- track bars ----------------------------------------------------------------------------
+
+TThumbPoint ThumbPoint(TThemedTrackBar d) {
+    if (d >= ttbThumbBottomNormal && d <= ttbThumbBottomDisabled) return tpBottom;
+    if (d >= ttbThumbTopNormal && d <= ttbThumbTopDisabled) return tpTop;
+    if (d >= ttbThumbLeftNormal && d <= ttbThumbLeftDisabled) return tpLeft;
+    if (d >= ttbThumbRightNormal && d <= ttbThumbRightDisabled) return tpRight;
+    return tpNone;
+}
+
+TNuvGradientStyle TrackBarStyle(TThemedTrackBar d) {
+    if (d == ttbTrack || (d >= ttbThumbNormal && d <= ttbThumbDisabled) ||
+        (d >= ttbThumbLeftNormal && d <= ttbThumbRightDisabled))
+        return gstHorizontal;
+    return gstVertical;
+}
+
+bool ThumbBodyIsEnd(TThumbPoint p) {
+    return p == tpBottom || p == tpRight;
+}
+
+TRect ThumbWorkingRect(TThumbPoint p, const TRect& R, int& half) {
+    TRect r = R.Inflated(-1, -1);
+    if (p == tpLeft || p == tpRight) {
+        // An even height puts the point on a pixel row of its own.
+        if (r.Height() % 2 != 0) --r.Bottom;
+        half = r.Height() / 2;
+    } else {
+        if (r.Width() % 2 != 0) {
+            ++r.Right;
+            r.Offset(-1, 0);
+        }
+        half = r.Width() / 2;
+    }
+    return r;
+}
+
+TThumbShape ThumbShape(TThumbPoint p, const TRect& working, int half) {
+    TRect b = working;
+    switch (p) {
+    case tpBottom:
+        b.Bottom -= half;
+        return {b,
+                {{{b.Left, b.Bottom},
+                  {b.Left + half, b.Bottom + half},
+                  {b.Right, b.Bottom},
+                  {b.Right, b.Top},
+                  {b.Left, b.Top}}}};
+    case tpRight:
+        b.Right -= half;
+        return {b,
+                {{{b.Right, b.Top},
+                  {b.Right + half, b.Top + half},
+                  {b.Right, b.Bottom},
+                  {b.Left, b.Bottom},
+                  {b.Left, b.Top}}}};
+    case tpTop:
+        b.Top += half;
+        return {b,
+                {{{b.Left, b.Top},
+                  {b.Left + half, b.Top - half},
+                  {b.Right, b.Top},
+                  {b.Right, b.Bottom},
+                  {b.Left, b.Bottom}}}};
+    case tpLeft:
+        b.Left += half;
+        return {b,
+                {{{b.Left, b.Bottom},
+                  {b.Left - half, b.Bottom - half},
+                  {b.Left, b.Top},
+                  {b.Right, b.Top},
+                  {b.Right, b.Bottom}}}};
+    case tpNone:
+        break;
+    }
+    return {b, {}};
+}
+
+} // namespace NuvSGPaint
