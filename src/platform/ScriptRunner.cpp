@@ -1,0 +1,284 @@
+#include "platform/ScriptRunner.h"
+
+#include "platform/Forms.h"
+#include "platform/Menus.h"
+
+#include <cctype>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+// Splits off the next word; the rest keeps its inner spaces.
+std::string_view NextWord(std::string_view& s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    std::size_t n = 0;
+    while (n < s.size() && s[n] != ' ' && s[n] != '\t')
+        ++n;
+    const std::string_view word = s.substr(0, n);
+    s.remove_prefix(n);
+    return word;
+}
+
+std::string_view Rest(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == '\r' || s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::optional<int> ParseInt(std::string_view s) {
+    int v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+struct TKeyName {
+    std::string_view Name;
+    int Key;
+};
+constexpr TKeyName KeyNames[] = {
+    {"Enter", VK_RETURN}, {"Return", VK_RETURN}, {"Tab", VK_TAB},        {"Escape", VK_ESCAPE},
+    {"Esc", VK_ESCAPE},   {"Space", VK_SPACE},   {"Backspace", VK_BACK}, {"Delete", VK_DELETE},
+    {"Del", VK_DELETE},   {"Insert", VK_INSERT}, {"Home", VK_HOME},      {"End", VK_END},
+    {"PageUp", VK_PRIOR}, {"PageDown", VK_NEXT}, {"Left", VK_LEFT},      {"Right", VK_RIGHT},
+    {"Up", VK_UP},        {"Down", VK_DOWN},     {"Apps", VK_APPS},
+};
+
+// The named form's components, their components, and so on.
+TComponent* FindOwned(const TComponent& owner, std::string_view name) {
+    if (TComponent* c = owner.FindComponent(name)) return c;
+    for (TComponent* c : owner.ComponentList())
+        if (TComponent* found = FindOwned(*c, name)) return found;
+    return nullptr;
+}
+
+} // namespace
+
+bool ParseKeyName(std::string_view text, int& vk, TShiftState& shift) {
+    shift = 0;
+    for (;;) {
+        const std::size_t plus = text.find('+');
+        if (plus == std::string_view::npos || plus + 1 == text.size()) break;
+        const std::string_view mod = text.substr(0, plus);
+        if (SameText(mod, "Ctrl"))
+            shift |= ssCtrl;
+        else if (SameText(mod, "Shift"))
+            shift |= ssShift;
+        else if (SameText(mod, "Alt"))
+            shift |= ssAlt;
+        else
+            return false;
+        text.remove_prefix(plus + 1);
+    }
+    for (const TKeyName& k : KeyNames)
+        if (SameText(k.Name, text)) {
+            vk = k.Key;
+            return true;
+        }
+    if (text.size() >= 2 && (text[0] == 'F' || text[0] == 'f')) {
+        const auto n = ParseInt(text.substr(1));
+        if (n && *n >= 1 && *n <= 12) {
+            vk = VK_F1 + *n - 1;
+            return true;
+        }
+        return false;
+    }
+    if (text.size() == 1 && std::isalnum(static_cast<unsigned char>(text[0]))) {
+        vk = std::toupper(static_cast<unsigned char>(text[0]));
+        return true;
+    }
+    return false;
+}
+
+TComponent* FindGlobalComponent(std::string_view name) {
+    const std::size_t dot = name.find('.');
+    if (dot != std::string_view::npos) {
+        const TCustomForm* form = Screen().FindForm(name.substr(0, dot));
+        return form ? FindOwned(*form, name.substr(dot + 1)) : nullptr;
+    }
+    for (TCustomForm* form : Screen().Forms())
+        if (SameText(form->Name(), name)) return form;
+    for (TCustomForm* form : Screen().Forms())
+        if (TComponent* c = FindOwned(*form, name)) return c;
+    return FindOwned(Application(), name);
+}
+
+TComponent* TScriptRunner::FindByName(std::string_view name) {
+    TComponent* c = FindGlobalComponent(name);
+    if (!c) Fail("no component named '" + std::string(name) + "'");
+    return c;
+}
+
+void TScriptRunner::Fail(std::string message) {
+    if (!FResult.Ok) return;
+    FResult.Ok = false;
+    FResult.Line = FLine;
+    FResult.Message = "line " + std::to_string(FLine) + ": " + message;
+    // Nothing after the failing line runs; modal loops end for want of input.
+    FHeadless.ClearQueue();
+}
+
+TScriptResult TScriptRunner::RunFile(const std::string& fileName) {
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in) {
+        FResult = {false, 0, "cannot read " + fileName};
+        return FResult;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Run(text.str());
+}
+
+TScriptResult TScriptRunner::Run(std::string_view script) {
+    FResult = {};
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= script.size()) {
+        const std::size_t end = script.find('\n', start);
+        lines.emplace_back(
+            script.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    FHeadless.Pump();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        FHeadless.Queue([this, i, line = lines[i]] {
+            if (FResult.Ok) RunLine(int(i + 1), line);
+        });
+    while (FHeadless.RunNext()) {
+    }
+    FHeadless.Pump();
+    return FResult;
+}
+
+void TScriptRunner::RunLine(int number, std::string_view line) {
+    FLine = number;
+    std::string_view rest = line;
+    const std::string_view command = NextWord(rest);
+    if (command.empty() || command.front() == '#') return;
+
+    // A control and an optional client point.
+    auto target = [&](TControl*& control, std::optional<TPoint>& at) -> bool {
+        const std::string_view name = NextWord(rest);
+        if (name.empty()) return Fail("'" + std::string(command) + "' needs a control name"), false;
+        TComponent* c = FindByName(name);
+        if (!c) return false;
+        control = dynamic_cast<TControl*>(c);
+        if (!control) return Fail("'" + std::string(name) + "' is no control"), false;
+        const std::string_view xs = NextWord(rest), ys = NextWord(rest);
+        if (xs.empty() && ys.empty()) return true;
+        const auto x = ParseInt(xs), y = ParseInt(ys);
+        if (!x || !y) return Fail("'" + std::string(xs) + " " + std::string(ys) + "' is not a point"), false;
+        at = TPoint{*x, *y};
+        return true;
+    };
+
+    if (command == "click" || command == "rclick" || command == "dblclick" || command == "move") {
+        // An item of an open popup menu is clicked where it shows.
+        std::string_view peek = rest;
+        if (auto* item = dynamic_cast<TMenuItem*>(FindGlobalComponent(NextWord(peek)))) {
+            auto* menu = dynamic_cast<TPopupMenu*>(item->Owner());
+            const TMenuItem* root = item->Parent();
+            int index = -1;
+            for (int i = 0; root && i < root->Count(); ++i)
+                if (root->Items(i) == item) index = i;
+            const TRect r = menu && menu->IsOpen() ? menu->ItemScreenRect(index) : TRect{};
+            if (r.IsEmpty()) return Fail("menu item '" + item->Name() + "' is not showing");
+            const TPoint centre{r.Left + r.Width() / 2, r.Top + r.Height() / 2};
+            if (command == "move")
+                FHeadless.MouseMove(centre);
+            else
+                FHeadless.Click(centre, command == "rclick" ? mbRight : mbLeft);
+            return;
+        }
+        TControl* control = nullptr;
+        std::optional<TPoint> at;
+        if (!target(control, at)) return;
+        if (command == "click") FHeadless.Click(*control, at);
+        if (command == "rclick") FHeadless.Click(*control, at, mbRight);
+        if (command == "dblclick") FHeadless.DoubleClick(*control, at);
+        if (command == "move") FHeadless.MouseMove(*control, at);
+        return;
+    }
+    if (command == "key") {
+        const std::string_view name = Rest(rest);
+        int vk = 0;
+        TShiftState shift = 0;
+        if (!ParseKeyName(name, vk, shift)) return Fail("unknown key '" + std::string(name) + "'");
+        FHeadless.PressKey(vk, shift);
+        return;
+    }
+    if (command == "type") {
+        FHeadless.TypeText(Rest(rest));
+        return;
+    }
+    if (command == "wheel") {
+        const std::string_view name = NextWord(rest), amount = NextWord(rest);
+        auto* control = dynamic_cast<TControl*>(FindByName(name));
+        if (!FResult.Ok) return;
+        if (!control) return Fail("'" + std::string(name) + "' is no control");
+        const auto delta = ParseInt(amount);
+        if (!delta) return Fail("'" + std::string(amount) + "' is not a number");
+        FHeadless.Wheel(*control, *delta);
+        return;
+    }
+    if (command == "wait") {
+        const std::string_view amount = NextWord(rest);
+        const auto ms = ParseInt(amount);
+        if (!ms || *ms < 0) return Fail("'" + std::string(amount) + "' is not a number of milliseconds");
+        FHeadless.AdvanceTime(unsigned(*ms));
+        return;
+    }
+    if (command == "snapshot") {
+        const std::string file(NextWord(rest));
+        const std::string_view formName = NextWord(rest);
+        if (file.empty()) return Fail("'snapshot' needs a file name");
+        TCustomForm* form = nullptr;
+        if (!formName.empty()) {
+            form = dynamic_cast<TCustomForm*>(FindByName(formName));
+            if (!FResult.Ok) return;
+            if (!form) return Fail("'" + std::string(formName) + "' is no form");
+        } else {
+            form = Screen().ActiveForm();
+            if (!form) form = Application().MainForm();
+            for (TCustomForm* f : Screen().Forms())
+                if (!form && f->Visible()) form = f;
+            if (!form) return Fail("no form to take a snapshot of");
+        }
+        const std::filesystem::path path =
+            BaseDirectory.empty() ? std::filesystem::path(file) : std::filesystem::path(BaseDirectory) / file;
+        std::string error;
+        if (!FHeadless.SaveSnapshot(form->Handle(), path.string(), &error))
+            return Fail("snapshot " + path.string() + ": " + error);
+        return;
+    }
+    if (command == "set" || command == "expect") {
+        const std::string_view name = NextWord(rest), property = NextWord(rest);
+        const std::string_view value = Rest(rest);
+        if (property.empty()) return Fail("'" + std::string(command) + "' needs a name and a property");
+        TComponent* c = FindByName(name);
+        if (!c) return;
+        const TPropInfo* p = GetPropInfo(*c, property);
+        if (!p) return Fail(std::string(name) + " has no published property '" + std::string(property) + "'");
+        if (command == "set") {
+            std::string error;
+            if (!SetPropText(*c, *p, value, &error)) return Fail(error);
+            FHeadless.Pump();
+            return;
+        }
+        FHeadless.Pump();
+        const std::string actual = GetPropText(*c, *p);
+        if (actual != value)
+            return Fail(std::string(name) + "." + p->Name + " is '" + actual + "', expected '" +
+                        std::string(value) + "'");
+        return;
+    }
+    Fail("unknown command '" + std::string(command) + "'");
+}

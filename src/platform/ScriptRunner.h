@@ -1,0 +1,53 @@
+#pragma once
+// A line-based UI script, run on the headless backend: one command a line, blank lines and lines
+// starting with '#' ignored. Controls are named by component name ("Form1.Button1" when a name
+// needs its form). Coordinates are client coordinates of the named control.
+//
+//   click NAME [X Y]          rclick NAME [X Y]        dblclick NAME [X Y]      move NAME [X Y]
+//   key KEY                   (Enter, Tab, Escape, F5, A, ... with Ctrl+, Shift+, Alt+ in front)
+//   type TEXT                 (the rest of the line)
+//   wheel NAME DELTA          wait MS                  snapshot FILE.png [FORM]
+//   set NAME PROPERTY VALUE   expect NAME PROPERTY VALUE   (published properties, as text)
+//
+// A line that cannot run (unknown command, name, key or property, a bad number, an expectation
+// that does not hold) stops the script; the result names the line. Commands run from the
+// backend's input queue, so a line that opens a menu or a modal form is followed by the next
+// lines inside that menu or form.
+
+#include "platform/backend/Headless.h"
+
+#include <string>
+#include <string_view>
+
+class TComponent;
+
+struct TScriptResult {
+    bool Ok = true;
+    int Line = 0;        // the line that stopped the script (1-based), 0 when it ran through
+    std::string Message; // "line N: ..." when it stopped
+};
+
+class TScriptRunner {
+public:
+    explicit TScriptRunner(THeadlessBackend& headless) : FHeadless(headless) {}
+
+    // Relative snapshot files are written here (the current directory when empty).
+    std::string BaseDirectory;
+
+    TScriptResult Run(std::string_view script);
+    TScriptResult RunFile(const std::string& fileName);
+
+private:
+    void RunLine(int number, std::string_view line);
+    void Fail(std::string message);
+    [[nodiscard]] TComponent* FindByName(std::string_view name);
+
+    THeadlessBackend& FHeadless;
+    TScriptResult FResult;
+    int FLine = 0;
+};
+
+// The component of that name on any form ("Form.Name" picks the form), or nullptr.
+[[nodiscard]] TComponent* FindGlobalComponent(std::string_view name);
+// "Ctrl+Shift+Tab" and the like; false for an unknown key.
+bool ParseKeyName(std::string_view text, int& vk, TShiftState& shift);

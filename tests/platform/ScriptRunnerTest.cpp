@@ -1,0 +1,133 @@
+#include "WindowTestSupport.h"
+
+#include "platform/Menus.h"
+#include "platform/ScriptRunner.h"
+
+#include <filesystem>
+
+namespace {
+
+// A small form driven by scripts: an input field that keeps typed characters as its caption, a
+// button that counts clicks, a timer-driven counter and a menu on the button.
+class ScriptForm : public HeadlessTest {
+protected:
+    void SetUp() override {
+        Form = ShowForm(Headless, TRect::FromSize(50, 50, 200, 120), clWhite, "Main");
+        Field = &MakeComponent<TColorControl>(*Form, Form.get(), "Field", TRect::FromSize(10, 10, 100, 20),
+                                              clWindow);
+        Field->SetTabStop(true);
+        Field->OnKeyPress = [this](TObject*, char32_t& ch) {
+            if (ch >= 32 && ch < 127) Field->SetCaption(Field->Caption() + char(ch));
+        };
+        Button = &MakeComponent<TColorControl>(*Form, Form.get(), "Button", TRect::FromSize(10, 40, 60, 25),
+                                               clBtnFace);
+        Button->SetTabStop(true);
+        Button->OnClick = [this](TObject*) { Button->SetTag(Button->Tag() + 1); };
+        auto& menu = MakeComponent<TPopupMenu>(*Form);
+        menu.SetName("Menu");
+        auto& reset = menu.Items().AddItem("&Reset", [this](TObject*) { Button->SetTag(0); });
+        reset.SetName("MenuReset");
+        Button->SetPopupMenu(&menu);
+        Form->SetActiveControl(Field);
+        Headless.Pump();
+    }
+    std::unique_ptr<TForm> Form;
+    TColorControl* Field = nullptr;
+    TColorControl* Button = nullptr;
+};
+
+} // namespace
+
+TEST_F(ScriptForm, AScriptDrivesTheFormChecksPropertiesAndTakesASnapshot) {
+    const auto dir = std::filesystem::path(NUV_BINARY_DIR) / "script-runner-test";
+    std::filesystem::create_directories(dir);
+    std::filesystem::remove(dir / "after.png");
+    TScriptRunner runner(Headless);
+    runner.BaseDirectory = dir.string();
+    const TScriptResult result = runner.Run(R"(
+# comments and blank lines are skipped
+
+type hi there
+expect Field Caption hi there
+click Button
+dblclick Button 5 5
+expect Button Tag 2
+rclick Button
+click MenuReset
+expect Main.Button Tag 0
+set Button Color clRed
+set Field Width 150
+expect Field Width 150
+key Tab
+expect Main ActiveControl Button
+wheel Button -120
+wait 250
+snapshot after.png
+)");
+    EXPECT_TRUE(result.Ok) << result.Message;
+    EXPECT_EQ(result.Line, 0);
+    TBitmap shot;
+    ASSERT_TRUE(shot.LoadFromPNGFile((dir / "after.png").string()));
+    EXPECT_EQ(shot.Width(), 200);
+    EXPECT_EQ(shot.Height(), 120);
+    EXPECT_EQ(shot.GetPixel(10, 40), ColorToRGB(clRed)) << "the button after 'set Button Color clRed'";
+    EXPECT_EQ(shot.GetPixel(9, 40), ColorToRGB(clWhite));
+}
+
+TEST_F(ScriptForm, ALineThatCannotRunStopsTheScriptAndIsNamed) {
+    struct Case {
+        const char* badLine;
+        const char* message;
+    } cases[] = {
+        {"jump Button", "line 2: unknown command 'jump'"},
+        {"click Nobody", "line 2: no component named 'Nobody'"},
+        {"click Button 3 x", "line 2: '3 x' is not a point"},
+        {"wheel Button lots", "line 2: 'lots' is not a number"},
+        {"wait -5", "line 2: '-5' is not a number of milliseconds"},
+        {"key Ctrl+Banana", "line 2: unknown key 'Ctrl+Banana'"},
+        {"set Button Colour clRed", "line 2: Button has no published property 'Colour'"},
+        {"set Button Width wide", "line 2: 'wide' is not a valid value for Width"},
+        {"expect Button Tag 7", "line 2: Button.Tag is '1', expected '7'"},
+        {"click MenuReset", "line 2: menu item 'MenuReset' is not showing"},
+        {"click Menu", "line 2: 'Menu' is no control"},
+    };
+    for (const Case& c : cases) {
+        Button->SetTag(0);
+        Headless.AdvanceTime(1000); // so that this run's click is no double click with the last
+        TScriptRunner runner(Headless);
+        const TScriptResult result =
+            runner.Run("click Button\n" + std::string(c.badLine) + "\nclick Button\n");
+        EXPECT_FALSE(result.Ok) << c.badLine;
+        EXPECT_EQ(result.Line, 2) << c.badLine;
+        EXPECT_EQ(result.Message, c.message);
+        EXPECT_EQ(Button->Tag(), 1) << "nothing after the bad line ran: " << c.badLine;
+    }
+}
+
+TEST(ScriptKeys, KeyNamesWithModifiers) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int vk;
+        TShiftState shift;
+    } cases[] = {
+        {"Enter", true, VK_RETURN, 0},
+        {"shift+tab", true, VK_TAB, ssShift},
+        {"Ctrl+Alt+Delete", true, VK_DELETE, ssCtrl | ssAlt},
+        {"F12", true, VK_F1 + 11, 0},
+        {"a", true, 'A', 0},
+        {"Ctrl+7", true, '7', ssCtrl},
+        {"F13", false, 0, 0},
+        {"Hyper+A", false, 0, 0},
+        {"", false, 0, 0},
+        {"Ctrl+", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int vk = 0;
+        TShiftState shift = 0;
+        EXPECT_EQ(ParseKeyName(c.text, vk, shift), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(std::make_pair(vk, shift), std::make_pair(c.vk, c.shift)) << c.text;
+        }
+    }
+}
