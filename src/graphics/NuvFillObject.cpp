@@ -135,15 +135,20 @@ bool TNuvFillObject::FillCanvas(TCanvas& aCanvas, const TRect& aRect, TColor org
     const int W = aRect.Width(), H = aRect.Height();
     if (FAlphaLevel == 255 || W < 1 || H < 1) return Paint(aCanvas, aRect, orgC);
 
-    // The off-screen picture starts as what lies underneath, so that whatever the fill leaves
-    // unpainted blends back to itself.
-    TBitmap painted(W, H, pf24bit);
+    // Only the part that can show is painted off-screen (in aRect's coordinates, so tiles and
+    // gradients fall where they would), starting as what lies underneath so that whatever the
+    // fill leaves unpainted blends back to itself.
+    const TRect visible = VisiblePart(aCanvas, aRect);
+    if (visible.IsEmpty()) return Paint(aCanvas, aRect, orgC);
+    TBitmap painted(visible.Width(), visible.Height(), pf24bit);
     const TPoint o = aCanvas.Origin();
-    painted.Canvas().CopyRect(
-        TRect{0, 0, W, H}, aCanvas.Target(),
-        TRect::FromSize(Saturate(i64(aRect.Left) + o.X), Saturate(i64(aRect.Top) + o.Y), W, H));
-    const bool result = Paint(painted.Canvas(), TRect{0, 0, W, H}, orgC);
-    BlendInto(aCanvas, aRect, painted, FAlphaLevel);
+    painted.Canvas().CopyRect(painted.BoundsRect(), aCanvas.Target(),
+                              TRect::FromSize(Saturate(i64(visible.Left) + o.X),
+                                              Saturate(i64(visible.Top) + o.Y), visible.Width(),
+                                              visible.Height()));
+    painted.Canvas().SetOrigin(TPoint{-visible.Left, -visible.Top});
+    const bool result = Paint(painted.Canvas(), aRect, orgC);
+    BlendInto(aCanvas, visible, painted, FAlphaLevel);
     return result;
 }
 

@@ -320,10 +320,17 @@ TEST(FillObject, HugeTiledRectangleCostsOnlyTheVisiblePart) {
     fill.SetStyle(sfBitmap);
     fill.SetTileMode(tmTile);
     fill.SetBitmap(TileBitmap(1, 1));
+    const TRect huge{-1000000000, -1000000000, 1000000000, 1000000000};
     TBitmap bmp = FilledBitmap(4, 4, Bg);
-    fill.FillCanvas(bmp.Canvas(), TRect{-1000000000, -1000000000, 1000000000, 1000000000}, OrgC);
+    fill.FillCanvas(bmp.Canvas(), huge, OrgC);
     ExpectPixels(
         bmp, TRect{0, 0, 4, 4}, [](int, int) { return Tile(0, 0); }, "visible tiles");
+    // Blended, only the visible part goes off-screen: half of (20, 30, 99) and half of (1, 2, 3).
+    fill.SetAlphaLevel(128);
+    bmp.Fill(Bg);
+    fill.FillCanvas(bmp.Canvas(), huge, OrgC);
+    ExpectPixels(
+        bmp, TRect{0, 0, 4, 4}, [](int, int) { return RGB(10, 16, 51); }, "blended tiles");
 }
 
 TEST(FillObject, TransparencyAndSizeDependenceFollowStyle) {
