@@ -71,9 +71,9 @@ void TNuvSimpleGradientExtThemeRenderer::DrawGradientRect(HDC DC, const TRect& R
         else
             first.Bottom = second.Top = (R.Top + R.Bottom) / 2;
         const int count = BandCount(*this, R, Style);
-        FillGradient(DC, first, LightenColor(StartColor, p), 0, GradientFlags, Style, count,
-                     LightenColor(StartColor, std::uint8_t(100 - p)));
-        FillGradient(DC, second, EndColor, 0, GradientFlags, Style, count, StartColor);
+        FillGradientBands(DC, first, LightenColor(StartColor, p),
+                          LightenColor(StartColor, std::uint8_t(100 - p)), Style, GradientFlags, count);
+        FillGradientBands(DC, second, EndColor, StartColor, Style, GradientFlags, count);
     }
     if (FrameColor != clNone) {
         FrameLines(*DC, R.Inflated(-1, -1), LightenColor(StartColor, p), Sides);

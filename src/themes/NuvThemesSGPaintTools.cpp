@@ -44,6 +44,24 @@ void FilledPolygon(TCanvas& c, std::span<const TPoint> points, TColor fill, TCol
     c.Polygon(points);
 }
 
+const TNuvColorList& TBandColorCache::Colors(TColor startColor, TColor endColor, int count) {
+    if (count > MaxKeptCount) {
+        BuildGradientColors(startColor, endColor, count, true, FUnkept);
+        return FUnkept;
+    }
+    for (const TEntry& e : FEntries)
+        if (e.Count == count && e.Start == startColor && e.End == endColor) return e.List;
+    TEntry& e = FEntries[FNext];
+    FNext = (FNext + 1) % FEntries.size();
+    e.Start = startColor;
+    e.End = endColor;
+    e.Count = count;
+    // A count of 0 builds nothing and leaves the list as it was.
+    e.List.clear();
+    BuildGradientColors(startColor, endColor, count, true, e.List);
+    return e.List;
+}
+
 int BandCount(const TNuvBaseSGThemeRenderer& renderer, const TRect& r, TNuvGradientStyle style) {
     const TNuvSimpleGradientSettings s = renderer.GetGradientSettings(teButton);
     return CalcGradientBandCount(r, style, s.CountType == gccFixed, s.FixedNumber, s.CalcDivizor);

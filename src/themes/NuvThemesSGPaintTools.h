@@ -4,6 +4,7 @@
 // sides and points that several detail types derive from the detail and its rectangle.
 
 #include "graphics/NuvGraph.h"
+#include "graphics/NuvGraphUtils.h"
 #include "platform/Canvas.h"
 #include "platform/Types.h"
 #include "themes/NuvThemesCommonTypes.h"
@@ -49,6 +50,27 @@ void FrameLines(TCanvas& c, const TRect& r, TColor color, TNuvFrameSides sides);
 
 // A polygon filled with fill and outlined through its vertices with a one-pixel pen of outline.
 void FilledPolygon(TCanvas& c, std::span<const TPoint> points, TColor fill, TColor outline);
+
+// The band colours of the last few gradients, so that painting the same colours again (the
+// normal case: a screen full of buttons in a few states) does not rebuild them.
+class TBandColorCache {
+public:
+    // The colours BuildGradientColors makes for the pair and count (restarted).
+    const TNuvColorList& Colors(TColor startColor, TColor endColor, int count);
+
+private:
+    struct TEntry {
+        TColor Start = 0;
+        TColor End = 0;
+        int Count = -1;
+        TNuvColorList List;
+    };
+    // Counts above this are rare and long: built every time rather than kept.
+    static constexpr int MaxKeptCount = 256;
+    std::array<TEntry, 8> FEntries;
+    std::size_t FNext = 0;
+    TNuvColorList FUnkept;
+};
 
 // The band count of an element rectangle: the count settings of teButton, the given style.
 [[nodiscard]] int BandCount(const TNuvBaseSGThemeRenderer& renderer, const TRect& r, TNuvGradientStyle style);

@@ -9,6 +9,7 @@
 #include "themes/NuvClass.h"
 #include "themes/NuvThemes.h"
 #include "themes/NuvThemesCommonTypes.h"
+#include "themes/NuvThemesSGPaintTools.h"
 
 #include <array>
 #include <cstdint>
@@ -288,6 +289,12 @@ protected:
     TFrameTable<TThemedStatus> FStatusBarFrameColors{};
     TFillTable<TThemedExplorerBar> FExplorerBarFillColors{};
     std::array<TNuvSimpleGradientSettings, std::size_t(NuvEnumCount<TThemedElement>)> FGradientSettings{};
+
+    // FillGradient's picture, with the band colours of recent gradients reused instead of
+    // rebuilt: for a small element, building them costs more than painting them.
+    void FillGradientBands(HDC DC, const TRect& R, TColor StartColor, TColor EndColor, TNuvGradientStyle Style,
+                           TNuvGradientFlags GradientFlags, int Count);
+    NuvSGPaint::TBandColorCache FBandColors;
 
 private:
     template <typename E, std::size_t N>

@@ -40,9 +40,20 @@ void TNuvBaseSGThemeRenderer::DrawGradientRect(HDC DC, const TRect& R, const TRe
         // The one-pixel ring stays as it was, also where no frame line covers it.
         DC->FillRect(R.Inflated(-1, -1), StartColor);
     } else if (StartColor != clNone || EndColor != clNone) {
-        FillGradient(DC, R, StartColor, 0, GradientFlags, Style, BandCount(*this, R, Style), EndColor);
+        FillGradientBands(DC, R, StartColor, EndColor, Style, GradientFlags, BandCount(*this, R, Style));
     }
     FrameLines(*DC, R, FrameColor, Sides);
+}
+
+void TNuvBaseSGThemeRenderer::FillGradientBands(HDC DC, const TRect& R, TColor StartColor, TColor EndColor,
+                                                TNuvGradientStyle Style, TNuvGradientFlags GradientFlags,
+                                                int Count) {
+    // A palette is made from a list of the call's own.
+    if (GradientFlags & gfPalette)
+        FillGradient(DC, R, StartColor, 0, GradientFlags, Style, Count, EndColor);
+    else
+        PaintGradientBands(DC, R, Style, 0, GradientFlags, nullptr,
+                           FBandColors.Colors(StartColor, EndColor, Count));
 }
 
 // ---- glyphs -------------------------------------------------------------------------------------

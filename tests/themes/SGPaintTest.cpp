@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 using namespace sgmodel;
 
@@ -452,6 +453,37 @@ TEST(SGGradientRect, FillBandsAndFrameSides) {
         renderer.DrawGradientRect(bmp.Canvas().Handle(), r, nullptr, c.S, c.E, c.F, c.Style, 0, c.Sides);
         TModel expected(renderer, 30, 24);
         expected.Plain(r, c.S, c.E, c.F, c.Style, c.Sides);
+        EXPECT_TRUE(SamePixels(bmp, expected.Bmp));
+    }
+}
+
+TEST(SGGradientRect, EachGradientGetsItsOwnBandsWhateverWasPaintedBefore) {
+    // One renderer paints many different gradients in turn, some of them again, and one with
+    // more bands than a small element ever has.
+    TBlueRenderer renderer;
+    struct Case {
+        TColor S, E;
+        TNuvSimpleGradientSettings Counting;
+        TRect R;
+    };
+    std::vector<Case> cases;
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 12; ++i)
+            cases.push_back({RGB(20 * i, 255 - 20 * i, 7 * i),
+                             RGB(255 - 9 * i, 13 * i, 128),
+                             {gccFixed, 4 + i % 3, 2, gstVertical},
+                             {1, 1, 19, 29}});
+    cases.push_back({clBlack, clWhite, {gccFixed, 300, 2, gstVertical}, {0, 0, 6, 600}});
+    cases.push_back(cases.front());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << std::hex << c.S << " " << c.E << " " << std::dec << c.Counting.FixedNumber);
+        renderer.SetGradientSettings(teButton, c.Counting);
+        TBitmap bmp = FilledBitmap(c.R.Right + 1, c.R.Bottom + 1, Background);
+        renderer.DrawGradientRect(bmp.Canvas().Handle(), c.R, nullptr, c.S, c.E, clNone, gstVertical, 0,
+                                  AllSides);
+        TModel expected(renderer, c.R.Right + 1, c.R.Bottom + 1);
+        expected.Plain(c.R, c.S, c.E, clNone, gstVertical, AllSides);
         EXPECT_TRUE(SamePixels(bmp, expected.Bmp));
     }
 }
