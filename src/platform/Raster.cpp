@@ -121,30 +121,42 @@ void TRasterTarget::Fill(TCoord l, TCoord t, TCoord r, TCoord b, const TPaint& p
     ForEachPiece(l, t, r, b, [&](const TRect& piece) { WriteRect(*FBitmap, piece, paint); });
 }
 
+namespace {
+
+// Only the colour bytes change; the mask keeps the fourth byte and the loop vectorises. Built
+// for the widest vectors the processor has (chosen once at load time): a large fill is bound
+// by store bandwidth, and wider stores get closer to it.
+__attribute__((target_clones("avx2", "default"))) void FillRow32(TPixelWord* p, int n, std::uint32_t v) {
+    for (int x = 0; x < n; ++x)
+        p[x] = (p[x] & 0xFF000000u) | v;
+}
+
+} // namespace
+
 void FillSolidRect(TBitmap& bitmap, const TRect& r, TColor rgb) {
     const int w = r.Width();
     if (bitmap.PixelFormat() == pf32bit) {
-        // Only the colour bytes change; the mask keeps the fourth byte and the loop vectorises.
         const std::uint32_t v = ToWord(rgb);
-        for (int y = r.Top; y < r.Bottom; ++y) {
-            TPixelWord* p = reinterpret_cast<TPixelWord*>(bitmap.ScanLine(y)) + r.Left;
-            for (int x = 0; x < w; ++x)
-                p[x] = (p[x] & 0xFF000000u) | v;
-        }
+        for (int y = r.Top; y < r.Bottom; ++y)
+            FillRow32(reinterpret_cast<TPixelWord*>(bitmap.ScanLine(y)) + r.Left, w, v);
         return;
     }
-    // 16 pixels are 48 bytes, three whole vector stores of one repeating pattern.
+    // The first row is written from a 16-pixel (48-byte) pattern, three whole vector stores at a
+    // time; the other rows copy it, which lets the library's block copy use its fastest stores
+    // (measurably faster than storing the pattern into every row).
     std::uint8_t pattern[48];
     for (int i = 0; i < 16; ++i)
         WriteRGB(pattern + 3 * i, rgb);
     const std::size_t bytes = std::size_t(w) * 3;
-    for (int y = r.Top; y < r.Bottom; ++y) {
-        std::uint8_t* p = bitmap.ScanLine(y) + std::size_t(r.Left) * 3;
-        std::size_t n = bytes;
-        for (; n >= sizeof pattern; n -= sizeof pattern, p += sizeof pattern)
-            std::memcpy(p, pattern, sizeof pattern);
-        std::memcpy(p, pattern, n);
+    std::uint8_t* first = bitmap.ScanLine(r.Top) + std::size_t(r.Left) * 3;
+    std::size_t n = bytes;
+    for (std::uint8_t* p = first; n > 0;) {
+        const std::size_t chunk = std::min(n, sizeof pattern);
+        std::memcpy(p, pattern, chunk);
+        p += chunk, n -= chunk;
     }
+    for (int y = r.Top + 1; y < r.Bottom; ++y)
+        std::memcpy(bitmap.ScanLine(y) + std::size_t(r.Left) * 3, first, bytes);
 }
 
 void XorRect(TBitmap& bitmap, const TRect& r, TColor rgb) {

@@ -26,6 +26,25 @@ TEST(CanvasFill, SolidFillCoversTheHalfOpenRectangleInBothFormats) {
     }
 }
 
+TEST(CanvasFill, WideFillsCoverExactlyTheirRectangleAtEveryWidth) {
+    // Widths around the fill's 16-pixel pattern and vector sizes, at odd offsets.
+    for (TPixelFormat format : {pf24bit, pf32bit}) {
+        for (int width : {1, 15, 16, 17, 33, 37, 64, 100}) {
+            TBitmap b = MakeBitmap(110, 6, Bg, format);
+            if (format == pf32bit) SetAlphaBytes(b, 0x99);
+            const TRect r = Rect(5, 1, 5 + width, 5);
+            b.Canvas().FillRect(r, clRed);
+            for (int y = 0; y < b.Height(); ++y)
+                for (int x = 0; x < b.Width(); ++x)
+                    ASSERT_EQ(b.GetPixel(x, y), r.Contains(TPoint{x, y}) ? clRed : Bg)
+                        << "format " << format << " width " << width << " at " << x << "," << y;
+            if (format == pf32bit) {
+                EXPECT_TRUE(AlphaBytesAre(b, 0x99));
+            }
+        }
+    }
+}
+
 TEST(CanvasFill, BadRectanglesAndNoneDrawNothingAndHugeOnesAreClamped) {
     struct Case {
         const char* name;
