@@ -141,7 +141,8 @@ public:
                        unsigned uEdge, unsigned uFlags, TRect* pContentRect) override;
     // Leaves the target's text colour and background mode as the text was drawn with.
     bool DrawThemeText(HDC DC, TThemedElement Detail, int iPartId, int iStateId, std::string_view Text,
-                       int CharCount, unsigned dwTextFlags, unsigned dwTextFlags2, const TRect& pRect) override;
+                       int CharCount, unsigned dwTextFlags, unsigned dwTextFlags2,
+                       const TRect& pRect) override;
 
     // ---- glyphs and the gradient rectangle (NuvThemesSGThemePaint.cpp) ----------------------
     // Glyphs are centred in R and drawn in BtnFrameColors[tbPushButtonHot] unless they say
@@ -292,8 +293,8 @@ protected:
 
     // FillGradient's picture, with the band colours of recent gradients reused instead of
     // rebuilt: for a small element, building them costs more than painting them.
-    void FillGradientBands(HDC DC, const TRect& R, TColor StartColor, TColor EndColor, TNuvGradientStyle Style,
-                           TNuvGradientFlags GradientFlags, int Count);
+    void FillGradientBands(HDC DC, const TRect& R, TColor StartColor, TColor EndColor,
+                           TNuvGradientStyle Style, TNuvGradientFlags GradientFlags, int Count);
     NuvSGPaint::TBandColorCache FBandColors;
 
 private:

@@ -48,7 +48,7 @@ void TNuvBaseSGThemeRenderer::DrawGradientRect(HDC DC, const TRect& R, const TRe
 void TNuvBaseSGThemeRenderer::FillGradientBands(HDC DC, const TRect& R, TColor StartColor, TColor EndColor,
                                                 TNuvGradientStyle Style, TNuvGradientFlags GradientFlags,
                                                 int Count) {
-    // A palette is made from a list of the call's own.
+    // With gfPalette the gradient makes a palette of its own band colours.
     if (GradientFlags & gfPalette)
         FillGradient(DC, R, StartColor, 0, GradientFlags, Style, Count, EndColor);
     else
