@@ -5,6 +5,7 @@
 // TNuvThemeRenderer and register under their names; the services only refer to them.
 
 #include "platform/Canvas.h"
+#include "platform/Classes.h"
 #include "platform/Font.h"
 #include "platform/Types.h"
 #include "themes/NuvThemesCommonTypes.h"
@@ -125,7 +126,8 @@ concept RendererDetail = ThemedDetail<E> &&
     r.DrawElement(dc, e, rc, c);
 };
 
-enum TNuvOperation : std::uint8_t { opInsert, opRemove };
+// The component notifications of the platform (opInsert, opRemove).
+using TNuvOperation = TOperation;
 
 // A non-visual component a form can carry to switch one renderer on and off. The base has no
 // renderer of its own: concrete controllers provide GetThemeRenderer and the registration.
