@@ -126,7 +126,10 @@ namespace {
 // Only the colour bytes change; the mask keeps the fourth byte and the loop vectorises. Built
 // for the widest vectors the processor has (chosen once at load time): a large fill is bound
 // by store bandwidth, and wider stores get closer to it.
-__attribute__((target_clones("avx2", "default"))) void FillRow32(TPixelWord* p, int n, std::uint32_t v) {
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void FillRow32(TPixelWord* p, int n, std::uint32_t v) {
     for (int x = 0; x < n; ++x)
         p[x] = (p[x] & 0xFF000000u) | v;
 }
