@@ -18,7 +18,7 @@ build-asan: setup
 	cmake --build build-asan -j $(JOBS)
 
 run: build
-	./build/src/demo/nuv-demo
+	cd build && ./src/demo/nuv-demo canvas-sample.png
 
 test: build build-asan
 	cd build && ctest --output-on-failure -j $(JOBS)
