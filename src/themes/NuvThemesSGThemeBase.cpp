@@ -75,8 +75,10 @@ TNuvBaseSGThemeRenderer::TNuvBaseSGThemeRenderer() = default;
 // ---- activation -------------------------------------------------------------------------------
 
 void TNuvBaseSGThemeRenderer::SetEnabled(bool Value) {
+    // A theme from a file carries the theme name stored in the file, which names no file: the
+    // file itself is activated again.
     if (Value)
-        FEnabled = ActivateTheme(FThemeName, FColorSchemeName);
+        FEnabled = ActivateTheme(FThemeFileName.empty() ? FThemeName : FThemeFileName, FColorSchemeName);
     else
         DeactivateTheme();
 }
@@ -92,9 +94,8 @@ bool TNuvBaseSGThemeRenderer::ActivateTheme(const std::string& AFileName, const 
         FTheme = sgtVelisto;
         result = ActivateColorScheme(AColorScheme, true);
     } else if (!AFileName.empty() && std::filesystem::is_regular_file(AFileName, ec)) {
-        // Reading theme files is not supported yet: the file is not applied.
         FTheme = sgtCustom;
-        result = false;
+        result = LoadThemeFromFile(AFileName, AColorScheme);
     } else {
         FTheme = sgtUnknown;
         result = false;
@@ -127,6 +128,8 @@ bool TNuvBaseSGThemeRenderer::ActivateColorScheme(const std::string& AColorSchem
         }
     const bool fallback = FColorScheme == csUnknown;
     FColorSchemeName = fallback ? AColorScheme : std::string(NuvColorSchemeNames[FColorScheme]);
+
+    FThemeFileName.clear();
 
     const TSchemeColors& c = *scheme;
     const TNuvFillPair& R = c.N; // the tool-bar root pair

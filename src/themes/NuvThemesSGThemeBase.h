@@ -37,6 +37,11 @@ struct TNuvSimpleGradientSettings {
 
 class TNuvBaseSGThemeRenderer;
 
+// The detail-name mask of the mass colour changes, letter case ignored: "*x*" contains, "x*"
+// prefix, "*x" suffix (every star removed), otherwise the whole name, a star inside being an
+// ordinary character. An empty mask, or one of stars only, matches every name.
+[[nodiscard]] bool DetailNameMatchesMask(std::string_view aName, std::string_view aMask);
+
 // A handler paints what it likes and sets aExitPainter to suppress the renderer's own glyph.
 using TNuvThemesOnDrawCheckMarkEvent =
     std::function<void(TNuvBaseSGThemeRenderer* Sender, HDC DC, const TRect& ARect, TThemedButton aCheckBox,
@@ -168,6 +173,28 @@ public:
     // custom and, outside the update bracket, everything repaints.
     virtual void ColorsChanged();
 
+    // ---- theme files ------------------------------------------------------------------------
+    // A stream is the whole byte content of an XML theme document held in a std::string.
+    // Merges the current colours as scheme aColorScheme of theme aThemeName into the document
+    // aStream holds (a new document when it is empty) and replaces aStream with the result.
+    // Content that does not parse is left as it was and the save fails (LastThemeFileError).
+    virtual bool SaveThemeToStream(std::string& aStream, const std::string& aThemeName,
+                                   const std::string& aColorScheme);
+    // Reads scheme aColorScheme (exact name, else the root's first child) into the tables inside
+    // one update bracket (the caller's, when one is open). False on any failure, keeping the entries read before it; a Detail
+    // missing from the document keeps its colours and makes the result False while the rest loads.
+    virtual bool LoadThemeFromStream(const std::string& aStream, const std::string& aColorScheme);
+    // The file is replaced only by a complete new document (written beside it, then renamed).
+    bool SaveThemeToFile(const std::string& aFileName, const std::string& aThemeName,
+                         const std::string& aColorScheme);
+    bool LoadThemeFromFile(const std::string& aFileName, const std::string& aColorScheme);
+    // Why the last save or load failed, with the file, line and column where known; empty after
+    // one that succeeded.
+    [[nodiscard]] const std::string& LastThemeFileError() const { return FThemeFileError; }
+    // The file the tables were last loaded from, so that re-enabling reloads it; empty when they
+    // came from a built-in scheme or a stream.
+    [[nodiscard]] const std::string& ThemeFileName() const { return FThemeFileName; }
+
     // The bracket does not nest: one EndUpdate ends it and applies the change once.
     void BeginUpdate() { FIsUpdating = true; }
     void EndUpdate();
@@ -245,6 +272,19 @@ public:
     // for elements the tables do not cover. Writes through it are not notified.
     [[nodiscard]] TNuvThemeDetailMetaData GetMetaData(TThemedElement Element);
 
+    // ---- mass colour changes ----------------------------------------------------------------
+    // Walk the elements with tables (all when aElements is empty) and the details whose value
+    // names match aDetailNameMask, writing the tables directly inside one update bracket (the
+    // caller's, when one is open: it is not closed early); the theme kind is not changed.
+    // Lightens (aPercent > 0) or darkens by the percentage taken modulo 256; clNone is kept.
+    void ChangeBrightness(std::int32_t aPercent, TThemedElementSet aElements, const std::string& aDetailNameMask,
+                          TNuvColorIndexSet aIndices, bool aChangeFrameColors);
+    void ReplaceColor(TColor aOldColor, TColor aNewColor, TThemedElementSet aElements,
+                      const std::string& aDetailNameMask, TNuvColorIndexSet aIndices,
+                      TNuvDetailPropKindSet aDetailProps);
+    void SetNewColor(TColor aNewColor, TThemedElementSet aElements, const std::string& aDetailNameMask,
+                     TNuvColorIndexSet aIndices, TNuvDetailPropKindSet aDetailProps);
+
     TNuvThemesOnDrawCheckMarkEvent OnDrawCheckMark;
     TNuvThemesOnDrawCheckMarkEvent OnDrawRadioBtn;
     TNuvThemesOnDrawScrollThumbGripperEvent OnDrawScrollThumbGripper;
@@ -290,6 +330,8 @@ protected:
     TFrameTable<TThemedStatus> FStatusBarFrameColors{};
     TFillTable<TThemedExplorerBar> FExplorerBarFillColors{};
     std::array<TNuvSimpleGradientSettings, std::size_t(NuvEnumCount<TThemedElement>)> FGradientSettings{};
+    std::string FThemeFileName;
+    std::string FThemeFileError;
 
     // FillGradient's picture, with the band colours of recent gradients reused instead of
     // rebuilt: for a small element, building them costs more than painting them.

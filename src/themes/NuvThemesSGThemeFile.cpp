@@ -1,0 +1,586 @@
+// Theme files of the simple-gradient renderers: one XML document per theme, any number of colour
+// schemes in it, each a complete copy of the text colours, per-element gradient settings and
+// per-detail colours, reached through the renderer's metadata.
+
+#include "themes/NuvThemesSGThemeBase.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr const char* SThemeType = "Nuv Simple Gradient Theme";
+constexpr const char* SEnabledTextColor = "EnabledTextColor";
+constexpr const char* SDisabledTextColor = "DisabledTextColor";
+constexpr const char* SUnknownSchemeName = "Unknown";
+
+// Values a file may leave out.
+constexpr const char* DefaultColor = "clNone";
+constexpr std::int32_t DefaultCountType = gccCalculated;
+constexpr std::int32_t DefaultFixedNumber = 16;
+constexpr std::int32_t DefaultCalcDivizor = 2;
+constexpr std::int32_t DefaultGradientStyle = gstVertical;
+
+// Comments, processing instructions and the declaration of a file saved into are kept: the
+// user's own additions survive the merge.
+constexpr unsigned MergeParseOptions = pugi::parse_default | pugi::parse_declaration | pugi::parse_comments |
+                                       pugi::parse_pi | pugi::parse_doctype;
+constexpr const char* Indent = "  ";
+
+struct TStringWriter : pugi::xml_writer {
+    explicit TStringWriter(std::string& out) : Out(out) {}
+    void write(const void* data, size_t size) override { Out.append(static_cast<const char*>(data), size); }
+    std::string& Out;
+};
+
+// "line L, column C" of a byte offset (columns count bytes from 1).
+std::string LineAndColumn(std::string_view text, std::size_t offset) {
+    offset = std::min(offset, text.size());
+    std::size_t line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < offset; ++i)
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
+}
+
+// The document is parsed in place from a copy of the stream, so names and values point into
+// that copy at the offsets they have in the stream.
+class TSource {
+public:
+    explicit TSource(const std::string& text) : FText(text), FBuffer(text.begin(), text.end()) {}
+
+    pugi::xml_parse_result Parse(pugi::xml_document& doc) {
+        return doc.load_buffer_inplace(FBuffer.data(), FBuffer.size());
+    }
+    // Empty when p does not lie in the buffer (a document converted from another encoding).
+    [[nodiscard]] std::string Where(const char* p) const {
+        if (FBuffer.empty() || p < FBuffer.data() || p >= FBuffer.data() + FBuffer.size()) return {};
+        return LineAndColumn(FText, std::size_t(p - FBuffer.data()));
+    }
+    [[nodiscard]] std::string Where(pugi::xml_node n) const {
+        // The name follows the '<' of the tag.
+        const char* name = n.name();
+        return Where(name > FBuffer.data() ? name - 1 : name);
+    }
+
+private:
+    const std::string& FText;
+    std::vector<char> FBuffer;
+};
+
+std::string Located(const std::string& where, const std::string& what) {
+    return where.empty() ? what : where + ": " + what;
+}
+
+// Decimal with an optional sign, or hexadecimal after "$" or "0x"; a hexadecimal literal is the
+// 32-bit pattern, so "$FFFFFFFF" is -1.
+std::optional<std::int32_t> StringToInt32(std::string_view s) {
+    bool negative = false;
+    if (!s.empty() && (s[0] == '-' || s[0] == '+')) {
+        negative = s[0] == '-';
+        s.remove_prefix(1);
+    }
+    int base = 10;
+    if (!s.empty() && s[0] == '$') {
+        base = 16;
+        s.remove_prefix(1);
+    } else if (s.size() > 1 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+        base = 16;
+        s.remove_prefix(2);
+    }
+    if (s.empty()) return std::nullopt;
+    std::uint64_t v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, base);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    std::int64_t value = 0;
+    if (base == 16) {
+        if (v > 0xFFFFFFFFull) return std::nullopt;
+        value = std::int32_t(std::uint32_t(v));
+    } else {
+        if (v > std::uint64_t(std::numeric_limits<std::int32_t>::max()) + 1) return std::nullopt;
+        value = std::int64_t(v);
+    }
+    if (negative) value = -value;
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return std::int32_t(value);
+}
+
+void SetAttribute(pugi::xml_node node, const char* name, const char* value) {
+    pugi::xml_attribute a = node.attribute(name);
+    if (!a) a = node.append_attribute(name);
+    a.set_value(value);
+}
+
+void AppendAttribute(pugi::xml_node node, const char* name, const std::string& value) {
+    node.append_attribute(name).set_value(value.c_str());
+}
+
+pugi::xml_node FirstChildNamed(pugi::xml_node parent, const char* element, std::string_view name) {
+    for (pugi::xml_node n : parent.children(element)) {
+        pugi::xml_attribute a = n.attribute("Name");
+        if (a && name == a.value()) return n;
+    }
+    return {};
+}
+
+// The attributes of a Detail, in the order of the fill pair's indexes, then the frame.
+constexpr const char* DetailColorNames[] = {"StartFillColor", "EndFillColor", "FrameColor"};
+
+// Colour values of a document. The form this file writes for plain colours ("$" and eight
+// hexadecimal digits) is read directly, and identifiers are remembered: a scheme repeats a handful
+// of them hundreds of times, and the general conversion compares against every known name.
+class TColorReader {
+public:
+    std::optional<TColor> Read(const char* text) {
+        if (text[0] == '$') {
+            std::uint32_t v = 0;
+            int i = 1;
+            for (; i <= 8; ++i) {
+                const int digit = HexDigit(text[i]);
+                if (digit < 0) break;
+                v = v << 4 | std::uint32_t(digit);
+            }
+            if (i == 9 && text[9] == '\0') return TColor(v);
+        }
+        for (std::size_t i = 0; i < FCount; ++i)
+            if (SameText(FRecent[i].Text, text)) return FRecent[i].Color;
+        const std::string_view view(text);
+        std::optional<TColor> c = StringToColor(view);
+        if (c) {
+            FRecent[FNext] = {view, *c};
+            FNext = (FNext + 1) % FRecent.size();
+            FCount = std::max(FCount, FNext == 0 ? FRecent.size() : FNext);
+        }
+        return c;
+    }
+
+private:
+    static int HexDigit(char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    }
+    static bool SameText(std::string_view known, const char* text) {
+        for (char c : known)
+            if (*text++ != c) return false;
+        return *text == '\0';
+    }
+
+    struct TEntry {
+        std::string_view Text; // points into the parsed document, which outlives the reader
+        TColor Color = 0;
+    };
+    std::array<TEntry, 8> FRecent{};
+    std::size_t FNext = 0;
+    std::size_t FCount = 0;
+};
+
+// Reads one scheme node into the renderer; the first failure ends the reading, and everything
+// read before it stays. A Detail the element lacks only marks the load as incomplete.
+class TSchemeReader {
+public:
+    TSchemeReader(TNuvBaseSGThemeRenderer& renderer, const TSource& source)
+        : FRenderer(renderer), FSource(source) {}
+
+    bool Read(pugi::xml_node scheme) {
+        if (pugi::xml_node globals = scheme.child("Globals")) {
+            if (!ReadTextColor(globals, SEnabledTextColor, &TNuvBaseSGThemeRenderer::SetEnabledTextColor) ||
+                !ReadTextColor(globals, SDisabledTextColor, &TNuvBaseSGThemeRenderer::SetDisabledTextColor))
+                return false;
+        }
+        for (int e = 0; e < NuvEnumCount<TThemedElement>; ++e) {
+            const TNuvThemeDetailMetaData meta = FRenderer.GetMetaData(TThemedElement(e));
+            if (!meta.HasTables()) continue;
+            const std::string_view elementName = NuvEnumValueName(TThemedElement(e));
+            pugi::xml_node node = FirstChildNamed(scheme, "ThemedElement", elementName);
+            if (!node) continue;
+            if (!ReadElement(TThemedElement(e), meta, node)) return false;
+        }
+        return FMissing.empty();
+    }
+
+    // The failure, or the first Detail that was missing.
+    [[nodiscard]] std::string Error() const { return FError.empty() ? FMissing : FError; }
+
+private:
+    using TTextSetter = void (TNuvBaseSGThemeRenderer::*)(TColor);
+
+    bool ReadTextColor(pugi::xml_node globals, const char* name, TTextSetter set) {
+        pugi::xml_node text = FirstChildNamed(globals, "Text", name);
+        if (!text) return true;
+        std::optional<TColor> c = Color(text, "Value", std::string("Text ") + name);
+        if (!c) return false;
+        (FRenderer.*set)(*c);
+        return true;
+    }
+
+    bool ReadElement(TThemedElement element, const TNuvThemeDetailMetaData& meta, pugi::xml_node node) {
+        const std::string what = "ThemedElement " + std::string(NuvEnumValueName(element));
+        auto countType = Integer(node, "CountType", DefaultCountType, what);
+        if (!countType) return false;
+        auto fixedNumber = Integer(node, "FixedNumber", DefaultFixedNumber, what);
+        if (!fixedNumber) return false;
+        auto calcDivizor = Integer(node, "CalcDivizor", DefaultCalcDivizor, what);
+        if (!calcDivizor) return false;
+        auto style = Integer(node, "GradientStyle", DefaultGradientStyle, what);
+        if (!style) return false;
+        // The painters index by these values: an ordinal outside its enumeration is refused.
+        if (*countType < 0 || *countType >= NuvEnumCount<TNuvGradientColorCountType>)
+            return Fail(node, "CountType", what, "is not a colour count type (0 or 1)");
+        if (*style < 0 || *style >= int(TNuvGraphNames<TNuvGradientStyle>::Items.size()))
+            return Fail(node, "GradientStyle", what, "is not a gradient style (0 to 9)");
+        FRenderer.SetGradientSettings(element, {TNuvGradientColorCountType(*countType), *fixedNumber,
+                                                *calcDivizor, TNuvGradientStyle(*style)});
+
+        const TNuvEnumTypeInfo& info = *meta.DetailTypeInfo;
+        std::vector<pugi::xml_node> details = DetailsByOrdinal(node, info);
+        for (int d = 0; d < info.Count(); ++d) {
+            const pugi::xml_node detail = details[std::size_t(d)];
+            auto detailWhat = [&] { return "Detail " + std::string(info.ValueName(d)); };
+            if (!detail) {
+                if (FMissing.empty())
+                    FMissing = Located(FSource.Where(node),
+                                       detailWhat() + " is missing from " + what + "; its colours were kept");
+                continue;
+            }
+            // One pass over the attributes: a file holds hundreds of details.
+            const char* colors[3] = {nullptr, nullptr, nullptr};
+            for (pugi::xml_attribute a = detail.first_attribute(); a; a = a.next_attribute()) {
+                const char* name = a.name();
+                const std::size_t k = name[0] == 'S' ? 0 : name[0] == 'E' ? 1 : name[0] == 'F' ? 2 : 3;
+                if (k < 3 && !colors[k] && std::strcmp(name, DetailColorNames[k]) == 0) colors[k] = a.value();
+            }
+            const std::size_t i = std::size_t(d);
+            const bool hasFill = i < meta.FillData.size(), hasFrame = i < meta.FrameData.size();
+            for (std::size_t k = 0; k < std::size(DetailColorNames); ++k) {
+                if (k < 2 ? !hasFill : !hasFrame) continue;
+                std::optional<TColor> c = FColors.Read(colors[k] ? colors[k] : DefaultColor);
+                if (!c) return Fail(detail, DetailColorNames[k], detailWhat(), "is not a colour");
+                if (k < 2)
+                    meta.FillData[i][k] = *c;
+                else
+                    meta.FrameData[i] = *c;
+            }
+        }
+        return true;
+    }
+
+    // The first Detail of each name, by detail ordinal. Files written here list the details in
+    // ordinal order, so the expected name is tried before searching.
+    static std::vector<pugi::xml_node> DetailsByOrdinal(pugi::xml_node element,
+                                                        const TNuvEnumTypeInfo& info) {
+        std::vector<pugi::xml_node> byOrd(std::size_t(info.Count()));
+        int expected = 0;
+        for (pugi::xml_node n : element.children("Detail")) {
+            pugi::xml_attribute a = n.first_attribute();
+            if (!a || std::strcmp(a.name(), "Name") != 0) a = n.attribute("Name");
+            const char* name = a.value();
+            const std::string_view guess = info.ValueName(expected);
+            std::optional<int> ord;
+            if (!guess.empty() && std::strncmp(name, guess.data(), guess.size()) == 0 &&
+                name[guess.size()] == '\0')
+                ord = expected;
+            else
+                ord = info.ValueOrd(name);
+            if (!ord) continue;
+            expected = *ord + 1;
+            pugi::xml_node& slot = byOrd[std::size_t(*ord)];
+            if (!slot) slot = n;
+        }
+        return byOrd;
+    }
+
+    std::optional<TColor> Color(pugi::xml_node node, const char* attribute, const std::string& what) {
+        pugi::xml_attribute a = node.attribute(attribute);
+        if (std::optional<TColor> c = FColors.Read(a ? a.value() : DefaultColor)) return c;
+        Fail(node, attribute, what, "is not a colour");
+        return std::nullopt;
+    }
+
+    std::optional<std::int32_t> Integer(pugi::xml_node node, const char* attribute, std::int32_t fallback,
+                                        const std::string& what) {
+        pugi::xml_attribute a = node.attribute(attribute);
+        if (!a) return fallback;
+        if (std::optional<std::int32_t> v = StringToInt32(a.value())) return v;
+        Fail(node, attribute, what, "is not an integer");
+        return std::nullopt;
+    }
+
+    bool Fail(pugi::xml_node node, const char* attribute, const std::string& what, const char* problem) {
+        pugi::xml_attribute a = node.attribute(attribute);
+        const std::string where = a ? FSource.Where(a.value()) : FSource.Where(node);
+        FError = Located(where, std::string(attribute) + " \"" + (a ? a.value() : DefaultColor) + "\" of " +
+                                    what + " " + problem);
+        return false;
+    }
+
+    TNuvBaseSGThemeRenderer& FRenderer;
+    const TSource& FSource;
+    std::string FError;
+    std::string FMissing;
+    TColorReader FColors;
+};
+
+mode_t CurrentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& fileName, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::exists(fileName, ec) && !std::filesystem::is_regular_file(fileName, ec)) {
+        error = "\"" + fileName + "\" is not a file";
+        return std::nullopt;
+    }
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in) {
+        error = "cannot open \"" + fileName + "\": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        error = "cannot read \"" + fileName + "\"";
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// Writes bytes to a new file beside target and renames it over target, so that target is either
+// what it was or the complete new content. An existing file keeps its permission bits.
+bool ReplaceFileAtomically(const std::filesystem::path& target, const std::string& bytes,
+                           std::string& error) {
+    const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
+    std::string pattern = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+        error = "cannot create a file in \"" + dir.string() + "\": " + std::strerror(errno);
+        return false;
+    }
+    auto fail = [&](const std::string& what) {
+        error = what + ": " + std::strerror(errno);
+        ::close(fd);
+        ::unlink(pattern.c_str());
+        return false;
+    };
+    struct stat st {};
+    const mode_t mode =
+        ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : mode_t(0666 & ~CurrentUmask());
+    if (::fchmod(fd, mode) != 0) return fail("cannot set the permissions of \"" + pattern + "\"");
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail("cannot write \"" + pattern + "\"");
+        }
+        p += n;
+        left -= std::size_t(n);
+    }
+    if (::fsync(fd) != 0) return fail("cannot write \"" + pattern + "\"");
+    if (::close(fd) != 0) {
+        error = "cannot write \"" + pattern + "\": " + std::strerror(errno);
+        ::unlink(pattern.c_str());
+        return false;
+    }
+    if (::rename(pattern.c_str(), target.c_str()) != 0) {
+        error = "cannot replace \"" + target.string() + "\": " + std::strerror(errno);
+        ::unlink(pattern.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// ---- writing ----------------------------------------------------------------------------------
+
+bool TNuvBaseSGThemeRenderer::SaveThemeToStream(std::string& aStream, const std::string& aThemeName,
+                                                const std::string& aColorScheme) {
+    FThemeFileError.clear();
+    pugi::xml_document doc;
+    pugi::xml_encoding encoding = pugi::encoding_utf8;
+    if (aStream.empty()) {
+        pugi::xml_node declaration = doc.append_child(pugi::node_declaration);
+        declaration.append_attribute("version").set_value("1.0");
+        doc.append_child("Theme");
+    } else {
+        // Starting a fresh document over content that does not parse would destroy it.
+        const pugi::xml_parse_result parsed =
+            doc.load_buffer(aStream.data(), aStream.size(), MergeParseOptions);
+        if (!parsed) {
+            FThemeFileError = "the existing content is not an XML document (" +
+                              LineAndColumn(aStream, std::size_t(parsed.offset)) + ": " +
+                              parsed.description() + "); nothing was written";
+            return false;
+        }
+        encoding = parsed.encoding;
+    }
+
+    pugi::xml_node root = doc.document_element();
+    SetAttribute(root, "Type", SThemeType);
+    SetAttribute(root, "Name", aThemeName.c_str());
+
+    // A scheme saved again keeps its place among the others.
+    pugi::xml_node scheme = FirstChildNamed(root, "ColorScheme", aColorScheme);
+    if (scheme) {
+        scheme.remove_children();
+        scheme.remove_attributes();
+    } else {
+        scheme = root.append_child("ColorScheme");
+    }
+    AppendAttribute(scheme, "Name", aColorScheme);
+
+    pugi::xml_node globals = scheme.append_child("Globals");
+    for (const auto& [name, color] : {std::pair{SEnabledTextColor, FEnabledTextColor},
+                                      std::pair{SDisabledTextColor, FDisabledTextColor}}) {
+        pugi::xml_node text = globals.append_child("Text");
+        AppendAttribute(text, "Name", name);
+        AppendAttribute(text, "Value", ColorToString(color));
+    }
+
+    for (int e = 0; e < NuvEnumCount<TThemedElement>; ++e) {
+        const TNuvThemeDetailMetaData meta = GetMetaData(TThemedElement(e));
+        if (!meta.HasTables()) continue;
+        const TNuvSimpleGradientSettings& settings = FGradientSettings[std::size_t(e)];
+        pugi::xml_node element = scheme.append_child("ThemedElement");
+        AppendAttribute(element, "Name", std::string(NuvEnumValueName(TThemedElement(e))));
+        AppendAttribute(element, "CountType", std::to_string(int(settings.CountType)));
+        AppendAttribute(element, "FixedNumber", std::to_string(settings.FixedNumber));
+        AppendAttribute(element, "CalcDivizor", std::to_string(settings.CalcDivizor));
+        AppendAttribute(element, "GradientStyle", std::to_string(int(settings.GradientStyle)));
+        const TNuvEnumTypeInfo& info = *meta.DetailTypeInfo;
+        for (int d = 0; d < info.Count(); ++d) {
+            const std::size_t i = std::size_t(d);
+            pugi::xml_node detail = element.append_child("Detail");
+            AppendAttribute(detail, "Name", std::string(info.ValueName(d)));
+            if (i < meta.FillData.size()) {
+                AppendAttribute(detail, "StartFillColor", ColorToString(meta.FillData[i][ciStart]));
+                AppendAttribute(detail, "EndFillColor", ColorToString(meta.FillData[i][ciEnd]));
+            }
+            if (i < meta.FrameData.size())
+                AppendAttribute(detail, "FrameColor", ColorToString(meta.FrameData[i]));
+        }
+    }
+
+    std::string out;
+    TStringWriter writer(out);
+    doc.save(writer, Indent, pugi::format_default, encoding);
+    aStream = std::move(out);
+    return true;
+}
+
+bool TNuvBaseSGThemeRenderer::SaveThemeToFile(const std::string& aFileName, const std::string& aThemeName,
+                                              const std::string& aColorScheme) {
+    FThemeFileError.clear();
+    std::error_code ec;
+    // A link is followed, so the file it names is the one replaced.
+    std::filesystem::path target = aFileName;
+    if (std::filesystem::is_symlink(target, ec)) {
+        std::filesystem::path resolved = std::filesystem::canonical(target, ec);
+        if (!ec) target = resolved;
+    }
+    std::string bytes;
+    if (std::filesystem::exists(target, ec)) {
+        std::string error;
+        std::optional<std::string> existing = ReadWholeFile(target.string(), error);
+        if (!existing) {
+            FThemeFileError = error + "; nothing was written";
+            return false;
+        }
+        bytes = std::move(*existing);
+    }
+    if (!SaveThemeToStream(bytes, aThemeName, aColorScheme)) {
+        FThemeFileError = aFileName + ": " + FThemeFileError;
+        return false;
+    }
+    std::string error;
+    if (!ReplaceFileAtomically(target, bytes, error)) {
+        FThemeFileError = error;
+        return false;
+    }
+    return true;
+}
+
+// ---- reading ----------------------------------------------------------------------------------
+
+bool TNuvBaseSGThemeRenderer::LoadThemeFromStream(const std::string& aStream,
+                                                  const std::string& aColorScheme) {
+    FThemeFileError.clear();
+    FThemeFileName.clear();
+    bool result = false;
+    // Only a bracket opened here is closed here: closing a caller's would repaint mid-batch.
+    bool opened = false;
+    TSource source(aStream);
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = source.Parse(doc);
+    if (!parsed) {
+        FThemeFileError = "not an XML document (" + LineAndColumn(aStream, std::size_t(parsed.offset)) +
+                          ": " + parsed.description() + ")";
+    } else {
+        pugi::xml_node root = doc.document_element();
+        FThemeName = root.attribute("Name").value();
+        pugi::xml_node scheme = FirstChildNamed(root, "ColorScheme", aColorScheme);
+        if (!scheme) scheme = root.first_child();
+        if (!scheme) {
+            FThemeFileError = Located(source.Where(root), "the theme has no colour scheme");
+        } else if (scheme.type() != pugi::node_element) {
+            FThemeFileError =
+                Located(source.Where(root), "no colour scheme \"" + aColorScheme +
+                                                "\" and the theme's first entry is not a colour scheme");
+        } else {
+            pugi::xml_attribute name = scheme.attribute("Name");
+            FColorSchemeName = name ? name.value() : SUnknownSchemeName;
+            if (!FIsUpdating) {
+                BeginUpdate();
+                opened = true;
+            }
+            TSchemeReader reader(*this, source);
+            result = reader.Read(scheme);
+            if (!result) FThemeFileError = reader.Error();
+        }
+    }
+    FEnabled = true;
+    if (opened) EndUpdate();
+    return result;
+}
+
+bool TNuvBaseSGThemeRenderer::LoadThemeFromFile(const std::string& aFileName,
+                                                const std::string& aColorScheme) {
+    std::string error;
+    std::optional<std::string> bytes = ReadWholeFile(aFileName, error);
+    if (!bytes) {
+        FThemeFileError = error;
+        return false;
+    }
+    const bool result = LoadThemeFromStream(*bytes, aColorScheme);
+    if (result) {
+        std::error_code ec;
+        std::filesystem::path absolute = std::filesystem::absolute(aFileName, ec);
+        FThemeFileName = ec ? aFileName : absolute.string();
+    } else {
+        FThemeFileError = aFileName + ": " + FThemeFileError;
+    }
+    return result;
+}
