@@ -1,0 +1,308 @@
+// nuv-theme: a theme author's view of the simple-gradient renderers without a window. It starts
+// the theme services as the program does, activates a built-in scheme or a theme file, applies
+// the mass colour changes asked for, and then dumps the tables, paints one detail, a gallery of
+// every detail or one gradient into a PNG, saves the theme, or checks a theme file.
+//
+// Exit status: 0 done, 1 a checked file does not load, 2 anything else that went wrong (the
+// message is one line on standard error; no output file is left half-written).
+
+#include "tools/NuvThemeToolArgs.h"
+
+#include "graphics/NuvGraphUtils.h"
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
+#include "themes/NuvThemes.h"
+#include "themes/NuvThemesConst.h"
+#include "themes/NuvThemesSGExtThemeRenderer.h"
+#include "themes/NuvThemesSGThemeRenderer.h"
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int ExitOk = 0;
+constexpr int ExitCheckFailed = 1;
+constexpr int ExitError = 2;
+
+// A failure after the command line was read: a theme that does not load, a detail that cannot be
+// painted, an output that cannot be written.
+class ENuvToolError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// ---- painting a detail of any type --------------------------------------------------------------
+
+template <RendererDetail E> void DrawDetail(HDC dc, int ord, const TRect& r, TRect* clip) {
+    NuvThemeServices().DrawElement(ttmNative, dc, E(ord), r, clip);
+}
+
+using TDrawDetail = void (*)(HDC, int, const TRect&, TRect*);
+
+struct TDrawable {
+    TThemedElement Element;
+    TDrawDetail Draw;
+};
+
+// Every detail type the renderers are asked to paint, in element order.
+constexpr TDrawable Drawables[] = {
+    {teButton, &DrawDetail<TThemedButton>},     {teComboBox, &DrawDetail<TThemedComboBox>},
+    {teEdit, &DrawDetail<TThemedEdit>},         {teExplorerBar, &DrawDetail<TThemedExplorerBar>},
+    {teHeader, &DrawDetail<TThemedHeader>},     {teListView, &DrawDetail<TThemedListview>},
+    {teProgress, &DrawDetail<TThemedProgress>}, {teScrollBar, &DrawDetail<TThemedScrollBar>},
+    {teSpin, &DrawDetail<TThemedSpin>},         {teStatus, &DrawDetail<TThemedStatus>},
+    {teTab, &DrawDetail<TThemedTab>},           {teToolBar, &DrawDetail<TThemedToolBar>},
+    {teToolTip, &DrawDetail<TThemedToolTip>},   {teTrackBar, &DrawDetail<TThemedTrackBar>},
+    {teTreeview, &DrawDetail<TThemedTreeview>}, {teWindow, &DrawDetail<TThemedWindow>},
+};
+
+TDrawDetail DrawerOf(TThemedElement element) {
+    for (const TDrawable& d : Drawables)
+        if (d.Element == element) return d.Draw;
+    return nullptr;
+}
+
+void WritePng(const TBitmap& bitmap, const std::string& file) {
+    std::string error;
+    // The bitmap writes a temporary file and renames it, so a failure leaves no partial picture.
+    if (!bitmap.SaveToPNGFile(file, &error)) throw ENuvToolError(error);
+}
+
+// ---- starting the theme -------------------------------------------------------------------------
+
+TNuvBaseSGThemeRenderer& StartTheme(const TNuvToolOptions& o) {
+    TNuvSimpleGradientThemeRenderer::Init();
+    TNuvSimpleGradientExtThemeRenderer::Init();
+    TNuvThemeServices& services = NuvThemeServices();
+    services.SelectThemeRenderer(o.Renderer == "extended" ? SNuvExtSimpleGradientRendererName
+                                                          : SNuvSimpleGradientRendererName);
+    auto* renderer = dynamic_cast<TNuvBaseSGThemeRenderer*>(services.CurrentRenderer());
+    if (!renderer) throw ENuvToolError("the " + o.Renderer + " renderer is not available");
+    if (o.ThemeFile) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(*o.ThemeFile, ec))
+            throw ENuvToolError("cannot open theme file \"" + *o.ThemeFile + "\"");
+        // Without --scheme no name matches, so the file's first scheme is taken.
+        if (!services.ActivateTheme(*o.ThemeFile, o.Scheme.value_or("")))
+            throw ENuvToolError(renderer->LastThemeFileError());
+    } else {
+        services.ActivateTheme(std::string(SNuvBuiltInThemeName), o.Scheme.value_or("Blue"));
+    }
+    return *renderer;
+}
+
+void ApplyTransforms(TNuvBaseSGThemeRenderer& r, const std::vector<TNuvToolTransform>& transforms) {
+    for (const TNuvToolTransform& t : transforms) {
+        switch (t.Kind) {
+        case ttkBrightness:
+            r.ChangeBrightness(t.Percent, t.Elements, t.Mask, t.Indices, t.Frames);
+            break;
+        case ttkReplace:
+            r.ReplaceColor(t.OldColor, t.NewColor, t.Elements, t.Mask, t.Indices, t.Kinds);
+            break;
+        case ttkSet:
+            r.SetNewColor(t.NewColor, t.Elements, t.Mask, t.Indices, t.Kinds);
+            break;
+        case ttkBrightnessExt: {
+            auto* ext = dynamic_cast<TNuvSimpleGradientExtThemeRenderer*>(&r);
+            if (!ext) throw ENuvToolError("--brightness-ext needs --renderer extended");
+            ext->SetColorBrightnessPercent(t.Percent);
+            break;
+        }
+        }
+    }
+}
+
+// ---- subcommands --------------------------------------------------------------------------------
+
+int Dump(TNuvBaseSGThemeRenderer& r) {
+    std::string out;
+    auto color = [](std::span<const TColor> table, std::size_t i) {
+        return i < table.size() ? ColorToString(table[i]) : std::string("-");
+    };
+    std::vector<TThemedElement> elements;
+    for (int e = 0; e < NuvEnumCount<TThemedElement>; ++e)
+        if (r.GetMetaData(TThemedElement(e)).HasTables()) elements.push_back(TThemedElement(e));
+    for (TThemedElement e : elements) {
+        const TNuvThemeDetailMetaData m = r.GetMetaData(e);
+        for (int d = 0; d < m.DetailTypeInfo->Count(); ++d) {
+            const std::size_t i = std::size_t(d);
+            const bool fill = i < m.FillData.size();
+            out += "detail\t" + std::string(NuvEnumValueName(e)) + "\t" +
+                   std::string(m.DetailTypeInfo->ValueName(d)) + "\t" +
+                   (fill ? ColorToString(m.FillData[i][ciStart]) : "-") + "\t" +
+                   (fill ? ColorToString(m.FillData[i][ciEnd]) : "-") + "\t" + color(m.FrameData, i) + "\n";
+        }
+    }
+    out += "text\tEnabledTextColor\t" + ColorToString(r.GetEnabledTextColor()) + "\n";
+    out += "text\tDisabledTextColor\t" + ColorToString(r.GetDisabledTextColor()) + "\n";
+    for (TThemedElement e : elements) {
+        const TNuvSimpleGradientSettings s = r.GetGradientSettings(e);
+        out += "gradient\t" + std::string(NuvEnumValueName(e)) + "\t" + std::to_string(int(s.CountType)) +
+               "\t" + std::to_string(s.FixedNumber) + "\t" + std::to_string(s.CalcDivizor) + "\t" +
+               std::to_string(int(s.GradientStyle)) + "\n";
+    }
+    std::cout << out << std::flush;
+    if (!std::cout) throw ENuvToolError("cannot write to standard output");
+    return ExitOk;
+}
+
+int Render(const TNuvToolOptions& o) {
+    const TDrawDetail draw = DrawerOf(*o.Element);
+    if (!draw)
+        throw ENuvToolUsage("element " + std::string(NuvEnumValueName(*o.Element)) +
+                            " has no details to paint");
+    TBitmap bitmap(o.Size.cx, o.Size.cy, pf24bit);
+    bitmap.Fill(o.Background.value_or(clFuchsia));
+    TRect clip = o.Clip.value_or(TRect{});
+    draw(bitmap.Canvas().Handle(), ParseToolDetail(*o.Element, o.DetailName),
+         o.Rect.value_or(bitmap.BoundsRect()), o.Clip ? &clip : nullptr);
+    WritePng(bitmap, o.Output);
+    return ExitOk;
+}
+
+int Fill(const TNuvToolOptions& o) {
+    TBitmap bitmap(o.Size.cx, o.Size.cy, pf24bit);
+    bitmap.Fill(o.Background.value_or(clFuchsia));
+    FillGradient(bitmap.Canvas().Handle(), o.Rect.value_or(bitmap.BoundsRect()), o.From, 0, o.Flags, o.Style,
+                 o.Count, o.To);
+    WritePng(bitmap, o.Output);
+    return ExitOk;
+}
+
+// Every detail in a cell of its own with its name below it, one block per detail type; a detail
+// the renderer refuses to paint is left out.
+int Gallery(const TNuvToolOptions& o, TNuvBaseSGThemeRenderer& r) {
+    constexpr int Columns = 6, CellWidth = 190, CellHeight = 50, Margin = 8, HeadingHeight = 22;
+    constexpr TRect Swatch{0, 0, 72, 28};
+    const TColor background = o.Background.value_or(clWhite);
+
+    struct TCell {
+        std::string Label;
+        TBitmap Picture;
+    };
+    struct TBlock {
+        TThemedElement Element;
+        std::vector<TCell> Cells;
+    };
+    std::vector<TBlock> blocks;
+    std::string firstError;
+    for (const TDrawable& d : Drawables) {
+        TBlock block{d.Element, {}};
+        const TNuvEnumTypeInfo* info = DetailTypeInfo(d.Element);
+        for (int ord = 0; info && ord < info->Count(); ++ord) {
+            // Painted apart, so that a detail which fails half-way leaves nothing behind.
+            TBitmap swatch(Swatch.Width(), Swatch.Height(), pf24bit);
+            swatch.Fill(background);
+            try {
+                d.Draw(swatch.Canvas().Handle(), ord, Swatch, nullptr);
+            } catch (const std::exception& e) {
+                if (firstError.empty()) firstError = e.what();
+                continue;
+            }
+            block.Cells.push_back({std::string(info->ValueName(ord)), std::move(swatch)});
+        }
+        if (!block.Cells.empty()) blocks.push_back(std::move(block));
+    }
+    if (blocks.empty()) throw ENuvToolError("nothing could be painted: " + firstError);
+
+    int height = Margin + HeadingHeight;
+    for (const TBlock& b : blocks)
+        height += HeadingHeight + int((b.Cells.size() + Columns - 1) / Columns) * CellHeight;
+    TBitmap gallery(Margin * 2 + Columns * CellWidth, height + Margin, pf24bit);
+    gallery.Fill(background);
+    TCanvas& canvas = gallery.Canvas();
+    canvas.SetBkMode(bkTransparent);
+    canvas.Font().SetName("DejaVu Sans");
+    canvas.Font().SetColor(clBlack);
+
+    auto heading = [&](int y, const std::string& text) {
+        canvas.Font().SetSize(9);
+        canvas.TextOut(Margin, y + 3, text);
+    };
+    int y = Margin;
+    heading(y, r.ThemeRendererName() + ", theme " + r.ThemeName() + ", scheme " + r.ColorSchemeName());
+    y += HeadingHeight;
+    for (const TBlock& b : blocks) {
+        heading(y, std::string(NuvEnumValueName(b.Element)));
+        y += HeadingHeight;
+        canvas.Font().SetSize(6);
+        for (std::size_t i = 0; i < b.Cells.size(); ++i) {
+            const int x = Margin + int(i % Columns) * CellWidth;
+            const int top = y + int(i / Columns) * CellHeight;
+            canvas.Draw(x, top, b.Cells[i].Picture);
+            canvas.TextOut(x, top + Swatch.Height() + 3, b.Cells[i].Label);
+        }
+        y += int((b.Cells.size() + Columns - 1) / Columns) * CellHeight;
+    }
+    WritePng(gallery, o.Output);
+    return ExitOk;
+}
+
+int Save(const TNuvToolOptions& o, TNuvBaseSGThemeRenderer& r) {
+    if (!r.SaveThemeToFile(o.File, o.ThemeName.value_or(r.ThemeName()),
+                           o.SchemeName.value_or(r.ColorSchemeName())))
+        throw ENuvToolError(r.LastThemeFileError());
+    return ExitOk;
+}
+
+int Check(const TNuvToolOptions& o) {
+    TNuvSimpleGradientThemeRenderer::Init();
+    TNuvSimpleGradientExtThemeRenderer::Init();
+    TNuvThemeServices& services = NuvThemeServices();
+    services.SelectThemeRenderer(o.Renderer == "extended" ? SNuvExtSimpleGradientRendererName
+                                                          : SNuvSimpleGradientRendererName);
+    auto* r = dynamic_cast<TNuvBaseSGThemeRenderer*>(services.CurrentRenderer());
+    if (!r) throw ENuvToolError("the " + o.Renderer + " renderer is not available");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(o.File, ec))
+        throw ENuvToolError("cannot open theme file \"" + o.File + "\"");
+    if (!r->LoadThemeFromFile(o.File, o.Scheme.value_or(""))) {
+        std::cerr << "nuv-theme: " << r->LastThemeFileError() << "\n";
+        return ExitCheckFailed;
+    }
+    std::cout << o.File << ": theme \"" << r->ThemeName() << "\", scheme \"" << r->ColorSchemeName()
+              << "\" loads\n";
+    return ExitOk;
+}
+
+int Run(const std::vector<std::string>& args) {
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+        std::cout << NuvToolUsage();
+        return ExitOk;
+    }
+    const TNuvToolOptions o = ParseNuvToolCommandLine(args);
+    if (o.Command == "check") return Check(o);
+    TNuvBaseSGThemeRenderer& r = StartTheme(o);
+    ApplyTransforms(r, o.Transforms);
+    if (o.Command == "dump") return Dump(r);
+    if (o.Command == "render") return Render(o);
+    if (o.Command == "gallery") return Gallery(o, r);
+    if (o.Command == "fill") return Fill(o);
+    return Save(o, r);
+}
+
+// One line, whatever the message holds.
+std::string OneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    try {
+        return Run(args);
+    } catch (const ENuvToolUsage& e) {
+        std::cerr << "nuv-theme: " << OneLine(e.what()) << " (nuv-theme --help lists the options)\n";
+    } catch (const std::exception& e) {
+        std::cerr << "nuv-theme: " << OneLine(e.what()) << "\n";
+    }
+    return ExitError;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The nuv-theme command line: subcommands, the theme to start from, the colour transforms with
+// their selectors, and the values each subcommand needs, all in the theme file's notation.
+
+#include "graphics/NuvGraph.h"
+#include "platform/Types.h"
+#include "themes/NuvThemesCommonTypes.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Anything the user got wrong; the tool prints it on one line and exits with status 2.
+class ENuvToolUsage : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum TNuvToolTransformKind : std::uint8_t { ttkBrightness, ttkReplace, ttkSet, ttkBrightnessExt };
+
+// One transform and the selectors written after it.
+struct TNuvToolTransform {
+    TNuvToolTransformKind Kind = ttkBrightness;
+    std::int32_t Percent = 0;
+    TColor OldColor = 0;
+    TColor NewColor = 0;
+    TThemedElementSet Elements; // empty: every element
+    std::string Mask;
+    TNuvColorIndexSet Indices{ciStart, ciEnd};
+    TNuvDetailPropKindSet Kinds = TNuvDetailPropKindSet::All();
+    bool Frames = false;
+};
+
+struct TNuvToolOptions {
+    std::string Command;
+
+    std::string Renderer = "simple";
+    std::optional<std::string> Scheme;
+    std::optional<std::string> ThemeFile;
+    std::vector<TNuvToolTransform> Transforms;
+
+    // render, fill
+    std::optional<TThemedElement> Element;
+    std::string DetailName;
+    int Detail = 0; // the ordinal DetailName names
+    TSize Size{60, 24};
+    std::optional<TRect> Rect;
+    std::optional<TRect> Clip;
+    std::optional<TColor> Background;
+    TNuvGradientStyle Style = gstHorizontal;
+    TColor From = 0;
+    TColor To = 0;
+    int Count = 0;
+    TNuvGradientFlags Flags = 0;
+    std::string Output;
+
+    // save, check
+    std::optional<std::string> ThemeName;
+    std::optional<std::string> SchemeName;
+    std::string File;
+};
+
+// Throws ENuvToolUsage for an unknown subcommand or option, an option the subcommand does not
+// take, a missing or malformed value, or a missing required option.
+[[nodiscard]] TNuvToolOptions ParseNuvToolCommandLine(std::span<const std::string> args);
+
+[[nodiscard]] std::string NuvToolUsage();
+
+// Values in the theme file's notation; each throws ENuvToolUsage naming what it could not read.
+[[nodiscard]] TColor ParseToolColor(std::string_view text);
+[[nodiscard]] TThemedElement ParseToolElement(std::string_view text);
+// The ordinal of a detail of the element's detail enumeration (letter case ignored).
+[[nodiscard]] int ParseToolDetail(TThemedElement element, std::string_view text);
