@@ -258,7 +258,8 @@ TEST(SGScheme, ThemeActivation) {
         {"VELISTO", "metallic", true, sgtVelisto, "Velisto", "Metallic", 0xCCF4FF},
         {"no-such-theme.xml", "Metallic", false, sgtUnknown, "Unknown", "VistaBasic", 0xFDF6E8},
         {"", "Metallic", false, sgtUnknown, "Unknown", "VistaBasic", 0xFDF6E8},
-        {file.string(), "Metallic", false, sgtCustom, "Velisto", "VistaBasic", 0xFDF6E8},
+        // A root without schemes loads nothing but its (missing) name.
+        {file.string(), "Metallic", false, sgtCustom, "", "VistaBasic", 0xFDF6E8},
     };
     for (const Case& c : cases) {
         TNuvSimpleGradientThemeRenderer r;
