@@ -665,6 +665,16 @@ void TWinControl::Dispatch(TMessage& m) {
         if (FBorderWidth)
             reinterpret_cast<TNCCalcSizeParams*>(m.LParam)->Rect.Inflate(-FBorderWidth, -FBorderWidth);
         return;
+    case WM_NCPAINT:
+        DefaultHandler(m);
+        // The border band belongs to the control and shows its colour.
+        if (FBorderWidth && FHandle) {
+            TWindowDC dc(FHandle, true);
+            const TRect client = WindowSystem().ClientInWindow(FHandle);
+            dc.Canvas().ExcludeClipRect(client);
+            dc.Canvas().FillRect(client.Inflated(FBorderWidth, FBorderWidth), FColor);
+        }
+        return;
     case WM_WINDOWPOSCHANGING:
         return WMWindowPosChanging(m);
     case WM_WINDOWPOSCHANGED:

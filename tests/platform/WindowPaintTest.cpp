@@ -186,3 +186,14 @@ TEST_F(PaintTree, DrawingOnAControlsCanvasOutsidePaintIsClippedToItAndPresented)
     EXPECT_EQ(At(90, 69), ColorToRGB(clWhite)) << "clipped to G1";
     EXPECT_EQ(At(60, 50), ColorToRGB(clRed)) << "A covers that part of G1";
 }
+
+TEST_F(PaintTree, ABorderWidthBandShowsTheControlsColourAroundTheClientArea) {
+    auto& d = MakeComponent<TColorControl>(*Form, Form.get(), "D", TRect::FromSize(80, 50, 30, 30), clTeal);
+    d.SetBorderWidth(3);
+    Headless.Pump();
+    EXPECT_EQ(d.ClientRect(), TRect(0, 0, 24, 24));
+    EXPECT_EQ(At(80, 50), ColorToRGB(clTeal)) << "the band's outer corner";
+    EXPECT_EQ(At(82, 52), ColorToRGB(clTeal)) << "the band's inner corner";
+    EXPECT_EQ(At(109, 79), ColorToRGB(clTeal));
+    EXPECT_EQ(At(110, 79), ColorToRGB(clWhite)) << "outside the window";
+}

@@ -1,0 +1,370 @@
+#include "platform/backend/Sdl.h"
+
+#include "platform/Window.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <map>
+#include <unordered_map>
+
+namespace {
+
+struct TSdlCursorDeleter {
+    void operator()(SDL_Cursor* c) const { SDL_FreeCursor(c); }
+};
+
+// SDL key codes to the classic virtual keys.
+int VirtualKey(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+    if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
+    if (key >= SDLK_F1 && key <= SDLK_F12) return VK_F1 + (key - SDLK_F1);
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return VK_NUMPAD0 + 1 + (key - SDLK_KP_1);
+    switch (key) {
+    case SDLK_BACKSPACE:
+        return VK_BACK;
+    case SDLK_TAB:
+        return VK_TAB;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return VK_RETURN;
+    case SDLK_ESCAPE:
+        return VK_ESCAPE;
+    case SDLK_SPACE:
+        return VK_SPACE;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+        return VK_SHIFT;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+        return VK_CONTROL;
+    case SDLK_LALT:
+    case SDLK_RALT:
+        return VK_MENU;
+    case SDLK_PAUSE:
+        return VK_PAUSE;
+    case SDLK_CAPSLOCK:
+        return VK_CAPITAL;
+    case SDLK_PAGEUP:
+        return VK_PRIOR;
+    case SDLK_PAGEDOWN:
+        return VK_NEXT;
+    case SDLK_END:
+        return VK_END;
+    case SDLK_HOME:
+        return VK_HOME;
+    case SDLK_LEFT:
+        return VK_LEFT;
+    case SDLK_UP:
+        return VK_UP;
+    case SDLK_RIGHT:
+        return VK_RIGHT;
+    case SDLK_DOWN:
+        return VK_DOWN;
+    case SDLK_INSERT:
+        return VK_INSERT;
+    case SDLK_DELETE:
+        return VK_DELETE;
+    case SDLK_APPLICATION:
+        return VK_APPS;
+    case SDLK_KP_0:
+        return VK_NUMPAD0;
+    case SDLK_KP_MULTIPLY:
+        return VK_MULTIPLY;
+    case SDLK_KP_PLUS:
+        return VK_ADD;
+    case SDLK_KP_MINUS:
+        return VK_SUBTRACT;
+    case SDLK_KP_PERIOD:
+        return VK_DECIMAL;
+    case SDLK_KP_DIVIDE:
+        return VK_DIVIDE;
+    default:
+        return 0;
+    }
+}
+
+SDL_SystemCursor SystemCursor(TCursor cursor) {
+    switch (cursor) {
+    case crIBeam:
+        return SDL_SYSTEM_CURSOR_IBEAM;
+    case crHourGlass:
+    case crSQLWait:
+        return SDL_SYSTEM_CURSOR_WAIT;
+    case crAppStart:
+        return SDL_SYSTEM_CURSOR_WAITARROW;
+    case crCross:
+        return SDL_SYSTEM_CURSOR_CROSSHAIR;
+    case crSizeNWSE:
+        return SDL_SYSTEM_CURSOR_SIZENWSE;
+    case crSizeNESW:
+        return SDL_SYSTEM_CURSOR_SIZENESW;
+    case crSizeWE:
+    case crHSplit:
+        return SDL_SYSTEM_CURSOR_SIZEWE;
+    case crSizeNS:
+    case crVSplit:
+        return SDL_SYSTEM_CURSOR_SIZENS;
+    case crSizeAll:
+    case crDrag:
+    case crMultiDrag:
+        return SDL_SYSTEM_CURSOR_SIZEALL;
+    case crNo:
+    case crNoDrop:
+        return SDL_SYSTEM_CURSOR_NO;
+    case crHandPoint:
+        return SDL_SYSTEM_CURSOR_HAND;
+    default:
+        return SDL_SYSTEM_CURSOR_ARROW;
+    }
+}
+
+class TSdlBackend : public TBackend {
+public:
+    TSdlBackend() {
+        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        SDL_StartTextInput();
+    }
+
+    ~TSdlBackend() override {
+        for (auto& [handle, window] : FWindows)
+            SDL_DestroyWindow(window);
+        FWindows.clear();
+        FCursors.clear();
+        SDL_Quit();
+    }
+
+    [[nodiscard]] std::string_view Name() const override { return "sdl"; }
+    [[nodiscard]] std::uint64_t Now() const override { return SDL_GetTicks64(); }
+
+    void CreateNativeWindow(HWND window, const TRect& bounds, std::uint32_t style, std::uint32_t exStyle,
+                            const std::string& caption) override {
+        Uint32 flags = SDL_WINDOW_HIDDEN;
+        const bool popup = (style & WS_POPUP) && !(style & WS_CAPTION);
+        if (popup) {
+            flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
+            // Menus, drop-downs and hints never take the focus from the form they belong to.
+            if (exStyle & WS_EX_NOACTIVATE) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_ALWAYS_ON_TOP;
+        } else if (style & WS_THICKFRAME) {
+            flags |= SDL_WINDOW_RESIZABLE;
+        }
+        SDL_Window* w = SDL_CreateWindow(caption.c_str(), bounds.Left, bounds.Top,
+                                         std::max(1, bounds.Width()), std::max(1, bounds.Height()), flags);
+        if (!w) return;
+        FWindows[window] = w;
+        FHandles[SDL_GetWindowID(w)] = window;
+    }
+
+    void DestroyNativeWindow(HWND window) override {
+        auto it = FWindows.find(window);
+        if (it == FWindows.end()) return;
+        FHandles.erase(SDL_GetWindowID(it->second));
+        SDL_DestroyWindow(it->second);
+        FWindows.erase(it);
+    }
+
+    void SetNativeBounds(HWND window, const TRect& bounds) override {
+        SDL_Window* w = Find(window);
+        if (!w) return;
+        SDL_SetWindowPosition(w, bounds.Left, bounds.Top);
+        SDL_SetWindowSize(w, std::max(1, bounds.Width()), std::max(1, bounds.Height()));
+    }
+
+    void ShowNativeWindow(HWND window, bool visible) override {
+        if (SDL_Window* w = Find(window)) visible ? SDL_ShowWindow(w) : SDL_HideWindow(w);
+    }
+
+    void SetNativeCaption(HWND window, const std::string& caption) override {
+        if (SDL_Window* w = Find(window)) SDL_SetWindowTitle(w, caption.c_str());
+    }
+
+    void Present(HWND window, const TBitmap& frame, const TRect& dirty) override {
+        SDL_Window* w = Find(window);
+        if (!w || frame.Empty()) return;
+        SDL_Surface* target = SDL_GetWindowSurface(w);
+        if (!target) return;
+        // The frame's rows are blue, green, red bytes: SDL's BGR24 (or BGRA32 for 32-bit frames).
+        const bool wide = frame.PixelFormat() == pf32bit;
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint8_t*>(frame.ScanLine(0)), frame.Width(), frame.Height(), wide ? 32 : 24,
+            frame.Stride(), wide ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_BGR24);
+        if (!source) return;
+        const TRect r = dirty.Intersected(frame.BoundsRect());
+        SDL_Rect rect{r.Left, r.Top, r.Width(), r.Height()};
+        SDL_BlitSurface(source, &rect, target, &rect);
+        SDL_FreeSurface(source);
+        SDL_UpdateWindowSurfaceRects(w, &rect, 1);
+    }
+
+    bool PollEvents() override {
+        bool any = false;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            Translate(e);
+            any = true;
+        }
+        return any;
+    }
+
+    bool WaitEvents(int timeoutMs) override {
+        SDL_Event e;
+        const int got = timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeoutMs);
+        if (!got) return false;
+        Translate(e);
+        PollEvents();
+        return true;
+    }
+
+    [[nodiscard]] bool CanWait() const override { return true; }
+
+    void SetCursor(TCursor cursor) override {
+        if (cursor == crNone) {
+            SDL_ShowCursor(SDL_DISABLE);
+            return;
+        }
+        SDL_ShowCursor(SDL_ENABLE);
+        const SDL_SystemCursor id = SystemCursor(cursor);
+        auto& c = FCursors[id];
+        if (!c) c.reset(SDL_CreateSystemCursor(id));
+        if (c) SDL_SetCursor(c.get());
+    }
+
+    [[nodiscard]] std::string ClipboardText() override {
+        char* text = SDL_GetClipboardText();
+        std::string result = text ? text : "";
+        SDL_free(text);
+        return result;
+    }
+
+    void SetClipboardText(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
+
+    [[nodiscard]] TRect ScreenRect() const override {
+        SDL_Rect r{0, 0, 0, 0};
+        SDL_GetDisplayBounds(0, &r);
+        return TRect::FromSize(r.x, r.y, r.w, r.h);
+    }
+
+    [[nodiscard]] TRect WorkArea() const override {
+        SDL_Rect r{0, 0, 0, 0};
+        if (SDL_GetDisplayUsableBounds(0, &r) != 0) return ScreenRect();
+        return TRect::FromSize(r.x, r.y, r.w, r.h);
+    }
+
+private:
+    SDL_Window* Find(HWND window) const {
+        auto it = FWindows.find(window);
+        return it == FWindows.end() ? nullptr : it->second;
+    }
+
+    HWND HandleOf(Uint32 windowId) const {
+        auto it = FHandles.find(windowId);
+        return it == FHandles.end() ? 0 : it->second;
+    }
+
+    // A point of an SDL window in the screen coordinates the window system uses.
+    static TPoint ToScreen(HWND window, int x, int y) {
+        return WindowSystem().ClientToScreen(window, TPoint{x, y});
+    }
+
+    void Translate(const SDL_Event& e) {
+        TWindowSystem& ws = WindowSystem();
+        switch (e.type) {
+        case SDL_MOUSEMOTION:
+            if (const HWND h = HandleOf(e.motion.windowID))
+                ws.InputMouseMove(ToScreen(h, e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const HWND h = HandleOf(e.button.windowID);
+            if (!h) break;
+            TMouseButton button = mbLeft;
+            if (e.button.button == SDL_BUTTON_RIGHT)
+                button = mbRight;
+            else if (e.button.button == SDL_BUTTON_MIDDLE)
+                button = mbMiddle;
+            else if (e.button.button != SDL_BUTTON_LEFT)
+                break;
+            const TPoint p = ToScreen(h, e.button.x, e.button.y);
+            if (p != ws.CursorPos()) ws.InputMouseMove(p);
+            ws.InputMouseButton(p, button, e.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            int y = e.wheel.y;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
+            if (y) ws.InputMouseWheel(ws.CursorPos(), y * WHEEL_DELTA);
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (const int vk = VirtualKey(e.key.keysym.sym)) ws.InputKeyDown(vk);
+            break;
+        case SDL_KEYUP:
+            if (const int vk = VirtualKey(e.key.keysym.sym)) ws.InputKeyUp(vk);
+            break;
+        case SDL_TEXTINPUT:
+            // With Ctrl or Alt held the key is a shortcut or an accelerator, not text.
+            if (!(SDL_GetModState() & (KMOD_CTRL | KMOD_ALT))) ws.InputText(e.text.text);
+            break;
+        case SDL_WINDOWEVENT:
+            TranslateWindowEvent(e.window);
+            break;
+        case SDL_QUIT:
+            // A request to end (a signal): every top-level window is asked to close.
+            for (const auto& [handle, window] : FWindows)
+                ws.InputCloseRequest(handle);
+            break;
+        default:
+            break;
+        }
+    }
+
+    void TranslateWindowEvent(const SDL_WindowEvent& e) {
+        TWindowSystem& ws = WindowSystem();
+        const HWND h = HandleOf(e.windowID);
+        if (!h) return;
+        switch (e.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            ws.InputCloseRequest(h);
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            ws.InputWindowMoved(h, {e.data1, e.data2});
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            ws.InputWindowResized(h, {e.data1, e.data2});
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            ws.InputWindowExposed(h);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            ws.InputWindowActivated(h, true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            ws.InputWindowActivated(h, false);
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            ws.InputMouseLeave();
+            break;
+        default:
+            break;
+        }
+    }
+
+    std::unordered_map<HWND, SDL_Window*> FWindows;
+    std::unordered_map<Uint32, HWND> FHandles;
+    std::map<SDL_SystemCursor, std::unique_ptr<SDL_Cursor, TSdlCursorDeleter>> FCursors;
+};
+
+} // namespace
+
+std::unique_ptr<TBackend> CreateSdlBackend() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !*x11) && (!wayland || !*wayland)) return nullptr;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
+    if (SDL_GetNumVideoDisplays() < 1) {
+        SDL_Quit();
+        return nullptr;
+    }
+    return std::make_unique<TSdlBackend>();
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The SDL2 backend: one SDL window per top-level window (popups for menus, drop-downs and hints
+// are borderless windows that take no focus), the window surfaces copied in where they were
+// painted, SDL's events turned into the window system's input path, the platform clipboard,
+// system cursors and real time.
+
+#include "platform/backend/Backend.h"
+
+#include <memory>
+
+// Nothing when no display can be opened.
+[[nodiscard]] std::unique_ptr<TBackend> CreateSdlBackend();

@@ -1,0 +1,140 @@
+// The form the end-to-end test drives: run with "sdl" it shows the form in a real window and
+// reports on stdout; run with "headless FILE.png" it shows the same form headless, clicks the
+// same button and saves the picture.
+//
+// stdout in sdl mode: "ready FX FY FW FH BX BY" (the form's client area and the button's centre
+// on the screen), then "clicked" when the button is clicked and "painted" once the window shows
+// the result. The program ends when it is asked to (a signal, or the window closed).
+
+#include "platform/Forms.h"
+#include "platform/backend/Headless.h"
+#include "platform/backend/Sdl.h"
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+namespace {
+
+// A push button drawn the classic way: raised edge, centred caption; green once clicked.
+class TE2eButton : public TCustomControl {
+public:
+    explicit TE2eButton(TComponent* owner) : TCustomControl(owner) {}
+
+protected:
+    void Paint() override {
+        TCanvas& c = Canvas();
+        TRect r = ClientRect();
+        c.FillRect(r, Color());
+        c.DrawEdge(r, EDGE_RAISED, BF_RECT | BF_ADJUST);
+        c.Font() = Font();
+        c.SetBkMode(bkTransparent);
+        c.DrawText(Caption(), r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+};
+
+// Windowless text.
+class TE2eLabel : public TGraphicControl {
+public:
+    explicit TE2eLabel(TComponent* owner) : TGraphicControl(owner) {}
+
+protected:
+    void Paint() override {
+        TCanvas& c = Canvas();
+        c.Font() = Font();
+        c.SetBkMode(bkTransparent);
+        TRect r = ClientRect();
+        c.DrawText(Caption(), r, DT_LEFT | DT_TOP | DT_SINGLELINE);
+    }
+};
+
+class TE2eForm : public TForm {
+public:
+    explicit TE2eForm(TComponent* owner) : TForm(owner) {
+        SetName("E2eForm");
+        SetCaption("Nuv end-to-end");
+        SetBorderStyle(bsSingle);
+        SetBounds(60, 40, 240, 160);
+        auto& label = MakeComponent<TE2eLabel>(*this);
+        label.SetBounds(12, 10, 200, 16);
+        label.SetCaption("Hello from the window layer");
+        label.SetParent(this);
+        Button = &MakeComponent<TE2eButton>(*this);
+        Button->SetName("Button");
+        Button->SetBounds(70, 60, 100, 30);
+        Button->SetColor(clBtnFace);
+        Button->SetCaption("Click me");
+        Button->SetParent(this);
+        Button->OnClick = [this](TObject*) {
+            Button->SetCaption("Clicked");
+            Button->SetColor(clLime);
+            Clicked = true;
+        };
+        auto& framed = MakeComponent<TE2eButton>(*this);
+        framed.SetBounds(12, 110, 216, 36);
+        framed.SetColor(clWindow);
+        framed.SetCaption("A window with a frame");
+        framed.SetBorderWidth(3);
+        framed.SetParent(this);
+    }
+    TE2eButton* Button = nullptr;
+    bool Clicked = false;
+};
+
+int RunHeadless(const std::string& file) {
+    THeadlessBackend& headless = UseHeadlessBackend();
+    auto& form = Application().CreateForm<TE2eForm>();
+    form.Show();
+    headless.Pump();
+    headless.Click(*form.Button);
+    std::string error;
+    if (!headless.SaveSnapshot(form.Handle(), file, &error)) {
+        std::fprintf(stderr, "nuv_e2e_app: %s\n", error.c_str());
+        return 1;
+    }
+    return form.Clicked ? 0 : 1;
+}
+
+int RunSdl() {
+    auto backend = CreateSdlBackend();
+    if (!backend) {
+        std::fprintf(stderr, "nuv_e2e_app: no display\n");
+        return 2;
+    }
+    WindowSystem().SetBackend(std::move(backend));
+    TApplication& app = Application();
+    auto& form = app.CreateForm<TE2eForm>();
+    form.Show();
+    // Let the platform map, place and expose the window before anyone looks at it.
+    for (int i = 0; i < 30; ++i) {
+        app.ProcessMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const TPoint origin = form.ClientToScreen({0, 0});
+    const TPoint button = form.Button->ClientToScreen({form.Button->Width() / 2, form.Button->Height() / 2});
+    std::printf("ready %d %d %d %d %d %d\n", origin.X, origin.Y, form.ClientWidth(), form.ClientHeight(),
+                button.X, button.Y);
+    std::fflush(stdout);
+    bool reported = false;
+    app.OnIdle = [&](TObject*, bool&) {
+        // Idle comes after painting and presentation, so the window already shows the click.
+        if (form.Clicked && !reported) {
+            reported = true;
+            std::printf("clicked\npainted\n");
+            std::fflush(stdout);
+        }
+    };
+    app.Run();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "headless" && argc > 2) return RunHeadless(argv[2]);
+    if (mode == "sdl") return RunSdl();
+    std::fprintf(stderr, "usage: nuv_e2e_app sdl | headless FILE.png\n");
+    return 2;
+}

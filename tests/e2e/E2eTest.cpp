@@ -1,0 +1,239 @@
+// A real window under Xvfb: the test starts its own X server on a free display, runs the end-to-end
+// app there with the SDL backend, clicks its button with xdotool, checks that the click reached the
+// control, and compares the window's pixels on the X server with the headless picture of the
+// same form after the same click.
+
+#include "platform/Bitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <poll.h>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+bool OnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "");
+    for (std::string dir; std::getline(dirs, dir, ':');)
+        if (!dir.empty() && access((std::filesystem::path(dir) / program).c_str(), X_OK) == 0) return true;
+    return false;
+}
+
+// A child process with its stdout on a pipe; stopped (SIGTERM, then SIGKILL) when it goes away.
+class TChild {
+public:
+    TChild(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv, int passFd = -1) {
+        int out[2];
+        if (pipe(out) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        if (passFd >= 0) posix_spawn_file_actions_adddup2(&actions, passFd, 3);
+        std::vector<char*> args;
+        for (const std::string& a : argv)
+            args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        // The extra entries replace inherited ones of the same name.
+        std::vector<std::string> envStrings;
+        for (char** e = environ; *e; ++e) {
+            const std::string entry(*e);
+            const std::string name = entry.substr(0, entry.find('='));
+            bool replaced = false;
+            for (const std::string& x : extraEnv)
+                replaced |= x.compare(0, name.size() + 1, name + "=") == 0;
+            if (!replaced) envStrings.push_back(entry);
+        }
+        for (const std::string& e : extraEnv)
+            envStrings.push_back(e);
+        std::vector<char*> env;
+        for (std::string& e : envStrings)
+            env.push_back(e.data());
+        env.push_back(nullptr);
+        if (posix_spawnp(&FPid, argv[0].c_str(), &actions, nullptr, args.data(), env.data()) != 0) FPid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        FOut = out[0];
+    }
+    TChild(const TChild&) = delete;
+    TChild& operator=(const TChild&) = delete;
+    ~TChild() {
+        Stop();
+        if (FOut >= 0) close(FOut);
+    }
+
+    [[nodiscard]] bool Running() const { return FPid > 0; }
+
+    // The next line of output, or nothing when none came in time.
+    std::optional<std::string> ReadLine(std::chrono::milliseconds timeout) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        for (;;) {
+            if (const auto nl = FBuffer.find('\n'); nl != std::string::npos) {
+                std::string line = FBuffer.substr(0, nl);
+                FBuffer.erase(0, nl + 1);
+                return line;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) return std::nullopt;
+            pollfd p{FOut, POLLIN, 0};
+            if (poll(&p, 1, int(left.count())) <= 0) return std::nullopt;
+            char chunk[256];
+            const ssize_t n = read(FOut, chunk, sizeof chunk);
+            if (n <= 0) return std::nullopt;
+            FBuffer.append(chunk, std::size_t(n));
+        }
+    }
+
+    // Waits for the exit code (at most the timeout; -1 when it did not end).
+    int Wait(std::chrono::milliseconds timeout) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (FPid > 0) {
+            int status = 0;
+            if (waitpid(FPid, &status, WNOHANG) == FPid) {
+                FPid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            if (std::chrono::steady_clock::now() > deadline) return -1;
+            std::this_thread::sleep_for(10ms);
+        }
+        return -1;
+    }
+
+    // Asks the child to end (SIGTERM) and returns its exit code (-1 when it had to be killed).
+    int Terminate() {
+        if (FPid <= 0) return -1;
+        kill(FPid, SIGTERM);
+        const int code = Wait(5000ms);
+        if (code == -1) Stop();
+        return code;
+    }
+
+    void Stop() {
+        if (FPid <= 0) return;
+        kill(FPid, SIGTERM);
+        if (Wait(3000ms) == -1 && FPid > 0) {
+            kill(FPid, SIGKILL);
+            Wait(3000ms);
+        }
+    }
+
+private:
+    pid_t FPid = -1;
+    int FOut = -1;
+    std::string FBuffer;
+};
+
+int RunToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
+    TChild child(argv, env);
+    if (!child.Running()) return -1;
+    while (child.ReadLine(10s)) {
+    }
+    return child.Wait(20s);
+}
+
+} // namespace
+
+TEST(EndToEnd, AClickInARealWindowReachesTheControlAndTheWindowShowsWhatTheHeadlessRunDraws) {
+    for (const char* tool : {"Xvfb", "xdotool", "import"})
+        if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
+    const auto dir = std::filesystem::path(NUV_BINARY_DIR) / "e2e";
+    std::filesystem::create_directories(dir);
+
+    // The X server picks a free display and writes its number to the descriptor it is given.
+    int displayPipe[2];
+    ASSERT_EQ(pipe(displayPipe), 0);
+    TChild xvfb({"Xvfb", "-displayfd", "3", "-screen", "0", "640x480x24", "-nolisten", "tcp"}, {},
+                displayPipe[1]);
+    close(displayPipe[1]);
+    ASSERT_TRUE(xvfb.Running());
+    // The number ends with a newline; the pipe stays open as long as the server runs, since it
+    // gives up when it cannot write all of it.
+    std::string display;
+    for (const auto deadline = std::chrono::steady_clock::now() + 15s;
+         display.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline;) {
+        pollfd p{displayPipe[0], POLLIN, 0};
+        char buffer[32];
+        if (poll(&p, 1, 100) <= 0) continue;
+        const ssize_t n = read(displayPipe[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        display.append(buffer, std::size_t(n));
+    }
+    if (display.find('\n') == std::string::npos) display.clear();
+    while (!display.empty() && (display.back() == '\n' || display.back() == ' '))
+        display.pop_back();
+    if (!display.empty()) display.insert(0, ":");
+    ASSERT_FALSE(display.empty()) << "Xvfb did not report a display";
+    // Under the sanitizers the SDL app does not look for leaks: SDL keeps a D-Bus connection that
+    // libdbus never frees. The headless run of the same form below is checked as usual.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::vector<std::string> env = {
+        "DISPLAY=" + display, "SDL_VIDEODRIVER=x11",
+        "ASAN_OPTIONS=" + std::string(asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0"};
+
+    TChild app({NUV_E2E_APP, "sdl"}, env);
+    ASSERT_TRUE(app.Running());
+    const auto ready = app.ReadLine(20s);
+    ASSERT_TRUE(ready.has_value()) << "the app did not come up on " << display;
+    std::istringstream fields(*ready);
+    std::string word;
+    int fx = 0, fy = 0, fw = 0, fh = 0, bx = 0, by = 0;
+    fields >> word >> fx >> fy >> fw >> fh >> bx >> by;
+    ASSERT_EQ(word, "ready") << *ready;
+
+    ASSERT_EQ(
+        RunToEnd({"xdotool", "mousemove", "--sync", std::to_string(bx), std::to_string(by), "click", "1"},
+                 env),
+        0);
+    EXPECT_EQ(app.ReadLine(10s), "clicked") << "the click did not reach the button";
+    ASSERT_EQ(app.ReadLine(10s), "painted");
+
+    const auto shot = dir / "window.png";
+    const auto expected = dir / "headless.png";
+    std::filesystem::remove(shot);
+    std::filesystem::remove(expected);
+    const std::string crop =
+        std::to_string(fw) + "x" + std::to_string(fh) + "+" + std::to_string(fx) + "+" + std::to_string(fy);
+    ASSERT_EQ(RunToEnd({"import", "-display", display, "-window", "root", "-crop", crop, "+repage",
+                        "PNG24:" + shot.string()},
+                       env),
+              0);
+    ASSERT_EQ(RunToEnd({NUV_E2E_APP, "headless", expected.string()}, {}), 0);
+    EXPECT_EQ(app.Terminate(), 0) << "asked to end, the app closes its form and exits cleanly";
+    xvfb.Stop();
+    close(displayPipe[0]);
+
+    TBitmap real, headless;
+    std::string error;
+    ASSERT_TRUE(real.LoadFromPNGFile(shot.string(), &error)) << error;
+    ASSERT_TRUE(headless.LoadFromPNGFile(expected.string(), &error)) << error;
+    ASSERT_EQ(real.Width(), headless.Width());
+    ASSERT_EQ(real.Height(), headless.Height());
+    int differing = 0;
+    TBitmap diff(real.Width(), real.Height());
+    for (int y = 0; y < real.Height(); ++y)
+        for (int x = 0; x < real.Width(); ++x) {
+            const bool same = real.GetPixel(x, y) == headless.GetPixel(x, y);
+            differing += !same;
+            diff.SetPixel(x, y, same ? clWhite : clRed);
+        }
+    if (differing) diff.SaveToPNGFile((dir / "diff.png").string());
+    EXPECT_EQ(differing, 0) << "pixels differ; see " << (dir / "diff.png").string();
+    EXPECT_EQ(real.GetPixel(bx - fx, by - fy - 10), ColorToRGB(clLime)) << "the clicked button shows";
+}
