@@ -1,0 +1,26 @@
+#include "controls/base/NuvBackground.h"
+
+#include "platform/Forms.h"
+
+INuvBackground* NuvBackgroundOf(TComponent* component) {
+    return dynamic_cast<INuvBackground*>(component);
+}
+
+INuvBackground* NuvFormBackground(TCustomForm* form) {
+    if (!form) return nullptr;
+    for (TComponent* c : form->ComponentList()) {
+        if (dynamic_cast<TControl*>(c)) continue;
+        INuvBackground* b = NuvBackgroundOf(c);
+        if (b && b->BackBitmapCheck()) return b;
+    }
+    return nullptr;
+}
+
+INuvBackground* NuvBackgroundSource(const TControl& control, bool transparentSet) {
+    TWinControl* parent = control.Parent();
+    if (!parent) return nullptr;
+    if (auto* form = dynamic_cast<TCustomForm*>(parent)) return NuvFormBackground(form);
+    if (!transparentSet) return nullptr;
+    INuvBackground* b = NuvBackgroundOf(parent);
+    return b && b->BackBitmapCheck() ? b : nullptr;
+}

@@ -1,0 +1,100 @@
+// TNuvCustomControl: erasing the background and the borders of the flat style.
+
+#include "controls/base/NuvBase.h"
+
+#include "themes/NuvThemes.h"
+
+template <class F> void TNuvCustomControl::WithBorderCanvas(bool themed, F&& draw) {
+    if (themed) {
+        TCanvas& c = Canvas();
+        const TCanvasStateGuard guard = c.Save();
+        draw(c, ClientRect());
+        return;
+    }
+    // Unthemed borders cover the whole window, non-client frame included.
+    if (!HandleAllocated()) return;
+    TWindowDC dc(WindowHandle(), true);
+    if (!dc.Valid()) return;
+    draw(dc.Canvas(), TRect(0, 0, Width(), Height()));
+}
+
+void TNuvCustomControl::WMEraseBkgnd(TMessage& m) {
+    // A double-buffered window erases into its buffer (WParam == LParam marks that call).
+    if (DoubleBuffered() && m.WParam != WPARAM(m.LParam)) {
+        m.Result = 1;
+        return;
+    }
+    HDC dc = reinterpret_cast<HDC>(m.WParam);
+    m.Result = 1;
+    if (!dc) return;
+    if (IsThemed() && !Opaque()) {
+        if (Parent() && Parent()->DoubleBuffered()) {
+            PerformEraseBackground(this, dc);
+        } else {
+            const TRect client = ClientRect();
+            NuvThemeServices().DrawThemeParentBackground(GetEffectiveThemeMode(), this, dc, &client);
+        }
+    } else if (!BackgroundFromParent()) {
+        dc->FillRect(ClientRect(), Color());
+    }
+}
+
+void TNuvCustomControl::DrawThemedBorder(TNuvThemeMode Theme, TCanvas& Canvas, const TRect& Rect) {
+    TThemedEdit detail = teEditTextNormal;
+    if (!Enabled())
+        detail = teEditTextDisabled;
+    else if (IsReadOnlyState())
+        detail = teEditTextReadOnly;
+    else if (FMouseAbove)
+        detail = teEditTextHot;
+    else if (Focused())
+        detail = teEditTextFocused;
+    NuvThemeServices().DrawElement(Theme, &Canvas, detail, Rect, nullptr);
+}
+
+void TNuvCustomControl::DrawActiveBorder() {
+    const TNuvThemeMode mode = GetEffectiveThemeMode();
+    const bool themed = mode != ttmNone;
+    const bool ctl3D = FCtl3D;
+    WithBorderCanvas(themed, [&](TCanvas& c, TRect r) {
+        if (themed) {
+            DrawThemedBorder(mode, c, r);
+            return;
+        }
+        const TCanvasStateGuard guard = c.Save();
+        c.Brush().Style = bsSolid;
+        c.Brush().Bitmap = nullptr;
+        c.Brush().Color = clWindowFrame;
+        if (!ctl3D) {
+            c.FrameRect(r);
+            return;
+        }
+        c.FrameRect(r.Offsetted(1, 1));
+        c.Brush().Color = clBtnFace;
+        c.FrameRect(TRect(r.Left, r.Top, r.Right - 1, r.Bottom - 1));
+        c.DrawEdge(r, BDR_SUNKENOUTER, BF_RECT);
+    });
+}
+
+void TNuvCustomControl::DrawInactiveBorder() {
+    if (Focused() || !FFlat || FMouseAbove) return;
+    const TNuvThemeMode mode = GetEffectiveThemeMode();
+    const bool themed = mode != ttmNone;
+    const bool ctl3D = GetEffectiveBorderCtl3D();
+    WithBorderCanvas(themed, [&](TCanvas& c, TRect r) {
+        if (themed) {
+            DrawThemedBorder(mode, c, r);
+            return;
+        }
+        // The 3-D edge disappears into the face colour while the control is idle.
+        const TCanvasStateGuard guard = c.Save();
+        c.Brush().Style = bsSolid;
+        c.Brush().Bitmap = nullptr;
+        c.Brush().Color = clBtnFace;
+        c.FrameRect(r);
+        if (ctl3D) {
+            r.Inflate(-1, -1);
+            c.FrameRect(r);
+        }
+    });
+}

@@ -1,0 +1,165 @@
+// TNuvCustomBevelPanel: the bevel, the window border of bmWindows, the flat border and the grip.
+
+#include "controls/base/NuvPanels.h"
+
+#include "themes/NuvThemes.h"
+
+TNuvCustomBevelPanel::TNuvCustomBevelPanel(TComponent* AOwner, std::unique_ptr<TNuvBevel> ABevel)
+    : TNuvCustomPanel(AOwner), FBevel(ABevel ? std::move(ABevel) : std::make_unique<TNuvBevel>(this)) {
+    FBevel->SetSupportWindowsMode(true);
+    FBevel->OnChange = [this](TNuvObject* Sender) { ObjectChanged(Sender); };
+}
+
+TNuvCustomBevelPanel::~TNuvCustomBevelPanel() {
+    Destroying();
+    FBevel->OnChange = nullptr;
+}
+
+void TNuvCustomBevelPanel::GetInnerRect(TRect& Rect) {
+    Rect = FBevel->ClientRect(ClientRect());
+}
+
+void TNuvCustomBevelPanel::AdjustClientRect(TRect& Rect) {
+    inherited::AdjustClientRect(Rect);
+    Rect = FBevel->ClientRect(Rect);
+}
+
+void TNuvCustomBevelPanel::GetGripArea(TRect& Rect) {
+    TRect inner;
+    GetInnerRect(inner);
+    Rect = TRect(inner.Right - NuvScrollArrowWidth, inner.Bottom - NuvScrollArrowHeight, inner.Right,
+                 inner.Bottom);
+}
+
+TNuvBevel* TNuvCustomBevelPanel::GetEffectiveBevel() {
+    if (TNuvBevel* b = inherited::GetEffectiveBevel()) return b;
+    return FBevel.get();
+}
+
+bool TNuvCustomBevelPanel::IsEmpty() {
+    return FBevel->BevelExtend() == 0 && !WindowsMode();
+}
+
+void TNuvCustomBevelPanel::CreateParams(TCreateParams& Params) {
+    inherited::CreateParams(Params);
+    Params.Style &= ~WS_BORDER;
+    Params.ExStyle &= ~WS_EX_CLIENTEDGE;
+    if (!WindowsMode() || IsThemed()) return;
+    if (FCtl3D)
+        Params.ExStyle |= WS_EX_CLIENTEDGE;
+    else
+        Params.Style |= WS_BORDER;
+}
+
+bool TNuvCustomBevelPanel::Ctl3DNeedsRecreate() {
+    return WindowsMode() && !IsThemed();
+}
+
+void TNuvCustomBevelPanel::ObjectChanged(TNuvObject* Sender) {
+    if (ComponentState() & (csLoading | csReading | csDestroying)) return;
+    if (Sender != FBevel.get()) {
+        inherited::ObjectChanged(Sender);
+        return;
+    }
+    // Entering or leaving bmWindows changes the window's border styles.
+    if (FNoHandleUpdate || !FBevel->ModeChanging()) {
+        Perform(CM_BORDERCHANGED);
+        Realign();
+    } else {
+        RecreateWnd();
+    }
+}
+
+void TNuvCustomBevelPanel::DoThemeChanged() {
+    if (ComponentState() & (csLoading | csReading)) return;
+    UpdateOpacity();
+    NotifyChildren(WM_THEMECHANGED);
+    RecreateWnd();
+}
+
+// ---- painting --------------------------------------------------------------------------------
+
+void TNuvCustomBevelPanel::Paint() {
+    FillBackground();
+    if (IsDesigning() && IsEmpty() && !FShowGrip) {
+        DrawDesignOutline(Canvas());
+        return;
+    }
+    const bool controllerBevel = inherited::GetEffectiveBevel() != nullptr;
+    // A flat panel shows its bevel while the mouse is over it, also when it repaints meanwhile.
+    if (Focused() || !FFlat || IsDesigning() || controllerBevel || FMouseAbove)
+        GetEffectiveBevel()->PaintBevel(Canvas(), ClientRect(), FTransparent);
+    else
+        DrawInactiveBorder();
+    if (FShowGrip) PaintSizeGrip();
+}
+
+void TNuvCustomBevelPanel::PaintSizeGrip() {
+    TRect grip;
+    GetGripArea(grip);
+    const TNuvThemeMode mode = GetEffectiveThemeMode();
+    if (mode != ttmNone)
+        NuvThemeServices().DrawElement(mode, &Canvas(), tsGripper, grip, nullptr);
+    else
+        Canvas().DrawFrameControl(grip, DFC_SCROLL, DFCS_SCROLLSIZEGRIP);
+}
+
+void TNuvCustomBevelPanel::DrawActiveBorder() {
+    if (WindowsMode()) {
+        inherited::DrawActiveBorder();
+        return;
+    }
+    GetEffectiveBevel()->PaintBevel(Canvas(), ClientRect(), true);
+}
+
+void TNuvCustomBevelPanel::DrawInactiveBorder() {
+    if (TNuvBevel* controllerBevel = inherited::GetEffectiveBevel()) {
+        controllerBevel->PaintBevel(Canvas(), ClientRect(), FTransparent);
+        return;
+    }
+    if (Focused() || !FFlat || FMouseAbove) return;
+    if (WindowsMode()) {
+        inherited::DrawInactiveBorder();
+        return;
+    }
+    // The bevel disappears while the flat panel is idle: its strips show the background. The
+    // bottom strip is exactly the bevel's bottom band, so content just inside stays untouched.
+    const int e = FBevel->BevelExtend(), er = FBevel->BevelExtendRight();
+    const int w = Width(), h = Height();
+    FillBorderStrip(TRect(0, 0, w, e));
+    FillBorderStrip(TRect(0, e, e, h));
+    FillBorderStrip(TRect(e, h - er, w, h));
+    FillBorderStrip(TRect(w - er, e, w, h - er));
+}
+
+// ---- focus and mouse -------------------------------------------------------------------------
+
+void TNuvCustomBevelPanel::DoEnter() {
+    if ((!Focused() && FFlat) || FFaceController) DrawActiveBorder();
+    inherited::DoEnter();
+}
+
+void TNuvCustomBevelPanel::DoMouseEnter() {
+    FMouseAbove = true;
+    if (!Focused() && FFlat && !FEntered) DrawActiveBorder();
+    inherited::DoMouseEnter();
+}
+
+// ---- dispatch --------------------------------------------------------------------------------
+
+void TNuvCustomBevelPanel::Dispatch(TMessage& m) {
+    switch (m.Msg) {
+    case CM_CTL3DCHANGED:
+        if (Ctl3DNeedsRecreate()) RecreateWnd();
+        Invalidate();
+        return;
+    case CM_NUVBEVELCHANGED:
+        if (FBevel->SupportWindowsMode()) RecreateWnd();
+        return;
+    case CM_BORDERCHANGED:
+        Invalidate();
+        return;
+    default:
+        inherited::Dispatch(m);
+    }
+}

@@ -1,0 +1,265 @@
+#include "controls/base/NuvGraphicControl.h"
+
+#include "controls/base/NuvControlTheme.h"
+#include "controls/base/NuvImageListBridge.h"
+#include "controls/base/NuvThemeChangeBridge.h"
+#include "platform/Forms.h"
+
+const TClassInfo& TNuvBaseControl::StaticClassInfo() {
+    static const TClassInfo info("TNuvBaseControl", &TGraphicControl::StaticClassInfo(), {});
+    return info;
+}
+
+const TClassInfo& TNuvBaseGraphicControl::StaticClassInfo() {
+    static const TClassInfo info("TNuvBaseGraphicControl", &TNuvBaseControl::StaticClassInfo(), {});
+    return info;
+}
+
+const TClassInfo& TNuvGraphicControl::StaticClassInfo() {
+    static const TClassInfo info("TNuvGraphicControl", &TNuvBaseGraphicControl::StaticClassInfo(), {});
+    return info;
+}
+
+// ---- TNuvBaseControl -------------------------------------------------------------------------
+
+TNuvBaseControl::TNuvBaseControl(TComponent* AOwner) : TGraphicControl(AOwner) {}
+
+TNuvBaseControl::~TNuvBaseControl() {
+    Destroying();
+}
+
+void TNuvBaseControl::DoMouseEnter() {
+    if (Enabled() && OnMouseEnter) OnMouseEnter(this);
+}
+
+void TNuvBaseControl::DoMouseExit() {
+    if (Enabled() && OnMouseExit) OnMouseExit(this);
+}
+
+void TNuvBaseControl::Paint() {
+    if (IsDesigning()) DrawDesignOutline(Canvas());
+}
+
+void TNuvBaseControl::DrawDesignOutline(TCanvas& Canvas) {
+    const TCanvasStateGuard guard = Canvas.Save();
+    Canvas.Pen() = TPen{clBlack, 1, psDash, pmCopy};
+    Canvas.Brush().Style = bsClear;
+    Canvas.Rectangle(TRect(0, 0, Width(), Height()));
+}
+
+// ---- TNuvBaseGraphicControl ------------------------------------------------------------------
+
+TNuvBaseGraphicControl::TNuvBaseGraphicControl(TComponent* AOwner)
+    : TNuvBaseControl(AOwner), FBackFX(std::make_unique<TNuvBitmapEffectObject>(this)) {
+    NuvThemeChangeBridge();
+    FControlStyle = (FControlStyle & ~csOpaque) | csReplicatable;
+    FChangeLink.OnChange = [this] { ImageListChanged(nullptr); };
+    FBackFX->OnChange = [this](TNuvObject* Sender) { ObjectChanged(Sender); };
+    SetBounds(FLeft, FTop, 30, 30);
+}
+
+TNuvBaseGraphicControl::~TNuvBaseGraphicControl() {
+    Destroying();
+    FBackFX->OnChange = nullptr;
+    FChangeLink.OnChange = nullptr;
+    FChangeLink.SetSender(nullptr);
+}
+
+void TNuvBaseGraphicControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    const TRect old = BoundsRect();
+    inherited::SetBounds(ALeft, ATop, AWidth, AHeight);
+    TNuvBoundsChangeStates states = 0;
+    if (Left() != old.Left || Top() != old.Top) states |= BoundsChangeBit(bcPos);
+    if (Width() != old.Width() || Height() != old.Height()) states |= BoundsChangeBit(bcSize);
+    if (states && !IsLoading()) DoBoundsChange(states);
+}
+
+void TNuvBaseGraphicControl::DoBoundsChange(TNuvBoundsChangeStates States) {
+    if (OnBoundsChange) OnBoundsChange(this, States);
+}
+
+void TNuvBaseGraphicControl::EndUpdate(bool Repaint) {
+    const std::int32_t was = FUpdateCount--;
+    if (was == 1 && Repaint) ObjectChanged(nullptr);
+}
+
+void TNuvBaseGraphicControl::ObjectChanged(TNuvObject*) {
+    if (FUpdateCount > 0 || (ComponentState() & (csLoading | csReading | csDestroying))) return;
+    RefreshControl();
+}
+
+void TNuvBaseGraphicControl::RefreshControl() {
+    if (IsUpdating() || !Parent() || !Parent()->HandleAllocated()) return;
+    if (FTransparent)
+        Invalidate();
+    else
+        Repaint();
+}
+
+void TNuvBaseGraphicControl::FillClient() {
+    TCanvas& c = Canvas();
+    c.Brush().Bitmap = nullptr;
+    c.Brush().Style = bsSolid;
+    c.Brush().Color = Color();
+    c.FillRect(ClientRect());
+}
+
+// ---- theme -----------------------------------------------------------------------------------
+
+TNuvThemeMode TNuvBaseGraphicControl::GetEffectiveThemeMode() const {
+    return NuvEffectiveThemeMode(*this, FThemeMode, FParentThemeMode, FThemeGlobalMode);
+}
+
+void TNuvBaseGraphicControl::SetThemeMode(TNuvThemeMode Value) {
+    if (FThemeMode == Value) return;
+    FThemeMode = Value;
+    if (!FThemeGlobalMode) DoThemeChanged();
+}
+
+void TNuvBaseGraphicControl::SetThemeGlobalMode(bool Value) {
+    if (FThemeGlobalMode == Value) return;
+    FThemeGlobalMode = Value;
+    DoThemeChanged();
+}
+
+void TNuvBaseGraphicControl::SetCtlXP(bool Value) {
+    if (Value == (FThemeMode == ttmPlatform)) return;
+    SetThemeMode(Value ? ttmPlatform : ttmNone);
+}
+
+// A control whose own mode is ttmNone repaints with its parent, which invalidates itself on the
+// same change.
+void TNuvBaseGraphicControl::DoThemeChanged() {
+    if (FThemeMode != ttmNone) Invalidate();
+}
+
+// ---- transparency and background -------------------------------------------------------------
+
+void TNuvBaseGraphicControl::SetTransparent(bool Value) {
+    if (FTransparent == Value) return;
+    if (Value)
+        FControlStyle &= ~csOpaque;
+    else
+        FControlStyle |= csOpaque;
+    FTransparent = Value;
+    Perform(CM_NUVTRANSPARENTCHANGED);
+}
+
+bool TNuvBaseGraphicControl::BackgroundFromParent() {
+    return FTransparent && BackBitmapCheck();
+}
+
+bool TNuvBaseGraphicControl::BackBitmapCheck() {
+    return NuvBackgroundSource(*this, isTransparentSet()) != nullptr;
+}
+
+TBitmap* TNuvBaseGraphicControl::BackBitmap() {
+    TWinControl* parent = Parent();
+    INuvBackground* source = dynamic_cast<TCustomForm*>(parent)
+                                 ? NuvFormBackground(static_cast<TCustomForm*>(parent))
+                                 : NuvBackgroundOf(parent);
+    return source ? source->BackBitmap() : nullptr;
+}
+
+TPoint TNuvBaseGraphicControl::BackMapPoint(TPoint aValue) {
+    if (!BackBitmapCheck()) return aValue;
+    TWinControl* parent = Parent();
+    TPoint o{Left(), Top()};
+    if (!dynamic_cast<TCustomForm*>(parent))
+        if (INuvBackground* b = NuvBackgroundOf(parent)) o = b->BackMapPoint(o);
+    return {aValue.X + o.X, aValue.Y + o.Y};
+}
+
+bool TNuvBaseGraphicControl::BackDrawArea(TCanvas& Canvas, const TRect& dest, TPoint src, unsigned) {
+    if (TBitmap* back = BackBitmap()) {
+        const TPoint p = BackMapPoint(src);
+        const TCanvasStateGuard guard = Canvas.Save();
+        Canvas.SetCopyMode(cmSrcCopy);
+        Canvas.CopyRect(dest, *back, TRect::FromSize(p.X, p.Y, dest.Width(), dest.Height()));
+    }
+    return true;
+}
+
+void TNuvBaseGraphicControl::BackUpdate() {
+    if (Visible() && !IsLoading() && BackgroundFromParent()) ObjectChanged(nullptr);
+    FBackFX->DestroyBuffer();
+}
+
+// ---- image list ------------------------------------------------------------------------------
+
+void TNuvBaseGraphicControl::SetImageList(TCustomImageList* Value) {
+    FChangeLink.SetSender(Value);
+    ImageListChanged(nullptr);
+}
+
+void TNuvBaseGraphicControl::SetImageIndex(int Value) {
+    if (Value < -1 || Value == FIndex) return;
+    FIndex = Value;
+    if (ImageList()) ImageListChanged(nullptr);
+}
+
+void TNuvBaseGraphicControl::SetListIndex(int Value) {
+    if (Value < 0 || Value == FListIndex) return;
+    FListIndex = Value;
+    if (ImageList()) ImageListChanged(nullptr);
+}
+
+bool TNuvBaseGraphicControl::IMLEmpty() const {
+    return !NuvIMLValid(ImageList(), FListIndex, FIndex);
+}
+
+void TNuvBaseGraphicControl::ImageListChanged(TNuvObject* Sender) {
+    ObjectChanged(Sender);
+}
+
+// ---- dispatch --------------------------------------------------------------------------------
+
+void TNuvBaseGraphicControl::Dispatch(TMessage& m) {
+    switch (m.Msg) {
+    case CM_MOUSEENTER:
+        DefaultHandler(m);
+        if (!IsDesigning()) DoMouseEnter();
+        return;
+    case CM_MOUSELEAVE:
+        DefaultHandler(m);
+        if (!IsDesigning()) DoMouseExit();
+        return;
+    case WM_THEMECHANGED:
+        if (!IsDesigning()) DoThemeChanged();
+        m.Result = 1;
+        return;
+    case CM_NUVTHEMECHANGED:
+        DoThemeChanged();
+        return;
+    case CM_NUVTRANSPARENTCHANGED:
+        if (Visible()) RefreshControl();
+        return;
+    default:
+        inherited::Dispatch(m);
+    }
+}
+
+// ---- TNuvGraphicControl ----------------------------------------------------------------------
+
+TNuvGraphicControl::TNuvGraphicControl(TComponent* AOwner, std::unique_ptr<TNuvBevel> ABevel)
+    : TNuvBaseGraphicControl(AOwner), FBevel(ABevel ? std::move(ABevel) : std::make_unique<TNuvBevel>(this)) {
+    FBevel->OnChange = [this](TNuvObject* Sender) { ObjectChanged(Sender); };
+}
+
+TNuvGraphicControl::~TNuvGraphicControl() {
+    Destroying();
+    FBevel->OnChange = nullptr;
+}
+
+void TNuvGraphicControl::SetBevel(const TNuvBevel& Value) {
+    FBevel->Assign(Value);
+    Perform(CM_NUVBEVELCHANGED);
+}
+
+void TNuvGraphicControl::Paint() {
+    if (IsLoading()) return;
+    if (!IsEmpty() || FBevel->BevelExtend() != 0)
+        FBevel->PaintBevel(Canvas(), ClientRect(), FTransparent);
+    else
+        TNuvBaseControl::Paint();
+}

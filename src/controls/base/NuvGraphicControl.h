@@ -1,0 +1,151 @@
+#pragma once
+// The themed graphic-control bases: controls without a window of their own (labels, speed
+// buttons, progress bars, spin buttons) that draw on their parent's surface. They follow the
+// theme-mode rule of the windowed base, batch property changes into one repaint, copy their
+// parent's background image when transparent, hot-track through the toolkit's enter and leave
+// notifications and, in TNuvGraphicControl, carry a bevel.
+
+#include "controls/base/NuvBackground.h"
+#include "graphics/NuvBevel.h"
+#include "graphics/NuvBitmapEffectObject.h"
+#include "platform/Controls.h"
+#include "platform/ImageList.h"
+#include "themes/NuvThemesCommonTypes.h"
+#include "themes/NuvThemesConst.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+enum TNuvBoundsChangeState : std::uint8_t { bcSize, bcPos };
+// A set of TNuvBoundsChangeState bits (bit n for value n).
+using TNuvBoundsChangeStates = unsigned;
+inline constexpr TNuvBoundsChangeStates BoundsChangeBit(TNuvBoundsChangeState s) {
+    return 1u << s;
+}
+using TNuvBoundsChangeEvent = std::function<void(TObject* Sender, TNuvBoundsChangeStates States)>;
+
+class TNuvBaseControl : public TGraphicControl {
+    NUV_CLASS_INFO(TGraphicControl)
+
+public:
+    explicit TNuvBaseControl(TComponent* AOwner);
+    ~TNuvBaseControl() override;
+
+    // OnMouseEnter is the toolkit's event of the same name.
+    TNotifyEvent OnMouseExit;
+
+protected:
+    [[nodiscard]] virtual bool IsEmpty() { return true; }
+    virtual void DoMouseEnter();
+    virtual void DoMouseExit();
+    // Only the designer sees anything: a dashed outline around the control.
+    void Paint() override;
+    void DrawDesignOutline(TCanvas& Canvas);
+};
+
+class TNuvBaseGraphicControl : public TNuvBaseControl, public INuvBackground {
+    NUV_CLASS_INFO(TNuvBaseControl)
+
+public:
+    explicit TNuvBaseGraphicControl(TComponent* AOwner);
+    ~TNuvBaseGraphicControl() override;
+
+    // Reports bcPos and bcSize to OnBoundsChange (not while loading).
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+
+    // Calls must be paired; EndUpdate(true) repaints when it closes the outermost bracket.
+    void BeginUpdate() { ++FUpdateCount; }
+    void EndUpdate(bool Repaint);
+    [[nodiscard]] bool IsUpdating() const { return FUpdateCount > 0; }
+
+    // ---- theme -------------------------------------------------------------------------
+    [[nodiscard]] TNuvThemeMode ThemeMode() const { return FThemeMode; }
+    void SetThemeMode(TNuvThemeMode Value);
+    [[nodiscard]] bool ThemeGlobalMode() const { return FThemeGlobalMode; }
+    void SetThemeGlobalMode(bool Value);
+    [[nodiscard]] bool ParentThemeMode() const { return FParentThemeMode; }
+    [[nodiscard]] TNuvThemeMode GetEffectiveThemeMode() const;
+    [[nodiscard]] bool IsThemed() const { return GetEffectiveThemeMode() != ttmNone; }
+    [[nodiscard]] bool CtlXP() const { return FThemeMode == ttmPlatform; }
+    void SetCtlXP(bool Value);
+
+    // ---- background --------------------------------------------------------------------
+    [[nodiscard]] bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool Value);
+    [[nodiscard]] TNuvBitmapEffectObject& BackFX() { return *FBackFX; }
+    void SetBackFX(const TNuvBitmapEffectObject& Value) { FBackFX->Assign(Value); }
+
+    // ---- image list --------------------------------------------------------------------
+    [[nodiscard]] TCustomImageList* ImageList() const { return FChangeLink.Sender(); }
+    virtual void SetImageList(TCustomImageList* Value);
+    [[nodiscard]] int ImageIndex() const { return FIndex; }
+    // -1 selects no image; lower values are ignored.
+    void SetImageIndex(int Value);
+    [[nodiscard]] int ListIndex() const { return FListIndex; }
+    void SetListIndex(int Value);
+    [[nodiscard]] bool IMLEmpty() const;
+
+    void Click() override { inherited::Click(); }
+
+    // ---- INuvBackground ----------------------------------------------------------------
+    TBitmap* BackBitmap() override;
+    bool BackBitmapCheck() override;
+    bool BackDrawArea(TCanvas& Canvas, const TRect& dest, TPoint src, unsigned flags) override;
+    bool isTransparentSet() override { return FTransparent; }
+    TPoint BackMapPoint(TPoint aValue) override;
+    const TNuvPalette* BackBitmapPalette() override { return nullptr; }
+    void BackUpdate() override;
+    TControl* BackControl(int) override { return nullptr; }
+    int BackControlCount() override { return 0; }
+
+    // Set by a descendant while it paints.
+    bool Painting = false;
+
+    TNuvBoundsChangeEvent OnBoundsChange;
+
+protected:
+    void Dispatch(TMessage& Message) override;
+
+    [[nodiscard]] virtual bool BackgroundFromParent();
+    virtual void DoThemeChanged();
+    virtual void DoBoundsChange(TNuvBoundsChangeStates States);
+    // The change callback of the owned settings objects (nullptr: the control itself changed).
+    virtual void ObjectChanged(TNuvObject* Sender);
+    virtual void ImageListChanged(TNuvObject* Sender);
+    [[nodiscard]] virtual bool IsImageListStored() const { return ImageList() != nullptr; }
+    [[nodiscard]] virtual bool IsImageIndexStored(int) const { return true; }
+
+    // Repaints now when opaque, or lets the parent repaint underneath when transparent; nothing
+    // while updating, without a parent or while the parent has no window.
+    void RefreshControl();
+    void FillClient();
+
+    std::int32_t FUpdateCount = 0;
+    bool FTransparent = true;
+    int FIndex = 0;
+    int FListIndex = 0;
+    TChangeLink FChangeLink;
+    std::unique_ptr<TNuvBitmapEffectObject> FBackFX;
+    bool FThemeGlobalMode = false;
+    bool FParentThemeMode = true;
+    TNuvThemeMode FThemeMode = ttmNone;
+};
+
+class TNuvGraphicControl : public TNuvBaseGraphicControl {
+    NUV_CLASS_INFO(TNuvBaseGraphicControl)
+
+public:
+    // A descendant that wants a bevel of its own class passes it here.
+    explicit TNuvGraphicControl(TComponent* AOwner, std::unique_ptr<TNuvBevel> ABevel = nullptr);
+    ~TNuvGraphicControl() override;
+
+    [[nodiscard]] TNuvBevel& Bevel() { return *FBevel; }
+    [[nodiscard]] const TNuvBevel& Bevel() const { return *FBevel; }
+    void SetBevel(const TNuvBevel& Value);
+
+protected:
+    void Paint() override;
+
+    std::unique_ptr<TNuvBevel> FBevel;
+};

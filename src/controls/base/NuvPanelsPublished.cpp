@@ -1,0 +1,63 @@
+// The class tables of the panels: the custom layers publish nothing (so a control on them finds
+// no "ThemeMode" to follow), the published panels list their properties.
+
+#include "controls/base/NuvPanels.h"
+#include "controls/base/NuvPublishedProps.h"
+
+const TEnumInfo& NuvBevelStyleInfo() {
+    static const TEnumInfo info{"TNuvBevelStyle", TNuvGraphNames<TNuvBevelStyle>::Items};
+    return info;
+}
+
+const TEnumInfo& NuvBevelModeInfo() {
+    static const TEnumInfo info{"TNuvBevelMode", TNuvGraphNames<TNuvBevelMode>::Items};
+    return info;
+}
+
+const TClassInfo& TNuvCustomBevelPanel::StaticClassInfo() {
+    static const TClassInfo info("TNuvCustomBevelPanel", &TNuvCustomPanel::StaticClassInfo(), {});
+    return info;
+}
+
+const TClassInfo& TNuvCustomParentPanel::StaticClassInfo() {
+    static const TClassInfo info("TNuvCustomParentPanel", &TNuvCustomBevelPanel::StaticClassInfo(), {});
+    return info;
+}
+
+const TClassInfo& TNuvCustomPanelFill::StaticClassInfo() {
+    static const TClassInfo info("TNuvCustomPanelFill", &TNuvCustomParentPanel::StaticClassInfo(), {});
+    return info;
+}
+
+const TClassInfo& TNuvSimplePanel::StaticClassInfo() {
+    static const TClassInfo info = [] {
+        TClassInfoBuilder<TNuvSimplePanel> b("TNuvSimplePanel", &TNuvCustomBevelPanel::StaticClassInfo());
+        NuvPublishPanel(b);
+        return b.Build();
+    }();
+    return info;
+}
+
+const TClassInfo& TNuvParentPanel::StaticClassInfo() {
+    static const TClassInfo info = [] {
+        TClassInfoBuilder<TNuvParentPanel> b("TNuvParentPanel", &TNuvCustomParentPanel::StaticClassInfo());
+        NuvPublishPanel(b);
+        return b.Build();
+    }();
+    return info;
+}
+
+const TClassInfo& TNuvPanelFill::StaticClassInfo() {
+    using C = TNuvPanelFill;
+    static const TClassInfo info = [] {
+        TClassInfoBuilder<C> b("TNuvPanelFill", &TNuvCustomPanelFill::StaticClassInfo());
+        NuvPublishPanel(b);
+        b.Enum("Alignment", NuvAlignmentInfo(), &C::Alignment, &C::SetAlignment)
+            .Bool("TransparentBorder", &C::TransparentBorder, &C::SetTransparentBorder)
+            .Int(
+                "FontFX.Angle", [](const C& c) { return c.FontFx().Angle(); },
+                [](C& c, int v) { c.FontFx().SetAngle(v); });
+        return b.Build();
+    }();
+    return info;
+}

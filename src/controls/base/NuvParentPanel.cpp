@@ -1,0 +1,146 @@
+// TNuvCustomParentPanel: the panel's own background picture and sharing it with the children.
+
+#include "controls/base/NuvPanels.h"
+
+#include "controls/base/NuvImageListBridge.h"
+
+TNuvCustomParentPanel::TNuvCustomParentPanel(TComponent* AOwner, std::unique_ptr<TNuvBevel> ABevel)
+    : TNuvCustomBevelPanel(AOwner, std::move(ABevel)) {}
+
+TNuvCustomParentPanel::~TNuvCustomParentPanel() {
+    Destroying();
+}
+
+void TNuvCustomParentPanel::SetForwardBackFX(bool Value) {
+    if (FFwdBackFX == Value) return;
+    FFwdBackFX = Value;
+    ApplyBackFX();
+}
+
+bool TNuvCustomParentPanel::IsEmpty() {
+    return inherited::IsEmpty() && IMLEmpty();
+}
+
+bool TNuvCustomParentPanel::BackCoversClient() const {
+    if (!FBack) return false;
+    const TRect back = FBack->BoundsRect();
+    const TRect client = ClientRect();
+    return back.Contains(client.TopLeft()) && back.Contains(client.BottomRight());
+}
+
+void TNuvCustomParentPanel::CopyParentBackground() {
+    FBack.reset();
+    if (!inherited::BackBitmap()) return;
+    auto work = std::make_unique<TBitmap>(Width() + 1, Height() + 1, pf24bit);
+    TNuvCustomPanel::BackDrawArea(work->Canvas(), ClientRect(), {0, 0}, 0);
+    // Forwarding: the effect is applied here once, and the children copy the result.
+    GetEffectiveBackFX().Draw(*work);
+    FBack = std::move(work);
+}
+
+void TNuvCustomParentPanel::UpdateBackground(bool Force) {
+    const bool transparent = GetEffectiveTransparent();
+    const bool effectOn = GetEffectiveBackFX().Enabled();
+    if ((IMLEmpty() && !transparent) || (transparent && (!effectOn || !FFwdBackFX))) {
+        FBack.reset();
+        FNeedInvalidate = true;
+        return;
+    }
+    if (!Force && BackCoversClient()) return;
+    if (transparent) {
+        CopyParentBackground();
+        return;
+    }
+    if (!FBack) FBack = std::make_unique<TBitmap>();
+    FBack->SetSize(Width(), Height());
+    NuvIMLDraw(ImageList(), FListIndex, FIndex, FBack->Canvas(), FBack->BoundsRect(), tmTile);
+}
+
+// ---- triggers --------------------------------------------------------------------------------
+
+// Settings made before the window existed (the fill panel needs one) take effect with it.
+void TNuvCustomParentPanel::CreateWnd() {
+    inherited::CreateWnd();
+    if (!IsLoading()) UpdateBackground(true);
+}
+
+void TNuvCustomParentPanel::Loaded() {
+    inherited::Loaded();
+    UpdateBackground(true);
+}
+
+void TNuvCustomParentPanel::ObjectChanged(TNuvObject* Sender) {
+    if (ComponentState() & (csLoading | csReading | csDestroying)) return;
+    UpdateBackground(true);
+    if (Sender == FBevel.get()) {
+        inherited::ObjectChanged(Sender);
+        Perform(CM_NUVBEVELCHANGED);
+    }
+    Invalidate();
+}
+
+void TNuvCustomParentPanel::ApplyBackFX() {
+    ObjectChanged(&GetEffectiveBackFX());
+}
+
+void TNuvCustomParentPanel::ImageListChanged(TNuvObject*) {
+    ObjectChanged(nullptr);
+    BackUpdate();
+}
+
+void TNuvCustomParentPanel::BackUpdate() {
+    if (FFwdBackFX) UpdateBackground(true);
+    inherited::BackUpdate();
+}
+
+void TNuvCustomParentPanel::Dispatch(TMessage& m) {
+    if (m.Msg == WM_SIZE && !IsLoading()) UpdateBackground(false);
+    inherited::Dispatch(m);
+}
+
+// ---- background protocol ---------------------------------------------------------------------
+
+bool TNuvCustomParentPanel::BackgroundFromParent() {
+    return FBack || BackBitmapCheck();
+}
+
+void TNuvCustomParentPanel::FillBackground() {
+    if (BackgroundFromParent() && BackDrawArea(Canvas(), ClientRect(), {0, 0}, 0)) return;
+    inherited::FillBackground();
+}
+
+bool TNuvCustomParentPanel::BackBitmapCheck() {
+    if (!GetEffectiveTransparent()) return FBack != nullptr;
+    return inherited::BackBitmapCheck();
+}
+
+TBitmap* TNuvCustomParentPanel::BackBitmap() {
+    if (FBack) return FBack.get();
+    return inherited::BackBitmap();
+}
+
+TPoint TNuvCustomParentPanel::BackMapPoint(TPoint aValue) {
+    if (!FBack) return inherited::BackMapPoint(aValue);
+    return aValue; // FBack is in the panel's own coordinates
+}
+
+bool TNuvCustomParentPanel::BackDrawArea(TCanvas& Canvas, const TRect& dest, TPoint src, unsigned flags) {
+    if (IsLoading()) return false;
+    if (!FBack) return inherited::BackDrawArea(Canvas, dest, src, flags);
+    // The picture lines up with the client area: dest's top-left shows point src of it (taking
+    // the canvas's clip box instead would shift the picture whenever only part is repainted).
+    const TRect source = TRect::FromSize(dest.Left + src.X, dest.Top + src.Y, dest.Width(), dest.Height());
+    const TCanvasStateGuard guard = Canvas.Save();
+    Canvas.SetCopyMode(cmSrcCopy);
+    Canvas.CopyRect(dest, *FBack, source);
+    return true;
+}
+
+void TNuvCustomParentPanel::Paint() {
+    if (IsLoading()) return;
+    FillBackground();
+    if (!IsEmpty())
+        GetEffectiveBevel()->PaintBevel(Canvas(), ClientRect(), true);
+    else if (IsDesigning())
+        DrawDesignOutline(Canvas());
+}

@@ -1,0 +1,47 @@
+// TNuvSimplePanel: the published plain panel.
+
+#include "controls/base/NuvPanels.h"
+
+TNuvSimplePanel::TNuvSimplePanel(TComponent* AOwner) : TNuvCustomBevelPanel(AOwner) {
+    FControlStyle = (FControlStyle | csOpaque) & ~csParentBackground;
+}
+
+bool TNuvSimplePanel::ThemedFrame() {
+    return WindowsMode() && IsThemed();
+}
+
+bool TNuvSimplePanel::Ctl3DNeedsRecreate() {
+    return WindowsMode();
+}
+
+void TNuvSimplePanel::AdjustClientRect(TRect& Rect) {
+    inherited::AdjustClientRect(Rect);
+    // Aligned children keep clear of the size grip.
+    if (FShowGrip) Rect.Bottom -= NuvScrollArrowHeight;
+}
+
+void TNuvSimplePanel::Dispatch(TMessage& m) {
+    switch (m.Msg) {
+    case WM_NCCALCSIZE:
+        inherited::Dispatch(m);
+        if (ThemedFrame()) reinterpret_cast<TNCCalcSizeParams*>(m.LParam)->Rect.Inflate(-1, -1);
+        return;
+    case WM_NCPAINT: {
+        if (!ThemedFrame()) return inherited::Dispatch(m);
+        if (IsLoading() || !HandleAllocated() || !IsWindowVisible(WindowHandle())) return;
+        TWindowDC dc(WindowHandle(), true);
+        if (!dc.Valid()) return;
+        const TRect whole(0, 0, Width(), Height());
+        dc.Canvas().ExcludeClipRect(whole.Inflated(-1, -1));
+        DrawThemedBorder(GetEffectiveThemeMode(), dc.Canvas(), whole);
+        return;
+    }
+    case WM_SIZE:
+        inherited::Dispatch(m);
+        if (ThemedFrame() && HandleAllocated())
+            RedrawWindow(WindowHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+        return;
+    default:
+        inherited::Dispatch(m);
+    }
+}

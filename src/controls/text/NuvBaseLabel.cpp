@@ -1,0 +1,230 @@
+#include "controls/text/NuvBaseLabel.h"
+
+#include "controls/base/NuvCaptionLayout.h"
+#include "platform/Canvas.h"
+
+#include <algorithm>
+
+const TClassInfo& TNuvBaseLabel::StaticClassInfo() {
+    static const TClassInfo info("TNuvBaseLabel", &TNuvBaseGraphicControl::StaticClassInfo(), {});
+    return info;
+}
+
+TNuvBaseLabel::TNuvBaseLabel(TComponent* AOwner) : TNuvBaseGraphicControl(AOwner) {
+    FAutoSize = true;
+    FParentColor = true;
+    FParentFont = true;
+}
+
+TNuvBaseLabel::~TNuvBaseLabel() {
+    Destroying();
+    FTwinkleTimer.reset();
+    if (FControl) FControl->RemoveFreeNotification(this);
+}
+
+// ---- text format -----------------------------------------------------------------------------
+
+unsigned TNuvBaseLabel::TextFlags() const {
+    unsigned flags = NuvAlignmentTextFlags(FAlignment) | DT_EXPANDTABS | DT_WORDBREAK;
+    if (FOptions & LabelOptionBit(loPathEllipsis)) flags |= DT_PATH_ELLIPSIS;
+    if (FOptions & LabelOptionBit(loEndEllipsis)) flags |= DT_END_ELLIPSIS;
+    if (FOptions & LabelOptionBit(loEditControl)) flags |= DT_EDITCONTROL;
+    if (!FMultiLine) flags |= DT_SINGLELINE;
+    if (!FAccelChar) flags |= DT_NOPREFIX;
+    return flags;
+}
+
+void TNuvBaseLabel::SetShowAccelChar(bool Value) {
+    if (FAccelChar == Value) return;
+    FAccelChar = Value;
+    AdjustBounds();
+    ObjectChanged(nullptr);
+}
+
+void TNuvBaseLabel::SetMultiLine(bool Value) {
+    if (FMultiLine == Value) return;
+    FMultiLine = Value;
+    AdjustBounds();
+    ObjectChanged(nullptr);
+}
+
+void TNuvBaseLabel::SetAlignment(TNuvAlignment Value) {
+    if (FAlignment == Value) return;
+    FAlignment = Value;
+    ObjectChanged(nullptr);
+}
+
+void TNuvBaseLabel::SetOptions(TNuvLabelOptions Value) {
+    if (FOptions == Value) return;
+    FOptions = Value;
+    AdjustBounds();
+    ObjectChanged(nullptr);
+}
+
+void TNuvBaseLabel::SetFontSmoothing(bool Value) {
+    if (FAntialiased == Value) return;
+    FAntialiased = Value;
+    ObjectChanged(nullptr);
+}
+
+void TNuvBaseLabel::PrepareFont(TCanvas& Canvas) const {
+    Canvas.Font() = Font();
+    Canvas.Font().SetQuality(FAntialiased ? fqAntialiased : fqDefault);
+}
+
+// ---- auto size -------------------------------------------------------------------------------
+
+void TNuvBaseLabel::SetAutoSize(bool Value) {
+    inherited::SetAutoSize(Value);
+    AdjustBounds();
+}
+
+TRect TNuvBaseLabel::MeasureCaption(const TRect& Rect, int Margin) {
+    TNuv3DCaption* effect = CaptionEffect();
+    TFont font = Font();
+    font.SetQuality(FAntialiased ? fqAntialiased : fqDefault);
+    TRect r = Rect;
+    // Measuring a turned caption stores the text's offsets in the caption object; that is not a
+    // change the label has to react to.
+    const bool wasUpdating = effect && effect->IsUpdating();
+    if (effect && !wasUpdating) effect->BeginUpdate();
+    CalcText3DRect(Caption(), effect, TextFlags(), Margin, FAccelChar, FMultiLine, font, r);
+    if (effect && !wasUpdating) effect->EndUpdate(false);
+    return r;
+}
+
+void TNuvBaseLabel::AdjustBounds() {
+    if (FAdjusting || !WantsAutoSize() || Align() != alNone || IsLoading()) return;
+    const TRect r = MeasureCaption(TRect(0, 0, Width(), Height()), AutoSizeMargin());
+    FAdjusting = true;
+    SetBounds(Left(), Top(), r.Width(), r.Height());
+    FAdjusting = false;
+}
+
+void TNuvBaseLabel::Loaded() {
+    inherited::Loaded();
+    AdjustBounds();
+}
+
+// ---- blinking --------------------------------------------------------------------------------
+
+void TNuvBaseLabel::SetTwinkle(bool Value) {
+    if (FTwinkle == Value) return;
+    FTwinkle = Value;
+    if (Value && !IsDesigning()) {
+        FTwinkleFlag = true;
+        FTwinkleTimer = std::make_unique<TTimer>(nullptr);
+        FTwinkleTimer->SetEnabled(Enabled());
+        FTwinkleTimer->SetInterval(unsigned(std::max(1, FTwinkleVisible)));
+        FTwinkleTimer->SetOnTimer([this](TObject*) { TwinkleTick(); });
+        return;
+    }
+    FTwinkleTimer.reset();
+    if (!FTwinkleFlag) {
+        FTwinkleFlag = true;
+        ObjectChanged(nullptr);
+    }
+}
+
+void TNuvBaseLabel::TwinkleTick() {
+    FTwinkleFlag = !FTwinkleFlag;
+    FTwinkleTimer->SetInterval(unsigned(std::max(1, FTwinkleFlag ? FTwinkleVisible : FTwinkleInVisible)));
+    if (Visible()) RefreshControl();
+}
+
+void TNuvBaseLabel::SetTwinkleVisible(int Value) {
+    FTwinkleVisible = Value;
+}
+
+void TNuvBaseLabel::SetTwinkleInVisible(int Value) {
+    FTwinkleInVisible = Value;
+}
+
+void TNuvBaseLabel::SetTwinkleColor(TColor Value) {
+    if (FTwinkleColor == Value) return;
+    FTwinkleColor = Value;
+    if (!FTwinkleFlag) ObjectChanged(nullptr);
+}
+
+TColor TNuvBaseLabel::PhaseColor() const {
+    return FTwinkleFlag ? Font().Color() : FTwinkleColor;
+}
+
+// ---- focus control and accelerator -----------------------------------------------------------
+
+void TNuvBaseLabel::SetFocusControl(TWinControl* Value) {
+    if (FControl == Value) return;
+    if (FControl) FControl->RemoveFreeNotification(this);
+    FControl = Value;
+    if (Value) Value->FreeNotification(this);
+    AdjustBounds();
+}
+
+void TNuvBaseLabel::Notification(TComponent* AComponent, TOperation Operation) {
+    inherited::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FControl) FControl = nullptr;
+}
+
+void TNuvBaseLabel::DialogChar(TMessage& m) {
+    if (FAccelChar && FControl && Enabled() && IsAccel(char32_t(m.WParam), Caption()) &&
+        FControl->CanFocus()) {
+        FControl->SetFocus();
+        m.Result = 1;
+        return;
+    }
+    inherited::Dispatch(m);
+}
+
+// ---- validation message and hint -------------------------------------------------------------
+
+void TNuvBaseLabel::SetErrorMessage(const std::string& Value, int ErrorLevel) {
+    FLastErrorMessage = Value;
+    FLastErrorLevel = ErrorLevel;
+    FSettingMessage = true;
+    SetCaption(Value);
+    FSettingMessage = false;
+    FCaptionIsMessage = true;
+}
+
+std::string TNuvBaseLabel::LabelHint() const {
+    if (Hint().empty() && (FOptions & LabelOptionBit(loShowLabelHint))) return Caption();
+    return Hint();
+}
+
+void TNuvBaseLabel::DoMouseEnter() {
+    if (FHint.empty()) {
+        FSuppliedHint = LabelHint();
+        FHint = FSuppliedHint;
+    }
+    inherited::DoMouseEnter();
+}
+
+void TNuvBaseLabel::DoMouseExit() {
+    if (!FSuppliedHint.empty() && FHint == FSuppliedHint) FHint.clear();
+    FSuppliedHint.clear();
+    inherited::DoMouseExit();
+}
+
+// ---- dispatch --------------------------------------------------------------------------------
+
+void TNuvBaseLabel::Dispatch(TMessage& m) {
+    switch (m.Msg) {
+    case CM_DIALOGCHAR:
+        return DialogChar(m);
+    case CM_TEXTCHANGED:
+        if (!FSettingMessage) FCaptionIsMessage = false;
+        AdjustBounds();
+        ObjectChanged(nullptr);
+        return;
+    case CM_FONTCHANGED:
+        inherited::Dispatch(m);
+        AdjustBounds();
+        return;
+    case CM_ENABLEDCHANGED:
+        if (FTwinkleTimer) FTwinkleTimer->SetEnabled(Enabled());
+        inherited::Dispatch(m);
+        return;
+    default:
+        inherited::Dispatch(m);
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The published properties both labels share.
+
+#include "controls/base/NuvControlTheme.h"
+#include "platform/PublishedProperties.h"
+
+[[nodiscard]] const TEnumInfo& NuvLabelOptionsInfo();
+
+template <class C> TClassInfoBuilder<C>& NuvPublishLabel(TClassInfoBuilder<C>& b) {
+    return b.Bool("Transparent", &C::Transparent, &C::SetTransparent)
+        .Bool("ShowAccelChar", &C::ShowAccelChar, &C::SetShowAccelChar)
+        .Bool("MultiLine", &C::MultiLine, &C::SetMultiLine)
+        .Enum("Alignment", NuvAlignmentInfo(), &C::Alignment, &C::SetAlignment)
+        .Set("Options", NuvLabelOptionsInfo(), &C::Options, &C::SetOptions)
+        .Bool("Twinkle", &C::Twinkle, &C::SetTwinkle)
+        .Int("TwinkleVisible", &C::TwinkleVisible, &C::SetTwinkleVisible)
+        .Int("TwinkleInVisible", &C::TwinkleInVisible, &C::SetTwinkleInVisible)
+        .Color("TwinkleColor", &C::TwinkleColor, &C::SetTwinkleColor)
+        .Str(
+            "FocusControl",
+            [](const C& c) { return c.FocusControl() ? c.FocusControl()->Name() : std::string(); },
+            [](C& c, const std::string& name) {
+                TComponent* owner = c.Owner();
+                auto* target = owner ? dynamic_cast<TWinControl*>(owner->FindComponent(name)) : nullptr;
+                if (target || name.empty()) c.SetFocusControl(target);
+            });
+}
