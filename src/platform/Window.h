@@ -385,6 +385,16 @@ private:
     bool FLocked = false;
 };
 
+// A hidden window that only receives messages (sent, posted, timers): never shown or painted.
+inline HWND AllocateHWnd(TWindowProc proc) {
+    TCreateParams params;
+    params.MessageOnly = true;
+    return WindowSystem().CreateWindow(params, std::move(proc));
+}
+inline void DeallocateHWnd(HWND window) {
+    WindowSystem().DestroyWindow(window);
+}
+
 // ---- the classic interface ------------------------------------------------------------------
 inline LRESULT SendMessage(HWND w, UINT msg, WPARAM wp = 0, LPARAM lp = 0) {
     return WindowSystem().SendMessage(w, msg, wp, lp);
