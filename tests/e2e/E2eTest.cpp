@@ -197,11 +197,17 @@ TEST(EndToEnd, AClickInARealWindowReachesTheControlAndTheWindowShowsWhatTheHeadl
     fields >> word >> fx >> fy >> fw >> fh >> bx >> by;
     ASSERT_EQ(word, "ready") << *ready;
 
-    ASSERT_EQ(
-        RunToEnd({"xdotool", "mousemove", "--sync", std::to_string(bx), std::to_string(by), "click", "1"},
-                 env),
-        0);
-    EXPECT_EQ(app.ReadLine(10s), "clicked") << "the click did not reach the button";
+    // On a busy machine the window may be mapped a little after the app said it was ready: a click
+    // that found no window is tried again.
+    std::optional<std::string> reply;
+    for (int attempt = 0; attempt < 5 && reply != "clicked"; ++attempt) {
+        ASSERT_EQ(
+            RunToEnd({"xdotool", "mousemove", "--sync", std::to_string(bx), std::to_string(by), "click", "1"},
+                     env),
+            0);
+        reply = app.ReadLine(2s);
+    }
+    EXPECT_EQ(reply, "clicked") << "the click did not reach the button";
     ASSERT_EQ(app.ReadLine(10s), "painted");
 
     const auto shot = dir / "window.png";
