@@ -1,0 +1,178 @@
+// The application: forms in creation order, the main form, the message loop, idle time, hints.
+
+#include "platform/Forms.h"
+
+#include "platform/HintWindow.h"
+
+#include <cstdio>
+
+const TClassInfo& TApplication::StaticClassInfo() {
+    static const TClassInfo info =
+        TClassInfoBuilder<TApplication>("TApplication", &TComponent::StaticClassInfo())
+            .Bool("ShowHint", &TApplication::ShowHint, &TApplication::SetShowHint)
+            .Bool("Terminated", &TApplication::Terminated, nullptr)
+            .Build();
+    return info;
+}
+
+// ---- TApplication ----------------------------------------------------------------------------
+
+TApplication& Application() {
+    // The screen and the mouse are made first so that they outlive the application's forms.
+    (void)Screen();
+    (void)Mouse();
+    static TApplication instance;
+    return instance;
+}
+
+TApplication::TApplication() : TComponent(nullptr) {
+    Mouse().OnMouseMessage = [this](TControl* c, const TMessage& m) { HintMouseMessage(c, m); };
+    Mouse().OnMouseControlChanged = [this](TControl* c) { MouseControlChanged(c); };
+}
+
+TApplication::~TApplication() {
+    Mouse().OnMouseMessage = nullptr;
+    Mouse().OnMouseControlChanged = nullptr;
+    StopHintTimers();
+}
+
+void TApplication::Run() {
+    if (TCustomForm* main = MainForm(); main && ShowMainForm) main->Show();
+    while (!FTerminated)
+        if (!HandleMessage()) break;
+}
+
+void TApplication::ProcessMessages() {
+    TWindowSystem& ws = WindowSystem();
+    ws.Backend().PollEvents();
+    ws.ProcessMessages();
+}
+
+bool TApplication::HandleMessage() {
+    TWindowSystem& ws = WindowSystem();
+    TBackend& backend = ws.Backend();
+    const bool polled = backend.PollEvents();
+    if (ws.ProcessOne() || polled) {
+        ws.ProcessMessages();
+        return true;
+    }
+    ws.ProcessMessages();
+    Idle();
+    if (FTerminated) return true;
+    int timeout = -1;
+    if (auto due = ws.NextTimerDue()) {
+        const std::uint64_t now = ws.Now();
+        timeout = *due <= now ? 0 : int(std::min<std::uint64_t>(*due - now, 1u << 30));
+    }
+    if (backend.WaitEvents(timeout)) {
+        ws.ProcessMessages();
+        return true;
+    }
+    // Nothing came: fine while more can come, not when nothing can.
+    return backend.CanWait();
+}
+
+void TApplication::Idle() {
+    bool done = true;
+    if (OnIdle) OnIdle(this, done);
+}
+
+void TApplication::HandleException(TObject* sender, const std::exception& e) {
+    if (OnException) {
+        OnException(sender, e);
+        return;
+    }
+    std::fprintf(stderr, "%s\n", e.what());
+}
+
+// ---- hints -----------------------------------------------------------------------------------
+
+std::string TApplication::GetShortHint(const std::string& hint) {
+    const auto bar = hint.find('|');
+    return bar == std::string::npos ? hint : hint.substr(0, bar);
+}
+
+void TApplication::SetShowHint(bool value) {
+    if (FShowHint == value) return;
+    FShowHint = value;
+    if (!value) CancelHint();
+}
+
+bool TApplication::HintShowing() const {
+    return FHintWindow && FHintWindow->Visible();
+}
+
+// The control whose hint shows for a control: itself or the nearest ancestor with a hint to show.
+static TControl* FindHintControl(TControl* control) {
+    for (TControl* c = control; c; c = c->Parent())
+        if (c->ShowHint() && !TApplication::GetShortHint(c->Hint()).empty()) return c;
+    return nullptr;
+}
+
+void TApplication::StopHintTimers() {
+    if (FHintTimer) KillTimer(0, FHintTimer);
+    if (FHideTimer) KillTimer(0, FHideTimer);
+    FHintTimer = FHideTimer = 0;
+}
+
+void TApplication::StartHintTimer(unsigned ms) {
+    StopHintTimers();
+    FHintTimer = SetTimer(0, 0, ms, [this](HWND, UINT_PTR) {
+        KillTimer(0, FHintTimer);
+        FHintTimer = 0;
+        ShowHintNow();
+    });
+}
+
+void TApplication::HintMouseMessage(TControl* control, const TMessage& m) {
+    if (m.Msg != WM_MOUSEMOVE) {
+        if (m.Msg != WM_MOUSEWHEEL && m.Msg != WM_MOUSEHWHEEL) {
+            // A press hides the hint; it does not come back until the mouse reaches another control.
+            if (HintShowing() || FHintTimer) FHintCancelled = true;
+            StopHintTimers();
+            if (FHintWindow) FHintWindow->ReleaseHandle();
+        }
+        return;
+    }
+    TControl* hintControl = FShowHint ? FindHintControl(control) : nullptr;
+    if (hintControl == FHintControl.Get()) return;
+    const bool wasShowing = HintShowing();
+    StopHintTimers();
+    if (FHintWindow) FHintWindow->ReleaseHandle();
+    FHintControl = hintControl;
+    FHintCancelled = false;
+    if (hintControl) StartHintTimer(wasShowing ? HintShortPause : HintPause);
+}
+
+void TApplication::MouseControlChanged(TControl* control) {
+    if (control && FindHintControl(control) == FHintControl.Get()) return;
+    CancelHint();
+}
+
+void TApplication::CancelHint() {
+    StopHintTimers();
+    if (FHintWindow) FHintWindow->ReleaseHandle();
+    FHintControl = {};
+    FHintCancelled = false;
+    FHint.clear();
+}
+
+void TApplication::ShowHintNow() {
+    TControl* control = FHintControl.Get();
+    if (!control || FHintCancelled || !FShowHint) return;
+    FHint = GetShortHint(control->Hint());
+    if (OnHint) OnHint(this);
+    if (!FHintWindow) FHintWindow = &MakeComponent<THintWindow>(*this);
+    FHintWindow->SetColor(HintColor);
+    const TPoint cursor = WindowSystem().CursorPos();
+    TRect r = FHintWindow->CalcHintRect(Screen().Width() / 3, FHint);
+    // Below the cursor's hot spot, clear of the arrow.
+    r.Offset(cursor.X, cursor.Y + 20);
+    FHintWindow->ActivateHint(r, FHint);
+    FHideTimer = SetTimer(0, 0, HintHidePause, [this](HWND, UINT_PTR) {
+        KillTimer(0, FHideTimer);
+        FHideTimer = 0;
+        if (FHintWindow) FHintWindow->ReleaseHandle();
+        FHintCancelled = true;
+    });
+}
