@@ -168,6 +168,45 @@ TEST_F(PanelsTest, FlatPanelShowsItsBevelOnlyWhileTheMouseIsAbove) {
     EXPECT_EQ(PixelAt(panel, {99, 59}), clAqua);
 }
 
+TEST_F(PanelsTest, IdleFlatBorderLeavesTheRowAboveTheBottomBevelAlone) {
+    auto form = MakeForm({0, 0, 300, 200}, clWhite);
+    auto& panel = MakeComponent<TNuvSimplePanel>(*form);
+    panel.SetBoundsRect({50, 50, 150, 110});
+    panel.SetThemeMode(ttmNone);
+    panel.SetColor(clAqua);
+    panel.Bevel().SetStyleOuter(bvRaised);
+    panel.SetFlat(true);
+    panel.SetParent(form.get());
+    auto& content = MakeComponent<TNuvSimpleLabel>(*form); // an opaque block on the last client row
+    content.SetAutoSize(false);
+    content.SetBoundsRect({10, 49, 90, 59});
+    content.SetTransparent(false);
+    content.SetColor(clLime);
+    content.SetParent(&panel);
+    Headless.MouseMove(panel, TPoint{50, 20});
+    Headless.MouseMove({5, 5});
+    EXPECT_EQ(PixelAt(panel, {20, 58}), clLime) << "last client row";
+    EXPECT_EQ(PixelAt(panel, {20, 59}), clAqua) << "the bevel's bottom row shows the background";
+}
+
+TEST_F(PanelsTest, PartialRepaintKeepsTheBackgroundPictureInPlace) {
+    TCustomImageList images(16, 16);
+    images.Add(MarkedTile());
+    auto form = MakeForm({0, 0, 300, 200});
+    auto& panel = MakeComponent<TNuvParentPanel>(*form);
+    panel.SetBoundsRect({10, 10, 130, 90});
+    panel.SetThemeMode(ttmNone);
+    panel.SetImageList(&images);
+    panel.SetParent(form.get());
+    Headless.Pump();
+    const TRect part(20, 20, 40, 40);
+    InvalidateRect(panel.Handle(), &part, true);
+    Headless.Pump();
+    EXPECT_EQ(PixelAt(panel, {32, 32}), clBlack) << "a tile starts at (32, 32)";
+    EXPECT_EQ(PixelAt(panel, {20, 20}), clYellow);
+    EXPECT_EQ(PixelAt(panel, {33, 32}), clYellow);
+}
+
 TEST_F(PanelsTest, FillPanelDrawsItsCaptionInTheMiddle) {
     auto form = MakeForm({0, 0, 300, 200}, clWhite);
     auto& panel = MakeComponent<TNuvPanelFill>(*form);
