@@ -4,7 +4,8 @@
 //
 // stdout in sdl mode: "ready FX FY FW FH BX BY" (the form's client area and the button's centre
 // on the screen), then "clicked" when the button is clicked and "painted" once the window shows
-// the result. The program ends when it is asked to (a signal, or the window closed).
+// the result, and "text T" whenever the focused field's text changed and shows. The program ends
+// when it is asked to (a signal, or the window closed).
 
 #include "platform/Forms.h"
 #include "platform/backend/Headless.h"
@@ -31,6 +32,36 @@ protected:
         c.Font() = Font();
         c.SetBkMode(bkTransparent);
         c.DrawText(Caption(), r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+};
+
+// A focused field that keeps the characters typed into it.
+class TE2eField : public TCustomControl {
+public:
+    explicit TE2eField(TComponent* owner) : TCustomControl(owner) { SetTabStop(true); }
+
+protected:
+    void Paint() override {
+        TCanvas& c = Canvas();
+        TRect r = ClientRect();
+        c.FillRect(r, clWindow);
+        c.Brush().Color = clWindowFrame;
+        c.FrameRect(r);
+        c.Font() = Font();
+        c.SetBkMode(bkTransparent);
+        r.Inflate(-3, 0);
+        c.DrawText(Caption(), r, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    void KeyPress(char32_t& key) override {
+        if (key >= 32 && key < 127) SetCaption(Caption() + char(key));
+        Invalidate();
+    }
+    void Dispatch(TMessage& m) override {
+        if (m.Msg == WM_GETDLGCODE) {
+            m.Result = DLGC_WANTCHARS;
+            return;
+        }
+        TCustomControl::Dispatch(m);
     }
 };
 
@@ -71,6 +102,10 @@ public:
             Button->SetColor(clLime);
             Clicked = true;
         };
+        Field = &MakeComponent<TE2eField>(*this);
+        Field->SetBounds(180, 10, 50, 20);
+        Field->SetParent(this);
+        SetActiveControl(Field);
         auto& framed = MakeComponent<TE2eButton>(*this);
         framed.SetBounds(12, 110, 216, 36);
         framed.SetColor(clWindow);
@@ -79,15 +114,17 @@ public:
         framed.SetParent(this);
     }
     TE2eButton* Button = nullptr;
+    TE2eField* Field = nullptr;
     bool Clicked = false;
 };
 
-int RunHeadless(const std::string& file) {
+int RunHeadless(const std::string& file, const std::string& text) {
     THeadlessBackend& headless = UseHeadlessBackend();
     auto& form = Application().CreateForm<TE2eForm>();
     form.Show();
     headless.Pump();
     headless.Click(*form.Button);
+    headless.TypeText(text);
     std::string error;
     if (!headless.SaveSnapshot(form.Handle(), file, &error)) {
         std::fprintf(stderr, "nuv_e2e_app: %s\n", error.c_str());
@@ -117,11 +154,17 @@ int RunSdl() {
                 button.X, button.Y);
     std::fflush(stdout);
     bool reported = false;
+    std::string shownText;
     app.OnIdle = [&](TObject*, bool&) {
-        // Idle comes after painting and presentation, so the window already shows the click.
+        // Idle comes after painting and presentation, so the window already shows what changed.
         if (form.Clicked && !reported) {
             reported = true;
             std::printf("clicked\npainted\n");
+            std::fflush(stdout);
+        }
+        if (form.Field->Caption() != shownText) {
+            shownText = form.Field->Caption();
+            std::printf("text %s\n", shownText.c_str());
             std::fflush(stdout);
         }
     };
@@ -133,8 +176,8 @@ int RunSdl() {
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "headless" && argc > 2) return RunHeadless(argv[2]);
+    if (mode == "headless" && argc > 2) return RunHeadless(argv[2], argc > 3 ? argv[3] : "");
     if (mode == "sdl") return RunSdl();
-    std::fprintf(stderr, "usage: nuv_e2e_app sdl | headless FILE.png\n");
+    std::fprintf(stderr, "usage: nuv_e2e_app sdl | headless FILE.png [TYPED TEXT]\n");
     return 2;
 }

@@ -1,7 +1,7 @@
 // A real window under Xvfb: the test starts its own X server on a free display, runs the end-to-end
-// app there with the SDL backend, clicks its button with xdotool, checks that the click reached the
-// control, and compares the window's pixels on the X server with the headless picture of the
-// same form after the same click.
+// app there with the SDL backend, clicks its button and types with xdotool, checks that both
+// reached their controls, and compares the window's pixels on the X server with the headless
+// picture of the same form after the same input.
 
 #include "platform/Bitmap.h"
 
@@ -150,7 +150,7 @@ int RunToEnd(const std::vector<std::string>& argv, const std::vector<std::string
 
 } // namespace
 
-TEST(EndToEnd, AClickInARealWindowReachesTheControlAndTheWindowShowsWhatTheHeadlessRunDraws) {
+TEST(EndToEnd, ClicksAndTypingInARealWindowReachTheirControlsAndItShowsWhatTheHeadlessRunDraws) {
     for (const char* tool : {"Xvfb", "xdotool", "import"})
         if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
     const auto dir = std::filesystem::path(NUV_BINARY_DIR) / "e2e";
@@ -209,6 +209,13 @@ TEST(EndToEnd, AClickInARealWindowReachesTheControlAndTheWindowShowsWhatTheHeadl
     }
     EXPECT_EQ(reply, "clicked") << "the click did not reach the button";
     ASSERT_EQ(app.ReadLine(10s), "painted");
+    // Typing goes through the platform's key and text events to the focused field; a shifted
+    // letter checks that the modifier travels with it.
+    ASSERT_EQ(RunToEnd({"xdotool", "type", "--delay", "30", "Nuv ok"}, env), 0);
+    std::optional<std::string> typed;
+    for (int i = 0; i < 10 && typed != "text Nuv ok"; ++i)
+        typed = app.ReadLine(5s);
+    EXPECT_EQ(typed, "text Nuv ok") << "typed text did not reach the focused field";
 
     const auto shot = dir / "window.png";
     const auto expected = dir / "headless.png";
@@ -220,7 +227,7 @@ TEST(EndToEnd, AClickInARealWindowReachesTheControlAndTheWindowShowsWhatTheHeadl
                         "PNG24:" + shot.string()},
                        env),
               0);
-    ASSERT_EQ(RunToEnd({NUV_E2E_APP, "headless", expected.string()}, {}), 0);
+    ASSERT_EQ(RunToEnd({NUV_E2E_APP, "headless", expected.string(), "Nuv ok"}, {}), 0);
     EXPECT_EQ(app.Terminate(), 0) << "asked to end, the app closes its form and exits cleanly";
     xvfb.Stop();
     close(displayPipe[0]);
