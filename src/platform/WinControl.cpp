@@ -357,6 +357,17 @@ void TWinControl::Dispatch(TMessage& m) {
         if (FBorderWidth)
             reinterpret_cast<TNCCalcSizeParams*>(m.LParam)->Rect.Inflate(-FBorderWidth, -FBorderWidth);
         return;
+    case WM_PRINT:
+        DefaultHandler(m);
+        // Printing the frame includes the border band, as painting it on screen does.
+        if ((m.LParam & PRF_NONCLIENT) && FBorderWidth && FHandle && m.WParam) {
+            HDC dc = reinterpret_cast<HDC>(m.WParam);
+            auto guard = dc->Save();
+            const TRect client = WindowSystem().ClientInWindow(FHandle);
+            dc->ExcludeClipRect(client);
+            dc->FillRect(client.Inflated(FBorderWidth, FBorderWidth), FColor);
+        }
+        return;
     case WM_NCPAINT:
         DefaultHandler(m);
         // The border band belongs to the control and shows its colour.

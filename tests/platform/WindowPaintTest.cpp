@@ -196,4 +196,10 @@ TEST_F(PaintTree, ABorderWidthBandShowsTheControlsColourAroundTheClientArea) {
     EXPECT_EQ(At(82, 52), ColorToRGB(clTeal)) << "the band's inner corner";
     EXPECT_EQ(At(109, 79), ColorToRGB(clTeal));
     EXPECT_EQ(At(110, 79), ColorToRGB(clWhite)) << "outside the window";
+    TBitmap copy(40, 40);
+    copy.Fill(clBlack);
+    d.PaintTo(copy.Canvas(), 5, 5);
+    EXPECT_EQ(copy.GetPixel(5, 5), ColorToRGB(clTeal)) << "PaintTo draws the band too";
+    EXPECT_EQ(copy.GetPixel(34, 34), ColorToRGB(clTeal));
+    EXPECT_EQ(copy.GetPixel(35, 35), ColorToRGB(clBlack));
 }
