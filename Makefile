@@ -18,7 +18,7 @@ build-asan: setup
 	cmake --build build-asan -j $(JOBS)
 
 run: build
-	cd build && ./src/demo/nuv-demo canvas-sample.png
+	./build/src/demo/nuv-demo build
 
 test: build build-asan
 	cd build && ctest --output-on-failure -j $(JOBS)
