@@ -28,7 +28,9 @@ const TClassInfo& TCustomForm::StaticClassInfo() {
                 [](const C& f) { return f.ActiveControl() ? f.ActiveControl()->Name() : std::string(); },
                 [](C& f, const std::string& name) {
                     auto* c = dynamic_cast<TWinControl*>(f.FindComponent(name));
-                    if (c || name.empty()) f.SetActiveControl(c);
+                    if (!c && !name.empty())
+                        throw EInvalidOperation(name + " is no windowed control of " + f.Name());
+                    f.SetActiveControl(c);
                 })
             .Build();
     return info;

@@ -80,7 +80,7 @@ void SetStrProp(TObject& instance, const TPropInfo& prop, const std::string& val
 // "[name,name]", colours as ColorToString writes them.
 [[nodiscard]] std::string GetPropText(const TObject& instance, const TPropInfo& prop);
 // Parses and stores; on a bad value or a read-only property nothing changes, the result is false
-// and error (when given) says why.
+// and error (when given) says why. What the setter itself raises passes through.
 bool SetPropText(TObject& instance, const TPropInfo& prop, std::string_view text,
                  std::string* error = nullptr);
 

@@ -150,7 +150,14 @@ TScriptResult TScriptRunner::Run(std::string_view script) {
     FHeadless.Pump();
     for (std::size_t i = 0; i < lines.size(); ++i)
         FHeadless.Queue([this, i, line = lines[i]] {
-            if (FResult.Ok) RunLine(int(i + 1), line);
+            if (!FResult.Ok) return;
+            try {
+                RunLine(int(i + 1), line);
+            } catch (const std::exception& e) {
+                // A setter or a handler that raises stops the script like any bad line.
+                FLine = int(i + 1);
+                Fail(e.what());
+            }
         });
     while (FHeadless.RunNext()) {
     }

@@ -90,6 +90,7 @@ TEST_F(ScriptForm, ALineThatCannotRunStopsTheScriptAndIsNamed) {
         {"expect Button Tag 7", "line 2: Button.Tag is '1', expected '7'"},
         {"click MenuReset", "line 2: menu item 'MenuReset' is not showing"},
         {"click Menu", "line 2: 'Menu' is no control"},
+        {"set Main ActiveControl Menu", "line 2: Menu is no windowed control of Main"},
     };
     for (const Case& c : cases) {
         Button->SetTag(0);
