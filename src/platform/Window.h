@@ -18,7 +18,6 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -345,7 +344,6 @@ private:
     std::uint64_t FLastDownTime = 0;
     TPoint FLastDownPos;
     bool FLastWasDouble = false;
-    int FPaintDepth = 0;
 };
 
 // The process-wide window system, created on first use.

@@ -169,14 +169,12 @@ void TWindowSystem::PaintWindow(TWindow& window) {
     const TRect bounds = clip.BoundingBox();
     w->Paint =
         std::make_unique<TPaintStruct>(TPaintStruct{&canvas, bounds.Offsetted(-origin.X, -origin.Y), erase});
-    ++FPaintDepth;
     if (erase) {
         auto guard = canvas.Save();
         const LRESULT erased = SendMessage(h, WM_ERASEBKGND, reinterpret_cast<WPARAM>(&canvas));
         if (TWindow* again = Find(h); again && again->Paint) again->Paint->fErase = erased == 0;
     }
     if (IsWindow(h)) SendMessage(h, WM_PAINT);
-    --FPaintDepth;
     if (TWindow* again = Find(h)) again->Paint.reset();
     MarkDrawn(h, bounds);
 }
