@@ -227,7 +227,11 @@ void TWindowSystem::PresentAll() {
         const TRect dirty = top->Drawn;
         top->Drawn = {};
         if (!(top->Style & WS_VISIBLE)) continue;
-        FBackend->Present(h, ComposeFrame(h), dirty);
+        // Only a caret showing in this window needs a composed copy.
+        if (CaretVisibleNow() && GetTopLevel(FCaret->Owner) == h)
+            FBackend->Present(h, ComposeFrame(h), dirty);
+        else
+            FBackend->Present(h, *top->Surface, dirty);
     }
 }
 
