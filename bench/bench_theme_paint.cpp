@@ -110,6 +110,32 @@ void BM_CanvasFillsPushButton(benchmark::State& state) {
 }
 BENCHMARK(BM_CanvasFillsPushButton)->Unit(benchmark::kMillisecond);
 
+// The same twelve rectangles as one batch: what the canvas costs when the clip and the surface
+// are looked up once per detail rather than once per fill.
+void BM_CanvasBatchPushButton(benchmark::State& state) {
+    const TButtonPicture p = Picture();
+    TBitmap bmp(Side, Side, pf32bit);
+    TCanvas& canvas = bmp.Canvas();
+    std::array<TColorRect, Bands + 4> rects;
+    for (auto _ : state) {
+        for (int i = 0; i < Details; ++i) {
+            const TRect c = CellRect(i);
+            const int l = c.Left + 1, t = c.Top + 1, r = c.Right - 1, b = c.Bottom - 1;
+            for (int k = 0; k < Bands; ++k)
+                rects[std::size_t(k)] = {{l, t + p.Rows[std::size_t(k)], r, t + p.Rows[std::size_t(k) + 1]},
+                                         p.BandColors[std::size_t(k)]};
+            rects[Bands] = {{l, t, l + 1, b}, p.Frame};
+            rects[Bands + 1] = {{l, t, r - 1, t + 1}, p.Frame};
+            rects[Bands + 2] = {{r - 1, t, r, b}, p.Frame};
+            rects[Bands + 3] = {{l, b - 1, r, b}, p.Frame};
+            canvas.FillRects(rects);
+        }
+        benchmark::ClobberMemory();
+    }
+    PerDetail(state);
+}
+BENCHMARK(BM_CanvasBatchPushButton)->Unit(benchmark::kMillisecond);
+
 #ifdef NUV_HAVE_PIXMAN
 pixman_color_t PixmanColor(TColor c) {
     auto ch = [](int v) { return std::uint16_t(v * 0x101); };

@@ -6,8 +6,11 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace {
@@ -37,6 +40,91 @@ void UseSolidFill(TCanvas& c, TColor color) {
     c.Brush().Color = color;
 }
 
+// MulDiv(k, extent, n) for k = 1, 2, ..., n in turn, with one division for all of them: the
+// numerator k * extent + n / 2 grows by extent each step, so its quotient and remainder by n
+// step by those of extent (extent >= 0, n > 0).
+class TBandEdges {
+public:
+    TBandEdges(int extent, int n) : FStep(extent / n), FStepRest(extent % n), FN(n), FRest(n / 2) {}
+    int Next() {
+        FEdge += FStep;
+        FRest += FStepRest;
+        if (FRest >= FN) ++FEdge, FRest -= FN;
+        return FEdge;
+    }
+
+private:
+    int FStep, FStepRest, FN;
+    int FRest;
+    int FEdge = 0;
+};
+
+// Room for the fills handed to the canvas in one call: on the stack for the usual few bands, on
+// the heap for many, and bounded, so that any band count costs a fixed amount of memory. The
+// stack room is left uninitialised, as every slot is written before it is read: clearing it
+// cost as much as filling a small element's bands.
+template <class T> class TFillBatch {
+public:
+    explicit TFillBatch(std::size_t count) {
+        if (count > LocalCount) FHeap.resize(std::min<std::size_t>(count, 4096));
+    }
+    [[nodiscard]] std::span<T> Items() {
+        if (!FHeap.empty()) return FHeap;
+        return {std::launder(reinterpret_cast<T*>(FLocal)), LocalCount};
+    }
+
+private:
+    static constexpr std::size_t LocalCount = 16;
+    alignas(T) std::byte FLocal[LocalCount * sizeof(T)];
+    std::vector<T> FHeap;
+};
+
+// A band colour as RGB. Lists are normally RGB already, but may name system colours (or clNone,
+// painted white).
+TColor BandColor(TColor v) {
+    return v >> 24 == 0 ? v : ColorToRGB(v);
+}
+
+// Side-by-side bands: all of them go to the canvas together, which writes them row after row
+// (memory served in tall narrow columns is far slower). The loops read everything from locals:
+// the batch's stores could otherwise alias the rectangle and the list, and force reloads.
+void PaintStripes(TCanvas& c, const TRect& r, const TNuvColorList& list) {
+    const int n = int(list.size());
+    const TColor* colors = list.data();
+    const int L = r.Left, T = r.Top, B = r.Bottom;
+    TFillBatch<TColorSpan> memory{std::size_t(n)};
+    const std::span<TColorSpan> batch = memory.Items();
+    std::size_t used = 0;
+    TBandEdges edge(r.Width(), n);
+    for (int k = 0, left = 0; k < n; ++k) {
+        const int right = edge.Next();
+        if (right == left) continue;
+        if (used == batch.size()) c.FillSpans(T, B, batch), used = 0;
+        batch[used++] = {L + left, L + right, BandColor(colors[k])};
+        left = right;
+    }
+    c.FillSpans(T, B, batch.first(used));
+}
+
+// Bands one above the other, handed to the canvas as one batch of rectangles.
+void PaintLayers(TCanvas& c, const TRect& r, const TNuvColorList& list) {
+    const int n = int(list.size());
+    const TColor* colors = list.data();
+    const int L = r.Left, T = r.Top, R = r.Right;
+    TFillBatch<TColorRect> memory{std::size_t(n)};
+    const std::span<TColorRect> batch = memory.Items();
+    std::size_t used = 0;
+    TBandEdges edge(r.Height(), n);
+    for (int k = 0, top = 0; k < n; ++k) {
+        const int bottom = edge.Next();
+        if (bottom == top) continue;
+        if (used == batch.size()) c.FillRects(batch), used = 0;
+        batch[used++] = {{L, T + top, R, T + bottom}, BandColor(colors[k])};
+        top = bottom;
+    }
+    c.FillRects(batch.first(used));
+}
+
 void PaintBands(TCanvas& c, const TRect& r, TNuvGradientStyle style, const TNuvColorList& list,
                 bool canvasForm) {
     const int n = int(list.size());
@@ -47,43 +135,13 @@ void PaintBands(TCanvas& c, const TRect& r, TNuvGradientStyle style, const TNuvC
     const int cy = T + h / 2;
     auto sx = [&](int k) { return MulDiv(k, w, n); };
     auto sy = [&](int k) { return MulDiv(k, h, n); };
-    auto color = [&](int k) { return ColorToRGB(list[std::size_t(k)]); };
+    auto color = [&](int k) { return BandColor(list[std::size_t(k)]); };
 
     switch (style) {
-    case gstHorizontal: {
-        // The stripes are painted a band of rows at a time, all stripes of those rows together,
-        // so memory is written row after row instead of in tall narrow columns, which the memory
-        // system serves far worse. Band edges are computed once.
-        constexpr int RowsPerPass = 32;
-        if (h <= RowsPerPass) {
-            for (int k = 0, left = 0; k < n; ++k) {
-                const int right = sx(k + 1);
-                FillSolid(c, {L + left, T, L + right, B}, color(k));
-                left = right;
-            }
-            return;
-        }
-        std::vector<int> edges(std::size_t(n) + 1);
-        for (int k = 0; k <= n; ++k)
-            edges[std::size_t(k)] = sx(k);
-        // Rows that cannot show are skipped: a rectangle far taller than the surface would
-        // otherwise cost a pass per 32 rows of it.
-        const TRect shown = r.Intersected(c.ClipBox());
-        for (int top = shown.Top; top < shown.Bottom; top += RowsPerPass) {
-            const int bottom = std::min(shown.Bottom, top + RowsPerPass);
-            for (int k = 0; k < n; ++k)
-                FillSolid(c, {L + edges[std::size_t(k)], top, L + edges[std::size_t(k) + 1], bottom},
-                          color(k));
-        }
-        return;
-    }
+    case gstHorizontal:
+        return PaintStripes(c, r, list);
     case gstVertical:
-        for (int k = n - 1, bottom = h; k >= 0; --k) {
-            const int top = sy(k);
-            FillSolid(c, {L, T + top, R, T + bottom}, color(k));
-            bottom = top;
-        }
-        return;
+        return PaintLayers(c, r, list);
     case gstSquare:
         for (int k = n - 1; k >= 0; --k) {
             const int a = sx(k + 1) / 2, b = sy(k + 1) / 2;

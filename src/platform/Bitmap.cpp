@@ -107,16 +107,6 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
     FStride = stride;
 }
 
-std::uint8_t* TBitmap::ScanLine(int y) {
-    if (y < 0 || y >= FHeight || FWidth <= 0) return nullptr;
-    return &FPixels[std::size_t(y) * std::size_t(FStride)];
-}
-
-const std::uint8_t* TBitmap::ScanLine(int y) const {
-    if (y < 0 || y >= FHeight || FWidth <= 0) return nullptr;
-    return &FPixels[std::size_t(y) * std::size_t(FStride)];
-}
-
 TColor TBitmap::GetPixel(int x, int y) const {
     if (x < 0 || x >= FWidth) return clNone;
     const std::uint8_t* row = ScanLine(y);

@@ -4,6 +4,7 @@
 
 #include "platform/Types.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,8 +42,18 @@ public:
     void SetPixelFormat(TPixelFormat format);
 
     // Row y, or nullptr outside 0..Height-1.
-    [[nodiscard]] std::uint8_t* ScanLine(int y);
-    [[nodiscard]] const std::uint8_t* ScanLine(int y) const;
+    [[nodiscard]] std::uint8_t* ScanLine(int y) {
+        return y < 0 || y >= FHeight || FWidth <= 0 ? nullptr
+                                                    : Bits() + std::size_t(y) * std::size_t(FStride);
+    }
+    [[nodiscard]] const std::uint8_t* ScanLine(int y) const {
+        return y < 0 || y >= FHeight || FWidth <= 0 ? nullptr
+                                                    : Bits() + std::size_t(y) * std::size_t(FStride);
+    }
+    // The top row, the others following every Stride() bytes; unchecked, for loops that walk
+    // many rows of a range they have already checked. Meaningless for an empty bitmap.
+    [[nodiscard]] std::uint8_t* Bits() { return FPixels.data(); }
+    [[nodiscard]] const std::uint8_t* Bits() const { return FPixels.data(); }
 
     // Raw pixel access without canvas state; outside the bitmap reads clNone and writes nothing.
     [[nodiscard]] TColor GetPixel(int x, int y) const;

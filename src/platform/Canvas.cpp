@@ -114,10 +114,19 @@ void TCanvas::FillRect(const TRect& r) {
 }
 
 void TCanvas::FillRect(const TRect& r, TColor color) {
-    if (color == clNone) return;
+    const TColorRect one{r, color};
+    FillRects({&one, 1});
+}
+
+void TCanvas::FillRects(std::span<const TColorRect> rects) {
     TRasterTarget target(*FTarget, FState);
-    target.Fill(target.X(r.Left), target.Y(r.Top), target.X(r.Right), target.Y(r.Bottom),
-                TPaint::Solid(ColorToRGB(color)));
+    target.FillRects(rects, FState.Origin.X, FState.Origin.Y);
+}
+
+void TCanvas::FillSpans(int top, int bottom, std::span<const TColorSpan> spans) {
+    TRasterTarget target(*FTarget, FState);
+    if (target.Empty()) return;
+    target.FillSpans(target.Y(top), target.Y(bottom), FState.Origin.X, spans);
 }
 
 void TCanvas::FillRegion(const TRegion& logicalRegion) {

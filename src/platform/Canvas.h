@@ -175,6 +175,19 @@ struct TTextMetric {
     bool TrueType = true; // an outline face as far as the library's rules are concerned
 };
 
+// A solid rectangle of a batch of fills (logical coordinates; clNone paints nothing).
+struct TColorRect {
+    TRect Rect;
+    TColor Color = clNone;
+};
+
+// A solid run of pixels [Left, Right) of a row (logical x; clNone paints nothing).
+struct TColorSpan {
+    int Left = 0;
+    int Right = 0;
+    TColor Color = clNone;
+};
+
 class TCanvas;
 // The raw device-context form of the classic routines: the same object as the canvas.
 using HDC = TCanvas*;
@@ -260,6 +273,13 @@ public:
     void FillRect(const TRect& r, TColor color);  // a solid colour; clNone paints nothing
     void FillRegion(const TRegion& logicalRegion); // the brush
     void FrameRect(const TRect& r);               // one-pixel frame in the brush
+    // The same pixels as FillRect(r.Rect, r.Color) for each rectangle in turn; the clip and the
+    // surface are looked up once for all of them.
+    void FillRects(std::span<const TColorRect> rects);
+    // Every row of [top, bottom) gets the spans, later over earlier: the same pixels as
+    // FillRect({s.Left, top, s.Right, bottom}, s.Color) for each span in turn, but written row
+    // after row, so that many narrow columns cost about as much as one wide fill.
+    void FillSpans(int top, int bottom, std::span<const TColorSpan> spans);
     void Rectangle(const TRect& r);
     void Rectangle(int l, int t, int r, int b) { Rectangle(TRect{l, t, r, b}); }
     void RoundRect(const TRect& r, int ellipseWidth, int ellipseHeight);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 using TCoord = std::int64_t;
@@ -35,6 +36,11 @@ struct TPaint {
         return p;
     }
 };
+
+// ColorToRGB without a call for the colours that are already RGB, which most are.
+inline TColor ResolveRGB(TColor c) {
+    return c >> 24 == 0 ? c : ColorToRGB(c);
+}
 
 // The brush as a paint: nothing for bsClear or a clNone colour, the pattern bitmap when set.
 TPaint BrushPaint(const TCanvasState& state, TPenMode mode = pmCopy);
@@ -68,6 +74,15 @@ public:
 
     // Writes paint into the drawable part of the device rectangle [l, r) x [t, b).
     void Fill(TCoord l, TCoord t, TCoord r, TCoord b, const TPaint& paint);
+    // The same as Fill with TPaint::Solid(rgb), without the dispatch on the paint.
+    void FillSolid(TCoord l, TCoord t, TCoord r, TCoord b, TColor rgb);
+    // FillSolid for each rectangle in turn (logical coordinates, shifted by (dx, dy) to device
+    // ones); clNone rectangles paint nothing.
+    void FillRects(std::span<const TColorRect> rects, TCoord dx, TCoord dy);
+    // Every row of [t, b) gets the spans (logical x, shifted by dx to device x), later spans over
+    // earlier ones; clNone spans paint nothing. The same pixels as one FillSolid per span, but
+    // written row after row whatever the number of spans.
+    void FillSpans(TCoord t, TCoord b, TCoord dx, std::span<const TColorSpan> spans);
     void Pixel(TCoord x, TCoord y, const TPaint& paint) { Fill(x, y, x + 1, y + 1, paint); }
 
     // Calls fn(piece) for every drawable piece of the device rectangle, pieces disjoint and
@@ -92,7 +107,9 @@ public:
 private:
     TBitmap* FBitmap;
     const TCanvasState* FState;
-    const std::vector<TRect>* FClip = nullptr; // device clip rectangles, null when unclipped
+    // Device clip rectangles; null when unclipped or when the clip is one rectangle, which
+    // FBounds then holds exactly.
+    const std::vector<TRect>* FClip = nullptr;
     TRect FBounds;
 };
 

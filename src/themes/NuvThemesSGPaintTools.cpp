@@ -6,21 +6,30 @@
 
 namespace NuvSGPaint {
 
-void Line(TCanvas& c, int x1, int y1, int x2, int y2, TColor color) {
-    if (color == clNone) return;
-    // Straight lines are plain fills of the pixels the pen would cover: nothing to select.
+namespace {
+
+// The pixels of a straight one-pixel line from (x1, y1) up to, not including, (x2, y2): a
+// plain fill, nothing to select. Empty for a line of no length or a slanted one.
+inline TRect StraightLine(int x1, int y1, int x2, int y2) {
     if (y1 == y2) {
-        if (x2 > x1)
-            c.FillRect({x1, y1, x2, y1 + 1}, color);
-        else if (x2 < x1)
-            c.FillRect({x2 + 1, y1, x1 + 1, y1 + 1}, color);
-        return;
+        if (x2 > x1) return {x1, y1, x2, y1 + 1};
+        if (x2 < x1) return {x2 + 1, y1, x1 + 1, y1 + 1};
+        return {};
     }
     if (x1 == x2) {
-        if (y2 > y1)
-            c.FillRect({x1, y1, x1 + 1, y2}, color);
-        else
-            c.FillRect({x1, y2 + 1, x1 + 1, y1 + 1}, color);
+        if (y2 > y1) return {x1, y1, x1 + 1, y2};
+        return {x1, y2 + 1, x1 + 1, y1 + 1};
+    }
+    return {};
+}
+
+} // namespace
+
+void Line(TCanvas& c, int x1, int y1, int x2, int y2, TColor color) {
+    if (color == clNone) return;
+    if (y1 == y2 || x1 == x2) {
+        const TRect r = StraightLine(x1, y1, x2, y2);
+        if (!r.IsEmpty()) c.FillRect(r, color);
         return;
     }
     const TPenBrushGuard guard(c);
@@ -31,10 +40,17 @@ void Line(TCanvas& c, int x1, int y1, int x2, int y2, TColor color) {
 
 void FrameLines(TCanvas& c, const TRect& r, TColor color, TNuvFrameSides sides) {
     if (color == clNone || sides.Empty()) return;
-    if (sides.Contains(fsLeft)) Line(c, r.Left, r.Top, r.Left, r.Bottom, color);
-    if (sides.Contains(fsTop)) Line(c, r.Left, r.Top, r.Right - 1, r.Top, color);
-    if (sides.Contains(fsRight)) Line(c, r.Right - 1, r.Top, r.Right - 1, r.Bottom, color);
-    if (sides.Contains(fsBottom)) Line(c, r.Left, r.Bottom - 1, r.Right, r.Bottom - 1, color);
+    // The sides are straight lines, so all of them go to the canvas as one batch of fills.
+    std::array<TColorRect, 4> lines;
+    std::size_t count = 0;
+    auto add = [&](TNuvFrameSide side, int x1, int y1, int x2, int y2) {
+        if (sides.Contains(side)) lines[count++] = {StraightLine(x1, y1, x2, y2), color};
+    };
+    add(fsLeft, r.Left, r.Top, r.Left, r.Bottom);
+    add(fsTop, r.Left, r.Top, r.Right - 1, r.Top);
+    add(fsRight, r.Right - 1, r.Top, r.Right - 1, r.Bottom);
+    add(fsBottom, r.Left, r.Bottom - 1, r.Right, r.Bottom - 1);
+    c.FillRects(std::span(lines).first(count));
 }
 
 void FilledPolygon(TCanvas& c, std::span<const TPoint> points, TColor fill, TColor outline) {
