@@ -61,7 +61,7 @@ public:
 };
 
 // The engine of a platform without visual styles.
-class TNuvNoVisualStyles final : public INuvVisualStyles {
+class TNuvNoVisualStyles : public INuvVisualStyles {
 public:
     [[nodiscard]] bool Available() const override { return false; }
     [[nodiscard]] bool Enabled() const override { return false; }

@@ -46,36 +46,14 @@ public:
 
 // A visual-styles engine that is there and switched on; it draws nothing itself and counts its
 // reloads. Installed for the scope of a test.
-class TAvailableVisualStyles final : public INuvVisualStyles {
+class TAvailableVisualStyles final : public TNuvNoVisualStyles {
 public:
     explicit TAvailableVisualStyles(int* reloads = nullptr) : FReloads(reloads) {}
     [[nodiscard]] bool Available() const override { return true; }
     [[nodiscard]] bool Enabled() const override { return true; }
-    [[nodiscard]] bool CustomStyleActive() const override { return false; }
-    void SetScope(TNuvVisualStylesScope) override {}
     void Reload() override {
         if (FReloads) ++*FReloads;
     }
-    bool DrawElement(HDC, const TThemedElementDetails&, const TRect&, const TRect*) override { return false; }
-    bool DrawText(HDC, const TThemedElementDetails&, std::string_view, int, unsigned, unsigned,
-                  const TRect&) override {
-        return false;
-    }
-    bool DrawEdge(HDC, const TThemedElementDetails&, const TRect&, unsigned, unsigned, TRect*) override {
-        return false;
-    }
-    bool DrawParentBackground(TWinControl*, HDC, const TRect*) override { return false; }
-    bool ContentRect(HDC, const TThemedElementDetails&, const TRect&, TRect&) override { return false; }
-    bool PartSize(HDC, const TThemedElementDetails&, TNuvThemeSize, TSize&) override { return false; }
-    bool BackgroundExtent(HDC, const TThemedElementDetails&, const TRect&, TRect&) override { return false; }
-    bool TextExtent(HDC, const TThemedElementDetails&, std::string_view, int, unsigned, const TRect*,
-                    TRect&) override {
-        return false;
-    }
-    bool ElementColor(const TThemedElementDetails&, int, TColor&) override { return false; }
-    bool Font(HDC, const TThemedElementDetails&, int, TFont&) override { return false; }
-    [[nodiscard]] int SysSize(TThemedElement, int) override { return 0; }
-    [[nodiscard]] TColor EditColor() override { return clWindow; }
 
 private:
     int* FReloads;
