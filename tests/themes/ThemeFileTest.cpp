@@ -1,3 +1,4 @@
+#include "ScratchDirTest.h"
 #include "ThemeTestSupport.h"
 
 #include "themes/NuvThemesSGThemeRenderer.h"
@@ -17,11 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void WriteFile(const fs::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary) << bytes;
 }
@@ -40,16 +36,9 @@ std::string PositionOf(const std::string& text, const std::string& needle) {
 }
 
 // A fresh directory per test, removed afterwards.
-class ThemeFile : public ::testing::Test {
+class ThemeFile : public ScratchDirTest {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        Dir = fs::temp_directory_path() /
-              (std::string("nuv-themefile-") + info->name() + "-" + std::to_string(::getpid()));
-        fs::remove_all(Dir);
-        fs::create_directories(Dir);
-    }
-    void TearDown() override { fs::remove_all(Dir); }
+    ThemeFile() : ScratchDirTest("nuv-themefile") {}
     [[nodiscard]] std::vector<std::string> DirEntries() const {
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(Dir))
@@ -57,7 +46,6 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    fs::path Dir;
 };
 
 // Every colour the file reaches, with the settings of the elements that have tables.

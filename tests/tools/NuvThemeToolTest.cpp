@@ -2,6 +2,7 @@
 // its exit status. Pictures of details are compared with the same detail painted in this process
 // through the theme services, so the test follows the renderers rather than restating them.
 
+#include "ScratchDirTest.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "themes/NuvThemes.h"
@@ -35,11 +36,6 @@ struct TRun {
     std::string Err;
 };
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -48,16 +44,9 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-class NuvThemeTool : public ::testing::Test {
+class NuvThemeTool : public ScratchDirTest {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        Dir = fs::temp_directory_path() /
-              (std::string("nuv-theme-tool-") + info->name() + "-" + std::to_string(::getpid()));
-        fs::remove_all(Dir);
-        fs::create_directories(Dir);
-    }
-    void TearDown() override { fs::remove_all(Dir); }
+    NuvThemeTool() : ScratchDirTest("nuv-theme-tool") {}
 
     // Runs the program with its output captured in files of the test's folder.
     TRun Run(std::vector<std::string> args) const {
@@ -95,8 +84,6 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-
-    fs::path Dir;
 };
 
 TBitmap LoadPng(const std::string& file) {
