@@ -11,7 +11,20 @@
 
 namespace {
 
-class PanelsTest : public ControlsTest {};
+class PanelsTest : public ControlsTest {
+protected:
+    // An aqua classic panel at (50, 50, 150, 110) of the form, with a raised bevel shown only on hover.
+    static TNuvSimplePanel& FlatRaisedPanel(TForm& form) {
+        auto& panel = MakeComponent<TNuvSimplePanel>(form);
+        panel.SetBoundsRect({50, 50, 150, 110});
+        panel.SetThemeMode(ttmNone);
+        panel.SetColor(clAqua);
+        panel.Bevel().SetStyleOuter(bvRaised);
+        panel.SetFlat(true);
+        panel.SetParent(&form);
+        return panel;
+    }
+};
 
 // A 16 x 16 image: yellow with a black top-left pixel, so tiling shows where each copy starts.
 TBitmap MarkedTile() {
@@ -145,13 +158,7 @@ TEST_F(PanelsTest, WindowsModeBorderFollowsTheTheme) {
 
 TEST_F(PanelsTest, FlatPanelShowsItsBevelOnlyWhileTheMouseIsAbove) {
     auto form = MakeForm({0, 0, 300, 200}, clWhite);
-    auto& panel = MakeComponent<TNuvSimplePanel>(*form);
-    panel.SetBoundsRect({50, 50, 150, 110});
-    panel.SetThemeMode(ttmNone);
-    panel.SetColor(clAqua);
-    panel.Bevel().SetStyleOuter(bvRaised);
-    panel.SetFlat(true);
-    panel.SetParent(form.get());
+    TNuvSimplePanel& panel = FlatRaisedPanel(*form);
     Headless.MouseMove({5, 5});
     EXPECT_EQ(PixelAt(panel, {0, 0}), clAqua) << "idle: the bevel strip shows the background";
     EXPECT_EQ(PixelAt(panel, {99, 59}), clAqua);
@@ -170,13 +177,7 @@ TEST_F(PanelsTest, FlatPanelShowsItsBevelOnlyWhileTheMouseIsAbove) {
 
 TEST_F(PanelsTest, IdleFlatBorderLeavesTheRowAboveTheBottomBevelAlone) {
     auto form = MakeForm({0, 0, 300, 200}, clWhite);
-    auto& panel = MakeComponent<TNuvSimplePanel>(*form);
-    panel.SetBoundsRect({50, 50, 150, 110});
-    panel.SetThemeMode(ttmNone);
-    panel.SetColor(clAqua);
-    panel.Bevel().SetStyleOuter(bvRaised);
-    panel.SetFlat(true);
-    panel.SetParent(form.get());
+    TNuvSimplePanel& panel = FlatRaisedPanel(*form);
     auto& content = MakeComponent<TNuvSimpleLabel>(*form); // an opaque block on the last client row
     content.SetAutoSize(false);
     content.SetBoundsRect({10, 49, 90, 59});
