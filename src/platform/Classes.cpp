@@ -3,13 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-bool SameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 bool IsValidIdent(std::string_view name) {
     if (name.empty()) return false;
     auto alpha = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; };

@@ -4,6 +4,7 @@
 // its owner and tells everyone who asked to be told (free notification).
 
 #include "platform/PublishedProperties.h"
+#include "platform/Types.h"
 
 #include <functional>
 #include <memory>
@@ -152,6 +153,6 @@ template <class T, class... A> T& MakeComponent(TComponent& owner, A&&... args) 
     return *new T(&owner, std::forward<A>(args)...);
 }
 
-// Letter case ignored, as component names and property names are matched.
-[[nodiscard]] bool SameText(std::string_view a, std::string_view b);
+// Component and property names compare with SameText (Types.h), letter case ignored.
+// A name: a letter or underscore, then letters, digits and underscores.
 [[nodiscard]] bool IsValidIdent(std::string_view name);

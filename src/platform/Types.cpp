@@ -1,5 +1,6 @@
 #include "platform/Types.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -97,15 +98,14 @@ constexpr TColorName NamedColors[] = {
     {"clWindowText", clWindowText},
 };
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 } // namespace
+
+bool SameText(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
 
 TColor GetSysColor(int index) {
     if (index < 0 || index >= int(SystemPalette.size())) return clBlack;
@@ -133,7 +133,7 @@ std::string ColorToString(TColor c) {
 
 std::optional<TColor> StringToColor(std::string_view s) {
     for (const auto& n : NamedColors)
-        if (EqualsIgnoreCase(n.Name, s)) return n.Value;
+        if (SameText(n.Name, s)) return n.Value;
     bool negative = false;
     std::string_view digits = s;
     if (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) {

@@ -88,6 +88,9 @@ std::string ColorToString(TColor c);
 // Identifier (any letter case), decimal, "$hex" or "0xhex"; nothing when the text is none of these.
 std::optional<TColor> StringToColor(std::string_view s);
 
+// Equal but for the letter case of ASCII letters (the classic SameText).
+[[nodiscard]] bool SameText(std::string_view a, std::string_view b);
+
 // a*b/c rounded to the nearest integer, halves away from zero, 64-bit intermediate; -1 when c is 0.
 int MulDiv(int a, int b, int c);
 

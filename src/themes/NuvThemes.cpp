@@ -20,13 +20,6 @@ constexpr int ColorWindowIndex = 5;
                          ")");
 }
 
-bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 TNuvThemeServices* GServices = nullptr;
 
 } // namespace
@@ -227,7 +220,7 @@ void TNuvThemeServices::SelectEntry(const TNuvRendererEntry& Entry) {
 
 void TNuvThemeServices::SelectThemeRenderer(std::string_view aRendererName) {
     for (const TNuvRendererEntry& e : FAvailableRenderers)
-        if (SameTextIgnoringCase(e.Name, aRendererName)) {
+        if (SameText(e.Name, aRendererName)) {
             // A copy: activation may register or unregister renderers and move the list.
             SelectEntry(TNuvRendererEntry(e));
             return;

@@ -1,5 +1,6 @@
 #include "themes/NuvThemesSGThemeBase.h"
 
+#include "graphics/NuvGraphUtils.h"
 #include "themes/NuvThemesConst.h"
 
 #include <algorithm>
@@ -51,19 +52,6 @@ constexpr TNuvFillPair Reversed(const TNuvFillPair& p) {
 }
 constexpr TNuvFillPair NoFill = Flat(clNone);
 
-// Each channel moved percent of its way to 255; the scheme base colours are plain colours.
-TColor Lightened(TColor c, int percent) {
-    auto channel = [percent](int v) { return v + MulDiv(255 - v, percent, 100); };
-    return RGB(channel(GetRValue(c)), channel(GetGValue(c)), channel(GetBValue(c)));
-}
-
-bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 template <typename Table, typename V> void FillAll(Table& table, const V& value) {
     std::fill(table.begin(), table.end(), value);
 }
@@ -90,7 +78,7 @@ bool TNuvBaseSGThemeRenderer::ActivateDefaultTheme(const std::string&, bool) {
 bool TNuvBaseSGThemeRenderer::ActivateTheme(const std::string& AFileName, const std::string& AColorScheme) {
     bool result = false;
     std::error_code ec;
-    if (SameTextIgnoringCase(AFileName, SNuvBuiltInThemeName)) {
+    if (SameText(AFileName, SNuvBuiltInThemeName)) {
         FTheme = sgtVelisto;
         result = ActivateColorScheme(AColorScheme, true);
     } else if (!AFileName.empty() && std::filesystem::is_regular_file(AFileName, ec)) {
@@ -121,7 +109,7 @@ bool TNuvBaseSGThemeRenderer::ActivateColorScheme(const std::string& AColorSchem
     FColorScheme = csUnknown;
     const TSchemeColors* scheme = &FallbackScheme;
     for (const TBuiltInScheme& s : BuiltInSchemes)
-        if (SameTextIgnoringCase(AColorScheme, NuvColorSchemeNames[s.Scheme])) {
+        if (SameText(AColorScheme, NuvColorSchemeNames[s.Scheme])) {
             FColorScheme = s.Scheme;
             scheme = &s.Colors;
             break;
@@ -235,7 +223,7 @@ bool TNuvBaseSGThemeRenderer::ActivateColorScheme(const std::string& AColorSchem
         FScrollBarFillColors[std::size_t(d)] = Flat(R[ciStart]);
     for (TThemedScrollBar d :
          {tsLowerTrackHorzHot, tsUpperTrackHorzHot, tsLowerTrackVertHot, tsUpperTrackVertHot})
-        FScrollBarFillColors[d] = Flat(Lightened(R[ciStart], 50));
+        FScrollBarFillColors[d] = Flat(LightenColor(R[ciStart], 50));
     FillAll(FScrollBarFrameColors, c.F);
 
     // 13. Progress.

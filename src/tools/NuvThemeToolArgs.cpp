@@ -34,13 +34,6 @@ constexpr TCommand Commands[] = {
 constexpr int MaxSide = 16384;
 constexpr std::int64_t MaxPixels = std::int64_t(1) << 24;
 
-bool SameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 std::vector<std::string_view> SplitList(std::string_view text) {
     std::vector<std::string_view> items;
     while (!text.empty()) {
