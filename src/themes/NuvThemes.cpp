@@ -292,16 +292,9 @@ void TNuvThemeServices::PlatformDrawElement(HDC DC, const TThemedElementDetails&
 
 void TNuvThemeServices::DrawElement(TNuvThemeMode Theme, HDC DC, const TThemedElementDetails& Details,
                                     const TRect& R, TRect* ClipRect) {
-    switch (UseTheme(Theme)) {
-    case ttmNative:
-        FCurrentRenderer->DrawElement(DC, Details, R, ClipRect);
-        break;
-    case ttmPlatform:
-        PlatformDrawElement(DC, Details, R, ClipRect);
-        break;
-    case ttmNone:
-        break;
-    }
+    Route(
+        Theme, [&](TNuvThemeRenderer& renderer) { renderer.DrawElement(DC, Details, R, ClipRect); },
+        [&] { PlatformDrawElement(DC, Details, R, ClipRect); });
 }
 
 void TNuvThemeServices::DrawThemeText(TNuvThemeMode Theme, HDC DC, TThemedElementDetails Details,
@@ -310,75 +303,57 @@ void TNuvThemeServices::DrawThemeText(TNuvThemeMode Theme, HDC DC, TThemedElemen
     // A disabled tool-bar button's text is drawn as a disabled push button's text.
     if (FSubstToolBarToButton && Details.Element == teToolBar && Details.Part == 1 && Details.State == 4)
         Details.Element = teButton;
-    switch (UseTheme(Theme)) {
-    case ttmNative:
-        FCurrentRenderer->DrawThemeText(DC, Details.Element, Details.Part, Details.State, Text, CharCount,
-                                        Flags, Flags2, R);
-        break;
-    case ttmPlatform:
-        NuvVisualStyles().DrawText(DC, Details, Text, CharCount, Flags, Flags2, R);
-        break;
-    case ttmNone:
-        break;
-    }
+    Route(
+        Theme,
+        [&](TNuvThemeRenderer& renderer) {
+            renderer.DrawThemeText(DC, Details.Element, Details.Part, Details.State, Text, CharCount, Flags,
+                                   Flags2, R);
+        },
+        [&] { NuvVisualStyles().DrawText(DC, Details, Text, CharCount, Flags, Flags2, R); });
 }
 
 bool TNuvThemeServices::DrawThemeEdge(TNuvThemeMode Theme, HDC DC, TThemedElement Detail, int iPartId,
                                       int iStateId, const TRect& pDestRect, unsigned uEdge, unsigned uFlags,
                                       TRect* pContentRect) {
-    switch (UseTheme(Theme)) {
-    case ttmNative:
-        return FCurrentRenderer->DrawThemeEdge(DC, Detail, iPartId, iStateId, pDestRect, uEdge, uFlags,
-                                               pContentRect);
-    case ttmPlatform:
-        return NuvVisualStyles().DrawEdge(DC, {Detail, iPartId, iStateId}, pDestRect, uEdge, uFlags,
+    return Route(
+        Theme,
+        [&](TNuvThemeRenderer& renderer) {
+            return renderer.DrawThemeEdge(DC, Detail, iPartId, iStateId, pDestRect, uEdge, uFlags,
                                           pContentRect);
-    case ttmNone:
-        break;
-    }
-    return false;
+        },
+        [&] {
+            return NuvVisualStyles().DrawEdge(DC, {Detail, iPartId, iStateId}, pDestRect, uEdge, uFlags,
+                                              pContentRect);
+        },
+        false);
 }
 
 void TNuvThemeServices::DrawThemeParentBackground(TNuvThemeMode Theme, TWinControl* Wnd, HDC DC,
                                                   const TRect* ARect) {
-    switch (UseTheme(Theme)) {
-    case ttmNative:
-        FCurrentRenderer->DrawThemeParentBackground(Wnd, DC, ARect);
-        break;
-    case ttmPlatform:
-        NuvVisualStyles().DrawParentBackground(Wnd, DC, ARect);
-        break;
-    case ttmNone:
-        break;
-    }
+    Route(
+        Theme, [&](TNuvThemeRenderer& renderer) { renderer.DrawThemeParentBackground(Wnd, DC, ARect); },
+        [&] { NuvVisualStyles().DrawParentBackground(Wnd, DC, ARect); });
 }
 
 TRect TNuvThemeServices::ContentRect(TNuvThemeMode Theme, HDC DC, const TThemedElementDetails& Details,
                                      const TRect& BoundingRect) {
-    switch (UseTheme(Theme)) {
-    case ttmNative:
-        return FCurrentRenderer->ContentRect(DC, Details, BoundingRect);
-    case ttmPlatform: {
-        TRect content;
-        return NuvVisualStyles().ContentRect(DC, Details, BoundingRect, content) ? content : BoundingRect;
-    }
-    case ttmNone:
-        break;
-    }
-    return BoundingRect;
+    return Route(
+        Theme, [&](TNuvThemeRenderer& renderer) { return renderer.ContentRect(DC, Details, BoundingRect); },
+        [&] {
+            TRect content;
+            return NuvVisualStyles().ContentRect(DC, Details, BoundingRect, content) ? content : BoundingRect;
+        },
+        BoundingRect);
 }
 
 bool TNuvThemeServices::PartSize(TNuvThemeMode Theme, HDC DC, const TThemedElementDetails& Details,
                                  bool Actual, TSize& Size) {
-    switch (UseTheme(Theme)) {
-    case ttmNative:
-        return FCurrentRenderer->GetThemePartSize(DC, Details.Element, Details.Part, Details.State, Size);
-    case ttmPlatform:
-        return NuvVisualStyles().PartSize(DC, Details, Actual ? thsDraw : thsTrue, Size);
-    case ttmNone:
-        break;
-    }
-    return false;
+    return Route(
+        Theme,
+        [&](TNuvThemeRenderer& renderer) {
+            return renderer.GetThemePartSize(DC, Details.Element, Details.Part, Details.State, Size);
+        },
+        [&] { return NuvVisualStyles().PartSize(DC, Details, Actual ? thsDraw : thsTrue, Size); }, false);
 }
 
 bool TNuvThemeServices::GetThemePartSize(TNuvThemeMode Theme, HDC DC, TThemedElement Detail, int iPartId,
@@ -402,62 +377,65 @@ bool TNuvThemeServices::GetThemePartSizeNew(TNuvThemeMode Theme, HDC DC, const T
 }
 
 int TNuvThemeServices::GetThemeSysSize(TNuvThemeMode Theme, TThemedElement Detail, int iSizeId) {
-    switch (UseTheme(Theme)) {
-    case ttmNative:
-        return FCurrentRenderer->GetThemeSysSize(Detail, iSizeId);
-    case ttmPlatform:
-        return NuvVisualStyles().SysSize(Detail, iSizeId);
-    case ttmNone:
-        break;
-    }
-    return 0;
+    return Route(
+        Theme, [&](TNuvThemeRenderer& renderer) { return renderer.GetThemeSysSize(Detail, iSizeId); },
+        [&] { return NuvVisualStyles().SysSize(Detail, iSizeId); }, 0);
 }
 
 bool TNuvThemeServices::GetThemeFont(TNuvThemeMode Theme, HDC DC, TThemedElement Detail, int iPartId,
                                      int iStateId, int iPropId, TFont& AFont) {
-    switch (UseTheme(Theme)) {
-    case ttmNative:
-        return FCurrentRenderer->GetThemeFont(DC, Detail, iPartId, iStateId, iPropId, AFont);
-    case ttmPlatform:
-        return NuvVisualStyles().Font(DC, {Detail, iPartId, iStateId}, iPropId, AFont);
-    case ttmNone:
-        break;
-    }
-    return false;
+    return Route(
+        Theme,
+        [&](TNuvThemeRenderer& renderer) {
+            return renderer.GetThemeFont(DC, Detail, iPartId, iStateId, iPropId, AFont);
+        },
+        [&] {
+            return NuvVisualStyles().Font(DC, {Detail, iPartId, iStateId}, iPropId, AFont);
+        },
+        false);
 }
+
+namespace {
+
+// What a custom platform style that cannot measure text answers: the plain extent in the current
+// font, at the bounding rectangle's corner and cut at its far edges.
+bool PlainTextExtent(HDC DC, std::string_view Text, int CharCount, const TRect* BoundingRect,
+                     TRect& ExtentRect) {
+    if (!DC) return false;
+    const std::string_view text = CharCount >= 0 && std::size_t(CharCount) < Text.size()
+                                      ? Text.substr(0, std::size_t(CharCount))
+                                      : Text;
+    const TSize size = DC->TextExtent(text);
+    const TRect origin = BoundingRect ? *BoundingRect : TRect{};
+    ExtentRect = TRect::FromSize(origin.Left, origin.Top, size.cx, size.cy);
+    if (BoundingRect) {
+        ExtentRect.Right = std::min(ExtentRect.Right, BoundingRect->Right);
+        ExtentRect.Bottom = std::min(ExtentRect.Bottom, BoundingRect->Bottom);
+    }
+    return true;
+}
+
+} // namespace
 
 bool TNuvThemeServices::GetThemeTextExtent(TNuvThemeMode Theme, HDC DC, TThemedElement Detail, int iPartId,
                                            int iStateId, std::string_view Text, int CharCount,
                                            unsigned dwTextFlags, const TRect* BoundingRect,
                                            TRect& ExtentRect) {
-    switch (UseTheme(Theme)) {
-    case ttmNative:
-        return FCurrentRenderer->GetThemeTextExtent(DC, Detail, iPartId, iStateId, Text, CharCount,
-                                                    dwTextFlags, BoundingRect, ExtentRect);
-    case ttmPlatform: {
-        INuvVisualStyles& engine = NuvVisualStyles();
-        if (engine.TextExtent(DC, {Detail, iPartId, iStateId}, Text, CharCount, dwTextFlags, BoundingRect,
-                              ExtentRect))
-            return true;
-        if (!engine.CustomStyleActive() || !DC) return false;
-        // A custom style that cannot measure: the plain extent in the current font, at the
-        // bounding rectangle's corner and cut at its far edges.
-        const std::string_view text = CharCount >= 0 && std::size_t(CharCount) < Text.size()
-                                          ? Text.substr(0, std::size_t(CharCount))
-                                          : Text;
-        const TSize size = DC->TextExtent(text);
-        const TRect origin = BoundingRect ? *BoundingRect : TRect{};
-        ExtentRect = TRect::FromSize(origin.Left, origin.Top, size.cx, size.cy);
-        if (BoundingRect) {
-            ExtentRect.Right = std::min(ExtentRect.Right, BoundingRect->Right);
-            ExtentRect.Bottom = std::min(ExtentRect.Bottom, BoundingRect->Bottom);
-        }
-        return true;
-    }
-    case ttmNone:
-        break;
-    }
-    return false;
+    return Route(
+        Theme,
+        [&](TNuvThemeRenderer& renderer) {
+            return renderer.GetThemeTextExtent(DC, Detail, iPartId, iStateId, Text, CharCount, dwTextFlags,
+                                               BoundingRect, ExtentRect);
+        },
+        [&] {
+            INuvVisualStyles& engine = NuvVisualStyles();
+            if (engine.TextExtent(DC, {Detail, iPartId, iStateId}, Text, CharCount, dwTextFlags, BoundingRect,
+                                  ExtentRect))
+                return true;
+            return engine.CustomStyleActive() &&
+                   PlainTextExtent(DC, Text, CharCount, BoundingRect, ExtentRect);
+        },
+        false);
 }
 
 bool TNuvThemeServices::GetThemeTextExtent(TNuvThemeMode Theme, HDC DC, const TThemedElementDetails& Details,
@@ -470,16 +448,16 @@ bool TNuvThemeServices::GetThemeTextExtent(TNuvThemeMode Theme, HDC DC, const TT
 bool TNuvThemeServices::GetThemeBackgroundExtent(TNuvThemeMode Theme, HDC DC, TThemedElement Detail,
                                                  int iPartID, int iStateID, const TRect& ContentRect,
                                                  TRect& ExtentRect) {
-    switch (UseTheme(Theme)) {
-    case ttmNative:
-        return FCurrentRenderer->GetThemeBackgroundExtent(DC, Detail, iPartID, iStateID, ContentRect,
-                                                          ExtentRect);
-    case ttmPlatform:
-        return NuvVisualStyles().BackgroundExtent(DC, {Detail, iPartID, iStateID}, ContentRect, ExtentRect);
-    case ttmNone:
-        break;
-    }
-    return false;
+    return Route(
+        Theme,
+        [&](TNuvThemeRenderer& renderer) {
+            return renderer.GetThemeBackgroundExtent(DC, Detail, iPartID, iStateID, ContentRect, ExtentRect);
+        },
+        [&] {
+            return NuvVisualStyles().BackgroundExtent(DC, {Detail, iPartID, iStateID}, ContentRect,
+                                                      ExtentRect);
+        },
+        false);
 }
 
 bool TNuvThemeServices::GetThemeBackgroundExtent(TNuvThemeMode Theme, HDC DC,
@@ -491,21 +469,20 @@ bool TNuvThemeServices::GetThemeBackgroundExtent(TNuvThemeMode Theme, HDC DC,
 
 TColor TNuvThemeServices::GetThemeColor(TNuvThemeMode Theme, TThemedElement Detail, int iPartId, int iStateId,
                                         int iPropId) {
-    switch (UseTheme(Theme)) {
-    case ttmNative:
-        return FCurrentRenderer->GetThemeColor(Detail, iPartId, iStateId, iPropId);
-    case ttmPlatform: {
-        TColor color = clNone;
-        TColor supplied = clNone;
-        if (NuvVisualStyles().ElementColor({Detail, iPartId, iStateId}, (iPropId - TmtBorderColor) & 0xFF,
-                                           supplied))
-            color = supplied;
-        return color;
-    }
-    case ttmNone:
-        break;
-    }
-    return clNone;
+    return Route(
+        Theme,
+        [&](TNuvThemeRenderer& renderer) {
+            return renderer.GetThemeColor(Detail, iPartId, iStateId, iPropId);
+        },
+        [&] {
+            // The colour stays clNone unless the platform supplies one.
+            TColor supplied = clNone;
+            return NuvVisualStyles().ElementColor({Detail, iPartId, iStateId},
+                                                  (iPropId - TmtBorderColor) & 0xFF, supplied)
+                       ? supplied
+                       : clNone;
+        },
+        clNone);
 }
 
 TColor TNuvThemeServices::GetThemeColor(TNuvThemeMode Theme, const TThemedElementDetails& ADetails,
@@ -514,13 +491,8 @@ TColor TNuvThemeServices::GetThemeColor(TNuvThemeMode Theme, const TThemedElemen
 }
 
 TColor TNuvThemeServices::GetThemeSysColor(TNuvThemeMode Theme, TThemedElement Detail, int ColorID) {
-    switch (UseTheme(Theme)) {
-    case ttmNative:
-        return FCurrentRenderer->GetThemeSysColor(Detail, ColorID);
-    case ttmPlatform:
-        return ColorID == ColorWindowIndex ? NuvVisualStyles().EditColor() : GetSysColor(ColorID);
-    case ttmNone:
-        break;
-    }
-    return clNone;
+    return Route(
+        Theme, [&](TNuvThemeRenderer& renderer) { return renderer.GetThemeSysColor(Detail, ColorID); },
+        [&] { return ColorID == ColorWindowIndex ? NuvVisualStyles().EditColor() : GetSysColor(ColorID); },
+        clNone);
 }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 class TWinControl;
@@ -225,16 +226,9 @@ public:
     // A null ClipRect does not clip; the renderer may shrink a given one in place.
     template <RendererDetail E>
     void DrawElement(TNuvThemeMode Theme, HDC DC, E Detail, const TRect& R, TRect* ClipRect) {
-        switch (UseTheme(Theme)) {
-        case ttmNative:
-            FCurrentRenderer->DrawElement(DC, Detail, R, ClipRect);
-            break;
-        case ttmPlatform:
-            PlatformDrawElement(DC, ::GetDetails(Detail), R, ClipRect);
-            break;
-        case ttmNone:
-            break;
-        }
+        Route(
+            Theme, [&](TNuvThemeRenderer& renderer) { renderer.DrawElement(DC, Detail, R, ClipRect); },
+            [&] { PlatformDrawElement(DC, ::GetDetails(Detail), R, ClipRect); });
     }
     void DrawElement(TNuvThemeMode Theme, HDC DC, const TThemedElementDetails& Details, const TRect& R,
                      TRect* ClipRect);
@@ -273,6 +267,25 @@ public:
     TColor GetThemeSysColor(TNuvThemeMode Theme, TThemedElement Detail, int ColorID);
 
 private:
+    // Serves one drawing or measuring request by its resolved mode: the current renderer, the
+    // platform's visual styles, or nobody (the caller paints its classic look). Unserved
+    // requests answer NoTheme, which a void request has none of.
+    template <typename FNative, typename FPlatform, typename... TAnswer,
+              typename TResult = std::invoke_result_t<FNative&, TNuvThemeRenderer&>>
+    TResult Route(TNuvThemeMode Theme, FNative&& Native, FPlatform&& Platform, TAnswer... NoTheme) {
+        static_assert(sizeof...(NoTheme) == (std::is_void_v<TResult> ? 0 : 1),
+                      "a request with an answer says what it answers without theming");
+        switch (UseTheme(Theme)) {
+        case ttmNative:
+            return Native(*FCurrentRenderer);
+        case ttmPlatform:
+            return Platform();
+        case ttmNone:
+            break;
+        }
+        return TResult(NoTheme...);
+    }
+
     void PlatformDrawElement(HDC DC, const TThemedElementDetails& Details, const TRect& R, TRect* ClipRect);
     bool PartSize(TNuvThemeMode Theme, HDC DC, const TThemedElementDetails& Details, bool Actual,
                   TSize& Size);
