@@ -4,45 +4,39 @@
 #include "themes/NuvThemesConst.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
 namespace {
 
-// The few base colours a built-in scheme is made of: normal, hot and pressed fill pairs, the
-// frame colour, the tool-bar frame colour and the enabled-text colour.
+template <typename E> using TFill = std::array<TNuvFillPair, std::size_t(NuvEnumCount<E>)>;
+template <typename E> using TFrame = std::array<TColor, std::size_t(NuvEnumCount<E>)>;
+
+// The few colours a scheme is made of; every table entry is one of them, reversed, flattened to
+// one colour, or a fixed colour.
 struct TSchemeColors {
-    TNuvFillPair N;
-    TNuvFillPair H;
-    TNuvFillPair P;
-    TColor F;
-    TColor TF;
-    TColor T;
+    // Push-button fills. The normal pair is also the root pair of tool bars, tabs, headers,
+    // tracks and status bars.
+    TNuvFillPair Normal;
+    TNuvFillPair Hot;
+    TNuvFillPair Pressed;
+    TColor Frame;
+    TColor ToolBarFrame;
+    TColor EnabledText;
+    TColor DisabledText;
+    // Only the fallback colours give the button root a fill.
+    TNuvFillPair ButtonRoot;
+
+    [[nodiscard]] constexpr const TNuvFillPair& Root() const { return Normal; }
 };
 
 struct TBuiltInScheme {
     TNuvColorScheme Scheme;
     TSchemeColors Colors;
 };
-
-// clang-format off
-constexpr TBuiltInScheme BuiltInSchemes[] = {
-    {csBlue,       {{0xFEECDD, 0xE2A981}, {0xCCF4FF, 0x91D0FF}, {0x4E91FE, 0x8ED3FF}, 0x800000, 0x9C613B, 0x962D00}},
-    {csMetallic,   {{0xFAF4F3, 0xB59799}, {0xCCF4FF, 0x91D0FF}, {0x4E91FE, 0x8ED3FF}, 0x6F4B4B, 0x947C7C, 0x947C7C}},
-    {csHomestead,  {{0xDEF7F4, 0x91C6B7}, {0xCCF4FF, 0x91D0FF}, {0x4E91FE, 0x8ED3FF}, 0x385D3F, 0x588060, 0x5E8D75}},
-    {csVistaBasic, {{0xF0F0F0, 0xE9E9E9}, {0xFDF6E8, 0xF6DBA9}, {0xFBF2E1, 0xDFB972}, 0x86787D, 0xCACACA, 0x86787D}},
-};
-constexpr TSchemeColors FallbackScheme{
-    {0xECE9D8, 0xECE9D8}, {clHighlight, clHighlight}, {clHighlight, clHighlight}, clHighlight, 0xECE9D8, 0x000000};
-// clang-format on
-
-constexpr TColor White = 0xFFFFFF;
-constexpr TColor DisabledCheckFill = 0xE8E8E8;
-constexpr TColor DisabledCheckFrame = 0x99ACA8;
-constexpr TColor DisabledTextColor = 0x8D8D8D;
-constexpr TColor FallbackDisabledTextColor = 0x808080;
-constexpr TNuvSimpleGradientSettings DefaultGradientSettings{gccCalculated, 16, 2, gstVertical};
 
 constexpr TNuvFillPair Flat(TColor c) {
     return {c, c};
@@ -51,9 +45,199 @@ constexpr TNuvFillPair Reversed(const TNuvFillPair& p) {
     return {p[ciEnd], p[ciStart]};
 }
 constexpr TNuvFillPair NoFill = Flat(clNone);
+constexpr TNuvFillPair WhiteFill = Flat(0xFFFFFF);
+constexpr TColor White = 0xFFFFFF;
+constexpr TColor DisabledGrey = 0xE8E8E8;
+constexpr TColor DisabledCheckFrame = 0x99ACA8;
+constexpr TColor ClassicFace = 0xECE9D8;
+constexpr TNuvSimpleGradientSettings DefaultGradientSettings{gccCalculated, 16, 2, gstVertical};
+
+// clang-format off
+// Per scheme: Normal, Hot, Pressed, Frame, ToolBarFrame, EnabledText, DisabledText, ButtonRoot.
+constexpr TBuiltInScheme BuiltInSchemes[] = {
+    {csBlue,       {{0xFEECDD, 0xE2A981}, {0xCCF4FF, 0x91D0FF}, {0x4E91FE, 0x8ED3FF}, 0x800000, 0x9C613B, 0x962D00, 0x8D8D8D, NoFill}},
+    {csMetallic,   {{0xFAF4F3, 0xB59799}, {0xCCF4FF, 0x91D0FF}, {0x4E91FE, 0x8ED3FF}, 0x6F4B4B, 0x947C7C, 0x947C7C, 0x8D8D8D, NoFill}},
+    {csHomestead,  {{0xDEF7F4, 0x91C6B7}, {0xCCF4FF, 0x91D0FF}, {0x4E91FE, 0x8ED3FF}, 0x385D3F, 0x588060, 0x5E8D75, 0x8D8D8D, NoFill}},
+    {csVistaBasic, {{0xF0F0F0, 0xE9E9E9}, {0xFDF6E8, 0xF6DBA9}, {0xFBF2E1, 0xDFB972}, 0x86787D, 0xCACACA, 0x86787D, 0x8D8D8D, NoFill}},
+};
+// Any other scheme name: the classic face and the system highlight.
+constexpr TSchemeColors FallbackScheme{
+    Flat(ClassicFace), Flat(clHighlight), Flat(clHighlight), clHighlight, ClassicFace, 0x000000, 0x808080, Flat(ClassicFace)};
+// clang-format on
 
 template <typename Table, typename V> void FillAll(Table& table, const V& value) {
     std::fill(table.begin(), table.end(), value);
+}
+
+// The push button's fill and frame by state: the tool-bar, spin and track-bar buttons borrow
+// them.
+struct TButtonLook {
+    TNuvFillPair Fill;
+    TColor Frame;
+};
+enum TPushButtonState : std::uint8_t { pbNormal, pbHot, pbPressed, pbDisabled };
+constexpr std::array<TButtonLook, 4> PushButtonLooks(const TSchemeColors& c) {
+    return {{{c.Normal, clNone}, {c.Hot, c.Frame}, {c.Pressed, c.Frame}, {NoFill, clNone}}};
+}
+
+void SchemeButtons(const TSchemeColors& c, TFill<TThemedButton>& fill, TFrame<TThemedButton>& frame) {
+    FillAll(fill, NoFill);
+    FillAll(frame, c.Frame);
+    fill[tbButtonRoot] = c.ButtonRoot;
+    const auto push = PushButtonLooks(c);
+    for (int s = pbNormal; s <= pbDisabled; ++s) {
+        fill[std::size_t(tbPushButtonNormal + s)] = push[std::size_t(s)].Fill;
+        frame[std::size_t(tbPushButtonNormal + s)] = push[std::size_t(s)].Frame;
+    }
+    // Radio buttons and the first three check-box kinds, four states each; the implicit and
+    // excluded check boxes and everything after them stay unfilled.
+    for (int normal = tbRadioButtonUncheckedNormal; normal <= tbCheckBoxMixedNormal; normal += 4) {
+        fill[std::size_t(normal)] = WhiteFill;
+        fill[std::size_t(normal + 1)] = c.Hot;
+        fill[std::size_t(normal + 2)] = Flat(c.Pressed[ciStart]);
+        fill[std::size_t(normal + 3)] = Flat(DisabledGrey);
+        frame[std::size_t(normal + 3)] = DisabledCheckFrame;
+    }
+    for (TThemedButton checked : {tbRadioButtonCheckedNormal, tbCheckBoxCheckedNormal, tbCheckBoxMixedNormal})
+        fill[checked] = Flat(c.Pressed[ciEnd]);
+}
+
+void SchemeMenuItems(const TSchemeColors& c, TFrame<TThemedMenu>& frame) {
+    FillAll(frame, c.Frame);
+}
+
+void SchemeEdits(const TSchemeColors& c, TFill<TThemedEdit>& fill, TFrame<TThemedEdit>& frame) {
+    FillAll(fill, WhiteFill);
+    FillAll(frame, c.Frame);
+}
+
+// Tool-bar buttons rest on the bar unframed: a plain button is not filled either, the other
+// kinds carry the root gradient the other way round. Hot, pressed and disabled ones look like
+// the push button.
+void SchemeToolBar(const TSchemeColors& c, TFill<TThemedToolBar>& fill, TFrame<TThemedToolBar>& frame) {
+    FillAll(fill, c.Root());
+    FillAll(frame, c.ToolBarFrame);
+    frame[ttbToolBarDontCare] = clNone;
+    frame[ttbToolBarRoot] = clNone;
+    frame[ttbButtonNormal] = clNone;
+    fill[ttbButtonNormal] = NoFill;
+    for (TThemedToolBar d : {ttbDropDownButtonNormal, ttbSplitButtonNormal, ttbSplitButtonDropDownNormal})
+        fill[d] = Reversed(c.Root());
+    const auto push = PushButtonLooks(c);
+    for (int normal :
+         {ttbButtonNormal, ttbDropDownButtonNormal, ttbSplitButtonNormal, ttbSplitButtonDropDownNormal})
+        for (int s = pbHot; s <= pbDisabled; ++s)
+            fill[std::size_t(normal + s)] = push[std::size_t(s)].Fill;
+}
+
+void SchemeTabs(const TSchemeColors& c, TFill<TThemedTab>& fill) {
+    FillAll(fill, Reversed(c.Root()));
+    fill[ttTopTabItemLeftEdgeNormal] = Flat(c.Frame);
+    fill[ttPane] = Flat(c.Root()[ciEnd]);
+    fill[ttTopTabItemHot] = c.Hot;
+    fill[ttTopTabItemSelected] = c.Root();
+}
+
+// The combo box borrows the whole button table by ordinal, check-box fills included.
+void SchemeComboBox(const TSchemeColors& c, const TFill<TThemedButton>& buttons, TFill<TThemedComboBox>& fill,
+                    TFrame<TThemedComboBox>& frame) {
+    fill[tcComboBoxDontCare] = WhiteFill;
+    fill[tcComboBoxRoot] = WhiteFill;
+    for (std::size_t d = tcDropDownButtonNormal; d < fill.size(); ++d)
+        fill[d] = buttons[d];
+    fill[tcDropDownButtonNormal] = c.Root();
+    FillAll(frame, White);
+    frame[tcDropDownButtonHot] = c.Frame;
+    frame[tcDropDownButtonPressed] = c.Frame;
+}
+
+// Spin buttons look like the push button when normal, hot or pressed; only the vertical ones
+// get its frames, the other frames keep what they had.
+void SchemeSpin(const TSchemeColors& c, TFill<TThemedSpin>& fill, TFrame<TThemedSpin>& frame) {
+    FillAll(fill, NoFill);
+    const auto push = PushButtonLooks(c);
+    for (int normal : {tsUpNormal, tsDownNormal, tsUpHorzNormal, tsDownHorzNormal})
+        for (int s = pbNormal; s <= pbPressed; ++s)
+            fill[std::size_t(normal + s)] = push[std::size_t(s)].Fill;
+    for (int normal : {tsUpNormal, tsDownNormal})
+        for (int s = pbNormal; s <= pbPressed; ++s)
+            frame[std::size_t(normal + s)] = push[std::size_t(s)].Frame;
+}
+
+// Arrows pointing down or right run their gradients the other way; hot tracks are the track
+// colour halfway to white. Hover states, disabled thumbs, grippers and size boxes stay unfilled.
+void SchemeScrollBar(const TSchemeColors& c, TFill<TThemedScrollBar>& fill, TFrame<TThemedScrollBar>& frame) {
+    FillAll(fill, NoFill);
+    FillAll(frame, c.Frame);
+    struct TArrow {
+        TThemedScrollBar Normal;
+        bool Reverse;
+    };
+    for (const TArrow& a : {TArrow{tsArrowBtnUpNormal, false}, TArrow{tsArrowBtnDownNormal, true},
+                            TArrow{tsArrowBtnLeftNormal, false}, TArrow{tsArrowBtnRightNormal, true}}) {
+        fill[a.Normal] = Flat(c.Root()[ciEnd]);
+        fill[a.Normal + 1] = a.Reverse ? Reversed(c.Hot) : c.Hot;
+        fill[a.Normal + 2] = a.Reverse ? Reversed(c.Pressed) : c.Pressed;
+        fill[a.Normal + 3] = Flat(DisabledGrey);
+    }
+    for (int thumb : {tsThumbBtnHorzNormal, tsThumbBtnVertNormal}) {
+        fill[std::size_t(thumb)] = Flat(c.Root()[ciEnd]);
+        fill[std::size_t(thumb + 1)] = Flat(c.Hot[ciEnd]);
+        fill[std::size_t(thumb + 2)] = Flat(c.Pressed[ciEnd]);
+    }
+    for (int d = tsLowerTrackHorzNormal; d <= tsUpperTrackVertDisabled; ++d)
+        fill[std::size_t(d)] = Flat(c.Root()[ciStart]);
+    for (TThemedScrollBar d :
+         {tsLowerTrackHorzHot, tsUpperTrackHorzHot, tsLowerTrackVertHot, tsUpperTrackVertHot})
+        fill[d] = Flat(LightenColor(c.Root()[ciStart], 50));
+}
+
+void SchemeProgress(const TSchemeColors& c, TFill<TThemedProgress>& fill, TFrame<TThemedProgress>& frame) {
+    FillAll(fill, WhiteFill);
+    FillAll(frame, c.Frame);
+    fill[tpChunk] = c.Root();
+    fill[tpChunkVert] = c.Root();
+}
+
+// Details after the sort arrows keep what they had.
+void SchemeHeader(const TSchemeColors& c, TFill<TThemedHeader>& fill, TFrame<TThemedHeader>& frame) {
+    for (int d = thHeaderDontCare; d <= thHeaderSortArrowSortedDown; ++d) {
+        fill[std::size_t(d)] = NoFill;
+        frame[std::size_t(d)] = c.Frame;
+    }
+    fill[thHeaderItemNormal] = c.Root();
+    fill[thHeaderItemHot] = c.Hot;
+    fill[thHeaderItemPressed] = c.Pressed;
+    fill[thHeaderSortArrowSortedUp] = Flat(c.Frame);
+    fill[thHeaderSortArrowSortedDown] = Flat(c.Frame);
+}
+
+// Top- and left-pointing thumbs run their gradients the other way; a focused thumb looks
+// pressed. The frames keep what they had.
+void SchemeTrackBar(const TSchemeColors& c, TFill<TThemedTrackBar>& fill) {
+    FillAll(fill, NoFill);
+    fill[ttbThumbTics] = Flat(c.Frame);
+    fill[ttbThumbTicsVert] = Flat(c.Frame);
+    fill[ttbTrack] = c.Root();
+    fill[ttbTrackVert] = Reversed(c.Root());
+    const auto push = PushButtonLooks(c);
+    // Normal, hot, pressed, focused, disabled.
+    const TNuvFillPair states[] = {c.Root(), push[pbHot].Fill, push[pbPressed].Fill, push[pbPressed].Fill,
+                                   push[pbDisabled].Fill};
+    struct TThumb {
+        TThemedTrackBar Normal;
+        bool Reverse;
+    };
+    for (const TThumb& t : {TThumb{ttbThumbNormal, false}, TThumb{ttbThumbBottomNormal, false},
+                            TThumb{ttbThumbTopNormal, true}, TThumb{ttbThumbVertNormal, false},
+                            TThumb{ttbThumbLeftNormal, true}, TThumb{ttbThumbRightNormal, false}})
+        for (std::size_t s = 0; s < std::size(states); ++s)
+            fill[t.Normal + s] = t.Reverse ? Reversed(states[s]) : states[s];
+}
+
+// The frames keep what they had.
+void SchemeStatusBar(const TSchemeColors& c, TFill<TThemedStatus>& fill) {
+    FillAll(fill, c.Root());
 }
 
 } // namespace
@@ -102,9 +286,9 @@ void TNuvBaseSGThemeRenderer::SetColorSchemeName(const std::string& Value) {
         }
 }
 
-// Each step writes the tables directly (no change notification); a later step overwrites an
-// earlier one. Entries no step writes keep what they had: twelve spin frames, header details 13
-// to 20, the track-bar and status-bar frames and the explorer-bar fills.
+// The tables are written directly (no change notification). Entries no family writes keep what
+// they had: twelve spin frames, header details 13 to 20, the track-bar and status-bar frames and
+// the explorer-bar fills. The combo box reads the finished button table.
 bool TNuvBaseSGThemeRenderer::ActivateColorScheme(const std::string& AColorScheme, bool ADoApply) {
     FColorScheme = csUnknown;
     const TSchemeColors* scheme = &FallbackScheme;
@@ -114,158 +298,26 @@ bool TNuvBaseSGThemeRenderer::ActivateColorScheme(const std::string& AColorSchem
             scheme = &s.Colors;
             break;
         }
-    const bool fallback = FColorScheme == csUnknown;
-    FColorSchemeName = fallback ? AColorScheme : std::string(NuvColorSchemeNames[FColorScheme]);
-
+    FColorSchemeName =
+        FColorScheme == csUnknown ? AColorScheme : std::string(NuvColorSchemeNames[FColorScheme]);
     FThemeFileName.clear();
 
     const TSchemeColors& c = *scheme;
-    const TNuvFillPair& R = c.N; // the tool-bar root pair
-
-    // 1. Gradient settings.
     FillAll(FGradientSettings, DefaultGradientSettings);
-
-    // 2.-5. Buttons, menu-item frames, radio buttons and check boxes.
-    FillAll(FBtnFillColors, NoFill);
-    if (fallback) FBtnFillColors[tbButtonRoot] = Flat(0xECE9D8);
-    FBtnFillColors[tbPushButtonNormal] = c.N;
-    FBtnFillColors[tbPushButtonHot] = c.H;
-    FBtnFillColors[tbPushButtonPressed] = c.P;
-    FillAll(FMenuItemFrameColors, c.F);
-    FillAll(FBtnFrameColors, c.F);
-    FBtnFrameColors[tbPushButtonNormal] = clNone;
-    FBtnFrameColors[tbPushButtonDisabled] = clNone;
-    // Radio buttons and the four check-box kinds come in groups of four states.
-    for (int group = tbRadioButtonUncheckedNormal; group <= tbCheckBoxMixedNormal; group += 4) {
-        FBtnFillColors[std::size_t(group)] = Flat(White);
-        FBtnFillColors[std::size_t(group + 1)] = c.H;
-        FBtnFillColors[std::size_t(group + 2)] = Flat(c.P[ciStart]);
-        // A flat light grey: both colours are the same plain colour.
-        FBtnFillColors[std::size_t(group + 3)] = Flat(DisabledCheckFill);
-        FBtnFrameColors[std::size_t(group + 3)] = DisabledCheckFrame;
-    }
-    for (TThemedButton checked : {tbRadioButtonCheckedNormal, tbCheckBoxCheckedNormal, tbCheckBoxMixedNormal})
-        FBtnFillColors[checked] = Flat(c.P[ciEnd]);
-
-    // 6. Edits.
-    FillAll(FEditFillColors, Flat(White));
-    FillAll(FEditFrameColors, c.F);
-
-    // 7. Disabled text.
-    FDisabledTextColor = fallback ? FallbackDisabledTextColor : DisabledTextColor;
-
-    // 8. Tool bar: a normal button is flat and unframed.
-    FillAll(FToolbarFillColors, R);
-    FillAll(FToolbarFrameColors, c.TF);
-    FToolbarFrameColors[ttbToolBarDontCare] = clNone;
-    FToolbarFrameColors[ttbToolBarRoot] = clNone;
-    FToolbarFillColors[ttbButtonNormal] = NoFill;
-    FToolbarFrameColors[ttbButtonNormal] = clNone;
-    for (TThemedToolBar d : {ttbDropDownButtonNormal, ttbSplitButtonNormal, ttbSplitButtonDropDownNormal})
-        FToolbarFillColors[d] = Reversed(R);
-    for (int normal :
-         {ttbButtonNormal, ttbDropDownButtonNormal, ttbSplitButtonNormal, ttbSplitButtonDropDownNormal}) {
-        FToolbarFillColors[std::size_t(normal + 1)] = FBtnFillColors[tbPushButtonHot];
-        FToolbarFillColors[std::size_t(normal + 2)] = FBtnFillColors[tbPushButtonPressed];
-        FToolbarFillColors[std::size_t(normal + 3)] = FBtnFillColors[tbPushButtonDisabled];
-    }
-    FEnabledTextColor = c.T;
-
-    // 9. Tabs.
-    FillAll(FTabColors, Reversed(R));
-    FTabColors[ttTopTabItemLeftEdgeNormal] = Flat(c.F);
-    FTabColors[ttPane] = Flat(R[ciEnd]);
-    FTabColors[ttTopTabItemHot] = c.H;
-    FTabColors[ttTopTabItemSelected] = R;
-
-    // 10. Combo box: the button fill of the same ordinal.
-    FComboboxColors[tcComboBoxDontCare] = Flat(White);
-    FComboboxColors[tcComboBoxRoot] = Flat(White);
-    for (std::size_t d = tcDropDownButtonNormal; d < FComboboxColors.size(); ++d)
-        FComboboxColors[d] = FBtnFillColors[d];
-    FComboboxColors[tcDropDownButtonNormal] = R;
-    FillAll(FComboboxFrameColors, White);
-    FComboboxFrameColors[tcDropDownButtonHot] = c.F;
-    FComboboxFrameColors[tcDropDownButtonPressed] = c.F;
-
-    // 11. Spin buttons: normal, hot and pressed as the push button.
-    FillAll(FSpinBtnFillColors, NoFill);
-    for (int first : {tsUpNormal, tsDownNormal, tsUpHorzNormal, tsDownHorzNormal})
-        for (int s = 0; s < 3; ++s)
-            FSpinBtnFillColors[std::size_t(first + s)] = FBtnFillColors[std::size_t(tbPushButtonNormal + s)];
-    for (int first : {tsUpNormal, tsDownNormal})
-        for (int s = 0; s < 3; ++s)
-            FSpinBtnFrameColors[std::size_t(first + s)] =
-                FBtnFrameColors[std::size_t(tbPushButtonNormal + s)];
-
-    // 12. Scroll bar.
-    FillAll(FScrollBarFillColors, NoFill);
-    for (TThemedScrollBar d :
-         {tsArrowBtnUpDisabled, tsArrowBtnDownDisabled, tsArrowBtnLeftDisabled, tsArrowBtnRightDisabled})
-        FScrollBarFillColors[d] = Flat(DisabledCheckFill);
-    for (TThemedScrollBar d :
-         {tsArrowBtnUpNormal, tsArrowBtnDownNormal, tsArrowBtnLeftNormal, tsArrowBtnRightNormal})
-        FScrollBarFillColors[d] = Flat(R[ciEnd]);
-    FScrollBarFillColors[tsArrowBtnUpHot] = c.H;
-    FScrollBarFillColors[tsArrowBtnUpPressed] = c.P;
-    FScrollBarFillColors[tsArrowBtnLeftHot] = c.H;
-    FScrollBarFillColors[tsArrowBtnLeftPressed] = c.P;
-    FScrollBarFillColors[tsArrowBtnDownHot] = Reversed(c.H);
-    FScrollBarFillColors[tsArrowBtnDownPressed] = Reversed(c.P);
-    FScrollBarFillColors[tsArrowBtnRightHot] = Reversed(c.H);
-    FScrollBarFillColors[tsArrowBtnRightPressed] = Reversed(c.P);
-    for (int thumb : {tsThumbBtnHorzNormal, tsThumbBtnVertNormal}) {
-        FScrollBarFillColors[std::size_t(thumb)] = Flat(R[ciEnd]);
-        FScrollBarFillColors[std::size_t(thumb + 1)] = Flat(c.H[ciEnd]);
-        FScrollBarFillColors[std::size_t(thumb + 2)] = Flat(c.P[ciEnd]);
-    }
-    for (int d = tsLowerTrackHorzNormal; d <= tsUpperTrackVertDisabled; ++d)
-        FScrollBarFillColors[std::size_t(d)] = Flat(R[ciStart]);
-    for (TThemedScrollBar d :
-         {tsLowerTrackHorzHot, tsUpperTrackHorzHot, tsLowerTrackVertHot, tsUpperTrackVertHot})
-        FScrollBarFillColors[d] = Flat(LightenColor(R[ciStart], 50));
-    FillAll(FScrollBarFrameColors, c.F);
-
-    // 13. Progress.
-    FillAll(FProgressColors, Flat(White));
-    FillAll(FProgressFrameColors, c.F);
-    FProgressColors[tpChunk] = R;
-    FProgressColors[tpChunkVert] = R;
-
-    // 14. Header: details up to the sort arrows only.
-    for (int d = thHeaderDontCare; d <= thHeaderSortArrowSortedDown; ++d) {
-        FHeaderColors[std::size_t(d)] = NoFill;
-        FHeaderFrameColors[std::size_t(d)] = c.F;
-    }
-    FHeaderColors[thHeaderItemNormal] = R;
-    FHeaderColors[thHeaderItemHot] = c.H;
-    FHeaderColors[thHeaderItemPressed] = c.P;
-    FHeaderColors[thHeaderSortArrowSortedUp] = Flat(c.F);
-    FHeaderColors[thHeaderSortArrowSortedDown] = Flat(c.F);
-
-    // 15. Track bar: top- and left-pointing thumbs run their gradients the other way.
-    FillAll(FTrackBarFillColors, NoFill);
-    FTrackBarFillColors[ttbThumbTics] = Flat(c.F);
-    FTrackBarFillColors[ttbThumbTicsVert] = Flat(c.F);
-    FTrackBarFillColors[ttbTrack] = R;
-    FTrackBarFillColors[ttbTrackVert] = Reversed(R);
-    struct TThumb {
-        TThemedTrackBar Normal;
-        bool Reverse;
-    };
-    for (const TThumb& t : {TThumb{ttbThumbNormal, false}, TThumb{ttbThumbBottomNormal, false},
-                            TThumb{ttbThumbTopNormal, true}, TThumb{ttbThumbVertNormal, false},
-                            TThumb{ttbThumbLeftNormal, true}, TThumb{ttbThumbRightNormal, false}}) {
-        // Normal, hot, pressed, focused, disabled.
-        const TNuvFillPair states[] = {
-            R, FBtnFillColors[tbPushButtonHot], FBtnFillColors[tbPushButtonPressed],
-            FBtnFillColors[tbPushButtonPressed], FBtnFillColors[tbPushButtonDisabled]};
-        for (std::size_t s = 0; s < std::size(states); ++s)
-            FTrackBarFillColors[t.Normal + s] = t.Reverse ? Reversed(states[s]) : states[s];
-    }
-
-    // 16. Status bar.
-    FillAll(FStatusBarFillColors, R);
+    SchemeButtons(c, FBtnFillColors, FBtnFrameColors);
+    SchemeMenuItems(c, FMenuItemFrameColors);
+    SchemeEdits(c, FEditFillColors, FEditFrameColors);
+    FEnabledTextColor = c.EnabledText;
+    FDisabledTextColor = c.DisabledText;
+    SchemeToolBar(c, FToolbarFillColors, FToolbarFrameColors);
+    SchemeTabs(c, FTabColors);
+    SchemeComboBox(c, FBtnFillColors, FComboboxColors, FComboboxFrameColors);
+    SchemeSpin(c, FSpinBtnFillColors, FSpinBtnFrameColors);
+    SchemeScrollBar(c, FScrollBarFillColors, FScrollBarFrameColors);
+    SchemeProgress(c, FProgressColors, FProgressFrameColors);
+    SchemeHeader(c, FHeaderColors, FHeaderFrameColors);
+    SchemeTrackBar(c, FTrackBarFillColors);
+    SchemeStatusBar(c, FStatusBarFillColors);
 
     FEnabled = true;
     if (ADoApply) NuvThemeServices().ApplyThemeChange();
