@@ -10,6 +10,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Menus.h"
 #include "platform/Text.h"
+#include "support/PixelPicture.h"
 
 #include <cstdlib>
 #include <functional>
@@ -22,12 +23,7 @@ class LabelsTest : public ControlsTest {
 protected:
     // The bounding box of the pixels that differ from the background, in client coordinates.
     TRect Ink(const TControl& control, TColor background = clWhite) {
-        const TBitmap shown = Snapshot(control);
-        TRect ink;
-        for (int y = 0; y < shown.Height(); ++y)
-            for (int x = 0; x < shown.Width(); ++x)
-                if (shown.GetPixel(x, y) != background) ink.Unite(TRect(x, y, x + 1, y + 1));
-        return ink;
+        return InkBox(Snapshot(control), background);
     }
 
     TNuvSimpleLabel& MakeLabel(TForm& form, const std::string& caption, TRect bounds, bool autoSize = false) {
@@ -129,21 +125,15 @@ TEST_F(LabelsTest, EndEllipsisShortensASingleLineCaptionThatDoesNotFit) {
         b.Canvas().DrawText(caption, r, DT_SINGLELINE | DT_EXPANDTABS | DT_WORDBREAK | extra);
         return b;
     };
-    auto same = [](const TBitmap& a, const TBitmap& b) {
-        for (int y = 0; y < a.Height(); ++y)
-            for (int x = 0; x < a.Width(); ++x)
-                if (a.GetPixel(x, y) != b.GetPixel(x, y)) return false;
-        return true;
-    };
     Headless.Pump();
     const TBitmap plain = Snapshot(label);
     label.SetOptions(LabelOptionBit(loEndEllipsis));
     Headless.Pump();
     const TBitmap shortened = Snapshot(label);
 
-    EXPECT_TRUE(same(plain, reference(0)));
-    EXPECT_TRUE(same(shortened, reference(DT_END_ELLIPSIS)));
-    EXPECT_FALSE(same(plain, shortened));
+    EXPECT_TRUE(SamePixels(plain, reference(0)));
+    EXPECT_TRUE(SamePixels(shortened, reference(DT_END_ELLIPSIS)));
+    EXPECT_FALSE(SamePixels(plain, shortened));
 }
 
 TEST_F(LabelsTest, NinePositionsPlaceTheCaption) {

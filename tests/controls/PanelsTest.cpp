@@ -5,6 +5,7 @@
 
 #include "controls/base/NuvPanels.h"
 #include "controls/text/NuvSimpleLabel.h"
+#include "support/PixelPicture.h"
 #include "themes/NuvThemes.h"
 
 #include <functional>
@@ -219,10 +220,7 @@ TEST_F(PanelsTest, FillPanelDrawsItsCaptionInTheMiddle) {
     panel.SetParent(form.get());
     Headless.Pump();
     const TBitmap shown = Snapshot(panel);
-    TRect ink;
-    for (int y = 0; y < shown.Height(); ++y)
-        for (int x = 0; x < shown.Width(); ++x)
-            if (shown.GetPixel(x, y) != clWhite) ink.Unite(TRect(x, y, x + 1, y + 1));
+    const TRect ink = InkBox(shown);
     ASSERT_FALSE(ink.IsEmpty());
     const int cx = (ink.Left + ink.Right) / 2, cy = (ink.Top + ink.Bottom) / 2;
     EXPECT_NEAR(cx, 100, 3);

@@ -1,5 +1,5 @@
-#include "PixelPicture.h"
 #include "graphics/NuvGraphUtils.h"
+#include "support/PixelPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ TEST(DrawBorder, EveryStyleShrinksByItsWidthAndPaintsItsEdges) {
     const int midX = 9, midY = 8;
     for (const auto& c : cases)
         for (bool dcForm : {true, false}) {
-            TBitmap bmp = FilledBitmap(18, 16, Bg);
+            TBitmap bmp = MakeBitmap(18, 16, Bg, pf32bit);
             TRect r = outer;
             const bool result = dcForm ? DrawBorder(bmp.Canvas().Handle(), r, c.Style, c.Extra)
                                        : DrawBorder(bmp.Canvas(), r, c.Style, c.Extra);

@@ -1,5 +1,5 @@
-#include "PixelPicture.h"
 #include "graphics/NuvGraphUtils.h"
+#include "support/PixelPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@ constexpr TColor ColA = RGB(255, 0, 0);
 constexpr TColor ColB = RGB(0, 255, 0);
 constexpr TColor ColC = RGB(0, 0, 255);
 constexpr TColor ColD = RGB(255, 255, 0);
-const TLegend Legend{{'.', Bg},   {'A', ColA},    {'B', ColB},   {'C', ColC},
-                     {'D', ColD}, {'W', clWhite}, {'K', clBlack}};
+const TLegend Legend{{Bg, '.'},   {ColA, 'A'},    {ColB, 'B'},   {ColC, 'C'},
+                     {ColD, 'D'}, {clWhite, 'W'}, {clBlack, 'K'}};
 
 constexpr std::array<TNuvGradientStyle, 10> AllStyles{
     gstHorizontal, gstVertical,   gstSquare,      gstElliptic,        gstTopLeft,
@@ -23,14 +23,6 @@ constexpr std::array<TNuvGradientStyle, 10> AllStyles{
 
 std::string StyleName(TNuvGradientStyle s) {
     return std::string(GraphValueName(s));
-}
-
-// True when any pixel outside r differs from the background.
-bool PaintedOutside(const TBitmap& bmp, const TRect& r) {
-    for (int y = 0; y < bmp.Height(); ++y)
-        for (int x = 0; x < bmp.Width(); ++x)
-            if (!r.Contains(TPoint{x, y}) && bmp.GetPixel(x, y) != Bg) return true;
-    return false;
 }
 
 } // namespace
@@ -127,12 +119,12 @@ TEST(GradientFill, RectangularStylesPaintTheirBandsExactly) {
     };
     for (const auto& c : cases) {
         for (bool dcForm : {true, false}) {
-            TBitmap bmp = FilledBitmap(c.W, c.H, Bg);
+            TBitmap bmp = MakeBitmap(c.W, c.H, Bg, pf32bit);
             if (dcForm)
                 PaintGradientBands(bmp.Canvas().Handle(), c.R, c.Style, 0, c.Flags, nullptr, c.List);
             else
                 PaintGradientBands(bmp.Canvas(), c.R, c.Style, 0, c.Flags, nullptr, c.List);
-            EXPECT_EQ(Picture(bmp, Legend), c.Expected)
+            EXPECT_EQ(Art(bmp, Legend), c.Expected)
                 << StyleName(c.Style) << (dcForm ? " (device context)" : " (canvas)") << " flags " << c.Flags;
         }
     }
@@ -143,11 +135,11 @@ TEST(GradientFill, RectangularStylesPaintTheirBandsExactly) {
 TEST(GradientFill, TallHorizontalStripesMatchOnEveryRow) {
     const std::string row = ".AAABBCCCDD.";
     for (const TRect clip : {TRect{0, 0, 12, 80}, TRect{0, 20, 12, 50}}) {
-        TBitmap bmp = FilledBitmap(12, 80, Bg);
+        TBitmap bmp = MakeBitmap(12, 80, Bg, pf32bit);
         bmp.Canvas().IntersectClipRect(clip);
         PaintGradientBands(bmp.Canvas(), {1, 1, 11, 71}, gstHorizontal, 0, 0, nullptr,
                            {ColA, ColB, ColC, ColD});
-        const std::string picture = Picture(bmp, Legend);
+        const std::string picture = Art(bmp, Legend);
         for (int y = 0; y < 80; ++y) {
             const std::string got = picture.substr(std::size_t(1 + y * 13), 12);
             const bool painted = y >= 1 && y < 71 && y >= clip.Top && y < clip.Bottom;
@@ -158,7 +150,7 @@ TEST(GradientFill, TallHorizontalStripesMatchOnEveryRow) {
 
 TEST(GradientFill, FillGradientInterpolatesWithMulDivRounding) {
     // Black to white in 3 bands: the middle band is MulDiv(1, 255, 2) = 127.5, rounded up.
-    TBitmap bmp = FilledBitmap(3, 8, Bg);
+    TBitmap bmp = MakeBitmap(3, 8, Bg, pf32bit);
     FillGradient(bmp.Canvas().Handle(), {1, 1, 2, 7}, clBlack, 0, 0, gstVertical, 3, clWhite);
     const TColor expected[] = {Bg,      clBlack, clBlack, RGB(128, 128, 128), RGB(128, 128, 128),
                                clWhite, clWhite, Bg};
@@ -170,15 +162,15 @@ TEST(GradientFill, FillGradientInterpolatesWithMulDivRounding) {
 }
 
 TEST(GradientFill, EqualColoursPaintOneSolidFillAndNoneEndsPaintWhite) {
-    TBitmap same = FilledBitmap(8, 8, Bg);
+    TBitmap same = MakeBitmap(8, 8, Bg, pf32bit);
     FillGradient(same.Canvas(), {0, 0, 8, 8}, clTeal, 0, 0, gstSquare, 5, clTeal);
-    TBitmap solid = FilledBitmap(8, 8, Bg);
+    TBitmap solid = MakeBitmap(8, 8, Bg, pf32bit);
     solid.Canvas().FillRect({0, 0, 8, 8}, clTeal);
-    EXPECT_EQ(Picture(same, {{'T', clTeal}}), Picture(solid, {{'T', clTeal}}));
+    EXPECT_EQ(Art(same, {{clTeal, 'T'}}), Art(solid, {{clTeal, 'T'}}));
     for (int y = 0; y < 8; ++y)
         EXPECT_EQ(same.GetPixel(7, y), clTeal);
 
-    TBitmap none = FilledBitmap(1, 4, Bg);
+    TBitmap none = MakeBitmap(1, 4, Bg, pf32bit);
     FillGradient(none.Canvas(), {0, 0, 1, 4}, clNone, 0, 0, gstVertical, 2, clNavy);
     EXPECT_EQ(none.GetPixel(0, 0), clWhite);
     EXPECT_EQ(none.GetPixel(0, 3), clNavy);
@@ -195,20 +187,20 @@ TEST(GradientFill, NothingToPaintLeavesTheTargetUntouched) {
         {{2, 2, 2, 6}, 4}, {{2, 6, 6, 2}, 4}, {{5, 2, 2, 6}, 4}, {{1, 1, 7, 7}, 0}, {{1, 1, 7, 7}, -5}};
     for (const auto& c : cases)
         for (TNuvGradientStyle style : AllStyles) {
-            TBitmap bmp = FilledBitmap(8, 8, Bg);
+            TBitmap bmp = MakeBitmap(8, 8, Bg, pf32bit);
             FillGradient(bmp.Canvas(), c.R, clRed, 0, gfBuffered, style, c.Count, clBlue);
             FillGradient(bmp.Canvas().Handle(), c.R, clRed, 0, gfClip, style, c.Count, clBlue);
-            EXPECT_FALSE(PaintedOutside(bmp, {})) << StyleName(style) << " count " << c.Count;
+            EXPECT_FALSE(InkOutside(bmp, {}, Bg)) << StyleName(style) << " count " << c.Count;
         }
-    TBitmap bmp = FilledBitmap(4, 4, Bg);
+    TBitmap bmp = MakeBitmap(4, 4, Bg, pf32bit);
     PaintGradientBands(bmp.Canvas(), {0, 0, 4, 4}, gstVertical, 0, 0, nullptr, {});
     PaintGradientBands(static_cast<HDC>(nullptr), {0, 0, 4, 4}, gstVertical, 0, 0, nullptr, {ColA});
-    EXPECT_FALSE(PaintedOutside(bmp, {}));
+    EXPECT_FALSE(InkOutside(bmp, {}, Bg));
 }
 
 TEST(GradientFill, CountsAboveTheSixteenBitRangeSaturateInsteadOfWrapping) {
     // 65539 would wrap to 3 bands; saturated it is 65535 bands, one distinct shade per row.
-    TBitmap bmp = FilledBitmap(1, 6, Bg);
+    TBitmap bmp = MakeBitmap(1, 6, Bg, pf32bit);
     FillGradient(bmp.Canvas(), {0, 0, 1, 6}, clBlack, 0, 0, gstVertical, 65539, clWhite);
     std::set<TColor> shades;
     for (int y = 0; y < 6; ++y) {
@@ -227,7 +219,7 @@ TEST(GradientFill, EveryStyleCoversItsWholeRectangle) {
         for (bool dcForm : {true, false})
             for (int w = 1; w <= 24; ++w)
                 for (int h = 1; h <= 24; ++h) {
-                    TBitmap bmp = FilledBitmap(w + 4, h + 4, Bg);
+                    TBitmap bmp = MakeBitmap(w + 4, h + 4, Bg, pf32bit);
                     const TRect r{2, 2, 2 + w, 2 + h};
                     const TNuvColorList list{ColA, ColB, ColC};
                     if (dcForm)
@@ -256,15 +248,15 @@ TEST(GradientFill, DiagonalBandsOverhangUnlessClipped) {
     };
     for (const auto& c : cases) {
         const std::string what = StyleName(c.Style) + (c.R == tall ? " tall" : " wide");
-        TBitmap open = FilledBitmap(24, 20, Bg);
+        TBitmap open = MakeBitmap(24, 20, Bg, pf32bit);
         FillGradient(open.Canvas(), c.R, ColA, 0, 0, c.Style, 3, ColC);
         EXPECT_EQ(open.GetPixel(c.Anchor.X, c.Anchor.Y), ColA) << what;
         EXPECT_EQ(open.GetPixel(c.FarCorner.X, c.FarCorner.Y), ColC) << what;
         EXPECT_NE(open.GetPixel(c.Overhang.X, c.Overhang.Y), Bg) << what;
 
-        TBitmap clipped = FilledBitmap(24, 20, Bg);
+        TBitmap clipped = MakeBitmap(24, 20, Bg, pf32bit);
         FillGradient(clipped.Canvas(), c.R, ColA, 0, gfClip, c.Style, 3, ColC);
-        EXPECT_FALSE(PaintedOutside(clipped, c.R)) << what;
+        EXPECT_FALSE(InkOutside(clipped, c.R, Bg)) << what;
         for (int y = c.R.Top; y < c.R.Bottom; ++y)
             for (int x = c.R.Left; x < c.R.Right; ++x)
                 ASSERT_EQ(clipped.GetPixel(x, y), open.GetPixel(x, y)) << what << " " << x << "," << y;
@@ -275,8 +267,8 @@ TEST(GradientFill, DiagonalBandsOverhangUnlessClipped) {
 TEST(GradientFill, EllipticCentreHasStartColourCornersEndColourAndClipStopsOverhang) {
     const TRect r{5, 5, 25, 25};
     for (bool dcForm : {true, false}) {
-        TBitmap open = FilledBitmap(30, 30, Bg);
-        TBitmap clipped = FilledBitmap(30, 30, Bg);
+        TBitmap open = MakeBitmap(30, 30, Bg, pf32bit);
+        TBitmap clipped = MakeBitmap(30, 30, Bg, pf32bit);
         auto paint = [&](TBitmap& b, TNuvGradientFlags f) {
             if (dcForm)
                 FillGradient(b.Canvas().Handle(), r, ColA, 0, f, gstElliptic, 4, ColC);
@@ -290,7 +282,7 @@ TEST(GradientFill, EllipticCentreHasStartColourCornersEndColourAndClipStopsOverh
             EXPECT_EQ(clipped.GetPixel(p.X, p.Y), ColC) << p.X << "," << p.Y << (dcForm ? " dc" : " canvas");
         // The outer ellipse is larger than the rectangle (its half-axes are W / 1.4).
         EXPECT_NE(open.GetPixel(4, 15), Bg);
-        EXPECT_FALSE(PaintedOutside(clipped, r));
+        EXPECT_FALSE(InkOutside(clipped, r, Bg));
     }
 }
 
@@ -300,19 +292,19 @@ TEST(GradientFill, CanvasFormSizesEllipsesFromOneMorePixel) {
     // (CX - 3, CY - 3)-(CX + 3, CY + 3).
     const TRect r{6, 6, 10, 10};
     const TRect dcBox{8 - 3, 8 - 3, 8 + 3, 8 + 3};
-    TBitmap dc = FilledBitmap(16, 16, Bg);
+    TBitmap dc = MakeBitmap(16, 16, Bg, pf32bit);
     PaintGradientBands(dc.Canvas().Handle(), r, gstElliptic, 0, 0, nullptr, {ColA});
-    TBitmap canvas = FilledBitmap(16, 16, Bg);
+    TBitmap canvas = MakeBitmap(16, 16, Bg, pf32bit);
     PaintGradientBands(canvas.Canvas(), r, gstElliptic, 0, 0, nullptr, {ColA});
     EXPECT_EQ(dc.GetPixel(8, 8), ColA);
-    EXPECT_FALSE(PaintedOutside(dc, dcBox));
-    EXPECT_TRUE(PaintedOutside(canvas, dcBox));
+    EXPECT_FALSE(InkOutside(dc, dcBox, Bg));
+    EXPECT_TRUE(InkOutside(canvas, dcBox, Bg));
 }
 
 TEST(GradientFill, ClipFlagRestoresTheTargetsClippingAndState) {
     for (TNuvGradientStyle style : AllStyles) {
         // Unclipped before: unclipped after.
-        TBitmap bmp = FilledBitmap(20, 20, Bg);
+        TBitmap bmp = MakeBitmap(20, 20, Bg, pf32bit);
         TCanvas& c = bmp.Canvas();
         c.Pen().Color = clFuchsia;
         c.Brush().Color = clOlive;
@@ -323,14 +315,14 @@ TEST(GradientFill, ClipFlagRestoresTheTargetsClippingAndState) {
         EXPECT_EQ(c.Brush().Color, clOlive) << StyleName(style);
 
         // Clipped before: the same clip after, and the painting stayed inside it.
-        TBitmap inner = FilledBitmap(20, 20, Bg);
+        TBitmap inner = MakeBitmap(20, 20, Bg, pf32bit);
         TCanvas& ic = inner.Canvas();
         const TRect clip{6, 2, 20, 10};
         ic.IntersectClipRect(clip);
         FillGradient(ic, {4, 4, 12, 12}, ColA, 0, gfClip, style, 4, ColC);
         EXPECT_TRUE(ic.HasClipping()) << StyleName(style);
         EXPECT_EQ(ic.ClipBox(), clip) << StyleName(style);
-        EXPECT_FALSE(PaintedOutside(inner, clip.Intersected({4, 4, 12, 12}))) << StyleName(style);
+        EXPECT_FALSE(InkOutside(inner, clip.Intersected({4, 4, 12, 12}), Bg)) << StyleName(style);
         EXPECT_EQ(ic.SaveDepth(), 0);
     }
 }
@@ -338,10 +330,10 @@ TEST(GradientFill, ClipFlagRestoresTheTargetsClippingAndState) {
 TEST(GradientFill, RegionOffsetMovesTheClipRectangle) {
     // x offset +2 in the low word, y offset -1 in the high word.
     const auto offset = std::int32_t((std::uint32_t(std::uint16_t(-1)) << 16) | 2u);
-    TBitmap bmp = FilledBitmap(12, 4, Bg);
+    TBitmap bmp = MakeBitmap(12, 4, Bg, pf32bit);
     PaintGradientBands(bmp.Canvas(), {1, 1, 11, 3}, gstHorizontal, offset, gfClip, nullptr,
                        {ColA, ColB, ColC, ColD});
-    EXPECT_EQ(Picture(bmp, Legend), R"(
+    EXPECT_EQ(Art(bmp, Legend), R"(
 ............
 ...ABBCCCDD.
 ............
@@ -352,14 +344,14 @@ TEST(GradientFill, BufferedPaintsWhatClippedPaintsForEveryStyle) {
     // Inside the surface, and reaching past its right and bottom edges.
     for (const TRect r : {TRect{3, 2, 14, 11}, TRect{5, 4, 31, 23}})
         for (TNuvGradientStyle style : AllStyles) {
-            TBitmap clipped = FilledBitmap(18, 14, Bg);
+            TBitmap clipped = MakeBitmap(18, 14, Bg, pf32bit);
             FillGradient(clipped.Canvas(), r, ColA, 0, gfClip, style, 5, ColC);
             const TRect shown = r.Intersected(clipped.BoundsRect());
             for (TNuvGradientFlags flags :
                  {TNuvGradientFlags(gfBuffered), TNuvGradientFlags(gfBuffered | gfClip)}) {
-                TBitmap buffered = FilledBitmap(18, 14, Bg);
+                TBitmap buffered = MakeBitmap(18, 14, Bg, pf32bit);
                 FillGradient(buffered.Canvas(), r, ColA, 0, flags, style, 5, ColC);
-                EXPECT_FALSE(PaintedOutside(buffered, r)) << StyleName(style);
+                EXPECT_FALSE(InkOutside(buffered, r, Bg)) << StyleName(style);
                 for (int y = shown.Top; y < shown.Bottom; ++y)
                     for (int x = shown.Left; x < shown.Right; ++x)
                         ASSERT_EQ(buffered.GetPixel(x, y), clipped.GetPixel(x, y))
@@ -374,23 +366,23 @@ TEST(GradientFill, HugeRectanglesPaintOnlyWhatShows) {
     const TRect huge{-100000000, -100000000, 100000000, 100000000};
     for (TNuvGradientStyle style : {gstVertical, gstHorizontal})
         for (TNuvGradientFlags flags : {TNuvGradientFlags(0), gfClip, gfBuffered}) {
-            TBitmap bmp = FilledBitmap(6, 5, Bg);
+            TBitmap bmp = MakeBitmap(6, 5, Bg, pf32bit);
             PaintGradientBands(bmp.Canvas(), huge, style, 0, flags, nullptr, {ColA, ColB, ColC, ColD});
             for (int y = 0; y < 5; ++y)
                 for (int x = 0; x < 6; ++x)
                     ASSERT_EQ(bmp.GetPixel(x, y), ColC) << StyleName(style) << " flags " << flags;
         }
     // Sides too long for the band arithmetic paint nothing.
-    TBitmap bmp = FilledBitmap(6, 5, Bg);
+    TBitmap bmp = MakeBitmap(6, 5, Bg, pf32bit);
     FillGradient(bmp.Canvas(), {INT_MIN, 0, INT_MAX, 5}, ColA, 0, gfBuffered, gstHorizontal, 4, ColC);
-    EXPECT_FALSE(PaintedOutside(bmp, {}));
+    EXPECT_FALSE(InkOutside(bmp, {}, Bg));
 }
 
 TEST(GradientFill, BufferedCopyRespectsTheTargetsClip) {
-    TBitmap bmp = FilledBitmap(10, 4, Bg);
+    TBitmap bmp = MakeBitmap(10, 4, Bg, pf32bit);
     bmp.Canvas().IntersectClipRect({0, 0, 5, 4});
     FillGradient(bmp.Canvas(), {1, 1, 9, 3}, ColA, 0, gfBuffered, gstHorizontal, 1, ColA);
-    EXPECT_EQ(Picture(bmp, Legend), R"(
+    EXPECT_EQ(Art(bmp, Legend), R"(
 ..........
 .AAAA.....
 .AAAA.....
@@ -399,9 +391,9 @@ TEST(GradientFill, BufferedCopyRespectsTheTargetsClip) {
 
 TEST(GradientFill, PaletteFlagChangesNoPixel) {
     for (TNuvGradientStyle style : AllStyles) {
-        TBitmap plain = FilledBitmap(12, 10, Bg);
+        TBitmap plain = MakeBitmap(12, 10, Bg, pf32bit);
         FillGradient(plain.Canvas(), {1, 1, 11, 9}, clMaroon, 0, gfClip, style, 6, clAqua);
-        TBitmap withPalette = FilledBitmap(12, 10, Bg);
+        TBitmap withPalette = MakeBitmap(12, 10, Bg, pf32bit);
         FillGradient(withPalette.Canvas(), {1, 1, 11, 9}, clMaroon, 0, gfClip | gfPalette, style, 6, clAqua);
         for (int y = 0; y < 10; ++y)
             for (int x = 0; x < 12; ++x)

@@ -1,4 +1,5 @@
 #include "graphics/NuvFXCaption.h"
+#include "support/PixelPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -51,22 +52,6 @@ TBitmap Composed(const std::vector<TCopy>& copies, unsigned format, int w = 120,
                 if (ink.GetPixel(x, y) != clWhite) out.SetPixel(x, y, copy.Color);
     }
     return out;
-}
-
-int Differences(const TBitmap& a, const TBitmap& b) {
-    int n = 0;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            n += a.GetPixel(x, y) != b.GetPixel(x, y);
-    return n;
-}
-
-TRect InkBox(const TBitmap& b) {
-    TRect box;
-    for (int y = 0; y < b.Height(); ++y)
-        for (int x = 0; x < b.Width(); ++x)
-            if (b.GetPixel(x, y) != clWhite) box.Unite(TRect::FromSize(x, y, 1, 1));
-    return box;
 }
 
 struct TLook {
@@ -122,7 +107,7 @@ TEST(DrawText3D, EachStyleDrawsItsCopiesAtTheirOffsetsInTheirColours) {
         Dress(caption, c.Look);
         TBitmap bmp = Surface();
         DrawText3D(bmp.Canvas(), Sample, &caption, nullptr, {dtEnabled}, DT_SINGLELINE, Base);
-        EXPECT_EQ(Differences(bmp, Composed(c.Copies, DT_SINGLELINE)), 0) << c.Name;
+        EXPECT_TRUE(SamePixels(bmp, Composed(c.Copies, DT_SINGLELINE))) << c.Name;
     }
 }
 
@@ -134,9 +119,8 @@ TEST(DrawText3D, EnhancedExtrusionGradesFromShadowTowardsLight) {
     TBitmap bmp = Surface();
     DrawText3D(bmp.Canvas(), Sample, &c, nullptr, {dtEnabled}, DT_SINGLELINE, Base);
     // The far copy is halfway (30.5 truncates to 30), the near one the shadow colour.
-    EXPECT_EQ(Differences(bmp, Composed(At({{1, 1, RGB(60, 120, 30)}, {2, 2, RGB(10, 20, 30)}, {2, 2, Text}}),
-                                        DT_SINGLELINE)),
-              0);
+    EXPECT_TRUE(SamePixels(
+        bmp, Composed(At({{1, 1, RGB(60, 120, 30)}, {2, 2, RGB(10, 20, 30)}, {2, 2, Text}}), DT_SINGLELINE)));
 }
 
 TEST(DrawText3D, DisabledLookFollowsTheDisabledStyle) {
@@ -167,7 +151,7 @@ TEST(DrawText3D, DisabledLookFollowsTheDisabledStyle) {
         caption.SetDisabledStyle(c.Disabled);
         TBitmap bmp = Surface();
         DrawText3D(bmp.Canvas(), Sample, &caption, nullptr, c.Styles, DT_SINGLELINE, Base);
-        EXPECT_EQ(Differences(bmp, Composed(c.Copies, DT_SINGLELINE)), 0) << c.Name;
+        EXPECT_TRUE(SamePixels(bmp, Composed(c.Copies, DT_SINGLELINE))) << c.Name;
     }
 }
 
@@ -177,8 +161,8 @@ TEST(DrawText3D, ColouredStylesTakeTheBackgroundColour) {
     TBitmap bmp = Surface();
     bmp.Canvas().Brush().Color = clGreen;
     DrawText3D(bmp.Canvas(), Sample, &c, nullptr, {dtEnabled}, DT_SINGLELINE, Base);
-    EXPECT_EQ(Differences(bmp, Composed(At({{0, 0, Shadow}, {3, 3, Light}, {2, 2, clGreen}}), DT_SINGLELINE)),
-              0);
+    EXPECT_TRUE(
+        SamePixels(bmp, Composed(At({{0, 0, Shadow}, {3, 3, Light}, {2, 2, clGreen}}), DT_SINGLELINE)));
     EXPECT_EQ(bmp.Canvas().Brush().Style, bsClear);
 }
 
@@ -191,8 +175,7 @@ TEST(DrawText3D, AlignmentPlacesTextInTheNarrowedRectangle) {
         TBitmap bmp = Surface();
         DrawText3D(bmp.Canvas(), Sample, &c, nullptr, {dtEnabled}, format, Base);
         const TRect narrowed{Base.Left, Base.Top, Base.Right - 2, Base.Bottom};
-        EXPECT_EQ(Differences(bmp, Composed({{narrowed.Offsetted(2, 2), Light}, {narrowed, Text}}, format)),
-                  0)
+        EXPECT_TRUE(SamePixels(bmp, Composed({{narrowed.Offsetted(2, 2), Light}, {narrowed, Text}}, format)))
             << align;
     }
 }
@@ -202,7 +185,7 @@ TEST(DrawText3D, WithoutCaptionDrawsOnceInTheFontColour) {
     bmp.Canvas().Brush().Style = bsClear;
     bmp.Canvas().Font().SetColor(clMaroon);
     DrawText3D(bmp.Canvas(), Sample, nullptr, nullptr, {}, DT_SINGLELINE, Base);
-    EXPECT_EQ(Differences(bmp, Composed(At({{0, 0, clMaroon}}), DT_SINGLELINE)), 0);
+    EXPECT_TRUE(SamePixels(bmp, Composed(At({{0, 0, clMaroon}}), DT_SINGLELINE)));
 
     TBitmap untouched = Surface();
     TNuv3DCaption c;
@@ -293,7 +276,7 @@ TEST(DrawText3D, UnformattedRunStartsAtTheCornerAndClipsOnRequest) {
     TBitmap free = Surface(), clipped = Surface();
     DrawText3D(free.Canvas(), Sample, &c, nullptr, {dtEnabled}, NuvTextOutRun | DT_CENTER, narrow);
     DrawText3D(clipped.Canvas(), Sample, &c, nullptr, {dtEnabled}, NuvTextOutRun | NuvTextOutClipped, narrow);
-    EXPECT_EQ(Differences(free, Composed({{TRect{10, 10, 120, 40}, Text}}, DT_SINGLELINE)), 0);
+    EXPECT_TRUE(SamePixels(free, Composed({{TRect{10, 10, 120, 40}, Text}}, DT_SINGLELINE)));
     EXPECT_GT(InkBox(free).Right, 30);
     EXPECT_TRUE(narrow.Contains(InkBox(clipped)));
     EXPECT_FALSE(InkBox(clipped).IsEmpty());

@@ -1,5 +1,5 @@
 #include "graphics/NuvBevel.h"
-#include "PixelPicture.h"
+#include "support/PixelPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,16 +13,16 @@ constexpr TColor Shadow = RGB(0, 0, 255);
 constexpr TColor Border = RGB(0, 255, 0);
 constexpr TColor BrushFill = RGB(255, 255, 0);
 // The platform's 3-D edge colours.
-const TLegend Legend{{'.', Bg},
-                     {'H', Light},
-                     {'S', Shadow},
-                     {'O', Border},
-                     {'F', BrushFill},
-                     {'K', clBlack},
-                     {'e', ColorToRGB(clBtnShadow)},
-                     {'e', ColorToRGB(clBtnHighlight)},
-                     {'e', ColorToRGB(cl3DDkShadow)},
-                     {'e', ColorToRGB(cl3DLight)}};
+const TLegend Legend{{Bg, '.'},
+                     {Light, 'H'},
+                     {Shadow, 'S'},
+                     {Border, 'O'},
+                     {BrushFill, 'F'},
+                     {clBlack, 'K'},
+                     {ColorToRGB(clBtnShadow), 'e'},
+                     {ColorToRGB(clBtnHighlight), 'e'},
+                     {ColorToRGB(cl3DDkShadow), 'e'},
+                     {ColorToRGB(cl3DLight), 'e'}};
 
 using TSetup = std::function<void(TNuvBevel&)>;
 
@@ -322,9 +322,9 @@ TEST(NuvBevel, CustomStylesPaintExactly) {
         TNuvBevel b;
         Colours(b);
         c.Setup(b);
-        TBitmap bmp = FilledBitmap(c.W, c.H, Bg);
+        TBitmap bmp = MakeBitmap(c.W, c.H, Bg, pf32bit);
         EXPECT_EQ(b.PaintBevel(bmp.Canvas(), c.R, c.Transparent), c.Inside) << c.What;
-        EXPECT_EQ(Picture(bmp, Legend), c.Expected) << c.What;
+        EXPECT_EQ(Art(bmp, Legend), c.Expected) << c.What;
     }
 }
 
@@ -336,7 +336,7 @@ TEST(NuvBevel, LayeredCustomBevelPaintsEachRingInOrder) {
     b.SetStyleInner(bvLowered);
     b.SetBorderInnerWidth(1);
     const TRect r{0, 0, 10, 10};
-    TBitmap bmp = FilledBitmap(10, 10, Bg);
+    TBitmap bmp = MakeBitmap(10, 10, Bg, pf32bit);
     EXPECT_EQ(b.PaintBevel(bmp.Canvas(), r, false), b.ClientRect(r));
     EXPECT_EQ(b.ClientRect(r), TRect(4, 4, 6, 6));
     // Along the diagonal: raised (light top-left), border, lowered (shadow top-left), inner ring.
@@ -355,7 +355,7 @@ TEST(NuvBevel, WideBevelsFillTheirSidesWithPolygons) {
         b.SetStyleOuter(style);
         b.SetWidthOuter(2);
         const TRect r{1, 1, 11, 9};
-        TBitmap bmp = FilledBitmap(12, 10, Bg);
+        TBitmap bmp = MakeBitmap(12, 10, Bg, pf32bit);
         EXPECT_EQ(b.PaintBevel(bmp.Canvas(), r, false), TRect(3, 3, 9, 7));
         const TColor tl = style == bvRaised ? Light : style == bvLowered ? Shadow : clBlack;
         const TColor br = style == bvRaised ? Shadow : style == bvLowered ? Light : clBlack;
@@ -383,11 +383,11 @@ TEST(NuvBevel, EdgeModeDrawsChosenSidesAndFillsTheOthers) {
         TNuvBevel b;
         b.SetMode(bmEdge);
         b.SetBorderSides({fsBottom});
-        TBitmap bmp = FilledBitmap(10, 9, Bg);
+        TBitmap bmp = MakeBitmap(10, 9, Bg, pf32bit);
         TCanvas& c = bmp.Canvas();
         c.Brush().Color = BrushFill;
         EXPECT_EQ(b.PaintBevel(c, {1, 1, 9, 8}, transparent), TRect(1, 1, 9, 6));
-        EXPECT_EQ(Picture(bmp, Legend), transparent ? R"(
+        EXPECT_EQ(Art(bmp, Legend), transparent ? R"(
 ..........
 ..........
 ..........
@@ -397,7 +397,7 @@ TEST(NuvBevel, EdgeModeDrawsChosenSidesAndFillsTheOthers) {
 .eeeeeeee.
 .eeeeeeee.
 ..........)"
-                                                    : R"(
+                                                : R"(
 ..........
 .FFFFFFFF.
 .FFFFFFFF.
@@ -414,7 +414,7 @@ TEST(NuvBevel, EdgeModeDrawsChosenSidesAndFillsTheOthers) {
     TNuvBevel b;
     b.SetMode(bmEdge);
     b.SetBorderSides({fsLeft, fsTop});
-    TBitmap bmp = FilledBitmap(10, 9, Bg);
+    TBitmap bmp = MakeBitmap(10, 9, Bg, pf32bit);
     bmp.Canvas().IntersectClipRect({0, 0, 6, 9});
     (void)b.PaintBevel(bmp.Canvas(), {1, 1, 9, 8}, false);
     EXPECT_EQ(bmp.Canvas().ClipBox(), TRect(0, 0, 6, 9));
@@ -442,7 +442,7 @@ TEST(NuvBevel, StandardAndWindowsModesPaintTheirBorderStyle) {
         TNuvBevel b;
         Colours(b);
         c.Setup(b);
-        TBitmap bmp = FilledBitmap(12, 10, Bg);
+        TBitmap bmp = MakeBitmap(12, 10, Bg, pf32bit);
         const TRect r{1, 1, 11, 9};
         EXPECT_EQ(b.PaintBevel(bmp.Canvas(), r, false), c.Inside) << c.What;
         EXPECT_EQ(b.ClientRect(r), c.Inside) << c.What;
@@ -454,7 +454,7 @@ TEST(NuvBevel, StandardAndWindowsModesPaintTheirBorderStyle) {
     TNuvBevel supported;
     supported.SetMode(bmWindows);
     supported.SetSupportWindowsMode(true);
-    TBitmap bmp = FilledBitmap(12, 10, Bg);
+    TBitmap bmp = MakeBitmap(12, 10, Bg, pf32bit);
     EXPECT_EQ(supported.PaintBevel(bmp.Canvas(), {1, 1, 11, 9}, false), TRect(1, 1, 11, 9));
     EXPECT_EQ(bmp.GetPixel(1, 5), Bg);
 }

@@ -1,5 +1,5 @@
 #include "graphics/NuvFillObject.h"
-#include "PixelPicture.h"
+#include "support/PixelPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -33,19 +33,11 @@ void ExpectPixels(const TBitmap& bmp, const TRect& r, const std::function<TColor
         }
 }
 
-std::set<TColor> Colours(const TBitmap& b) {
-    std::set<TColor> colours;
-    for (int y = 0; y < b.Height(); ++y)
-        for (int x = 0; x < b.Width(); ++x)
-            colours.insert(b.GetPixel(x, y));
-    return colours;
-}
-
 } // namespace
 
 TEST(FillObject, NewObjectPaintsNothingAndIsTransparent) {
     TNuvFillObject fill;
-    TBitmap bmp = FilledBitmap(6, 6, Bg);
+    TBitmap bmp = MakeBitmap(6, 6, Bg, pf32bit);
     EXPECT_EQ(fill.Style(), sfNone);
     EXPECT_FALSE(fill.FillCanvas(bmp.Canvas(), TRect{0, 0, 6, 6}, OrgC));
     fill.SetAlphaLevel(100);
@@ -65,7 +57,7 @@ TEST(FillObject, BrushFillsTheRectangleWithHatchBackgroundInOrgC) {
     fill.SetOptions({});
     fill.SetBrush(TBrush{clNavy, bsSolid, nullptr});
     EXPECT_FALSE(fill.Transparent());
-    TBitmap bmp = FilledBitmap(8, 7, Bg);
+    TBitmap bmp = MakeBitmap(8, 7, Bg, pf32bit);
     const TRect r{1, 2, 6, 5};
     EXPECT_TRUE(fill.FillCanvas(bmp.Canvas(), r, OrgC));
     ExpectPixels(
@@ -86,7 +78,7 @@ TEST(FillObject, BrushBitmapRepeatsItsPatternFromTheOrigin) {
     TNuvFillObject fill;
     fill.SetStyle(sfBrushBitmap);
     fill.SetBitmap(TileBitmap(8, 8));
-    TBitmap bmp = FilledBitmap(20, 20, Bg);
+    TBitmap bmp = MakeBitmap(20, 20, Bg, pf32bit);
     const TRect r{3, 2, 19, 13};
     EXPECT_TRUE(fill.FillCanvas(bmp.Canvas(), r, OrgC));
     ExpectPixels(
@@ -123,7 +115,7 @@ TEST(FillObject, BitmapTileModesPlaceEveryPixel) {
         fill.SetStyle(sfBitmap);
         fill.SetTileMode(c.Mode);
         fill.SetBitmap(TileBitmap(4, 3));
-        TBitmap bmp = FilledBitmap(14, 10, Bg);
+        TBitmap bmp = MakeBitmap(14, 10, Bg, pf32bit);
         EXPECT_TRUE(fill.FillCanvas(bmp.Canvas(), r, OrgC));
         ExpectPixels(bmp, r, c.Inside, std::string(GraphValueName(c.Mode)));
         EXPECT_FALSE(bmp.Canvas().HasClipping());
@@ -135,7 +127,7 @@ TEST(FillObject, TenPixelTilesInA25By15RectangleAreCutAtItsEdges) {
     fill.SetStyle(sfBitmap);
     fill.SetTileMode(tmTile);
     fill.SetBitmap(TileBitmap(10, 10));
-    TBitmap bmp = FilledBitmap(30, 20, Bg);
+    TBitmap bmp = MakeBitmap(30, 20, Bg, pf32bit);
     const TRect r{0, 0, 25, 15};
     fill.FillCanvas(bmp.Canvas(), r, OrgC);
     ExpectPixels(
@@ -160,7 +152,7 @@ TEST(FillObject, PlacedBitmapFollowsAlignmentAndOffsets) {
         fill.SetOffsetX(c.OffsetX);
         fill.SetOffsetY(c.OffsetY);
         EXPECT_FALSE(fill.Transparent());
-        TBitmap bmp = FilledBitmap(100, 50, Bg);
+        TBitmap bmp = MakeBitmap(100, 50, Bg, pf32bit);
         const TRect r{0, 0, 100, 50};
         fill.FillCanvas(bmp.Canvas(), r, OrgC);
         const TRect placed = TRect::FromSize(c.At.X, c.At.Y, 10, 10);
@@ -186,7 +178,7 @@ TEST(FillObject, EmptyBitmapFillsInnerAndReportsNothingPainted) {
         TNuvFillObject fill;
         fill.SetStyle(style);
         EXPECT_TRUE(fill.Empty());
-        TBitmap bmp = FilledBitmap(6, 6, Bg);
+        TBitmap bmp = MakeBitmap(6, 6, Bg, pf32bit);
         const TRect r{1, 1, 5, 4};
         EXPECT_FALSE(fill.FillCanvas(bmp.Canvas(), r, OrgC));
         ExpectPixels(
@@ -209,7 +201,7 @@ TEST(FillObject, BitmapListStylePaintsTheListBitmap) {
     list.Fill(clMaroon);
     fill.SetListBitmap(list);
     EXPECT_EQ(fill.CurrentBitmap(), &fill.ListBitmap());
-    TBitmap bmp = FilledBitmap(7, 5, Bg);
+    TBitmap bmp = MakeBitmap(7, 5, Bg, pf32bit);
     EXPECT_TRUE(fill.FillCanvas(bmp.Canvas(), TRect{1, 0, 6, 5}, OrgC));
     ExpectPixels(
         bmp, TRect{1, 0, 6, 5}, [](int, int) { return clMaroon; }, "list");
@@ -226,7 +218,7 @@ TEST(FillObject, GradientPaintsItsBands) {
         TNuvFillOptions options;
         if (buffered) options.Include(foGrUseBitmap);
         fill.SetOptions(options);
-        TBitmap bmp = FilledBitmap(12, 4, Bg);
+        TBitmap bmp = MakeBitmap(12, 4, Bg, pf32bit);
         const TRect r{1, 1, 11, 3};
         EXPECT_TRUE(fill.FillCanvas(bmp.Canvas(), r, OrgC));
         ExpectPixels(
@@ -246,7 +238,7 @@ TEST(FillObject, PngIsStretchedWithItsOwnTransparency) {
     fill.SetPng(png);
     for (TNuvTileMode mode : {tmNone, tmStretch, tmTile}) {
         fill.SetTileMode(mode);
-        TBitmap bmp = FilledBitmap(6, 3, Bg);
+        TBitmap bmp = MakeBitmap(6, 3, Bg, pf32bit);
         EXPECT_TRUE(fill.FillCanvas(bmp.Canvas(), TRect{1, 1, 5, 3}, OrgC));
         const bool drawn = mode != tmTile;
         ExpectPixels(
@@ -260,7 +252,7 @@ TEST(FillObject, AlphaLevelBlendsOverWhatIsUnderneath) {
     fill.SetStyle(sfBrush);
     fill.SetBrush(TBrush{clBlack, bsSolid, nullptr});
     fill.SetAlphaLevel(128);
-    TBitmap bmp = FilledBitmap(8, 6, clWhite);
+    TBitmap bmp = MakeBitmap(8, 6, clWhite, pf32bit);
     bmp.Canvas().IntersectClipRect(TRect{0, 0, 8, 4});
     const TRect r{2, 1, 7, 6};
     EXPECT_TRUE(fill.FillCanvas(bmp.Canvas(), r, OrgC));
@@ -279,7 +271,7 @@ TEST(FillObject, AlphaLevelBlendsOverWhatIsUnderneath) {
     one.Fill(clBlack);
     placed.SetBitmap(one);
     placed.SetAlphaLevel(64);
-    TBitmap under = FilledBitmap(5, 5, RGB(90, 91, 92));
+    TBitmap under = MakeBitmap(5, 5, RGB(90, 91, 92), pf32bit);
     placed.FillCanvas(under.Canvas(), TRect{0, 0, 5, 5}, OrgC);
     EXPECT_EQ(under.GetPixel(2, 2), RGB(67, 68, 69)); // 192 * 90 / 256 = 67.5 -> 67
     EXPECT_EQ(under.GetPixel(1, 2), RGB(90, 91, 92));
@@ -291,7 +283,7 @@ TEST(FillObject, ClipFillStaysInsideAndRestoresTheCanvasClip) {
     fill.SetTileMode(tmNone);
     fill.SetOptions({});
     fill.SetBitmap(TileBitmap(10, 10)); // larger than the rectangle
-    TBitmap bmp = FilledBitmap(12, 12, Bg);
+    TBitmap bmp = MakeBitmap(12, 12, Bg, pf32bit);
     const TRect r{2, 2, 6, 5};
     EXPECT_TRUE(fill.ClipFill(bmp.Canvas(), r, OrgC, 0));
     ExpectPixels(
@@ -321,7 +313,7 @@ TEST(FillObject, HugeTiledRectangleCostsOnlyTheVisiblePart) {
     fill.SetTileMode(tmTile);
     fill.SetBitmap(TileBitmap(1, 1));
     const TRect huge{-1000000000, -1000000000, 1000000000, 1000000000};
-    TBitmap bmp = FilledBitmap(4, 4, Bg);
+    TBitmap bmp = MakeBitmap(4, 4, Bg, pf32bit);
     fill.FillCanvas(bmp.Canvas(), huge, OrgC);
     ExpectPixels(
         bmp, TRect{0, 0, 4, 4}, [](int, int) { return Tile(0, 0); }, "visible tiles");

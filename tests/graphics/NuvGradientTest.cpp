@@ -1,6 +1,6 @@
 #include "graphics/NuvGradient.h"
-#include "PixelPicture.h"
 #include "graphics/NuvBevel.h"
+#include "support/PixelPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ TEST(NuvGradient, DefaultsAreSixteenBandsFromBlueToBlackTopDown) {
     EXPECT_EQ(g.ColorList().back(), clBlack);
     EXPECT_EQ(g.GetSetStr(), "(Vertical, clBlue - clBlack)");
 
-    TBitmap bmp = FilledBitmap(4, 34, clWhite);
+    TBitmap bmp = MakeBitmap(4, 34, clWhite, pf32bit);
     g.PaintGradient(bmp.Canvas(), {0, 1, 4, 33});
     EXPECT_EQ(bmp.GetPixel(0, 0), clWhite);
     EXPECT_EQ(bmp.GetPixel(3, 1), clBlue);
@@ -154,7 +154,7 @@ TEST(NuvGradient, MultiColourStopsBuildSegmentsAndNoneMakesAHardStep) {
     TNuvGradient none;
     none.SetColors({clNone, clNone});
     none.SetTwoColors(false);
-    TBitmap bmp = FilledBitmap(4, 4, clTeal);
+    TBitmap bmp = MakeBitmap(4, 4, clTeal, pf32bit);
     none.PaintGradient(bmp.Canvas(), {0, 0, 4, 4});
     EXPECT_EQ(bmp.GetPixel(1, 1), clTeal);
 }

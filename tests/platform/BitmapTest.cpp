@@ -1,6 +1,6 @@
 #include "platform/Bitmap.h"
 
-#include "platform/CanvasTestSupport.h"
+#include "support/PixelPicture.h"
 
 #include <gtest/gtest.h>
 

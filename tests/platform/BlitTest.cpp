@@ -1,6 +1,6 @@
 #include "platform/Canvas.h"
 
-#include "platform/CanvasTestSupport.h"
+#include "support/PixelPicture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,14 @@
 #include "platform/TextLayout.h"
 
 #include "platform/TextTestSupport.h"
+#include "support/PixelPicture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 struct DrawTextFixture : ::testing::Test {
-    TBitmap Bitmap = WhiteBitmap(260, 120);
+    TBitmap Bitmap = MakeBitmap(260, 120, clWhite);
     TCanvas& Canvas = Bitmap.Canvas();
     void SetUp() override {
         SetTestFont(Canvas, "Arial", -16);

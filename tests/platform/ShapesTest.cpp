@@ -1,6 +1,6 @@
 #include "platform/Canvas.h"
 
-#include "platform/CanvasTestSupport.h"
+#include "support/PixelPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +120,7 @@ TEST(CanvasLine, PenStylesPaintGapsInTheBackgroundWhenOpaque) {
             f.Canvas().SetBkMode(mode);
             f.Canvas().MoveTo(0, 0);
             f.Canvas().LineTo(30, 0);
-            std::string expected = c.opaque + "\n";
+            std::string expected = "\n" + c.opaque;
             if (mode == bkTransparent)
                 for (char& ch : expected)
                     if (ch == 'W') ch = '.';
@@ -196,15 +196,12 @@ TEST(CanvasEllipse, PenOutlineAndNullPenConvention) {
     none.Canvas().Pen().Style = psClear;
     none.Canvas().Ellipse(11, 11, 0, 0);
     std::string disc;
-    for (std::size_t i = 0, row = 0; i < circle.size(); ++i) {
-        if (circle[i] == '\n') {
-            disc += ".\n";
-            ++row;
-            continue;
-        }
-        disc += circle[i] == '.' ? '.' : 'B';
+    for (const char ch : circle) {
+        // A row ends where the next one starts: column 10 closes it.
+        if (ch == '\n' && !disc.empty()) disc += '.';
+        disc += ch == '\n' || ch == '.' ? ch : 'B';
     }
-    disc += "...........\n";
+    disc += ".\n...........";
     EXPECT_EQ(none.Picture(), disc);
 
     // Tiny boxes: one pixel, a single column, nothing for zero width.

@@ -1,6 +1,7 @@
 #include "platform/Text.h"
 
 #include "platform/TextTestSupport.h"
+#include "support/PixelPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -121,7 +122,7 @@ TEST(TextUTF8, InvalidInputBecomesReplacementCharacters) {
         EXPECT_EQ(DecodeUTF8(c.bytes), c.chars) << c.bytes;
     EXPECT_EQ(EncodeUTF8(U"a\u20AC\U0001F600"), "a\xE2\x82\xAC\xF0\x9F\x98\x80");
 
-    TBitmap b = WhiteBitmap(80, 30);
+    TBitmap b = MakeBitmap(80, 30, clWhite);
     SetTestFont(b.Canvas(), "Arial", -14);
     EXPECT_EQ(b.Canvas()
                   .PartialExtents("a\xFF\xFE"
@@ -178,7 +179,7 @@ TEST(TextFonts, ClassicNamesMeasureLikeTheirInstalledStandIns) {
 }
 
 TEST(TextOut, InkLiesInTheCellWhoseTopLeftIsThePoint) {
-    TBitmap b = WhiteBitmap(200, 80);
+    TBitmap b = MakeBitmap(200, 80, clWhite);
     TCanvas& c = b.Canvas();
     SetTestFont(c, "Arial", -20);
     const TSize cell = c.TextExtent("Hxg");
@@ -206,7 +207,7 @@ TEST(TextOut, TextAlignMovesThePointAlongTheText) {
         {TA_LEFT | TA_BASELINE, 0, true},
     };
     for (const auto& k : cases) {
-        TBitmap b = WhiteBitmap(240, 100);
+        TBitmap b = MakeBitmap(240, 100, clWhite);
         TCanvas& c = b.Canvas();
         SetTestFont(c, "Arial", -24);
         const int w = c.TextWidth("HHH");
@@ -228,7 +229,7 @@ TEST(TextOut, TextAlignMovesThePointAlongTheText) {
 
 TEST(TextOut, OpaqueBackgroundFillsExactlyTheCell) {
     for (TBkMode mode : {bkOpaque, bkTransparent}) {
-        TBitmap b = WhiteBitmap(160, 60);
+        TBitmap b = MakeBitmap(160, 60, clWhite);
         TCanvas& c = b.Canvas();
         SetTestFont(c, "Arial", -16);
         c.Brush().Color = clYellow;
@@ -246,7 +247,7 @@ TEST(TextOut, OpaqueBackgroundFillsExactlyTheCell) {
 }
 
 TEST(TextOut, ThirtyTwoBitPixelsKeepTheirFourthByte) {
-    TBitmap b = WhiteBitmap(120, 40, pf32bit);
+    TBitmap b = MakeBitmap(120, 40, clWhite, pf32bit);
     for (int y = 0; y < b.Height(); ++y)
         for (int x = 0; x < b.Width(); ++x)
             b.ScanLine(y)[x * 4 + 3] = 0x5A;
@@ -265,7 +266,7 @@ TEST(TextOut, ThirtyTwoBitPixelsKeepTheirFourthByte) {
 
 TEST(TextOut, NonAntialiasedTextUsesOnlyTheTextColour) {
     for (int orientation : {0, 450}) {
-        TBitmap b = WhiteBitmap(140, 90);
+        TBitmap b = MakeBitmap(140, 90, clWhite);
         TCanvas& c = b.Canvas();
         SetTestFont(c, "Arial", -18);
         c.SetBkMode(bkTransparent);
@@ -282,13 +283,13 @@ TEST(TextOut, NonAntialiasedTextUsesOnlyTheTextColour) {
 }
 
 TEST(TextOut, NinetyDegreesTurnsTheInkBoxAndRunsUpwards) {
-    TBitmap upright = WhiteBitmap(200, 200);
+    TBitmap upright = MakeBitmap(200, 200, clWhite);
     SetTestFont(upright.Canvas(), "Arial", -20);
     upright.Canvas().SetBkMode(bkTransparent);
     upright.Canvas().TextOut(10, 10, "Hello World");
     const TRect a = InkBox(upright);
 
-    TBitmap turned = WhiteBitmap(200, 200);
+    TBitmap turned = MakeBitmap(200, 200, clWhite);
     TCanvas& c = turned.Canvas();
     SetTestFont(c, "Arial", -20);
     c.SetBkMode(bkTransparent);
@@ -304,7 +305,7 @@ TEST(TextOut, NinetyDegreesTurnsTheInkBoxAndRunsUpwards) {
 }
 
 TEST(TextOut, ClipRegionAndSurfaceBoundIt) {
-    TBitmap b = WhiteBitmap(120, 40);
+    TBitmap b = MakeBitmap(120, 40, clWhite);
     TCanvas& c = b.Canvas();
     SetTestFont(c, "Arial", -24);
     c.Brush().Color = clRed;
@@ -317,7 +318,7 @@ TEST(TextOut, ClipRegionAndSurfaceBoundIt) {
 }
 
 TEST(TextRect, ClipsToTheRectangleAndFillsItWhenOpaque) {
-    TBitmap b = WhiteBitmap(120, 40);
+    TBitmap b = MakeBitmap(120, 40, clWhite);
     TCanvas& c = b.Canvas();
     SetTestFont(c, "Arial", -24);
     c.Brush().Color = clLime;
@@ -330,7 +331,7 @@ TEST(TextRect, ClipsToTheRectangleAndFillsItWhenOpaque) {
 }
 
 TEST(TextOut, UnderlineAndStrikeOutSpanTheText) {
-    TBitmap b = WhiteBitmap(160, 60);
+    TBitmap b = MakeBitmap(160, 60, clWhite);
     TCanvas& c = b.Canvas();
     SetTestFont(c, "Arial", -20);
     const TTextMetric m = c.TextMetrics();
@@ -356,7 +357,7 @@ TEST(TextOut, UnderlineAndStrikeOutSpanTheText) {
 }
 
 TEST(TextOut, NothingIsDrawnForEmptyTextClearColourOrOddFonts) {
-    TBitmap b = WhiteBitmap(60, 30);
+    TBitmap b = MakeBitmap(60, 30, clWhite);
     TCanvas& c = b.Canvas();
     SetTestFont(c, "Arial", -14);
     c.TextOut(5, 5, "");
@@ -375,7 +376,7 @@ TEST(TextOut, NothingIsDrawnForEmptyTextClearColourOrOddFonts) {
 }
 
 TEST(TextOutline, StrokesTheOutlineAndLeavesTheInsideUnpainted) {
-    TBitmap filled = WhiteBitmap(160, 220);
+    TBitmap filled = MakeBitmap(160, 220, clWhite);
     SetTestFont(filled.Canvas(), "Arial", -200);
     filled.Canvas().SetBkMode(bkTransparent);
     filled.Canvas().TextOut(10, 0, "I");
@@ -384,7 +385,7 @@ TEST(TextOutline, StrokesTheOutlineAndLeavesTheInsideUnpainted) {
     const TPoint centre{(solid.Left + solid.Right) / 2, (solid.Top + solid.Bottom) / 2};
     ASSERT_EQ(filled.GetPixel(centre.X, centre.Y), clBlack);
 
-    TBitmap outlined = WhiteBitmap(160, 220);
+    TBitmap outlined = MakeBitmap(160, 220, clWhite);
     TCanvas& c = outlined.Canvas();
     SetTestFont(c, "Arial", -200);
     c.Pen().Color = clRed;

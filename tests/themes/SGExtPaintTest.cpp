@@ -64,7 +64,7 @@ TEST(SGExtGradientRect, LightFirstHalfEndToStartSecondHalfAndInnerFrame) {
         TBlueExtRenderer renderer;
         renderer.SetColorBrightnessPercent(c.Percent);
         const TRect r{3, 2, 27, 22};
-        TBitmap bmp = FilledBitmap(30, 24, Background);
+        TBitmap bmp = MakeBitmap(30, 24, Background, pf32bit);
         renderer.DrawGradientRect(bmp.Canvas().Handle(), r, nullptr, c.S, c.E, c.F, c.Style, 0, c.Sides);
         TModel expected(renderer, 30, 24, true, c.Percent);
         expected.Glossy(r, c.S, c.E, c.F, c.Style, c.Sides);
@@ -73,7 +73,7 @@ TEST(SGExtGradientRect, LightFirstHalfEndToStartSecondHalfAndInnerFrame) {
     // The figures of the first case: the top half runs from (211, 211, 211) to (244, 244, 244),
     // the bottom half from the end colour back to the start colour, and the inner line is light.
     TBlueExtRenderer renderer;
-    TBitmap bmp = FilledBitmap(30, 24, Background);
+    TBitmap bmp = MakeBitmap(30, 24, Background, pf32bit);
     renderer.DrawGradientRect(bmp.Canvas().Handle(), {3, 2, 27, 22}, nullptr, RGB(200, 200, 200),
                               RGB(100, 100, 100), clNavy, gstVertical, 0, AllSides);
     EXPECT_EQ(bmp.GetPixel(10, 2), clNavy);
@@ -87,7 +87,7 @@ TEST(SGExtGradientRect, LightFirstHalfEndToStartSecondHalfAndInnerFrame) {
 TEST(SGExtGradientRect, ClipRectIsHonouredAndGivenBack) {
     TBlueExtRenderer renderer;
     const TRect r{2, 2, 28, 22}, clip{6, 0, 20, 12};
-    TBitmap bmp = FilledBitmap(30, 24, Background);
+    TBitmap bmp = MakeBitmap(30, 24, Background, pf32bit);
     renderer.DrawGradientRect(bmp.Canvas().Handle(), r, &clip, RGB(0, 0, 200), RGB(200, 0, 0), clYellow,
                               gstVertical, gfClip, AllSides);
     EXPECT_FALSE(bmp.Canvas().HasClipping());
@@ -156,7 +156,7 @@ TEST(SGExtPaintDetails, TabsScrollBarsToolBarsAndTrackBarsHaveTheirOwnLook) {
     };
     for (const TExtCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        TBitmap actual = FilledBitmap(40, 30, Background);
+        TBitmap actual = MakeBitmap(40, 30, Background, pf32bit);
         c.Draw(actual.Canvas().Handle(), c.R);
         TModel expected(renderer, 40, 30, true);
         c.Expect(expected, renderer, c.R);
@@ -187,13 +187,13 @@ TEST(SGExtRenderer, BrightnessPercentRepaintsOnlyOnAChangeAndTheNextPaintUsesIt)
     EXPECT_EQ(forms.Forms.Changes(), before + 2);
 
     renderer.SetColorBrightnessPercent(30);
-    TBitmap bmp = FilledBitmap(30, 24, Background);
+    TBitmap bmp = MakeBitmap(30, 24, Background, pf32bit);
     renderer.DrawGradientRect(bmp.Canvas().Handle(), {3, 2, 27, 22}, nullptr, RGB(200, 200, 200),
                               RGB(100, 100, 100), clNone, gstVertical, 0, AllSides);
     EXPECT_EQ(bmp.GetPixel(10, 2), RGB(217, 217, 217)); // 200 + 55 * 30 / 100 rounded
     // Only the low 8 bits count: 256 + 30 paints as 30.
     renderer.SetColorBrightnessPercent(286);
-    TBitmap wrapped = FilledBitmap(30, 24, Background);
+    TBitmap wrapped = MakeBitmap(30, 24, Background, pf32bit);
     renderer.DrawGradientRect(wrapped.Canvas().Handle(), {3, 2, 27, 22}, nullptr, RGB(200, 200, 200),
                               RGB(100, 100, 100), clNone, gstVertical, 0, AllSides);
     EXPECT_TRUE(SamePixels(wrapped, bmp));

@@ -149,7 +149,8 @@ TEST(SGText, DrawThemeTextUsesTheStateColourWithoutBackgroundAndLeavesItSet) {
                  {3, renderer.GetEnabledTextColor()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.State);
-        TBitmap actual = FilledBitmap(160, 44, Background), expected = FilledBitmap(160, 44, Background);
+        TBitmap actual = MakeBitmap(160, 44, Background, pf32bit),
+                expected = MakeBitmap(160, 44, Background, pf32bit);
         actual.Canvas().SetBkMode(bkOpaque);
         actual.Canvas().Brush().Color = clYellow;
         EXPECT_TRUE(renderer.DrawThemeText(actual.Canvas().Handle(), teEdit, 1, c.State, "Themed text", 6,
@@ -162,14 +163,14 @@ TEST(SGText, DrawThemeTextUsesTheStateColourWithoutBackgroundAndLeavesItSet) {
         TRect er = r;
         e.DrawText("Themed", er, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         EXPECT_TRUE(SamePixels(actual, expected)) << "six characters in the state's colour, no background";
-        EXPECT_FALSE(SamePixels(actual, FilledBitmap(160, 44, Background))) << "the text was drawn";
+        EXPECT_FALSE(SamePixels(actual, MakeBitmap(160, 44, Background, pf32bit))) << "the text was drawn";
     }
-    TBitmap untouched = FilledBitmap(40, 20, Background);
+    TBitmap untouched = MakeBitmap(40, 20, Background, pf32bit);
     EXPECT_TRUE(
         renderer.DrawThemeText(untouched.Canvas().Handle(), teButton, 1, 1, "abc", 0, 0, 0, {0, 0, 40, 20}));
     EXPECT_TRUE(
         renderer.DrawThemeText(untouched.Canvas().Handle(), teButton, 1, 1, "", -1, 0, 0, {0, 0, 40, 20}));
-    EXPECT_TRUE(SamePixels(untouched, FilledBitmap(40, 20, Background)));
+    EXPECT_TRUE(SamePixels(untouched, MakeBitmap(40, 20, Background, pf32bit)));
 }
 
 TEST(SGEdges, DrawThemeEdgeIsAFlatFrameOnTheFlaggedSides) {
@@ -195,7 +196,7 @@ TEST(SGEdges, DrawThemeEdgeIsAFlatFrameOnTheFlaggedSides) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        TBitmap bmp = FilledBitmap(30, 24, Background);
+        TBitmap bmp = MakeBitmap(30, 24, Background, pf32bit);
         TRect content{1, 1, 1, 1};
         EXPECT_EQ(NuvThemeServices().DrawThemeEdge(ttmNative, bmp.Canvas().Handle(), c.Details.Element,
                                                    c.Details.Part, c.Details.State, r, c.Edge, c.Flags,
@@ -209,7 +210,7 @@ TEST(SGEdges, DrawThemeEdgeIsAFlatFrameOnTheFlaggedSides) {
     // The extended renderer's frame-only painting: a white inner line inside the frame colour.
     TNuvSimpleGradientExtThemeRenderer& ext = UseRenderer<TNuvSimpleGradientExtThemeRenderer>();
     ext.SetColorBrightnessPercent(20);
-    TBitmap bmp = FilledBitmap(30, 24, Background);
+    TBitmap bmp = MakeBitmap(30, 24, Background, pf32bit);
     EXPECT_TRUE(ext.DrawThemeEdge(bmp.Canvas().Handle(), edit.Element, edit.Part, edit.State, r, 0,
                                   BF_LEFT | BF_BOTTOM, nullptr));
     TModel expected(ext, 30, 24, true);
@@ -232,7 +233,7 @@ TEST(SGParentBackground, TheParentsPixelsLineUpBehindTheControl) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        TBitmap bmp = FilledBitmap(size.cx, size.cy, Background);
+        TBitmap bmp = MakeBitmap(size.cx, size.cy, Background, pf32bit);
         TCanvas& canvas = bmp.Canvas();
         canvas.IntersectClipRect({0, 0, 20, 14});
         const TRect clipBefore = canvas.ClipBox();
@@ -249,8 +250,8 @@ TEST(SGParentBackground, TheParentsPixelsLineUpBehindTheControl) {
             }
     }
     // A control without a parent has no background to borrow.
-    TBitmap bmp = FilledBitmap(8, 8, Background);
+    TBitmap bmp = MakeBitmap(8, 8, Background, pf32bit);
     renderer.DrawThemeParentBackground(scene.Form(), bmp.Canvas().Handle(), nullptr);
     renderer.DrawThemeParentBackground(nullptr, bmp.Canvas().Handle(), nullptr);
-    EXPECT_TRUE(SamePixels(bmp, FilledBitmap(8, 8, Background)));
+    EXPECT_TRUE(SamePixels(bmp, MakeBitmap(8, 8, Background, pf32bit)));
 }

@@ -4,9 +4,9 @@
 // hand-drawn patterns around their centre point. Shapes whose rasterisation belongs to the
 // canvas (polygons, ellipses) are drawn with the canvas from the vertices the rules give.
 
-#include "graphics/PixelPicture.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "support/PixelPicture.h"
 #include "themes/NuvThemes.h"
 #include "themes/NuvThemesSGExtThemeRenderer.h"
 #include "themes/NuvThemesSGThemeRenderer.h"
@@ -128,7 +128,7 @@ inline const TGlyph& ArrowGlyph(TNuvDirection d) {
 class TModel {
 public:
     TModel(const TNuvBaseSGThemeRenderer& renderer, int w, int h, bool ext = false, int percent = 20)
-        : Bmp(FilledBitmap(w, h, Background)), FRenderer(renderer), FExt(ext), FPercent(percent) {}
+        : Bmp(MakeBitmap(w, h, Background, pf32bit)), FRenderer(renderer), FExt(ext), FPercent(percent) {}
 
     void Pixel(int x, int y, TColor c) {
         if (c == clNone) return;
@@ -248,24 +248,6 @@ private:
     int FPercent;
     const TRect* FClip = nullptr;
 };
-
-// Every pixel of the two bitmaps, with the first differences named.
-inline ::testing::AssertionResult SamePixels(const TBitmap& actual, const TBitmap& expected) {
-    if (actual.Width() != expected.Width() || actual.Height() != expected.Height())
-        return ::testing::AssertionFailure() << "sizes differ";
-    std::string diffs;
-    int count = 0;
-    for (int y = 0; y < actual.Height(); ++y)
-        for (int x = 0; x < actual.Width(); ++x)
-            if (actual.GetPixel(x, y) != expected.GetPixel(x, y) && ++count <= 8) {
-                char buf[96];
-                std::snprintf(buf, sizeof buf, " (%d,%d) is $%06X, expected $%06X;", x, y,
-                              unsigned(actual.GetPixel(x, y)), unsigned(expected.GetPixel(x, y)));
-                diffs += buf;
-            }
-    if (count == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << count << " pixels differ:" << diffs;
-}
 
 // Makes the Init renderer of the class the services' current renderer, with the default theme
 // (scheme Blue) freshly activated.

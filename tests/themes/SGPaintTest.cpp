@@ -206,7 +206,7 @@ const TDetailCase PlainOnlyCases[] = {
 void CheckCases(const TNuvBaseSGThemeRenderer& renderer, std::span<const TDetailCase> cases, bool ext) {
     for (const TDetailCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        TBitmap actual = FilledBitmap(40, 30, Background);
+        TBitmap actual = MakeBitmap(40, 30, Background, pf32bit);
         c.Draw(actual.Canvas().Handle(), c.R);
         TModel expected(renderer, 40, 30, ext);
         c.Expect(expected, renderer, c.R);
@@ -248,7 +248,8 @@ TEST(SGPaintDetails, RecordFormPaintsTheTypedDetailOrNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << int(c.Details.Element) << "/" << c.Details.Part << "/" << c.Details.State);
-        TBitmap actual = FilledBitmap(40, 30, Background), expected = FilledBitmap(40, 30, Background);
+        TBitmap actual = MakeBitmap(40, 30, Background, pf32bit),
+                expected = MakeBitmap(40, 30, Background, pf32bit);
         EXPECT_NO_THROW(renderer.DrawElement(actual.Canvas().Handle(), c.Details, Wide, nullptr));
         if (c.Typed) c.Typed(expected.Canvas().Handle(), Wide);
         EXPECT_TRUE(SamePixels(actual, expected));
@@ -272,7 +273,7 @@ TEST(SGPaintDetails, UnsupportedTypesRaiseTheFixedErrorAndPaintNothing) {
          }},
     };
     for (const Case& c : cases) {
-        TBitmap bmp = FilledBitmap(40, 30, Background);
+        TBitmap bmp = MakeBitmap(40, 30, Background, pf32bit);
         try {
             c.Draw(renderer, bmp.Canvas().Handle());
             ADD_FAILURE() << c.Type << ": no error";
@@ -280,7 +281,7 @@ TEST(SGPaintDetails, UnsupportedTypesRaiseTheFixedErrorAndPaintNothing) {
             EXPECT_EQ(std::string(e.what()), "The element " + std::string(c.Type) +
                                                  " is not supported by current renderer (" + name + ")");
         }
-        EXPECT_TRUE(SamePixels(bmp, FilledBitmap(40, 30, Background))) << c.Type;
+        EXPECT_TRUE(SamePixels(bmp, MakeBitmap(40, 30, Background, pf32bit))) << c.Type;
     }
 }
 
@@ -327,7 +328,7 @@ TEST(SGPaintDetails, ButtonsSpinsAndStatusPanesShrinkTheCallersClipRectInPlace) 
          given},
     };
     for (const Case& c : cases) {
-        TBitmap bmp = FilledBitmap(40, 30, Background);
+        TBitmap bmp = MakeBitmap(40, 30, Background, pf32bit);
         TRect clip = given;
         c.Draw(bmp.Canvas().Handle(), &clip);
         EXPECT_EQ(clip, c.After) << c.Name;
@@ -338,7 +339,7 @@ TEST(SGPaintDetails, ButtonsSpinsAndStatusPanesShrinkTheCallersClipRectInPlace) 
 
 TEST(SGPaintDetails, ProgressChunkOf25ColumnsHasCellsOf9And4) {
     TBlueRenderer renderer;
-    TBitmap bmp = FilledBitmap(40, 10, Background);
+    TBitmap bmp = MakeBitmap(40, 10, Background, pf32bit);
     // Filled part 27 wide: 25 columns after the inset.
     renderer.DrawElement(bmp.Canvas().Handle(), tpChunk, TRect{0, 0, 27, 10});
     const TColor frame = ColorToRGB(renderer.GetProgressFrameColors(tpChunk));
@@ -449,7 +450,7 @@ TEST(SGGradientRect, FillBandsAndFrameSides) {
         TBlueRenderer renderer;
         renderer.SetGradientSettings(teButton, c.Counting);
         const TRect r{3, 2, 27, 20};
-        TBitmap bmp = FilledBitmap(30, 24, Background);
+        TBitmap bmp = MakeBitmap(30, 24, Background, pf32bit);
         renderer.DrawGradientRect(bmp.Canvas().Handle(), r, nullptr, c.S, c.E, c.F, c.Style, 0, c.Sides);
         TModel expected(renderer, 30, 24);
         expected.Plain(r, c.S, c.E, c.F, c.Style, c.Sides);
@@ -479,7 +480,7 @@ TEST(SGGradientRect, EachGradientGetsItsOwnBandsWhateverWasPaintedBefore) {
         SCOPED_TRACE(testing::Message()
                      << std::hex << c.S << " " << c.E << " " << std::dec << c.Counting.FixedNumber);
         renderer.SetGradientSettings(teButton, c.Counting);
-        TBitmap bmp = FilledBitmap(c.R.Right + 1, c.R.Bottom + 1, Background);
+        TBitmap bmp = MakeBitmap(c.R.Right + 1, c.R.Bottom + 1, Background, pf32bit);
         renderer.DrawGradientRect(bmp.Canvas().Handle(), c.R, nullptr, c.S, c.E, clNone, gstVertical, 0,
                                   AllSides);
         TModel expected(renderer, c.R.Right + 1, c.R.Bottom + 1);
@@ -504,7 +505,7 @@ TEST(SGGradientRect, ClipRectLimitsThePaintingAndTheCallersClippingComesBack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        TBitmap bmp = FilledBitmap(30, 24, Background);
+        TBitmap bmp = MakeBitmap(30, 24, Background, pf32bit);
         TCanvas& canvas = bmp.Canvas();
         if (c.CallerClip) canvas.IntersectClipRect(*c.CallerClip);
         const TRect boxBefore = canvas.ClipBox();
@@ -570,7 +571,7 @@ TEST(SGGlyphs, LineGlyphsSitAroundTheCentreOfTheirRectangle) {
         for (const TRect& rc : rects) {
             SCOPED_TRACE(testing::Message() << c.Name << " in " << rc.Left << "," << rc.Top << "," << rc.Right
                                             << "," << rc.Bottom);
-            TBitmap bmp = FilledBitmap(24, 24, Background);
+            TBitmap bmp = MakeBitmap(24, 24, Background, pf32bit);
             bmp.Canvas().Pen() = TPen{clLime, 2, psDash, pmXor};
             c.Draw(renderer, bmp.Canvas().Handle(), rc);
             EXPECT_EQ(bmp.Canvas().Pen().Color, clLime);
@@ -580,9 +581,9 @@ TEST(SGGlyphs, LineGlyphsSitAroundTheCentreOfTheirRectangle) {
             EXPECT_TRUE(SamePixels(bmp, expected.Bmp));
         }
     // Any other direction draws nothing.
-    TBitmap bmp = FilledBitmap(24, 24, Background);
+    TBitmap bmp = MakeBitmap(24, 24, Background, pf32bit);
     renderer.DrawArrow(bmp.Canvas().Handle(), {0, 0, 16, 16}, TNuvDirection(7));
-    EXPECT_TRUE(SamePixels(bmp, FilledBitmap(24, 24, Background)));
+    EXPECT_TRUE(SamePixels(bmp, MakeBitmap(24, 24, Background, pf32bit)));
 }
 
 TEST(SGGlyphs, CheckMarkOnlyForCheckedAndMixedBoxes) {
@@ -599,7 +600,7 @@ TEST(SGGlyphs, CheckMarkOnlyForCheckedAndMixedBoxes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(NuvEnumValueName(c.Detail));
-        TBitmap bmp = FilledBitmap(20, 20, Background);
+        TBitmap bmp = MakeBitmap(20, 20, Background, pf32bit);
         renderer.DrawCheckMark(bmp.Canvas().Handle(), rc, c.Detail);
         TModel expected(renderer, 20, 20);
         if (c.Tick) expected.Glyph(Tick, TickPoint(rc), renderer.GetBtnFrameColors(c.Detail));
@@ -639,7 +640,7 @@ TEST(SGGlyphs, PaintingEventsReplaceTheRenderersGlyphs) {
         exit = exitPainter;
         calls.clear();
         // The box stays; the tick goes with the handler that exits.
-        TBitmap bmp = FilledBitmap(20, 20, Background);
+        TBitmap bmp = MakeBitmap(20, 20, Background, pf32bit);
         renderer.DrawElement(bmp.Canvas().Handle(), tbCheckBoxCheckedHot, box);
         TModel expected(renderer, 20, 20);
         expected.Plain(box, renderer.GetBtnFillColors(tbCheckBoxCheckedHot, ciStart),
@@ -650,12 +651,12 @@ TEST(SGGlyphs, PaintingEventsReplaceTheRenderersGlyphs) {
             expected.Glyph(Tick, TickPoint(box), renderer.GetBtnFrameColors(tbCheckBoxCheckedHot));
         EXPECT_TRUE(SamePixels(bmp, expected.Bmp));
 
-        TBitmap radio = FilledBitmap(20, 20, Background);
+        TBitmap radio = MakeBitmap(20, 20, Background, pf32bit);
         renderer.DrawElement(radio.Canvas().Handle(), tbRadioButtonUncheckedHot, box);
         EXPECT_EQ(radio.GetPixel(8, 8) == Background, exitPainter);
-        TBitmap grip = FilledBitmap(20, 20, Background);
+        TBitmap grip = MakeBitmap(20, 20, Background, pf32bit);
         renderer.DrawElement(grip.Canvas().Handle(), tsGripperVertPressed, box);
-        EXPECT_EQ(bool(SamePixels(grip, FilledBitmap(20, 20, Background))), exitPainter);
+        EXPECT_EQ(bool(SamePixels(grip, MakeBitmap(20, 20, Background, pf32bit))), exitPainter);
         EXPECT_EQ(calls,
                   (std::vector<std::string>{"check tbCheckBoxCheckedHot", "radio tbRadioButtonUncheckedHot",
                                             "gripper tsGripperVertPressed"}));
@@ -685,7 +686,7 @@ TEST(SGGlyphs, GripperLinesStayInsideTheThumb) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        TBitmap bmp = FilledBitmap(24, 24, Background);
+        TBitmap bmp = MakeBitmap(24, 24, Background, pf32bit);
         renderer.DrawScrollThumbGripper(bmp.Canvas().Handle(), c.R, c.Detail);
         TModel expected(renderer, 24, 24);
         for (int v : c.Lines)

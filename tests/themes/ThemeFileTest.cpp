@@ -1,5 +1,5 @@
-#include "ScratchDirTest.h"
 #include "ThemeTestSupport.h"
+#include "support/ScratchDirTest.h"
 
 #include "themes/NuvThemesSGThemeRenderer.h"
 

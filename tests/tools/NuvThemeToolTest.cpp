@@ -2,9 +2,10 @@
 // its exit status. Pictures of details are compared with the same detail painted in this process
 // through the theme services, so the test follows the renderers rather than restating them.
 
-#include "ScratchDirTest.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "support/PixelPicture.h"
+#include "support/ScratchDirTest.h"
 #include "themes/NuvThemes.h"
 #include "themes/NuvThemesConst.h"
 #include "themes/NuvThemesSGExtThemeRenderer.h"
@@ -91,19 +92,6 @@ TBitmap LoadPng(const std::string& file) {
     std::string error;
     EXPECT_TRUE(b.LoadFromPNGFile(file, &error)) << file << ": " << error;
     return b;
-}
-
-// Whole-picture comparison that names the first pixel that differs.
-::testing::AssertionResult SamePixels(const TBitmap& a, const TBitmap& b) {
-    if (a.Width() != b.Width() || a.Height() != b.Height())
-        return ::testing::AssertionFailure()
-               << "sizes " << a.Width() << "x" << a.Height() << " and " << b.Width() << "x" << b.Height();
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (a.GetPixel(x, y) != b.GetPixel(x, y))
-                return ::testing::AssertionFailure() << "pixel (" << x << "," << y << ") " << std::hex
-                                                     << a.GetPixel(x, y) << " vs " << b.GetPixel(x, y);
-    return ::testing::AssertionSuccess();
 }
 
 // Starts the services in this process as the program does.
