@@ -95,6 +95,7 @@ void SchemeButtons(const TSchemeColors& c, TFill<TThemedButton>& fill, TFrame<TT
         fill[std::size_t(normal)] = WhiteFill;
         fill[std::size_t(normal + 1)] = c.Hot;
         fill[std::size_t(normal + 2)] = Flat(c.Pressed[ciStart]);
+        // A disabled one is a flat light grey: both colours the same plain colour.
         fill[std::size_t(normal + 3)] = Flat(DisabledGrey);
         frame[std::size_t(normal + 3)] = DisabledCheckFrame;
     }
