@@ -7,58 +7,75 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
+using B = TNuvBaseSGThemeRenderer;
 using TPair = TNuvFillPair;
 
-// The base colours of each scheme as published: normal, hot, pressed pairs, frame, tool-bar
-// frame, enabled text.
-struct TScheme {
-    const char* Asked;
-    TNuvColorScheme Scheme;
-    const char* Name;
-    TPair N, H, P;
-    TColor F, TF, T;
-    bool Fallback;
-};
-
-// clang-format off
-const TScheme Schemes[] = {
-    {"Blue", csBlue, "Blue", {0xFEECDD, 0xE2A981}, {0xCCF4FF, 0x91D0FF}, {0x4E91FE, 0x8ED3FF}, 0x800000, 0x9C613B, 0x962D00, false},
-    {"METALLIC", csMetallic, "Metallic", {0xFAF4F3, 0xB59799}, {0xCCF4FF, 0x91D0FF}, {0x4E91FE, 0x8ED3FF}, 0x6F4B4B, 0x947C7C, 0x947C7C, false},
-    {"homestead", csHomestead, "Homestead", {0xDEF7F4, 0x91C6B7}, {0xCCF4FF, 0x91D0FF}, {0x4E91FE, 0x8ED3FF}, 0x385D3F, 0x588060, 0x5E8D75, false},
-    {"VistaBasic", csVistaBasic, "VistaBasic", {0xF0F0F0, 0xE9E9E9}, {0xFDF6E8, 0xF6DBA9}, {0xFBF2E1, 0xDFB972}, 0x86787D, 0xCACACA, 0x86787D, false},
-    {"BlueSky", csUnknown, "BlueSky", {0xECE9D8, 0xECE9D8}, {clHighlight, clHighlight}, {clHighlight, clHighlight}, clHighlight, 0xECE9D8, 0x000000, true},
-    {"Black", csUnknown, "Black", {0xECE9D8, 0xECE9D8}, {clHighlight, clHighlight}, {clHighlight, clHighlight}, clHighlight, 0xECE9D8, 0x000000, true},
-    {"", csUnknown, "", {0xECE9D8, 0xECE9D8}, {clHighlight, clHighlight}, {clHighlight, clHighlight}, clHighlight, 0xECE9D8, 0x000000, true},
-};
-// clang-format on
-
+constexpr TColor HL = clHighlight;
 constexpr TPair Flat(TColor c) {
     return {c, c};
 }
-constexpr TPair Rev(TPair p) {
-    return {p[1], p[0]};
-}
 constexpr TPair None = Flat(clNone);
 constexpr TPair White = Flat(0xFFFFFF);
+constexpr TPair Grey = Flat(0xE8E8E8);
 
-// Each channel halfway to 255, halves rounded up.
-TColor HalfwayToWhite(TColor c) {
-    auto ch = [](int v) { return v + ((255 - v) * 50 + 50) / 100; };
-    return RGB(ch(GetRValue(c)), ch(GetGValue(c)), ch(GetBValue(c)));
+// The schemes the tables below are worked out for: Blue and VistaBasic (whose hot and pressed
+// pairs differ from Blue's), and a name that is no built-in scheme.
+constexpr const char* Schemes[] = {"Blue", "VistaBasic", "BlueSky"};
+
+// One table entry and what it holds after each of the three schemes.
+template <typename V> struct TEntryCase {
+    std::string Entry;
+    std::function<V(const B&)> Get;
+    V Expected[3];
+};
+
+template <typename E>
+TEntryCase<TPair> Fill(TColor (B::*get)(E, TNuvColorIndex) const, E d, TPair blue, TPair vista,
+                       TPair fallback) {
+    return {std::string(NuvEnumValueName(d)),
+            [get, d](const B& r) {
+                return TPair{(r.*get)(d, ciStart), (r.*get)(d, ciEnd)};
+            },
+            {blue, vista, fallback}};
 }
 
 template <typename E>
-TPair Fill(TColor (TNuvBaseSGThemeRenderer::*get)(E, TNuvColorIndex) const, const TNuvBaseSGThemeRenderer& r,
-           E d) {
-    return {(r.*get)(d, ciStart), (r.*get)(d, ciEnd)};
+TEntryCase<TColor> Frame(TColor (B::*get)(E) const, E d, TColor blue, TColor vista, TColor fallback) {
+    return {std::string(NuvEnumValueName(d)),
+            [get, d](const B& r) { return (r.*get)(d); },
+            {blue, vista, fallback}};
+}
+
+// Every table, entry by entry, through the metadata (menu-item frames and explorer-bar fills
+// through their accessors).
+std::vector<TColor> AllEntries(B& r) {
+    std::vector<TColor> all;
+    for (int e = 0; e < NuvEnumCount<TThemedElement>; ++e) {
+        const TNuvThemeDetailMetaData m = r.GetMetaData(TThemedElement(e));
+        for (const TPair& p : m.FillData)
+            all.insert(all.end(), p.begin(), p.end());
+        all.insert(all.end(), m.FrameData.begin(), m.FrameData.end());
+    }
+    for (int d = 0; d < NuvEnumCount<TThemedMenu>; ++d)
+        all.push_back(r.GetMenuItemFrameColors(TThemedMenu(d)));
+    for (int d = 0; d < NuvEnumCount<TThemedExplorerBar>; ++d)
+        for (TNuvColorIndex i : {ciStart, ciEnd})
+            all.push_back(r.GetExplorerBarFillColors(TThemedExplorerBar(d), i));
+    all.push_back(r.GetEnabledTextColor());
+    all.push_back(r.GetDisabledTextColor());
+    return all;
 }
 
 constexpr TColor Untouched = 0x00010203;
 
-// A renderer whose never-written entries carry a marker colour.
+// A renderer whose entries that no scheme writes carry a marker colour.
 struct TMarkedRenderer : TNuvSimpleGradientThemeRenderer {
     TMarkedRenderer() {
         BeginUpdate();
@@ -75,158 +92,231 @@ struct TMarkedRenderer : TNuvSimpleGradientThemeRenderer {
 
 } // namespace
 
-TEST(SGScheme, EveryStepForEveryScheme) {
-    for (const TScheme& s : Schemes) {
-        SCOPED_TRACE(s.Asked);
-        TMarkedRenderer r;
-        ASSERT_TRUE(r.ActivateColorScheme(s.Asked, false));
-        EXPECT_EQ(r.ColorScheme(), s.Scheme);
-        EXPECT_EQ(r.ColorSchemeName(), s.Name);
-        EXPECT_TRUE(r.GetEnabled());
-        const TPair R = s.N;
-        using B = TNuvBaseSGThemeRenderer;
-
-        // 1
-        const TNuvSimpleGradientSettings gs{gccCalculated, 16, 2, gstVertical};
-        EXPECT_EQ(r.GetGradientSettings(teButton), gs);
-        EXPECT_EQ(r.GetGradientSettings(teSearchIndicators), gs);
-        // 2-5 buttons
-        EXPECT_EQ(Fill(&B::GetBtnFillColors, r, tbButtonRoot), s.Fallback ? Flat(0xECE9D8) : None);
-        EXPECT_EQ(Fill(&B::GetBtnFillColors, r, tbButtonDontCare), None);
-        EXPECT_EQ(Fill(&B::GetBtnFillColors, r, tbPushButtonNormal), s.N);
-        EXPECT_EQ(Fill(&B::GetBtnFillColors, r, tbPushButtonHot), s.H);
-        EXPECT_EQ(Fill(&B::GetBtnFillColors, r, tbPushButtonPressed), s.P);
-        EXPECT_EQ(Fill(&B::GetBtnFillColors, r, tbPushButtonDisabled), None);
-        EXPECT_EQ(r.GetMenuItemFrameColors(tmPopupItemHot), s.F);
-        EXPECT_EQ(r.GetMenuItemFrameColors(tmMenuDontCare), s.F);
-        EXPECT_EQ(r.GetBtnFrameColors(tbPushButtonNormal), clNone);
-        EXPECT_EQ(r.GetBtnFrameColors(tbPushButtonDisabled), clNone);
-        EXPECT_EQ(r.GetBtnFrameColors(tbPushButtonHot), s.F);
-        EXPECT_EQ(r.GetBtnFrameColors(tbUserButton), s.F);
-        EXPECT_EQ(Fill(&B::GetBtnFillColors, r, tbRadioButtonUncheckedNormal), White);
-        EXPECT_EQ(Fill(&B::GetBtnFillColors, r, tbCheckBoxMixedHot), s.H);
-        EXPECT_EQ(Fill(&B::GetBtnFillColors, r, tbRadioButtonCheckedHot), s.H);
-        EXPECT_EQ(Fill(&B::GetBtnFillColors, r, tbCheckBoxUncheckedPressed), Flat(s.P[0]));
-        EXPECT_EQ(Fill(&B::GetBtnFillColors, r, tbRadioButtonCheckedNormal), Flat(s.P[1]));
-        EXPECT_EQ(Fill(&B::GetBtnFillColors, r, tbCheckBoxCheckedNormal), Flat(s.P[1]));
-        EXPECT_EQ(Fill(&B::GetBtnFillColors, r, tbCheckBoxMixedNormal), Flat(s.P[1]));
-        for (TThemedButton d :
-             {tbRadioButtonUncheckedDisabled, tbRadioButtonCheckedDisabled, tbCheckBoxUncheckedDisabled,
-              tbCheckBoxCheckedDisabled, tbCheckBoxMixedDisabled}) {
-            EXPECT_EQ(Fill(&B::GetBtnFillColors, r, d), Flat(0xE8E8E8)) << NuvEnumValueName(d);
-            EXPECT_EQ(r.GetBtnFrameColors(d), 0x99ACA8u) << NuvEnumValueName(d);
-        }
-        EXPECT_EQ(Fill(&B::GetBtnFillColors, r, tbCheckBoxImplicitNormal), None);
-        EXPECT_EQ(Fill(&B::GetBtnFillColors, r, tbCommandLinkGlyphDefaulted), None);
-        // 6-7
-        EXPECT_EQ(Fill(&B::GetEditFillColors, r, teEditCaret), White);
-        EXPECT_EQ(r.GetEditFrameColors(teEditBorderHVScrollDisabled), s.F);
-        EXPECT_EQ(r.GetDisabledTextColor(), s.Fallback ? 0x808080u : 0x8D8D8Du);
-        // 8 tool bar
-        EXPECT_EQ(Fill(&B::GetToolbarFillColors, r, ttbButtonNormal), None);
-        EXPECT_EQ(r.GetToolbarFrameColors(ttbButtonNormal), clNone);
-        EXPECT_EQ(r.GetToolbarFrameColors(ttbToolBarRoot), clNone);
-        EXPECT_EQ(r.GetToolbarFrameColors(ttbSeparatorVertHot), s.TF);
-        EXPECT_EQ(Fill(&B::GetToolbarFillColors, r, ttbToolBarDontCare), R);
-        EXPECT_EQ(Fill(&B::GetToolbarFillColors, r, ttbDropDownButtonNormal), Rev(R));
-        EXPECT_EQ(Fill(&B::GetToolbarFillColors, r, ttbSplitButtonDropDownNormal), Rev(R));
-        EXPECT_EQ(Fill(&B::GetToolbarFillColors, r, ttbButtonHot), s.H);
-        EXPECT_EQ(Fill(&B::GetToolbarFillColors, r, ttbSplitButtonPressed), s.P);
-        EXPECT_EQ(Fill(&B::GetToolbarFillColors, r, ttbSplitButtonDropDownHot), s.H);
-        EXPECT_EQ(Fill(&B::GetToolbarFillColors, r, ttbDropDownButtonDisabled), None);
-        EXPECT_EQ(Fill(&B::GetToolbarFillColors, r, ttbButtonChecked), R);
-        EXPECT_EQ(Fill(&B::GetToolbarFillColors, r, ttbSeparatorNormal), R);
-        EXPECT_EQ(r.GetEnabledTextColor(), s.T);
-        // 9 tabs
-        EXPECT_EQ(Fill(&B::GetTabColors, r, ttTabItemNormal), Rev(R));
-        EXPECT_EQ(Fill(&B::GetTabColors, r, ttTopTabItemLeftEdgeNormal), Flat(s.F));
-        EXPECT_EQ(Fill(&B::GetTabColors, r, ttPane), Flat(R[1]));
-        EXPECT_EQ(Fill(&B::GetTabColors, r, ttTopTabItemHot), s.H);
-        EXPECT_EQ(Fill(&B::GetTabColors, r, ttTopTabItemSelected), R);
-        EXPECT_EQ(Fill(&B::GetTabColors, r, ttAeroWizardBody), Rev(R));
-        // 10 combo box
-        EXPECT_EQ(Fill(&B::GetComboboxColors, r, tcComboBoxRoot), White);
-        EXPECT_EQ(Fill(&B::GetComboboxColors, r, tcDropDownButtonNormal), R);
-        EXPECT_EQ(Fill(&B::GetComboboxColors, r, tcDropDownButtonHot), s.H);
-        EXPECT_EQ(Fill(&B::GetComboboxColors, r, tcDropDownButtonDisabled), None);
-        EXPECT_EQ(Fill(&B::GetComboboxColors, r, tcBorderNormal), Flat(0xE8E8E8)); // button 11
-        EXPECT_EQ(Fill(&B::GetComboboxColors, r, tcCueBannerDisabled), None);      // button 30
-        EXPECT_EQ(r.GetComboboxFrameColors(tcDropDownButtonPressed), s.F);
-        EXPECT_EQ(r.GetComboboxFrameColors(tcDropDownButtonNormal), 0xFFFFFFu);
-        // 11 spin
-        EXPECT_EQ(Fill(&B::GetSpinBtnFillColors, r, tsUpNormal), s.N);
-        EXPECT_EQ(Fill(&B::GetSpinBtnFillColors, r, tsUpHorzPressed), s.P);
-        EXPECT_EQ(Fill(&B::GetSpinBtnFillColors, r, tsDownHorzHot), s.H);
-        EXPECT_EQ(Fill(&B::GetSpinBtnFillColors, r, tsDownDisabled), None);
-        EXPECT_EQ(r.GetSpinBtnFrameColors(tsUpNormal), clNone);
-        EXPECT_EQ(r.GetSpinBtnFrameColors(tsDownHot), s.F);
-        EXPECT_EQ(r.GetSpinBtnFrameColors(tsUpHorzHot), Untouched);
-        EXPECT_EQ(r.GetSpinBtnFrameColors(tsDownDisabled), Untouched);
-        // 12 scroll bar
-        EXPECT_EQ(Fill(&B::GetScrollBarFillColors, r, tsArrowBtnUpDisabled), Flat(0xE8E8E8));
-        EXPECT_EQ(Fill(&B::GetScrollBarFillColors, r, tsArrowBtnLeftNormal), Flat(R[1]));
-        EXPECT_EQ(Fill(&B::GetScrollBarFillColors, r, tsArrowBtnUpHot), s.H);
-        EXPECT_EQ(Fill(&B::GetScrollBarFillColors, r, tsArrowBtnLeftPressed), s.P);
-        EXPECT_EQ(Fill(&B::GetScrollBarFillColors, r, tsArrowBtnDownHot), Rev(s.H));
-        EXPECT_EQ(Fill(&B::GetScrollBarFillColors, r, tsArrowBtnRightPressed), Rev(s.P));
-        EXPECT_EQ(Fill(&B::GetScrollBarFillColors, r, tsArrowBtnUpHover), None);
-        EXPECT_EQ(Fill(&B::GetScrollBarFillColors, r, tsThumbBtnHorzNormal), Flat(R[1]));
-        EXPECT_EQ(Fill(&B::GetScrollBarFillColors, r, tsThumbBtnVertHot), Flat(s.H[1]));
-        EXPECT_EQ(Fill(&B::GetScrollBarFillColors, r, tsThumbBtnVertPressed), Flat(s.P[1]));
-        EXPECT_EQ(Fill(&B::GetScrollBarFillColors, r, tsThumbBtnHorzDisabled), None);
-        EXPECT_EQ(Fill(&B::GetScrollBarFillColors, r, tsLowerTrackHorzNormal), Flat(R[0]));
-        EXPECT_EQ(Fill(&B::GetScrollBarFillColors, r, tsLowerTrackVertHover), Flat(R[0]));
-        EXPECT_EQ(Fill(&B::GetScrollBarFillColors, r, tsUpperTrackVertDisabled), Flat(R[0]));
-        EXPECT_EQ(Fill(&B::GetScrollBarFillColors, r, tsUpperTrackVertHot), Flat(HalfwayToWhite(R[0])));
-        EXPECT_EQ(Fill(&B::GetScrollBarFillColors, r, tsLowerTrackHorzHot), Flat(HalfwayToWhite(R[0])));
-        EXPECT_EQ(Fill(&B::GetScrollBarFillColors, r, tsUpperTrackVertHover), None);
-        EXPECT_EQ(Fill(&B::GetScrollBarFillColors, r, tsGripperVertNormal), None);
-        EXPECT_EQ(Fill(&B::GetScrollBarFillColors, r, tsSizeBoxRightAlign), None);
-        EXPECT_EQ(r.GetScrollBarFrameColors(tsSizeBoxHalfTopLeftAlign), s.F);
-        // 13 progress
-        EXPECT_EQ(Fill(&B::GetProgressColors, r, tpBar), White);
-        EXPECT_EQ(Fill(&B::GetProgressColors, r, tpChunk), R);
-        EXPECT_EQ(Fill(&B::GetProgressColors, r, tpChunkVert), R);
-        EXPECT_EQ(r.GetProgressFrameColors(tpChunk), s.F);
-        // 14 header
-        EXPECT_EQ(Fill(&B::GetHeaderColors, r, thHeaderRoot), None);
-        EXPECT_EQ(Fill(&B::GetHeaderColors, r, thHeaderItemNormal), R);
-        EXPECT_EQ(Fill(&B::GetHeaderColors, r, thHeaderItemHot), s.H);
-        EXPECT_EQ(Fill(&B::GetHeaderColors, r, thHeaderItemPressed), s.P);
-        EXPECT_EQ(Fill(&B::GetHeaderColors, r, thHeaderItemRightPressed), None);
-        EXPECT_EQ(Fill(&B::GetHeaderColors, r, thHeaderSortArrowSortedDown), Flat(s.F));
-        EXPECT_EQ(r.GetHeaderFrameColors(thHeaderSortArrowSortedUp), s.F);
-        EXPECT_EQ(r.GetHeaderColors(thHeaderOverflowHot, ciEnd), Untouched);
-        EXPECT_EQ(r.GetHeaderFrameColors(thHeaderDropDownNormal), Untouched);
-        // 15 track bar
-        EXPECT_EQ(Fill(&B::GetTrackBarFillColors, r, ttbTrack), R);
-        EXPECT_EQ(Fill(&B::GetTrackBarFillColors, r, ttbTrackVert), Rev(R));
-        EXPECT_EQ(Fill(&B::GetTrackBarFillColors, r, ttbThumbTics), Flat(s.F));
-        EXPECT_EQ(Fill(&B::GetTrackBarFillColors, r, ttbThumbNormal), R);
-        EXPECT_EQ(Fill(&B::GetTrackBarFillColors, r, ttbThumbTopNormal), Rev(R));
-        EXPECT_EQ(Fill(&B::GetTrackBarFillColors, r, ttbThumbLeftHot), Rev(s.H));
-        EXPECT_EQ(Fill(&B::GetTrackBarFillColors, r, ttbThumbRightFocused), s.P);
-        EXPECT_EQ(Fill(&B::GetTrackBarFillColors, r, ttbThumbTopPressed), Rev(s.P));
-        EXPECT_EQ(Fill(&B::GetTrackBarFillColors, r, ttbThumbVertHot), s.H);
-        EXPECT_EQ(Fill(&B::GetTrackBarFillColors, r, ttbThumbBottomDisabled), None);
-        EXPECT_EQ(Fill(&B::GetTrackBarFillColors, r, ttbTrackBarRoot), None);
-        EXPECT_EQ(r.GetTrackBarFrameColors(ttbThumbLeftHot), Untouched);
-        // 16 status bar, and what no step writes
-        EXPECT_EQ(Fill(&B::GetStatusBarFillColors, r, tsGripper), R);
-        EXPECT_EQ(r.GetStatusBarFrameColors(tsGripper), Untouched);
-        EXPECT_EQ(r.GetExplorerBarFillColors(tebHeaderPinHot, ciStart), Untouched);
-        EXPECT_EQ(r.GetStatusBarFrameColors(tsPane), 0u);
+// Base colours: Blue normal ($FEECDD, $E2A981), hot ($CCF4FF, $91D0FF), pressed ($4E91FE, $8ED3FF),
+// frame $800000, tool-bar frame $9C613B, text $962D00; VistaBasic normal ($F0F0F0, $E9E9E9), hot
+// ($FDF6E8, $F6DBA9), pressed ($FBF2E1, $DFB972), frame $86787D, tool-bar frame $CACACA, text
+// $86787D; the fallback has the classic face $ECE9D8 for normal and tool-bar frame, clHighlight for
+// hot, pressed and frame, and black text. The hot tracks are the normal start colour lightened by
+// half: $FFF6EE, $F8F8F8 and $F6F4EC.
+TEST(SGScheme, FillsOfEverySchemeComeFromItsBaseColours) {
+    // clang-format off
+    const TEntryCase<TPair> fills[] = {
+        Fill(&B::GetBtnFillColors, tbButtonDontCare, None, None, None),
+        Fill(&B::GetBtnFillColors, tbButtonRoot, None, None, Flat(0xECE9D8)),
+        Fill(&B::GetBtnFillColors, tbPushButtonNormal, {0xFEECDD, 0xE2A981}, {0xF0F0F0, 0xE9E9E9}, Flat(0xECE9D8)),
+        Fill(&B::GetBtnFillColors, tbPushButtonHot, {0xCCF4FF, 0x91D0FF}, {0xFDF6E8, 0xF6DBA9}, Flat(HL)),
+        Fill(&B::GetBtnFillColors, tbPushButtonPressed, {0x4E91FE, 0x8ED3FF}, {0xFBF2E1, 0xDFB972}, Flat(HL)),
+        Fill(&B::GetBtnFillColors, tbPushButtonDisabled, None, None, None),
+        Fill(&B::GetBtnFillColors, tbRadioButtonUncheckedNormal, White, White, White),
+        Fill(&B::GetBtnFillColors, tbRadioButtonCheckedHot, {0xCCF4FF, 0x91D0FF}, {0xFDF6E8, 0xF6DBA9}, Flat(HL)),
+        Fill(&B::GetBtnFillColors, tbCheckBoxUncheckedPressed, Flat(0x4E91FE), Flat(0xFBF2E1), Flat(HL)),
+        Fill(&B::GetBtnFillColors, tbCheckBoxCheckedNormal, Flat(0x8ED3FF), Flat(0xDFB972), Flat(HL)),
+        Fill(&B::GetBtnFillColors, tbCheckBoxMixedNormal, Flat(0x8ED3FF), Flat(0xDFB972), Flat(HL)),
+        Fill(&B::GetBtnFillColors, tbRadioButtonUncheckedDisabled, Grey, Grey, Grey),
+        Fill(&B::GetBtnFillColors, tbCheckBoxMixedDisabled, Grey, Grey, Grey),
+        Fill(&B::GetBtnFillColors, tbCheckBoxImplicitNormal, None, None, None),
+        Fill(&B::GetBtnFillColors, tbCommandLinkGlyphDefaulted, None, None, None),
+        Fill(&B::GetEditFillColors, teEditCaret, White, White, White),
+        Fill(&B::GetToolbarFillColors, ttbToolBarDontCare, {0xFEECDD, 0xE2A981}, {0xF0F0F0, 0xE9E9E9}, Flat(0xECE9D8)),
+        Fill(&B::GetToolbarFillColors, ttbButtonNormal, None, None, None),
+        Fill(&B::GetToolbarFillColors, ttbButtonHot, {0xCCF4FF, 0x91D0FF}, {0xFDF6E8, 0xF6DBA9}, Flat(HL)),
+        Fill(&B::GetToolbarFillColors, ttbDropDownButtonNormal, {0xE2A981, 0xFEECDD}, {0xE9E9E9, 0xF0F0F0}, Flat(0xECE9D8)),
+        Fill(&B::GetToolbarFillColors, ttbSplitButtonDropDownNormal, {0xE2A981, 0xFEECDD}, {0xE9E9E9, 0xF0F0F0}, Flat(0xECE9D8)),
+        Fill(&B::GetToolbarFillColors, ttbSplitButtonPressed, {0x4E91FE, 0x8ED3FF}, {0xFBF2E1, 0xDFB972}, Flat(HL)),
+        Fill(&B::GetToolbarFillColors, ttbSplitButtonDropDownHot, {0xCCF4FF, 0x91D0FF}, {0xFDF6E8, 0xF6DBA9}, Flat(HL)),
+        Fill(&B::GetToolbarFillColors, ttbDropDownButtonDisabled, None, None, None),
+        Fill(&B::GetToolbarFillColors, ttbButtonChecked, {0xFEECDD, 0xE2A981}, {0xF0F0F0, 0xE9E9E9}, Flat(0xECE9D8)),
+        Fill(&B::GetToolbarFillColors, ttbSeparatorNormal, {0xFEECDD, 0xE2A981}, {0xF0F0F0, 0xE9E9E9}, Flat(0xECE9D8)),
+        Fill(&B::GetTabColors, ttTabItemNormal, {0xE2A981, 0xFEECDD}, {0xE9E9E9, 0xF0F0F0}, Flat(0xECE9D8)),
+        Fill(&B::GetTabColors, ttTopTabItemLeftEdgeNormal, Flat(0x800000), Flat(0x86787D), Flat(HL)),
+        Fill(&B::GetTabColors, ttPane, Flat(0xE2A981), Flat(0xE9E9E9), Flat(0xECE9D8)),
+        Fill(&B::GetTabColors, ttTopTabItemHot, {0xCCF4FF, 0x91D0FF}, {0xFDF6E8, 0xF6DBA9}, Flat(HL)),
+        Fill(&B::GetTabColors, ttTopTabItemSelected, {0xFEECDD, 0xE2A981}, {0xF0F0F0, 0xE9E9E9}, Flat(0xECE9D8)),
+        Fill(&B::GetTabColors, ttAeroWizardBody, {0xE2A981, 0xFEECDD}, {0xE9E9E9, 0xF0F0F0}, Flat(0xECE9D8)),
+        // The combo box takes the button fill of the same ordinal, check boxes included.
+        Fill(&B::GetComboboxColors, tcComboBoxRoot, White, White, White),
+        Fill(&B::GetComboboxColors, tcDropDownButtonNormal, {0xFEECDD, 0xE2A981}, {0xF0F0F0, 0xE9E9E9}, Flat(0xECE9D8)),
+        Fill(&B::GetComboboxColors, tcDropDownButtonHot, {0xCCF4FF, 0x91D0FF}, {0xFDF6E8, 0xF6DBA9}, Flat(HL)),
+        Fill(&B::GetComboboxColors, tcDropDownButtonDisabled, None, None, None),
+        Fill(&B::GetComboboxColors, tcBorderNormal, Grey, Grey, Grey),
+        Fill(&B::GetComboboxColors, tcReadOnlyPressed, {0xCCF4FF, 0x91D0FF}, {0xFDF6E8, 0xF6DBA9}, Flat(HL)),
+        Fill(&B::GetComboboxColors, tcDropDownButtonRightHot, Flat(0x8ED3FF), Flat(0xDFB972), Flat(HL)),
+        Fill(&B::GetComboboxColors, tcCueBannerDisabled, None, None, None),
+        Fill(&B::GetSpinBtnFillColors, tsUpNormal, {0xFEECDD, 0xE2A981}, {0xF0F0F0, 0xE9E9E9}, Flat(0xECE9D8)),
+        Fill(&B::GetSpinBtnFillColors, tsUpHorzPressed, {0x4E91FE, 0x8ED3FF}, {0xFBF2E1, 0xDFB972}, Flat(HL)),
+        Fill(&B::GetSpinBtnFillColors, tsDownHorzHot, {0xCCF4FF, 0x91D0FF}, {0xFDF6E8, 0xF6DBA9}, Flat(HL)),
+        Fill(&B::GetSpinBtnFillColors, tsDownDisabled, None, None, None),
+        Fill(&B::GetScrollBarFillColors, tsArrowBtnUpDisabled, Grey, Grey, Grey),
+        Fill(&B::GetScrollBarFillColors, tsArrowBtnLeftNormal, Flat(0xE2A981), Flat(0xE9E9E9), Flat(0xECE9D8)),
+        Fill(&B::GetScrollBarFillColors, tsArrowBtnUpHot, {0xCCF4FF, 0x91D0FF}, {0xFDF6E8, 0xF6DBA9}, Flat(HL)),
+        Fill(&B::GetScrollBarFillColors, tsArrowBtnLeftPressed, {0x4E91FE, 0x8ED3FF}, {0xFBF2E1, 0xDFB972}, Flat(HL)),
+        Fill(&B::GetScrollBarFillColors, tsArrowBtnDownHot, {0x91D0FF, 0xCCF4FF}, {0xF6DBA9, 0xFDF6E8}, Flat(HL)),
+        Fill(&B::GetScrollBarFillColors, tsArrowBtnRightPressed, {0x8ED3FF, 0x4E91FE}, {0xDFB972, 0xFBF2E1}, Flat(HL)),
+        Fill(&B::GetScrollBarFillColors, tsArrowBtnUpHover, None, None, None),
+        Fill(&B::GetScrollBarFillColors, tsThumbBtnHorzNormal, Flat(0xE2A981), Flat(0xE9E9E9), Flat(0xECE9D8)),
+        Fill(&B::GetScrollBarFillColors, tsThumbBtnVertHot, Flat(0x91D0FF), Flat(0xF6DBA9), Flat(HL)),
+        Fill(&B::GetScrollBarFillColors, tsThumbBtnVertPressed, Flat(0x8ED3FF), Flat(0xDFB972), Flat(HL)),
+        Fill(&B::GetScrollBarFillColors, tsThumbBtnHorzDisabled, None, None, None),
+        Fill(&B::GetScrollBarFillColors, tsLowerTrackHorzNormal, Flat(0xFEECDD), Flat(0xF0F0F0), Flat(0xECE9D8)),
+        Fill(&B::GetScrollBarFillColors, tsLowerTrackVertHover, Flat(0xFEECDD), Flat(0xF0F0F0), Flat(0xECE9D8)),
+        Fill(&B::GetScrollBarFillColors, tsUpperTrackVertDisabled, Flat(0xFEECDD), Flat(0xF0F0F0), Flat(0xECE9D8)),
+        Fill(&B::GetScrollBarFillColors, tsLowerTrackHorzHot, Flat(0xFFF6EE), Flat(0xF8F8F8), Flat(0xF6F4EC)),
+        Fill(&B::GetScrollBarFillColors, tsUpperTrackVertHot, Flat(0xFFF6EE), Flat(0xF8F8F8), Flat(0xF6F4EC)),
+        Fill(&B::GetScrollBarFillColors, tsUpperTrackVertHover, None, None, None),
+        Fill(&B::GetScrollBarFillColors, tsGripperVertNormal, None, None, None),
+        Fill(&B::GetScrollBarFillColors, tsSizeBoxRightAlign, None, None, None),
+        Fill(&B::GetProgressColors, tpBar, White, White, White),
+        Fill(&B::GetProgressColors, tpChunk, {0xFEECDD, 0xE2A981}, {0xF0F0F0, 0xE9E9E9}, Flat(0xECE9D8)),
+        Fill(&B::GetProgressColors, tpChunkVert, {0xFEECDD, 0xE2A981}, {0xF0F0F0, 0xE9E9E9}, Flat(0xECE9D8)),
+        Fill(&B::GetHeaderColors, thHeaderRoot, None, None, None),
+        Fill(&B::GetHeaderColors, thHeaderItemNormal, {0xFEECDD, 0xE2A981}, {0xF0F0F0, 0xE9E9E9}, Flat(0xECE9D8)),
+        Fill(&B::GetHeaderColors, thHeaderItemHot, {0xCCF4FF, 0x91D0FF}, {0xFDF6E8, 0xF6DBA9}, Flat(HL)),
+        Fill(&B::GetHeaderColors, thHeaderItemPressed, {0x4E91FE, 0x8ED3FF}, {0xFBF2E1, 0xDFB972}, Flat(HL)),
+        Fill(&B::GetHeaderColors, thHeaderItemRightPressed, None, None, None),
+        Fill(&B::GetHeaderColors, thHeaderSortArrowSortedDown, Flat(0x800000), Flat(0x86787D), Flat(HL)),
+        Fill(&B::GetTrackBarFillColors, ttbTrackBarRoot, None, None, None),
+        Fill(&B::GetTrackBarFillColors, ttbTrack, {0xFEECDD, 0xE2A981}, {0xF0F0F0, 0xE9E9E9}, Flat(0xECE9D8)),
+        Fill(&B::GetTrackBarFillColors, ttbTrackVert, {0xE2A981, 0xFEECDD}, {0xE9E9E9, 0xF0F0F0}, Flat(0xECE9D8)),
+        Fill(&B::GetTrackBarFillColors, ttbThumbTics, Flat(0x800000), Flat(0x86787D), Flat(HL)),
+        Fill(&B::GetTrackBarFillColors, ttbThumbNormal, {0xFEECDD, 0xE2A981}, {0xF0F0F0, 0xE9E9E9}, Flat(0xECE9D8)),
+        Fill(&B::GetTrackBarFillColors, ttbThumbTopNormal, {0xE2A981, 0xFEECDD}, {0xE9E9E9, 0xF0F0F0}, Flat(0xECE9D8)),
+        Fill(&B::GetTrackBarFillColors, ttbThumbLeftHot, {0x91D0FF, 0xCCF4FF}, {0xF6DBA9, 0xFDF6E8}, Flat(HL)),
+        Fill(&B::GetTrackBarFillColors, ttbThumbRightFocused, {0x4E91FE, 0x8ED3FF}, {0xFBF2E1, 0xDFB972}, Flat(HL)),
+        Fill(&B::GetTrackBarFillColors, ttbThumbTopPressed, {0x8ED3FF, 0x4E91FE}, {0xDFB972, 0xFBF2E1}, Flat(HL)),
+        Fill(&B::GetTrackBarFillColors, ttbThumbVertHot, {0xCCF4FF, 0x91D0FF}, {0xFDF6E8, 0xF6DBA9}, Flat(HL)),
+        Fill(&B::GetTrackBarFillColors, ttbThumbBottomDisabled, None, None, None),
+        Fill(&B::GetStatusBarFillColors, tsGripper, {0xFEECDD, 0xE2A981}, {0xF0F0F0, 0xE9E9E9}, Flat(0xECE9D8)),
+    };
+    // clang-format on
+    for (std::size_t s = 0; s < std::size(Schemes); ++s) {
+        TNuvSimpleGradientThemeRenderer r;
+        ASSERT_TRUE(r.ActivateColorScheme(Schemes[s], false));
+        for (const auto& c : fills)
+            EXPECT_EQ(c.Get(r), c.Expected[s]) << Schemes[s] << " " << c.Entry;
     }
 }
 
-TEST(SGScheme, PublishedBlueAndVistaValues) {
-    TNuvSimpleGradientThemeRenderer r;
-    r.ActivateColorScheme("Blue", false);
-    EXPECT_EQ(r.GetScrollBarFillColors(tsLowerTrackHorzHot, ciStart), 0xFFF6EEu);
-    EXPECT_EQ(r.GetToolbarFillColors(ttbDropDownButtonNormal, ciStart), 0xE2A981u);
-    r.ActivateColorScheme("VistaBasic", false);
-    EXPECT_EQ(r.GetComboboxColors(tcDropDownButtonHot, ciEnd), 0xF6DBA9u);
-    EXPECT_EQ(r.GetEnabledTextColor(), 0x86787Du);
+TEST(SGScheme, FramesAndTextOfEverySchemeComeFromItsBaseColours) {
+    // clang-format off
+    const TEntryCase<TColor> frames[] = {
+        Frame(&B::GetBtnFrameColors, tbButtonDontCare, 0x800000, 0x86787D, HL),
+        Frame(&B::GetBtnFrameColors, tbPushButtonNormal, clNone, clNone, clNone),
+        Frame(&B::GetBtnFrameColors, tbPushButtonHot, 0x800000, 0x86787D, HL),
+        Frame(&B::GetBtnFrameColors, tbPushButtonDisabled, clNone, clNone, clNone),
+        Frame(&B::GetBtnFrameColors, tbCheckBoxMixedDisabled, 0x99ACA8, 0x99ACA8, 0x99ACA8),
+        Frame(&B::GetBtnFrameColors, tbUserButton, 0x800000, 0x86787D, HL),
+        Frame(&B::GetMenuItemFrameColors, tmMenuDontCare, 0x800000, 0x86787D, HL),
+        Frame(&B::GetMenuItemFrameColors, tmPopupItemHot, 0x800000, 0x86787D, HL),
+        Frame(&B::GetEditFrameColors, teEditBorderHVScrollDisabled, 0x800000, 0x86787D, HL),
+        Frame(&B::GetToolbarFrameColors, ttbToolBarRoot, clNone, clNone, clNone),
+        Frame(&B::GetToolbarFrameColors, ttbButtonNormal, clNone, clNone, clNone),
+        Frame(&B::GetToolbarFrameColors, ttbButtonHot, 0x9C613B, 0xCACACA, 0xECE9D8),
+        Frame(&B::GetToolbarFrameColors, ttbSeparatorVertHot, 0x9C613B, 0xCACACA, 0xECE9D8),
+        Frame(&B::GetComboboxFrameColors, tcDropDownButtonNormal, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF),
+        Frame(&B::GetComboboxFrameColors, tcDropDownButtonPressed, 0x800000, 0x86787D, HL),
+        Frame(&B::GetSpinBtnFrameColors, tsUpNormal, clNone, clNone, clNone),
+        Frame(&B::GetSpinBtnFrameColors, tsDownHot, 0x800000, 0x86787D, HL),
+        Frame(&B::GetScrollBarFrameColors, tsThumbBtnHorzHot, 0x800000, 0x86787D, HL),
+        Frame(&B::GetScrollBarFrameColors, tsSizeBoxHalfTopLeftAlign, 0x800000, 0x86787D, HL),
+        Frame(&B::GetProgressFrameColors, tpChunk, 0x800000, 0x86787D, HL),
+        Frame(&B::GetHeaderFrameColors, thHeaderSortArrowSortedUp, 0x800000, 0x86787D, HL),
+    };
+    // clang-format on
+    const TColor enabledText[] = {0x962D00, 0x86787D, 0x000000};
+    const TColor disabledText[] = {0x8D8D8D, 0x8D8D8D, 0x808080};
+    for (std::size_t s = 0; s < std::size(Schemes); ++s) {
+        TNuvSimpleGradientThemeRenderer r;
+        ASSERT_TRUE(r.ActivateColorScheme(Schemes[s], false));
+        for (const auto& c : frames)
+            EXPECT_EQ(c.Get(r), c.Expected[s]) << Schemes[s] << " " << c.Entry;
+        EXPECT_EQ(r.GetEnabledTextColor(), enabledText[s]) << Schemes[s];
+        EXPECT_EQ(r.GetDisabledTextColor(), disabledText[s]) << Schemes[s];
+    }
+}
+
+// Metallic and Homestead share Blue's hot and pressed pairs; what is their own.
+TEST(SGScheme, MetallicAndHomesteadColours) {
+    struct Case {
+        const char* Scheme;
+        TPair Normal, TabNormal;
+        TColor Frame, ToolBarFrame, Text, HotTrack;
+    } cases[] = {
+        {"Metallic", {0xFAF4F3, 0xB59799}, {0xB59799, 0xFAF4F3}, 0x6F4B4B, 0x947C7C, 0x947C7C, 0xFDFAF9},
+        {"Homestead", {0xDEF7F4, 0x91C6B7}, {0x91C6B7, 0xDEF7F4}, 0x385D3F, 0x588060, 0x5E8D75, 0xEFFBFA},
+    };
+    for (const Case& c : cases) {
+        TNuvSimpleGradientThemeRenderer r;
+        ASSERT_TRUE(r.ActivateColorScheme(c.Scheme, false));
+        const auto fill = [&](auto get, auto d) { return TPair{(r.*get)(d, ciStart), (r.*get)(d, ciEnd)}; };
+        EXPECT_EQ(fill(&B::GetBtnFillColors, tbPushButtonNormal), c.Normal) << c.Scheme;
+        EXPECT_EQ(fill(&B::GetBtnFillColors, tbPushButtonHot), (TPair{0xCCF4FF, 0x91D0FF})) << c.Scheme;
+        EXPECT_EQ(fill(&B::GetTabColors, ttTabItemNormal), c.TabNormal) << c.Scheme;
+        EXPECT_EQ(fill(&B::GetScrollBarFillColors, tsUpperTrackHorzHot), Flat(c.HotTrack)) << c.Scheme;
+        EXPECT_EQ(r.GetBtnFrameColors(tbPushButtonPressed), c.Frame) << c.Scheme;
+        EXPECT_EQ(r.GetToolbarFrameColors(ttbSeparatorNormal), c.ToolBarFrame) << c.Scheme;
+        EXPECT_EQ(r.GetEnabledTextColor(), c.Text) << c.Scheme;
+        EXPECT_EQ(r.GetDisabledTextColor(), 0x8D8D8Du) << c.Scheme;
+    }
+}
+
+// Built-in names in any letter case; any other name, including schemes that exist but are not
+// built in, gives the fallback colours under the name as asked.
+TEST(SGScheme, SchemeNamesAndTheFallback) {
+    struct Case {
+        const char* Asked;
+        TNuvColorScheme Scheme;
+        const char* Name;
+        TColor HotStart;
+    } cases[] = {
+        {"Blue", csBlue, "Blue", 0xCCF4FF},
+        {"METALLIC", csMetallic, "Metallic", 0xCCF4FF},
+        {"homestead", csHomestead, "Homestead", 0xCCF4FF},
+        {"vistaBASIC", csVistaBasic, "VistaBasic", 0xFDF6E8},
+        {"BlueSky", csUnknown, "BlueSky", HL},
+        {"Black", csUnknown, "Black", HL},
+        {"Custom", csUnknown, "Custom", HL},
+        {"", csUnknown, "", HL},
+    };
+    for (const Case& c : cases) {
+        TNuvSimpleGradientThemeRenderer r;
+        r.DeactivateTheme();
+        EXPECT_TRUE(r.ActivateColorScheme(c.Asked, false));
+        EXPECT_EQ(r.ColorScheme(), c.Scheme) << c.Asked;
+        EXPECT_EQ(r.ColorSchemeName(), c.Name);
+        EXPECT_EQ(r.GetBtnFillColors(tbPushButtonHot, ciStart), c.HotStart) << c.Asked;
+        EXPECT_TRUE(r.GetEnabled()) << c.Asked;
+    }
+}
+
+// Whatever was active before, every scheme leaves the same tables, the gradient settings of all
+// elements at their default, and the entries no scheme writes as they were.
+TEST(SGScheme, ActivationDependsOnlyOnTheScheme) {
+    const TNuvSimpleGradientSettings defaults{gccCalculated, 16, 2, gstVertical};
+    for (const char* scheme : {"Blue", "Metallic", "Homestead", "VistaBasic", "BlueSky"}) {
+        SCOPED_TRACE(scheme);
+        TNuvSimpleGradientThemeRenderer fresh;
+        fresh.ActivateColorScheme(scheme, false);
+        for (const char* before : {"VistaBasic", "BlueSky"}) {
+            TNuvSimpleGradientThemeRenderer r;
+            r.ActivateColorScheme(before, false);
+            r.SetGradientSettings(teTab, {gccFixed, 3, 1, gstHorizontal});
+            r.ActivateColorScheme(scheme, false);
+            EXPECT_EQ(AllEntries(r), AllEntries(fresh)) << "after " << before;
+        }
+        for (int e = 0; e < NuvEnumCount<TThemedElement>; ++e)
+            EXPECT_EQ(fresh.GetGradientSettings(TThemedElement(e)), defaults) << e;
+
+        TMarkedRenderer marked;
+        marked.ActivateColorScheme(scheme, false);
+        EXPECT_EQ(marked.GetSpinBtnFrameColors(tsUpHorzHot), Untouched);
+        EXPECT_EQ(marked.GetSpinBtnFrameColors(tsDownDisabled), Untouched);
+        EXPECT_EQ(marked.GetHeaderColors(thHeaderOverflowHot, ciEnd), Untouched);
+        EXPECT_EQ(marked.GetHeaderFrameColors(thHeaderDropDownNormal), Untouched);
+        EXPECT_EQ(marked.GetTrackBarFrameColors(ttbThumbLeftHot), Untouched);
+        EXPECT_EQ(marked.GetStatusBarFrameColors(tsGripper), Untouched);
+        EXPECT_EQ(marked.GetExplorerBarFillColors(tebHeaderPinHot, ciStart), Untouched);
+        EXPECT_EQ(marked.GetStatusBarFrameColors(tsPane), 0u);
+    }
 }
 
 TEST(SGScheme, ActivationRepaintsOnlyWhenAskedAndKeepsTheThemeKind) {

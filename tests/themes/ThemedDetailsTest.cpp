@@ -2,145 +2,126 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
-#include <vector>
+#include <iterator>
+#include <string>
+#include <string_view>
 
 namespace {
 
-struct TPart {
-    int Part, First, Last;
-};
+// The elements whose records the simple-gradient renderer converts back to detail ordinals.
+constexpr TThemedElement ConvertedBack[] = {teButton,    teComboBox, teEdit,   teHeader, teProgress,
+                                            teScrollBar, teSpin,     teStatus, teTab,    teToolBar,
+                                            teTrackBar,  teTreeview, teWindow};
 
-// The published part ranges of the elements the renderer converts back, and which of their
-// parts the ordinal table lists.
-struct TElementCase {
+// The parts the ordinal table lists: every part below FirstUnlisted (all parts when 0). The
+// window lists its part 19 alone.
+struct TListedParts {
     TThemedElement Element;
-    int Count;
-    std::vector<TPart> Parts;
-    std::vector<int> Listed;
+    int FirstUnlisted;
+};
+constexpr TListedParts ListedParts[] = {
+    {teButton, 4}, {teComboBox, 2}, {teEdit, 3}, {teHeader, 5},  {teProgress, 5}, {teScrollBar, 0},
+    {teSpin, 0},   {teStatus, 0},   {teTab, 11}, {teToolBar, 7}, {teTrackBar, 0}, {teTreeview, 4},
 };
 
-const std::vector<TElementCase>& Cases() {
-    static const std::vector<TElementCase> cases = {
-        {teButton,
-         50,
-         {{1, 2, 7}, {2, 8, 15}, {3, 16, 35}, {4, 36, 37}, {5, 38, 38}, {6, 39, 44}, {7, 45, 49}},
-         {1, 2, 3}},
-        {teComboBox,
-         31,
-         {{1, 2, 5}, {2, 6, 6}, {3, 7, 10}, {4, 11, 14}, {5, 15, 18}, {6, 19, 22}, {7, 23, 26}, {8, 27, 30}},
-         {1}},
-        {teEdit,
-         37,
-         {{1, 2, 8},
-          {2, 9, 9},
-          {3, 10, 15},
-          {4, 16, 16},
-          {5, 17, 20},
-          {6, 21, 24},
-          {7, 25, 28},
-          {8, 29, 32},
-          {9, 33, 36}},
-         {1, 2}},
-        {teHeader,
-         21,
-         {{1, 2, 4}, {2, 5, 7}, {3, 8, 10}, {4, 11, 12}, {5, 13, 15}, {6, 16, 18}, {7, 19, 20}},
-         {1, 2, 3, 4}},
-        {teProgress,
-         16,
-         {{1, 2, 2},
-          {2, 3, 3},
-          {3, 4, 4},
-          {4, 5, 5},
-          {5, 6, 6},
-          {6, 7, 7},
-          {7, 8, 8},
-          {8, 9, 9},
-          {9, 10, 10},
-          {10, 11, 11},
-          {11, 12, 13},
-          {12, 14, 15}},
-         {1, 2, 3, 4}},
-        {teScrollBar,
-         68,
-         {{1, 2, 21},
-          {2, 22, 25},
-          {3, 26, 29},
-          {4, 30, 34},
-          {5, 35, 39},
-          {6, 40, 44},
-          {7, 45, 49},
-          {8, 50, 54},
-          {9, 55, 59},
-          {10, 60, 67}},
-         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-        {teSpin, 18, {{1, 2, 5}, {2, 6, 9}, {3, 10, 13}, {4, 14, 17}}, {1, 2, 3, 4}},
-        {teStatus, 5, {{1, 2, 2}, {2, 3, 3}, {3, 4, 4}}, {1, 2, 3}},
-        {teTab,
-         45,
-         {{1, 2, 6},
-          {2, 7, 11},
-          {3, 12, 16},
-          {4, 17, 21},
-          {5, 22, 26},
-          {6, 27, 31},
-          {7, 32, 36},
-          {8, 37, 41},
-          {9, 42, 42},
-          {10, 43, 43},
-          {11, 44, 44}},
-         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-        {teToolBar,
-         58,
-         {{1, 2, 9}, {2, 10, 17}, {3, 18, 25}, {4, 26, 33}, {5, 34, 41}, {6, 42, 49}, {7, 50, 57}},
-         {1, 2, 3, 4, 5, 6}},
-        {teTrackBar,
-         36,
-         {{1, 2, 2},
-          {2, 3, 3},
-          {3, 4, 8},
-          {4, 9, 13},
-          {5, 14, 18},
-          {6, 19, 23},
-          {7, 24, 28},
-          {8, 29, 33},
-          {9, 34, 34},
-          {10, 35, 35}},
-         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-        {teTreeview, 13, {{1, 2, 7}, {2, 8, 9}, {3, 10, 10}, {4, 11, 12}}, {1, 2, 3}},
-        {teWindow, 106, {{19, 56, 59}}, {19}},
-    };
-    return cases;
+std::string Where(TThemedElement e, int d) {
+    return std::string(NuvEnumValueName(e)) + " " + std::string(DetailTypeInfo(e)->ValueName(d));
 }
 
 } // namespace
 
-TEST(ThemedDetails, ForwardMappingFollowsThePartRanges) {
-    for (const TElementCase& c : Cases())
-        for (const TPart& p : c.Parts)
-            for (int d = p.First; d <= p.Last; ++d) {
-                const TThemedElementDetails det = GetDetails(c.Element, d);
-                EXPECT_EQ(det, (TThemedElementDetails{c.Element, p.Part, d - p.First + 1}))
-                    << NuvEnumValueName(c.Element) << " " << d;
+// Don't-care and root have no part; from ordinal 2 on, the parts follow one another 1, 2, 3, ...
+// without a gap, each a run of states counting from 1, up to the last detail of the enumeration.
+TEST(ThemedDetails, PartsAreConsecutiveRunsCoveringTheEnumeration) {
+    int elements = 0;
+    for (int e = 0; e < NuvEnumCount<TThemedElement>; ++e) {
+        const auto element = TThemedElement(e);
+        const TNuvEnumTypeInfo* info = DetailTypeInfo(element);
+        TThemedElementDetails record;
+        if (!info || !GetDetails(element, 0, record)) continue;
+        ++elements;
+        EXPECT_EQ(GetDetails(element, 0), (TThemedElementDetails{element, 0, 1}));
+        EXPECT_EQ(GetDetails(element, 1), (TThemedElementDetails{element, 0, 2}));
+        TThemedElementDetails previous{element, 0, -1};
+        for (int d = 2; d < info->Count(); ++d) {
+            const TThemedElementDetails det = GetDetails(element, d);
+            // The two balloon stems have no part of their own in the visual-styles numbering.
+            if (element == teToolTip && (d == tttBaloonStemUpLeft || d == tttBaloonStemDownLeft)) {
+                EXPECT_EQ(det, (TThemedElementDetails{element, 0, d + 1}));
+                continue;
             }
-}
-
-TEST(ThemedDetails, DontCareAndRootHaveNoPart) {
-    for (const TElementCase& c : Cases()) {
-        EXPECT_EQ(GetDetails(c.Element, 0), (TThemedElementDetails{c.Element, 0, 1}));
-        EXPECT_EQ(GetDetails(c.Element, 1), (TThemedElementDetails{c.Element, 0, 2}));
-    }
-}
-
-TEST(ThemedDetails, BackwardMappingInvertsEveryListedPart) {
-    for (const TElementCase& c : Cases())
-        for (int d = 0; d < c.Count; ++d) {
-            const TThemedElementDetails det = GetDetails(c.Element, d);
-            const bool listed = std::find(c.Listed.begin(), c.Listed.end(), det.Part) != c.Listed.end();
-            if (listed) {
-                EXPECT_EQ(GetDetailOrd(det), d) << NuvEnumValueName(c.Element) << " " << d;
-            }
+            const bool sameRun = det.Part == previous.Part && det.State == previous.State + 1;
+            const bool nextRun = det.Part == previous.Part + 1 && det.State == 1;
+            EXPECT_TRUE(sameRun || nextRun) << Where(element, d) << " is " << det.Part << "/" << det.State;
+            previous = det;
         }
+    }
+    EXPECT_EQ(elements, 17);
+}
+
+// The enumeration names say where a part begins: a part of several details starts at its normal
+// state. Where the names cannot say it (sort arrows, size boxes, tree glyphs) the start is given.
+TEST(ThemedDetails, AMultiDetailPartStartsAtItsNormalState) {
+    const TThemedElementDetails named[] = {GetDetails(thHeaderSortArrowSortedUp),
+                                           GetDetails(tsSizeBoxRightAlign), GetDetails(ttGlyphClosed),
+                                           GetDetails(ttHotGlyphClosed)};
+    for (TThemedElement element : ConvertedBack) {
+        if (element == teWindow) continue;
+        const TNuvEnumTypeInfo* info = DetailTypeInfo(element);
+        for (int d = 2; d < info->Count(); ++d) {
+            const TThemedElementDetails det = GetDetails(element, d);
+            const bool single = GetDetails(element, d + 1).Part != det.Part && det.State == 1;
+            if (det.State != 1 || single) continue;
+            const bool isNormal = info->ValueName(d).ends_with("Normal");
+            const bool isNamedStart = std::find(std::begin(named), std::end(named), det) != std::end(named);
+            EXPECT_TRUE(isNormal || isNamedStart) << Where(element, d) << " starts part " << det.Part;
+        }
+    }
+    // Parts the visual-styles numbering names outright.
+    const struct {
+        TThemedElementDetails Record;
+        TThemedElementDetails Expected;
+    } cases[] = {
+        {GetDetails(tbPushButtonNormal), {teButton, 1, 1}},
+        {GetDetails(tbRadioButtonUncheckedNormal), {teButton, 2, 1}},
+        {GetDetails(tbCheckBoxUncheckedNormal), {teButton, 3, 1}},
+        {GetDetails(tbGroupBoxNormal), {teButton, 4, 1}},
+        {GetDetails(tbUserButton), {teButton, 5, 1}},
+        {GetDetails(tbCommandLinkNormal), {teButton, 6, 1}},
+        {GetDetails(tbCommandLinkGlyphDefaulted), {teButton, 7, 5}},
+        {GetDetails(tsThumbBtnVertPressed), {teScrollBar, 3, 3}},
+        {GetDetails(ttPane), {teTab, 9, 1}},
+        {GetDetails(ttAeroWizardBody), {teTab, 11, 1}},
+        {GetDetails(twSmallCloseButtonNormal), {teWindow, 19, 1}},
+        {GetDetails(twSmallCloseButtonDisabled), {teWindow, 19, 4}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.Record, c.Expected) << c.Expected.Part << "/" << c.Expected.State;
+}
+
+// Every detail of a listed part comes back as itself; a detail of any other part as State - 1,
+// or 0 for the window and for elements the ordinal table does not list.
+TEST(ThemedDetails, EveryListedDetailComesBackAsItself) {
+    for (int e = 0; e < NuvEnumCount<TThemedElement>; ++e) {
+        const auto element = TThemedElement(e);
+        const TNuvEnumTypeInfo* info = DetailTypeInfo(element);
+        if (!info) continue;
+        const auto listed = std::find_if(std::begin(ListedParts), std::end(ListedParts),
+                                         [&](const TListedParts& l) { return l.Element == element; });
+        for (int d = 2; d < info->Count(); ++d) {
+            const TThemedElementDetails det = GetDetails(element, d);
+            int expected = 0;
+            if (element == teWindow)
+                expected = det.Part == 19 ? d : 0;
+            else if (listed != std::end(ListedParts))
+                expected = det.Part >= 1 && (listed->FirstUnlisted == 0 || det.Part < listed->FirstUnlisted)
+                               ? d
+                               : det.State - 1;
+            EXPECT_EQ(GetDetailOrd(det), expected) << Where(element, d);
+        }
+    }
 }
 
 TEST(ThemedDetails, UnlistedPartsComeBackAsStateMinusOne) {
