@@ -395,8 +395,6 @@ TEST(GradientFill, PaletteFlagChangesNoPixel) {
         FillGradient(plain.Canvas(), {1, 1, 11, 9}, clMaroon, 0, gfClip, style, 6, clAqua);
         TBitmap withPalette = MakeBitmap(12, 10, Bg, pf32bit);
         FillGradient(withPalette.Canvas(), {1, 1, 11, 9}, clMaroon, 0, gfClip | gfPalette, style, 6, clAqua);
-        for (int y = 0; y < 10; ++y)
-            for (int x = 0; x < 12; ++x)
-                ASSERT_EQ(withPalette.GetPixel(x, y), plain.GetPixel(x, y)) << StyleName(style);
+        EXPECT_TRUE(SamePixels(withPalette, plain)) << StyleName(style);
     }
 }

@@ -1,4 +1,5 @@
 #include "graphics/NuvBitmapEffectObject.h"
+#include "support/PixelPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,21 +15,13 @@ TColor Original(int x, int y) {
 }
 
 TBitmap Picture(int w, int h, TPixelFormat format = pf24bit) {
-    TBitmap b(w, h, format);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            b.SetPixel(x, y, Original(x, y));
-            if (format == pf32bit) b.ScanLine(y)[x * 4 + 3] = Marker;
-        }
+    TBitmap b = MakeBitmap(w, h, Original, format);
+    if (format == pf32bit) SetAlphaBytes(b, Marker);
     return b;
 }
 
 bool MarkersKept(const TBitmap& b) {
-    if (b.PixelFormat() != pf32bit) return true;
-    for (int y = 0; y < b.Height(); ++y)
-        for (int x = 0; x < b.Width(); ++x)
-            if (b.ScanLine(y)[x * 4 + 3] != Marker) return false;
-    return true;
+    return b.PixelFormat() != pf32bit || AlphaBytesAre(b, Marker);
 }
 
 void UseBrush(TNuvAlphaObject& a, TColor color) {

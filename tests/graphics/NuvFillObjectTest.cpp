@@ -16,11 +16,7 @@ TColor Tile(int x, int y) {
     return RGB(20 + 10 * x, 30 + 10 * y, 99);
 }
 TBitmap TileBitmap(int w, int h) {
-    TBitmap b(w, h, pf24bit);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            b.SetPixel(x, y, Tile(x, y));
-    return b;
+    return MakeBitmap(w, h, Tile);
 }
 
 // Expected colour per pixel inside r; Bg outside.

@@ -248,9 +248,7 @@ TEST(TextOut, OpaqueBackgroundFillsExactlyTheCell) {
 
 TEST(TextOut, ThirtyTwoBitPixelsKeepTheirFourthByte) {
     TBitmap b = MakeBitmap(120, 40, clWhite, pf32bit);
-    for (int y = 0; y < b.Height(); ++y)
-        for (int x = 0; x < b.Width(); ++x)
-            b.ScanLine(y)[x * 4 + 3] = 0x5A;
+    SetAlphaBytes(b, 0x5A);
     TCanvas& c = b.Canvas();
     SetTestFont(c, "Arial", -20, fsUnderline);
     c.Brush().Color = clAqua;
@@ -259,9 +257,7 @@ TEST(TextOut, ThirtyTwoBitPixelsKeepTheirFourthByte) {
     c.Font().SetOrientation(300);
     c.TextOut(4, 38, "Alpha");
     EXPECT_FALSE(InkBox(b).IsEmpty());
-    for (int y = 0; y < b.Height(); ++y)
-        for (int x = 0; x < b.Width(); ++x)
-            ASSERT_EQ(b.ScanLine(y)[x * 4 + 3], 0x5A) << x << "," << y;
+    EXPECT_TRUE(AlphaBytesAre(b, 0x5A));
 }
 
 TEST(TextOut, NonAntialiasedTextUsesOnlyTheTextColour) {

@@ -8,6 +8,14 @@ TBitmap MakeBitmap(int w, int h, TColor fill, TPixelFormat format) {
     return b;
 }
 
+TBitmap MakeBitmap(int w, int h, const std::function<TColor(int x, int y)>& Pixel, TPixelFormat format) {
+    TBitmap b(w, h, format);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            b.SetPixel(x, y, Pixel(x, y));
+    return b;
+}
+
 std::string Art(const TBitmap& b, const TLegend& legend) {
     std::string s;
     for (int y = 0; y < b.Height(); ++y) {

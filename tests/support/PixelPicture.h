@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -19,6 +20,10 @@
 using TLegend = std::vector<std::pair<TColor, char>>;
 
 TBitmap MakeBitmap(int w, int h, TColor fill, TPixelFormat format = pf24bit);
+// Every pixel in the colour Pixel(x, y) gives: a colour of its own per pixel shows where each
+// one went.
+TBitmap MakeBitmap(int w, int h, const std::function<TColor(int x, int y)>& Pixel,
+                   TPixelFormat format = pf24bit);
 
 // Every row starts with '\n', so that a raw-string expectation begins on a line of its own and
 // its rows line up; a colour missing from the legend shows as '?'.
