@@ -268,8 +268,8 @@ public:
 
 private:
     // Serves one drawing or measuring request by its resolved mode: the current renderer, the
-    // platform's visual styles, or nobody (the caller paints its classic look). Unserved
-    // requests answer NoTheme, which a void request has none of.
+    // platform's visual styles, or nobody (the caller paints its classic look). A request with a
+    // result gives NoTheme, what it answers when nobody serves it.
     template <typename FNative, typename FPlatform, typename... TAnswer,
               typename TResult = std::invoke_result_t<FNative&, TNuvThemeRenderer&>>
     TResult Route(TNuvThemeMode Theme, FNative&& Native, FPlatform&& Platform, TAnswer... NoTheme) {

@@ -112,9 +112,9 @@ void SchemeEdits(const TSchemeColors& c, TFill<TThemedEdit>& fill, TFrame<TTheme
     FillAll(frame, c.Frame);
 }
 
-// Tool-bar buttons rest on the bar unframed: a plain button is not filled either, the other
-// kinds carry the root gradient the other way round. Hot, pressed and disabled ones look like
-// the push button.
+// A plain tool-bar button at rest is neither filled nor framed; the drop-down and split kinds at
+// rest carry the root gradient the other way round. Hot, pressed and disabled ones look like the
+// push button.
 void SchemeToolBar(const TSchemeColors& c, TFill<TThemedToolBar>& fill, TFrame<TThemedToolBar>& frame) {
     FillAll(fill, c.Root());
     FillAll(frame, c.ToolBarFrame);
