@@ -7,6 +7,7 @@
 #include "controls/base/NuvBase.h"
 #include "platform/Forms.h"
 #include "platform/backend/Headless.h"
+#include "support/VisualStylesScope.h"
 #include "themes/NuvVisualStyles.h"
 
 #include <gtest/gtest.h>
@@ -57,18 +58,6 @@ public:
 
 private:
     int* FReloads;
-};
-
-class TVisualStylesScope {
-public:
-    explicit TVisualStylesScope(std::unique_ptr<INuvVisualStyles> engine)
-        : FPrevious(NuvSetVisualStyles(std::move(engine))) {}
-    ~TVisualStylesScope() { NuvSetVisualStyles(std::move(FPrevious)); }
-    TVisualStylesScope(const TVisualStylesScope&) = delete;
-    TVisualStylesScope& operator=(const TVisualStylesScope&) = delete;
-
-private:
-    std::unique_ptr<INuvVisualStyles> FPrevious;
 };
 
 // A horizontal gradient fill from red to blue, one band per pixel.

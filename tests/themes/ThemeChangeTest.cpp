@@ -93,7 +93,7 @@ TEST(ApplicationTheming, SwitchingPlatformStyles) {
         {"on while unsupported", false, false, false, true, {}, false, false},
     };
     for (const Case& c : cases) {
-        TVisualStylesScope styles;
+        TFakeStylesScope styles;
         styles.Engine->IsEnabled = c.Supported;
         TFormsScope forms;
         TNuvApplication app;
@@ -118,7 +118,7 @@ TEST(ApplicationTheming, SwitchingPlatformStyles) {
 }
 
 TEST(ApplicationTheming, GlobalModeAndPackOnlyChanges) {
-    TVisualStylesScope styles;
+    TFakeStylesScope styles;
     TFormsScope forms;
     TNuvApplication app;
     app.SetThemeChangeForms(&forms.Forms);
@@ -135,7 +135,7 @@ TEST(ApplicationTheming, GlobalModeAndPackOnlyChanges) {
 }
 
 TEST(SystemThemeChange, ReloadsAndPropagatesOnlyWithPlatformStyles) {
-    TVisualStylesScope styles;
+    TFakeStylesScope styles;
     TFormsScope forms;
     bool changingDuringPropagation = false;
     forms.Forms.Forms[0]->OnMessage = [&](unsigned) {

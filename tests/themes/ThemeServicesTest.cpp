@@ -108,7 +108,7 @@ TEST(ThemeModes, UseThemeResolvesTheRequest) {
         {ttmPlatform, false, false, false, true, ttmPlatform},
     };
     for (const Case& c : cases) {
-        TVisualStylesScope styles;
+        TFakeStylesScope styles;
         styles.Engine->IsEnabled = c.PlatformStyles;
         styles.Engine->CustomStyle = c.CustomStyle;
         TFakeRenderer renderer("R");
@@ -133,7 +133,7 @@ TEST(ThemeModes, ThemesEnabled) {
         EXPECT_FALSE(services.ThemesEnabled(ttmNative));
         EXPECT_EQ(services.UseTheme(ttmPlatform), ttmNone);
     }
-    TVisualStylesScope styles;
+    TFakeStylesScope styles;
     TNuvThemeServices services;
     EXPECT_TRUE(services.ThemesEnabled(ttmPlatform));
 }
@@ -177,7 +177,7 @@ TEST(ThemeForwarding, DisabledToolBarButtonTextIsDrawnAsAPushButton) {
         EXPECT_EQ(renderer.Records[0], (TThemedElementDetails{c.Out, c.In.Part, c.In.State}));
 
         // The platform receives the same substitution.
-        TVisualStylesScope styles;
+        TFakeStylesScope styles;
         services.DrawThemeText(ttmPlatform, nullptr, c.In, "Text", -1, 0, 0, TRect{});
         ASSERT_EQ(styles.Engine->Drawn.size(), 1u);
         EXPECT_EQ(styles.Engine->Drawn[0].Element, c.Out);
@@ -211,7 +211,7 @@ TEST(ThemeForwarding, NoneAnswersWithNeutralValues) {
 }
 
 TEST(ThemeForwarding, PlatformRequestsGoThroughTheVisualStyles) {
-    TVisualStylesScope styles;
+    TFakeStylesScope styles;
     TNuvThemeServices services;
     const TRect bounds{0, 0, 20, 10};
 
@@ -378,7 +378,7 @@ TEST(ThemesController, EnablingSwitchesAndSelectsItsRenderer) {
 }
 
 TEST(ThemeForwarding, CustomStyleTextExtentFallsBackToThePlainTextSize) {
-    TVisualStylesScope styles;
+    TFakeStylesScope styles;
     styles.Engine->CustomStyle = true;
     TNuvThemeServices services;
     TBitmap bitmap(200, 50);

@@ -7,6 +7,8 @@
 #include "themes/NuvThemesConst.h"
 #include "themes/NuvVisualStyles.h"
 
+#include "support/VisualStylesScope.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -139,17 +141,18 @@ public:
     std::vector<int> ColorKinds;
 };
 
-// Installs an engine for the scope of a test and gives the previous one back afterwards.
-class TVisualStylesScope {
+// Installs a fake engine for the scope of a test; Engine is that engine.
+class TFakeStylesScope : public TVisualStylesScope {
 public:
-    explicit TVisualStylesScope(
+    explicit TFakeStylesScope(
         std::unique_ptr<TFakeVisualStyles> engine = std::make_unique<TFakeVisualStyles>())
-        : Engine(engine.get()), FPrevious(NuvSetVisualStyles(std::move(engine))) {}
-    ~TVisualStylesScope() { NuvSetVisualStyles(std::move(FPrevious)); }
+        : TFakeStylesScope(engine.get(), std::move(engine)) {}
     TFakeVisualStyles* Engine;
 
 private:
-    std::unique_ptr<INuvVisualStyles> FPrevious;
+    // By reference, so that the engine moves into the base only after its address was taken.
+    TFakeStylesScope(TFakeVisualStyles* raw, std::unique_ptr<TFakeVisualStyles>&& engine)
+        : TVisualStylesScope(std::move(engine)), Engine(raw) {}
 };
 
 // A renderer that records what reaches it.
