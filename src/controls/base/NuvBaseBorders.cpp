@@ -39,13 +39,18 @@ void TNuvCustomControl::WMEraseBkgnd(TMessage& m) {
     }
 }
 
+void TNuvCustomControl::InvalidateBorder() {
+    Invalidate();
+    if (HandleAllocated()) RedrawWindow(WindowHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+}
+
 void TNuvCustomControl::DrawThemedBorder(TNuvThemeMode Theme, TCanvas& Canvas, const TRect& Rect) {
     TThemedEdit detail = teEditTextNormal;
     if (!Enabled())
         detail = teEditTextDisabled;
     else if (IsReadOnlyState())
         detail = teEditTextReadOnly;
-    else if (FMouseAbove)
+    else if (MouseAbove())
         detail = teEditTextHot;
     else if (Focused())
         detail = teEditTextFocused;
@@ -77,7 +82,7 @@ void TNuvCustomControl::DrawActiveBorder() {
 }
 
 void TNuvCustomControl::DrawInactiveBorder() {
-    if (Focused() || !FFlat || FMouseAbove) return;
+    if (Focused() || !FFlat || MouseAbove()) return;
     const TNuvThemeMode mode = GetEffectiveThemeMode();
     const bool themed = mode != ttmNone;
     const bool ctl3D = GetEffectiveBorderCtl3D();

@@ -31,7 +31,7 @@ void TNuvCustomBevelPanel::GetGripArea(TRect& Rect) {
                  inner.Bottom);
 }
 
-TNuvBevel* TNuvCustomBevelPanel::GetEffectiveBevel() {
+TNuvBevel* TNuvCustomBevelPanel::GetEffectiveBevel() const {
     if (TNuvBevel* b = inherited::GetEffectiveBevel()) return b;
     return FBevel.get();
 }
@@ -87,7 +87,7 @@ void TNuvCustomBevelPanel::Paint() {
     }
     const bool controllerBevel = inherited::GetEffectiveBevel() != nullptr;
     // A flat panel shows its bevel while the mouse is over it, also when it repaints meanwhile.
-    if (Focused() || !FFlat || IsDesigning() || controllerBevel || FMouseAbove)
+    if (Focused() || !FFlat || IsDesigning() || controllerBevel || MouseAbove())
         GetEffectiveBevel()->PaintBevel(Canvas(), ClientRect(), FTransparent);
     else
         DrawInactiveBorder();
@@ -117,7 +117,7 @@ void TNuvCustomBevelPanel::DrawInactiveBorder() {
         controllerBevel->PaintBevel(Canvas(), ClientRect(), FTransparent);
         return;
     }
-    if (Focused() || !FFlat || FMouseAbove) return;
+    if (Focused() || !FFlat || MouseAbove()) return;
     if (WindowsMode()) {
         inherited::DrawInactiveBorder();
         return;
@@ -134,14 +134,10 @@ void TNuvCustomBevelPanel::DrawInactiveBorder() {
 
 // ---- focus and mouse -------------------------------------------------------------------------
 
-void TNuvCustomBevelPanel::DoEnter() {
-    if ((!Focused() && FFlat) || FFaceController) DrawActiveBorder();
-    inherited::DoEnter();
-}
-
 void TNuvCustomBevelPanel::DoMouseEnter() {
-    FMouseAbove = true;
-    if (!Focused() && FFlat && !FEntered) DrawActiveBorder();
+    const bool showsBevel = !Focused() && FFlat && !Entered();
+    SetMouseAbove(true);
+    if (showsBevel) InvalidateBorder();
     inherited::DoMouseEnter();
 }
 

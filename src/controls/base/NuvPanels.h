@@ -44,11 +44,10 @@ protected:
     void CreateParams(TCreateParams& Params) override;
     void AdjustClientRect(TRect& Rect) override;
     void Paint() override;
-    void DoEnter() override;
     void DoMouseEnter() override;
     void DoThemeChanged() override;
     void GetGripArea(TRect& Rect) override;
-    TNuvBevel* GetEffectiveBevel() override;
+    TNuvBevel* GetEffectiveBevel() const override;
     bool IsEmpty() override;
     void DrawActiveBorder() override;
     void DrawInactiveBorder() override;
@@ -99,10 +98,10 @@ public:
 
     void ObjectChanged(TNuvObject* Sender) override;
 
-    TBitmap* BackBitmap() override;
-    bool BackBitmapCheck() override;
+    TBitmap* BackBitmap() const override;
+    bool BackBitmapCheck() const override;
     bool BackDrawArea(TCanvas& Canvas, const TRect& dest, TPoint src, unsigned flags) override;
-    TPoint BackMapPoint(TPoint aValue) override;
+    TPoint BackMapPoint(TPoint aValue) const override;
     void BackUpdate() override;
 
 protected:
@@ -153,8 +152,8 @@ protected:
     bool IsEmpty() override;
     void ImageListChanged(TNuvObject* Sender) override;
     void UpdateBackground(bool Force) override;
-    TNuvFillObject* GetEffectiveFillObject() override;
-    TNuv3DCaption* GetEffectiveFont3D() override;
+    TNuvFillObject* GetEffectiveFillObject() const override;
+    TNuv3DCaption* GetEffectiveFont3D() const override;
 
     virtual void DrawCaption(TRect Rect, TNuvAlignment Alignment);
 
