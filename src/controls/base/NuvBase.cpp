@@ -413,12 +413,13 @@ void TNuvCustomControl::Dispatch(TMessage& m) {
     }
 }
 
-// The window message gets its default handling first, and no reaction at design time.
+// A theme change can reach a control by several paths; it reacts to the first. The window
+// message gets its default handling every time, and no reaction at design time.
 void TNuvCustomControl::ThemeMessage(TMessage& m) {
     const bool windowMessage = m.Msg == WM_THEMECHANGED;
     if (windowMessage) inherited::Dispatch(m);
     if (windowMessage && IsDesigning()) return;
-    DoThemeChanged();
+    if (FTheme.FirstNoticeOfThemeChange()) DoThemeChanged();
 }
 
 // ---- TNuvCustomPanel -------------------------------------------------------------------------

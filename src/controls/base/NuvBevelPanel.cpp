@@ -70,11 +70,28 @@ void TNuvCustomBevelPanel::ObjectChanged(TNuvObject* Sender) {
     }
 }
 
+// The border styles depend on the theme, so a theme change may need a new window, as a change of
+// opacity does (the same reaction as to Transparent); when the window would come out the same,
+// repainting it, frame included, is enough.
 void TNuvCustomBevelPanel::DoThemeChanged() {
     if (ComponentState() & (csLoading | csReading)) return;
-    UpdateOpacity();
+    const bool opacityChanged = UpdateOpacity();
     NotifyChildren(WM_THEMECHANGED);
-    RecreateWnd();
+    if (opacityChanged || WindowStylesChanged())
+        RecreateWnd();
+    else
+        InvalidateBorder();
+}
+
+bool TNuvCustomBevelPanel::WindowStylesChanged() {
+    if (!HandleAllocated()) return false;
+    TCreateParams params;
+    CreateParams(params);
+    // Visibility, enabled state and tab stop are the window's state, not its look.
+    constexpr std::uint32_t stateStyles = WS_VISIBLE | WS_DISABLED | WS_TABSTOP;
+    const TWindowSystem& ws = WindowSystem();
+    return ((params.Style ^ ws.GetStyle(WindowHandle())) & ~stateStyles) != 0 ||
+           params.ExStyle != ws.GetExStyle(WindowHandle());
 }
 
 // ---- painting --------------------------------------------------------------------------------

@@ -39,6 +39,12 @@ TNuvThemeMode TNuvControlTheme::EffectiveMode() const {
     return NuvEffectiveThemeMode(FControl, FThemeMode, FParentThemeMode, FThemeGlobalMode);
 }
 
+bool TNuvControlTheme::FirstNoticeOfThemeChange() {
+    const std::uint64_t change = NuvApplication().ThemeChangeInProgress();
+    if (change == 0) return true;
+    return Store(FThemeChangeSeen, change);
+}
+
 bool TNuvControlTheme::SetImageIndex(int Value, int Lowest) {
     return Value >= Lowest && Store(FIndex, Value) && ImageList();
 }

@@ -72,6 +72,11 @@ public:
     }
     [[nodiscard]] TNuvThemeMode EffectiveMode() const;
 
+    // True the first time the control hears of the theme change being propagated, false when the
+    // change reaches it again by another path (its parent's forwarding, then the window walk).
+    // Outside a propagation (a theme mode set on a container, say) every notice counts.
+    [[nodiscard]] bool FirstNoticeOfThemeChange();
+
     // ---- image list --------------------------------------------------------------------
     [[nodiscard]] TCustomImageList* ImageList() const { return FChangeLink.Sender(); }
     void SetImageList(TCustomImageList* Value) { FChangeLink.SetSender(Value); }
@@ -94,6 +99,7 @@ private:
     TNuvThemeMode FThemeMode;
     bool FThemeGlobalMode = false;
     bool FParentThemeMode = true;
+    std::uint64_t FThemeChangeSeen = 0;
     int FIndex = 0;
     int FListIndex = 0;
     TChangeLink FChangeLink;

@@ -202,12 +202,13 @@ void TNuvBaseGraphicControl::Dispatch(TMessage& m) {
         DefaultHandler(m);
         if (!IsDesigning()) DoMouseExit();
         return;
+    // A theme change can reach the control by several paths; it reacts to the first.
     case WM_THEMECHANGED:
-        if (!IsDesigning()) DoThemeChanged();
         m.Result = 1;
+        if (!IsDesigning() && FTheme.FirstNoticeOfThemeChange()) DoThemeChanged();
         return;
     case CM_NUVTHEMECHANGED:
-        DoThemeChanged();
+        if (FTheme.FirstNoticeOfThemeChange()) DoThemeChanged();
         return;
     case CM_NUVTRANSPARENTCHANGED:
         if (Visible()) RefreshControl();

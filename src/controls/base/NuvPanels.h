@@ -54,6 +54,8 @@ protected:
 
     // Whether a Ctl3D change has to re-create the window.
     [[nodiscard]] virtual bool Ctl3DNeedsRecreate();
+    // A window made now would differ from the one there is (its styles or its frame).
+    [[nodiscard]] virtual bool WindowStylesChanged();
     [[nodiscard]] bool WindowsMode() const { return FBevel->Mode() == bmWindows; }
     void PaintSizeGrip();
 
@@ -71,10 +73,13 @@ protected:
     void Dispatch(TMessage& Message) override;
     void AdjustClientRect(TRect& Rect) override;
     bool Ctl3DNeedsRecreate() override;
+    bool WindowStylesChanged() override;
 
 private:
     // bmWindows while themed: the window keeps a one-pixel frame for the themed edit border.
     [[nodiscard]] bool ThemedFrame();
+    // Whether the window's frame was last measured with the themed one-pixel border.
+    bool FFrameThemed = false;
 };
 
 class TNuvCustomParentPanel : public TNuvCustomBevelPanel {
