@@ -175,6 +175,35 @@ TEST_F(PanelsTest, FlatPanelShowsItsBevelOnlyWhileTheMouseIsAbove) {
     EXPECT_EQ(PixelAt(panel, {99, 59}), clAqua);
 }
 
+// Focus changes only ask for a repaint; the paint pass draws the bevel from the panel's state, so
+// it stays through later repaints while the panel has the focus.
+TEST_F(PanelsTest, FlatPanelKeepsItsBevelWhileFocused) {
+    auto form = MakeForm({0, 0, 300, 200}, clWhite);
+    TNuvSimplePanel& panel = FlatRaisedPanel(*form);
+    panel.SetTabStop(true);
+    auto& other = MakeComponent<TNuvSimplePanel>(*form);
+    other.SetBoundsRect({200, 50, 250, 100});
+    other.SetTabStop(true);
+    other.SetParent(form.get());
+    Headless.MouseMove({5, 5});
+    EXPECT_EQ(PixelAt(panel, {0, 0}), clAqua);
+
+    panel.SetFocus();
+    Headless.Pump();
+    EXPECT_EQ(PixelAt(panel, {0, 0}), ColorToRGB(clBtnHighlight)) << "focused";
+    Headless.MouseMove(panel, TPoint{50, 30});
+    Headless.MouseMove({5, 5});
+    panel.Invalidate();
+    Headless.Pump();
+    EXPECT_EQ(PixelAt(panel, {0, 0}), ColorToRGB(clBtnHighlight)) << "the mouse leaving keeps it";
+    EXPECT_EQ(PixelAt(panel, {99, 59}), ColorToRGB(clBtnShadow));
+
+    other.SetFocus();
+    Headless.Pump();
+    EXPECT_EQ(PixelAt(panel, {0, 0}), clAqua) << "idle again";
+    EXPECT_EQ(PixelAt(panel, {99, 59}), clAqua);
+}
+
 TEST_F(PanelsTest, IdleFlatBorderLeavesTheRowAboveTheBottomBevelAlone) {
     auto form = MakeForm({0, 0, 300, 200}, clWhite);
     TNuvSimplePanel& panel = FlatRaisedPanel(*form);
