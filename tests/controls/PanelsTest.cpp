@@ -204,6 +204,33 @@ TEST_F(PanelsTest, FlatPanelKeepsItsBevelWhileFocused) {
     EXPECT_EQ(PixelAt(panel, {99, 59}), clAqua);
 }
 
+// With the platform's window border the flat border lies in the non-client frame: it is painted
+// with the frame, face-coloured while idle, and the sunken edge shows while the mouse is above.
+TEST_F(PanelsTest, FlatWindowBorderHidesItsEdgeWhileIdle) {
+    auto form = MakeForm({0, 0, 300, 200}, clWhite);
+    auto& panel = MakeComponent<TNuvSimplePanel>(*form);
+    panel.SetBoundsRect({50, 50, 150, 110});
+    panel.SetThemeMode(ttmNone);
+    panel.SetColor(clAqua);
+    panel.Bevel().SetMode(bmWindows);
+    panel.SetFlat(true);
+    panel.SetParent(form.get());
+    Headless.MouseMove({5, 5});
+    ASSERT_EQ(panel.ClientRect(), TRect(0, 0, 96, 56)) << "a two-pixel client edge";
+    const TPoint outer{-2, -2}, inner{-1, -1}, client{0, 0};
+    EXPECT_EQ(PixelAt(panel, outer), ColorToRGB(clBtnFace)) << "idle";
+    EXPECT_EQ(PixelAt(panel, inner), ColorToRGB(clBtnFace));
+    EXPECT_EQ(PixelAt(panel, client), clAqua);
+
+    // The sunken edge: shadow outside, dark shadow inside, at the top-left.
+    Headless.MouseMove(panel, TPoint{40, 20});
+    EXPECT_EQ(PixelAt(panel, outer), ColorToRGB(clBtnShadow)) << "the edge shows under the mouse";
+    EXPECT_EQ(PixelAt(panel, inner), ColorToRGB(cl3DDkShadow));
+    Headless.MouseMove({5, 5});
+    EXPECT_EQ(PixelAt(panel, outer), ColorToRGB(clBtnFace)) << "idle again";
+    EXPECT_EQ(PixelAt(panel, inner), ColorToRGB(clBtnFace));
+}
+
 TEST_F(PanelsTest, IdleFlatBorderLeavesTheRowAboveTheBottomBevelAlone) {
     auto form = MakeForm({0, 0, 300, 200}, clWhite);
     TNuvSimplePanel& panel = FlatRaisedPanel(*form);

@@ -246,13 +246,17 @@ TNuvBevel* TNuvCustomControl::GetEffectiveBevel() const {
 void TNuvCustomControl::Paint() {
     if (IsLoading()) return;
     FillBackground();
-    if (IsDesigning()) {
-        if (IsEmpty()) DrawDesignOutline(Canvas());
-    } else if (Entered() && (FFlat || FFaceController)) {
+    if (!IsDesigning())
+        PaintBorder();
+    else if (IsEmpty())
+        DrawDesignOutline(Canvas());
+}
+
+void TNuvCustomControl::PaintBorder() {
+    if (Entered() && (FFlat || FFaceController))
         DrawActiveBorder();
-    } else {
+    else
         DrawInactiveBorder();
-    }
 }
 
 void TNuvCustomControl::FillBackground() {
@@ -367,6 +371,8 @@ void TNuvCustomControl::Dispatch(TMessage& m) {
     switch (m.Msg) {
     case WM_ERASEBKGND:
         return WMEraseBkgnd(m);
+    case WM_NCPAINT:
+        return WMNCPaint(m);
     case WM_NCHITTEST:
         return WMNCHitTest(m);
     case WM_SIZE:

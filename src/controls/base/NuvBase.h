@@ -185,10 +185,16 @@ protected:
     [[nodiscard]] virtual bool IsReadOnlyState() const { return false; }
     virtual void ImageListChanged(TNuvObject* Sender);
     virtual void DrawThemedBorder(TNuvThemeMode Theme, TCanvas& Canvas, const TRect& Rect);
-    // Only the paint pass calls these; a state change that alters the border asks for one
-    // through InvalidateBorder.
+    // Only the paint pass calls these (the client's paint, and the frame's where an unthemed
+    // border lies in the non-client area); a state change that alters the border asks for a
+    // repaint through InvalidateBorder.
     virtual void DrawActiveBorder();
     virtual void DrawInactiveBorder();
+    // The border the control's state calls for: active while it holds the focus and is flat or
+    // has a face controller, else inactive.
+    virtual void PaintBorder();
+    // The part of it that lies in the non-client frame, painted with the frame.
+    virtual void PaintFrameBorder() { PaintBorder(); }
     // Repaints the control with its frame, where an unthemed border lies.
     void InvalidateBorder();
     // The dashed outline an empty control shows at design time.
@@ -226,6 +232,9 @@ private:
     void CMMouseEnter(TMessage& m);
     void CMMouseLeave(TMessage& m);
     void ThemeMessage(TMessage& m);
+    void WMNCPaint(TMessage& m);
+    // An unthemed border covers the whole window; with a non-client frame part of it lies there.
+    [[nodiscard]] bool BorderInFrame() const;
     void TellFaceController();
     // Tells the face controller that the mouse came or went, and redoes what it supplies.
     void ControllerMouseChanged(bool Above);
@@ -233,7 +242,10 @@ private:
     // Own. Optional answers come back as their value, pointer answers as the pointer.
     template <class TQuery, class TOwn> TOwn FaceOr(TQuery Query, TOwn Own) const;
     // The border drawing canvases: the window's whole area unthemed, the client area themed.
+    // An unthemed border over a frame is drawn with the frame, not by the client's paint.
     template <class F> void WithBorderCanvas(bool themed, F&& draw);
+
+    TUpdateBracket FPaintingFrame{TUpdateBracket::TKind::Flag};
 };
 
 // A container: accepts child controls and copies its parent's background for them through its

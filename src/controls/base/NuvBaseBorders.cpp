@@ -4,18 +4,28 @@
 
 #include "themes/NuvThemes.h"
 
+bool TNuvCustomControl::BorderInFrame() const {
+    return HandleAllocated() && ClientRect() != TRect(0, 0, Width(), Height());
+}
+
 template <class F> void TNuvCustomControl::WithBorderCanvas(bool themed, F&& draw) {
-    if (themed) {
+    if (themed || !BorderInFrame()) {
         TCanvas& c = Canvas();
         const TCanvasStateGuard guard = c.Save();
-        draw(c, ClientRect());
+        draw(c, themed ? ClientRect() : TRect(0, 0, Width(), Height()));
         return;
     }
-    // Unthemed borders cover the whole window, non-client frame included.
-    if (!HandleAllocated()) return;
+    if (!FPaintingFrame.Active()) return;
     TWindowDC dc(WindowHandle(), true);
     if (!dc.Valid()) return;
     draw(dc.Canvas(), TRect(0, 0, Width(), Height()));
+}
+
+void TNuvCustomControl::WMNCPaint(TMessage& m) {
+    inherited::Dispatch(m);
+    if (IsLoading() || IsDesigning() || IsThemed() || !BorderInFrame()) return;
+    const TUpdateScope frame(FPaintingFrame);
+    PaintFrameBorder();
 }
 
 void TNuvCustomControl::WMEraseBkgnd(TMessage& m) {

@@ -102,13 +102,26 @@ void TNuvCustomBevelPanel::Paint() {
         DrawDesignOutline(Canvas());
         return;
     }
-    const bool controllerBevel = inherited::GetEffectiveBevel() != nullptr;
-    // A flat panel shows its bevel while the mouse is over it, also when it repaints meanwhile.
-    if (Focused() || !FFlat || IsDesigning() || controllerBevel || MouseAbove())
+    PaintBorder();
+    if (FShowGrip) PaintSizeGrip();
+}
+
+// A flat panel shows its bevel while the mouse is over it or it has the focus; idle, the inactive
+// border hides it.
+bool TNuvCustomBevelPanel::ShowsBevel() const {
+    return Focused() || !FFlat || IsDesigning() || inherited::GetEffectiveBevel() || MouseAbove();
+}
+
+void TNuvCustomBevelPanel::PaintBorder() {
+    if (ShowsBevel())
         GetEffectiveBevel()->PaintBevel(Canvas(), ClientRect(), FTransparent);
     else
         DrawInactiveBorder();
-    if (FShowGrip) PaintSizeGrip();
+}
+
+// The bevel is the client's; only the idle flat border reaches into the window's frame.
+void TNuvCustomBevelPanel::PaintFrameBorder() {
+    if (!ShowsBevel()) DrawInactiveBorder();
 }
 
 void TNuvCustomBevelPanel::PaintSizeGrip() {

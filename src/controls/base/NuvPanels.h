@@ -51,6 +51,9 @@ protected:
     bool IsEmpty() override;
     void DrawActiveBorder() override;
     void DrawInactiveBorder() override;
+    void PaintBorder() override;
+    void PaintFrameBorder() override;
+    [[nodiscard]] bool ShowsBevel() const;
 
     // Whether a Ctl3D change has to re-create the window.
     [[nodiscard]] virtual bool Ctl3DNeedsRecreate();
