@@ -119,6 +119,14 @@ TEST_F(ThemeChangeTest, EachControlOfANestedFormReactsOncePerChange) {
         }
         EXPECT_EQ(plain.ThemeMessages, change) << "a window outside the pack still hears of the change";
     }
+
+    // A mode set on the outer panel is a change of its own, outside any propagation: it reaches
+    // the panel and everything inside it each time.
+    outer.SetThemeMode(ttmNone);
+    outer.SetThemeMode(ttmNative);
+    Headless.Pump();
+    for (const TProbe& p : probes)
+        EXPECT_EQ(*p.Reactions, p.Reactions == &graphic.Reactions ? 2 : 4) << p.Name;
 }
 
 TEST_F(ThemeChangeTest, APanelMakesItsWindowAgainOnlyWhenItsStylesChange) {
