@@ -1,8 +1,8 @@
 // The demonstration program. Until its window exists it shows what stands so far: a sample sheet
 // of every canvas primitive and a form of panels and labels in the three theme modes, in a real
 // window when a display can be opened and as pictures otherwise.
-#include "controls/text/NuvControlsSample.h"
 #include "demo/CanvasSample.h"
+#include "demo/NuvControlsSample.h"
 #include "platform/Forms.h"
 #include "platform/Window.h"
 #include "platform/backend/Headless.h"

@@ -33,9 +33,7 @@ void TNuvAlphaObject::SetImageList(TCustomImageList* value) {
 
 void TNuvAlphaObject::SetStrength(float value) {
     // A NaN never equals anything, so it is always stored.
-    if (value == FStrength) return;
-    FStrength = value;
-    Changed();
+    if (Store(FStrength, value)) Changed();
 }
 
 bool TNuvAlphaObject::StrengthStored() const {

@@ -91,100 +91,81 @@ void TNuvBevel::Assign(const TNuvObject& Source) {
     FStyle = src->FStyle;
     FEdgeStyle = src->FEdgeStyle;
     FSupport = src->FSupport;
-    FModeChanging = modeChanged;
+    if (!modeChanged) return Changed();
+    const TUpdateScope changing(FModeChanging);
     Changed();
-    FModeChanging = false;
 }
 
 void TNuvBevel::SetStyleInner(TNuvBevelStyle value) {
-    if (value == FBevelStyleInner) return;
+    const TNuvBevelStyle was = FBevelStyleInner;
+    if (!Store(FBevelStyleInner, value)) return;
+    // A shadow is both styles at once.
     if (value == bvShadow)
         FBevelStyleOuter = bvShadow;
-    else if (FBevelStyleInner == bvShadow)
+    else if (was == bvShadow)
         FBevelStyleOuter = bvNone;
-    FBevelStyleInner = value;
     Changed();
 }
 
 void TNuvBevel::SetStyleOuter(TNuvBevelStyle value) {
-    if (value == FBevelStyleOuter) return;
+    const TNuvBevelStyle was = FBevelStyleOuter;
+    if (!Store(FBevelStyleOuter, value)) return;
+    // A shadow is both styles at once.
     if (value == bvShadow)
         FBevelStyleInner = bvShadow;
-    else if (FBevelStyleOuter == bvShadow)
+    else if (was == bvShadow)
         FBevelStyleInner = bvNone;
-    FBevelStyleOuter = value;
     Changed();
 }
 
 void TNuvBevel::SetWidthInner(int value) {
     value = std::clamp(value, 0, MaxBevelWidth);
-    if (value == FBevelWidthInner) return;
-    FBevelWidthInner = value;
-    Changed();
+    if (Store(FBevelWidthInner, value)) Changed();
 }
 
 void TNuvBevel::SetWidthOuter(int value) {
     value = std::clamp(value, 0, MaxBevelWidth);
-    if (value == FBevelWidthOuter) return;
-    FBevelWidthOuter = value;
-    Changed();
+    if (Store(FBevelWidthOuter, value)) Changed();
 }
 
 void TNuvBevel::SetBorderColor(TColor value) {
-    if (value == FBorderColor) return;
-    FBorderColor = value;
-    Changed();
+    if (Store(FBorderColor, value)) Changed();
 }
 
 void TNuvBevel::SetBorderInnerWidth(int value) {
     value = std::clamp(value, 0, MaxBorderWidth);
-    if (value == FBorderSpace) return;
-    FBorderSpace = value;
-    Changed();
+    if (Store(FBorderSpace, value)) Changed();
 }
 
 void TNuvBevel::SetBorderWidth(int value) {
     value = std::clamp(value, 0, MaxBorderWidth);
-    if (value == FBorderWidth) return;
-    FBorderWidth = value;
-    Changed();
+    if (Store(FBorderWidth, value)) Changed();
 }
 
 void TNuvBevel::SetBorderSides(TNuvFrameSides value) {
-    if (value == FBorderSides) return;
-    FBorderSides = value;
-    Changed();
+    if (Store(FBorderSides, value)) Changed();
 }
 
 void TNuvBevel::SetEdgeStyle(TNuvEdgeStyle value) {
-    if (value == FEdgeStyle) return;
-    FEdgeStyle = value;
-    Changed();
+    if (Store(FEdgeStyle, value)) Changed();
 }
 
 void TNuvBevel::SetLightColor(TColor value) {
-    if (value == FLightColor) return;
-    FLightColor = value;
-    Changed();
+    if (Store(FLightColor, value)) Changed();
 }
 
 void TNuvBevel::SetMode(TNuvBevelMode value) {
-    if (value == FMode) return;
-    FMode = value;
-    FModeChanging = true;
+    if (!Store(FMode, value)) return;
+    const TUpdateScope changing(FModeChanging);
     Changed();
-    FModeChanging = false;
 }
 
 void TNuvBevel::SetShadowColor(TColor value) {
-    if (value == FShadowColor) return;
-    FShadowColor = value;
-    Changed();
+    if (Store(FShadowColor, value)) Changed();
 }
 
 void TNuvBevel::SetStandardStyle(TNuvBorderStyle value) {
-    if (value == FStyle) return;
-    FStyle = value;
+    if (!Store(FStyle, value)) return;
     if (FMode == bmStandard)
         Changed();
     else
@@ -192,9 +173,7 @@ void TNuvBevel::SetStandardStyle(TNuvBorderStyle value) {
 }
 
 void TNuvBevel::SetSupportWindowsMode(bool value) {
-    if (value == FSupport) return;
-    FSupport = value;
-    Changed();
+    if (Store(FSupport, value)) Changed();
 }
 
 void TNuvBevel::Changed() {

@@ -54,7 +54,7 @@ public:
     void SetStandardStyle(TNuvBorderStyle value);
     [[nodiscard]] bool SupportWindowsMode() const { return FSupport; }
     void SetSupportWindowsMode(bool value);
-    [[nodiscard]] bool ModeChanging() const { return FModeChanging; }
+    [[nodiscard]] bool ModeChanging() const { return FModeChanging.Active(); }
 
     // Width of the bevel on each side; BevelExtendRight is the right and bottom width, which
     // differs only for the drop shadow.
@@ -97,5 +97,5 @@ private:
     TColor FShadowColor = clBtnShadow;
     TNuvBorderStyle FStyle = lsSingleLowered;
     bool FSupport = false;
-    bool FModeChanging = false;
+    TUpdateBracket FModeChanging;
 };

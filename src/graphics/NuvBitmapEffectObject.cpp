@@ -42,9 +42,7 @@ void TNuvBitmapEffectObject::Assign(const TNuvObject& Source) {
 }
 
 void TNuvBitmapEffectObject::SetFlag(bool& field, bool value) {
-    if (value == field) return;
-    field = value;
-    Changed();
+    if (Store(field, value)) Changed();
 }
 
 void TNuvBitmapEffectObject::SetFlipVertical(bool value) {
@@ -62,14 +60,11 @@ void TNuvBitmapEffectObject::SetInvert(bool value) {
 
 void TNuvBitmapEffectObject::SetBrightness(TNuvBrightness value) {
     value = std::clamp(value, -255, 255);
-    if (value == FBrightness) return;
-    FBrightness = value;
-    Changed();
+    if (Store(FBrightness, value)) Changed();
 }
 
 void TNuvBitmapEffectObject::SetBuffered(bool value) {
-    if (value == FBuffered) return;
-    FBuffered = value;
+    if (!Store(FBuffered, value)) return;
     FBufferValid = false;
     if (value)
         FBitmap = std::make_unique<TBitmap>();

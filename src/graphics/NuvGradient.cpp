@@ -26,39 +26,27 @@ void TNuvGradient::Assign(const TNuvObject& Source) {
 
 void TNuvGradient::SetColorCount(int value) {
     value = std::clamp(value, MinColorCount, MaxColorCount);
-    if (value == FColorCount) return;
-    FColorCount = value;
-    Changed();
+    if (Store(FColorCount, value)) Changed();
 }
 
 void TNuvGradient::SetColor(TColor value) {
-    if (value == FColor) return;
-    FColor = value;
-    Changed();
+    if (Store(FColor, value)) Changed();
 }
 
 void TNuvGradient::SetEndColor(TColor value) {
-    if (value == FEndColor) return;
-    FEndColor = value;
-    Changed();
+    if (Store(FEndColor, value)) Changed();
 }
 
 void TNuvGradient::SetPaletteRealize(bool value) {
-    if (value == FPaletteRealize) return;
-    FPaletteRealize = value;
-    Changed();
+    if (Store(FPaletteRealize, value)) Changed();
 }
 
 void TNuvGradient::SetStyle(TNuvGradientStyle value) {
-    if (value == FStyle) return;
-    FStyle = value;
-    Changed();
+    if (Store(FStyle, value)) Changed();
 }
 
 void TNuvGradient::SetTwoColors(bool value) {
-    if (value == FTwoColors) return;
-    FTwoColors = value;
-    Changed();
+    if (Store(FTwoColors, value)) Changed();
 }
 
 void TNuvGradient::Changed() {

@@ -4,7 +4,7 @@
 #include <string>
 
 void TNuvObject::EndUpdate(bool aValue) {
-    FUpdating = false;
+    (void)FUpdate.End();
     if (aValue) Changed();
 }
 
@@ -15,5 +15,5 @@ void TNuvObject::Assign(const TNuvObject& Source) {
 }
 
 void TNuvObject::Changed() {
-    if (!FUpdating && OnChange) OnChange(this);
+    if (!FUpdate.Active() && OnChange) OnChange(this);
 }

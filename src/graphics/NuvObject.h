@@ -3,6 +3,8 @@
 // effects): they keep values, and report every change to their owner through one callback so
 // the owner can relayout and repaint.
 
+#include "platform/UpdateBracket.h"
+
 #include <functional>
 #include <string_view>
 
@@ -21,11 +23,12 @@ public:
     [[nodiscard]] void* Owner() const { return FOwner; }
     [[nodiscard]] virtual std::string_view ClassName() const { return "TNuvObject"; }
 
-    // The update state is a flag, not a counter: one EndUpdate ends any number of BeginUpdate.
-    void BeginUpdate() { FUpdating = true; }
+    // The update state is a flag, not a counter: one EndUpdate ends any number of BeginUpdate,
+    // and an EndUpdate without BeginUpdate ends nothing.
+    void BeginUpdate() { FUpdate.Begin(); }
     // Ends the update; with aValue the change notification follows at once.
     void EndUpdate(bool aValue);
-    [[nodiscard]] bool IsUpdating() const { return FUpdating; }
+    [[nodiscard]] bool IsUpdating() const { return FUpdate.Active(); }
 
     // Copies the settings of Source. This base accepts only the object itself and throws
     // std::invalid_argument ("Cannot assign a X to a Y") for anything else; descendants accept
@@ -41,5 +44,5 @@ protected:
 
 private:
     void* FOwner;
-    bool FUpdating = false;
+    TUpdateBracket FUpdate{TUpdateBracket::TKind::Flag};
 };

@@ -26,15 +26,11 @@ void TNuvShapeFill::SetBitmap(const TBitmap& value) {
 }
 
 void TNuvShapeFill::SetStyle(TNuvFillStyle value) {
-    if (value == FFillStyle) return;
-    FFillStyle = value;
-    Changed();
+    if (Store(FFillStyle, value)) Changed();
 }
 
 void TNuvShapeFill::SetTileMode(TNuvTileMode value) {
-    if (value == FTileMode) return;
-    FTileMode = value;
-    Changed();
+    if (Store(FTileMode, value)) Changed();
 }
 
 bool TNuvShapeFill::Empty() const {

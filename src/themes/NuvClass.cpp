@@ -45,6 +45,8 @@ void TNuvApplication::SetThemeGlobalMode(TNuvThemeMode Value) {
 // reaction (re-creating its window, rebuilding children) may change the tree under the walk.
 void TNuvApplication::DoThemeChange() {
     if (!FForms) return;
+    ++FThemeChangeSerial;
+    const TUpdateScope propagating(FPropagating);
     for (int i = 0; i < FForms->FormCount(); ++i) {
         INuvThemeChangeNode* form = FForms->Form(i);
         if (!form) continue;

@@ -2,9 +2,11 @@
 // The application object's theming part: whether the platform's visual styles are wanted, the
 // application-wide theme mode, and the propagation of a theme change to every form and control.
 
+#include "platform/UpdateBracket.h"
 #include "themes/NuvThemesCommonTypes.h"
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #define NUV_COLOR_SCHEME_VALUES(V)                                                                           \
@@ -74,6 +76,12 @@ public:
     // controls, WM_THEMECHANGED goes down its windowed descendants and, unless
     // UseXPThemesNuvOnly, to the form itself.
     void DoThemeChange();
+    // The number of the theme change being propagated now, 0 when none is. Each propagation has
+    // a number of its own: a control the change reaches by several paths (its parent's
+    // forwarding, then the walk of windowed descendants) reacts to the first and ignores the rest.
+    [[nodiscard]] std::uint64_t ThemeChangeInProgress() const {
+        return FPropagating.Active() ? FThemeChangeSerial : 0;
+    }
 
 private:
     void SendToWindowedDescendants(INuvThemeChangeNode& Parent);
@@ -83,6 +91,8 @@ private:
     bool FThemeUseColorProperty = true;
     TNuvThemeMode FThemeGlobalMode = ttmPlatform;
     INuvThemeChangeForms* FForms = nullptr;
+    std::uint64_t FThemeChangeSerial = 0;
+    TUpdateBracket FPropagating;
 };
 
 // The process-wide application object, created on first use.

@@ -329,13 +329,11 @@ bool TNuvBaseSGThemeRenderer::ActivateColorScheme(const std::string& AColorSchem
 
 void TNuvBaseSGThemeRenderer::ColorsChanged() {
     FTheme = sgtCustom;
-    if (!FIsUpdating) NuvThemeServices().ApplyThemeChange();
+    if (!IsUpdating()) NuvThemeServices().ApplyThemeChange();
 }
 
 void TNuvBaseSGThemeRenderer::EndUpdate() {
-    if (!FIsUpdating) return;
-    FIsUpdating = false;
-    NuvThemeServices().ApplyThemeChange();
+    if (FUpdate.End()) NuvThemeServices().ApplyThemeChange();
 }
 
 TNuvSimpleGradientSettings TNuvBaseSGThemeRenderer::GetGradientSettings(TThemedElement Element) const {

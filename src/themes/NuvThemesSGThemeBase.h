@@ -6,6 +6,7 @@
 #include "graphics/NuvGraph.h"
 #include "platform/Canvas.h"
 #include "platform/Types.h"
+#include "platform/UpdateBracket.h"
 #include "themes/NuvClass.h"
 #include "themes/NuvThemes.h"
 #include "themes/NuvThemesCommonTypes.h"
@@ -195,10 +196,11 @@ public:
     // came from a built-in scheme or a stream.
     [[nodiscard]] const std::string& ThemeFileName() const { return FThemeFileName; }
 
-    // The bracket does not nest: one EndUpdate ends it and applies the change once.
-    void BeginUpdate() { FIsUpdating = true; }
+    // The bracket does not nest: one EndUpdate ends it and applies the change once; an
+    // EndUpdate without BeginUpdate does nothing.
+    void BeginUpdate() { FUpdate.Begin(); }
     void EndUpdate();
-    [[nodiscard]] bool IsUpdating() const { return FIsUpdating; }
+    [[nodiscard]] bool IsUpdating() const { return FUpdate.Active(); }
 
     [[nodiscard]] TNuvSimpleGradientTheme Theme() const { return FTheme; }
     [[nodiscard]] const std::string& ThemeName() const { return FThemeName; }
@@ -303,7 +305,7 @@ protected:
     std::string FThemeName;
     TNuvColorScheme FColorScheme = csBlue;
     std::string FColorSchemeName;
-    bool FIsUpdating = false;
+    TUpdateBracket FUpdate{TUpdateBracket::TKind::Flag};
     TFillTable<TThemedButton> FBtnFillColors{};
     TFrameTable<TThemedButton> FBtnFrameColors{};
     TFrameTable<TThemedMenu> FMenuItemFrameColors{};

@@ -61,16 +61,16 @@ private:
 // Opens the update bracket unless the caller already holds it, and closes only a bracket it
 // opened: the bracket does not nest, so closing the caller's would repaint in the middle of its
 // batch.
-class TUpdateScope {
+class TBatchScope {
 public:
-    explicit TUpdateScope(TNuvBaseSGThemeRenderer& r) : FRenderer(r), FOpened(!r.IsUpdating()) {
+    explicit TBatchScope(TNuvBaseSGThemeRenderer& r) : FRenderer(r), FOpened(!r.IsUpdating()) {
         if (FOpened) FRenderer.BeginUpdate();
     }
-    ~TUpdateScope() {
+    ~TBatchScope() {
         if (FOpened) FRenderer.EndUpdate();
     }
-    TUpdateScope(const TUpdateScope&) = delete;
-    TUpdateScope& operator=(const TUpdateScope&) = delete;
+    TBatchScope(const TBatchScope&) = delete;
+    TBatchScope& operator=(const TBatchScope&) = delete;
 
 private:
     TNuvBaseSGThemeRenderer& FRenderer;
@@ -110,7 +110,7 @@ void TNuvBaseSGThemeRenderer::ChangeBrightness(std::int32_t aPercent, TThemedEle
     auto change = [&](TColor& c) {
         if (c != clNone) c = lighten ? LightenColor(c, percent) : DarkenColor(c, percent);
     };
-    TUpdateScope update(*this);
+    TBatchScope update(*this);
     ForEachSelectedDetail(*this, aElements, aDetailNameMask,
                           [&](const TNuvThemeDetailMetaData& m, std::size_t d) {
                               if (d < m.FillData.size())
@@ -127,7 +127,7 @@ void TNuvBaseSGThemeRenderer::ReplaceColor(TColor aOldColor, TColor aNewColor, T
     auto replace = [&](TColor& c) {
         if (c == aOldColor) c = aNewColor;
     };
-    TUpdateScope update(*this);
+    TBatchScope update(*this);
     ForEachSelectedDetail(*this, aElements, aDetailNameMask,
                           [&](const TNuvThemeDetailMetaData& m, std::size_t d) {
                               if (aDetailProps.Contains(dpkFill) && d < m.FillData.size())
@@ -144,7 +144,7 @@ void TNuvBaseSGThemeRenderer::SetNewColor(TColor aNewColor, TThemedElementSet aE
                                           const std::string& aDetailNameMask, TNuvColorIndexSet aIndices,
                                           TNuvDetailPropKindSet aDetailProps) {
     if (aIndices.Empty() || aDetailProps.Empty()) return;
-    TUpdateScope update(*this);
+    TBatchScope update(*this);
     ForEachSelectedDetail(*this, aElements, aDetailNameMask,
                           [&](const TNuvThemeDetailMetaData& m, std::size_t d) {
                               if (aDetailProps.Contains(dpkFill) && d < m.FillData.size())

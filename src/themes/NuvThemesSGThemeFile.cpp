@@ -552,7 +552,7 @@ bool TNuvBaseSGThemeRenderer::LoadThemeFromStream(const std::string& aStream,
         } else {
             pugi::xml_attribute name = scheme.attribute("Name");
             FColorSchemeName = name ? name.value() : SUnknownSchemeName;
-            if (!FIsUpdating) {
+            if (!IsUpdating()) {
                 BeginUpdate();
                 opened = true;
             }

@@ -51,6 +51,32 @@ TEST_F(BaseBehaviourTest, GraphicUpdateBracketRepaintsAtTheSecondEndUpdate) {
     EXPECT_EQ(control.Paints, 1);
 }
 
+// Unlike the windowed base, the windowless one requires pairs: an extra EndUpdate is a fault in
+// the caller, reported by name, and leaves the control able to repaint and bracket again.
+TEST_F(BaseBehaviourTest, GraphicEndUpdateWithoutBeginUpdateRaisesAndChangesNothing) {
+    auto form = MakeForm({0, 0, 200, 100});
+    auto& control = MakeComponent<TCounting<TNuvGraphicControl>>(*form);
+    control.SetParent(form.get());
+    Headless.Pump();
+    control.Paints = 0;
+
+    try {
+        control.EndUpdate(true);
+        FAIL() << "an unpaired EndUpdate must raise";
+    } catch (const EUpdateBracketError& e) {
+        EXPECT_STREQ(e.what(), "EndUpdate without BeginUpdate");
+    }
+    Headless.Pump();
+    EXPECT_EQ(control.Paints, 0);
+    EXPECT_FALSE(control.IsUpdating());
+
+    control.BeginUpdate();
+    EXPECT_TRUE(control.IsUpdating());
+    control.EndUpdate(true);
+    Headless.Pump();
+    EXPECT_EQ(control.Paints, 1) << "the bracket still closes after the fault";
+}
+
 TEST_F(BaseBehaviourTest, BoundsChangesReportPositionAndSizeSeparately) {
     struct TCase {
         const char* Name;

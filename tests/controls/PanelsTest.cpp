@@ -176,6 +176,62 @@ TEST_F(PanelsTest, FlatPanelShowsItsBevelOnlyWhileTheMouseIsAbove) {
     EXPECT_EQ(PixelAt(panel, {99, 59}), clAqua);
 }
 
+// Focus changes only ask for a repaint; the paint pass draws the bevel from the panel's state, so
+// it stays through later repaints while the panel has the focus.
+TEST_F(PanelsTest, FlatPanelKeepsItsBevelWhileFocused) {
+    auto form = MakeForm({0, 0, 300, 200}, clWhite);
+    TNuvSimplePanel& panel = FlatRaisedPanel(*form);
+    panel.SetTabStop(true);
+    auto& other = MakeComponent<TNuvSimplePanel>(*form);
+    other.SetBoundsRect({200, 50, 250, 100});
+    other.SetTabStop(true);
+    other.SetParent(form.get());
+    Headless.MouseMove({5, 5});
+    EXPECT_EQ(PixelAt(panel, {0, 0}), clAqua);
+
+    panel.SetFocus();
+    Headless.Pump();
+    EXPECT_EQ(PixelAt(panel, {0, 0}), ColorToRGB(clBtnHighlight)) << "focused";
+    Headless.MouseMove(panel, TPoint{50, 30});
+    Headless.MouseMove({5, 5});
+    panel.Invalidate();
+    Headless.Pump();
+    EXPECT_EQ(PixelAt(panel, {0, 0}), ColorToRGB(clBtnHighlight)) << "the mouse leaving keeps it";
+    EXPECT_EQ(PixelAt(panel, {99, 59}), ColorToRGB(clBtnShadow));
+
+    other.SetFocus();
+    Headless.Pump();
+    EXPECT_EQ(PixelAt(panel, {0, 0}), clAqua) << "idle again";
+    EXPECT_EQ(PixelAt(panel, {99, 59}), clAqua);
+}
+
+// With the platform's window border the flat border lies in the non-client frame: it is painted
+// with the frame, face-coloured while idle, and the sunken edge shows while the mouse is above.
+TEST_F(PanelsTest, FlatWindowBorderHidesItsEdgeWhileIdle) {
+    auto form = MakeForm({0, 0, 300, 200}, clWhite);
+    auto& panel = MakeComponent<TNuvSimplePanel>(*form);
+    panel.SetBoundsRect({50, 50, 150, 110});
+    panel.SetThemeMode(ttmNone);
+    panel.SetColor(clAqua);
+    panel.Bevel().SetMode(bmWindows);
+    panel.SetFlat(true);
+    panel.SetParent(form.get());
+    Headless.MouseMove({5, 5});
+    ASSERT_EQ(panel.ClientRect(), TRect(0, 0, 96, 56)) << "a two-pixel client edge";
+    const TPoint outer{-2, -2}, inner{-1, -1}, client{0, 0};
+    EXPECT_EQ(PixelAt(panel, outer), ColorToRGB(clBtnFace)) << "idle";
+    EXPECT_EQ(PixelAt(panel, inner), ColorToRGB(clBtnFace));
+    EXPECT_EQ(PixelAt(panel, client), clAqua);
+
+    // The sunken edge: shadow outside, dark shadow inside, at the top-left.
+    Headless.MouseMove(panel, TPoint{40, 20});
+    EXPECT_EQ(PixelAt(panel, outer), ColorToRGB(clBtnShadow)) << "the edge shows under the mouse";
+    EXPECT_EQ(PixelAt(panel, inner), ColorToRGB(cl3DDkShadow));
+    Headless.MouseMove({5, 5});
+    EXPECT_EQ(PixelAt(panel, outer), ColorToRGB(clBtnFace)) << "idle again";
+    EXPECT_EQ(PixelAt(panel, inner), ColorToRGB(clBtnFace));
+}
+
 TEST_F(PanelsTest, IdleFlatBorderLeavesTheRowAboveTheBottomBevelAlone) {
     auto form = MakeForm({0, 0, 300, 200}, clWhite);
     TNuvSimplePanel& panel = FlatRaisedPanel(*form);

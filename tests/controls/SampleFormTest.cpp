@@ -4,7 +4,7 @@
 #include "ControlsTestSupport.h"
 
 #include "controls/base/NuvPanels.h"
-#include "controls/text/NuvControlsSample.h"
+#include "demo/NuvControlsSample.h"
 
 #include <vector>
 

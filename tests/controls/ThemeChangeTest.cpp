@@ -1,5 +1,6 @@
-// Theme changes reach every control of every visible form through the bridge, and repaint each
-// of them once.
+// Theme changes reach every control of every visible form through the bridge, each control
+// reacts once per change and repaints once, and a panel makes its window again only when the
+// window would come out different.
 
 #include "ControlsTestSupport.h"
 
@@ -11,9 +12,174 @@
 #include "themes/NuvClass.h"
 #include "themes/NuvThemes.h"
 
+#include <functional>
+
 namespace {
 
 class ThemeChangeTest : public ControlsTest {};
+
+// Counts the control's theme reactions and the windows made for it.
+template <class Base> class TReacting : public TCounting<Base> {
+public:
+    using TCounting<Base>::TCounting;
+    int Reactions = 0;
+    int WindowsMade = 0;
+
+    void WndProc(TMessage& m) override {
+        if (m.Msg == WM_CREATE) ++WindowsMade;
+        TCounting<Base>::WndProc(m);
+    }
+
+protected:
+    void DoThemeChanged() override {
+        ++Reactions;
+        TCounting<Base>::DoThemeChanged();
+    }
+};
+
+// A window of the platform's own, outside the pack: it only hears the window message.
+class TPlainWindow : public TCustomControl {
+public:
+    using TCustomControl::TCustomControl;
+    int ThemeMessages = 0;
+
+    void WndProc(TMessage& m) override {
+        if (m.Msg == WM_THEMECHANGED) ++ThemeMessages;
+        TCustomControl::WndProc(m);
+    }
+};
+
+// Panels in panels, labels at every level: the change reaches each control by its parent's
+// forwarding and, for windows, again by the walk of windowed descendants; each reacts once.
+TEST_F(ThemeChangeTest, EachControlOfANestedFormReactsOncePerChange) {
+    auto form = MakeForm({0, 0, 400, 300});
+    auto& outer = MakeComponent<TReacting<TNuvSimplePanel>>(*form);
+    outer.SetBoundsRect({10, 10, 310, 260});
+    outer.SetThemeMode(ttmNative);
+    outer.SetParent(form.get());
+    auto& outerLabel = MakeComponent<TReacting<TNuvSimpleLabel>>(*form);
+    outerLabel.SetCaption("Outer");
+    outerLabel.SetBoundsRect({5, 5, 60, 25});
+    outerLabel.SetParent(&outer);
+    auto& middle = MakeComponent<TReacting<TNuvPanelFill>>(*form);
+    middle.SetBoundsRect({10, 30, 290, 240});
+    middle.SetParent(&outer);
+    auto& middleLabel = MakeComponent<TReacting<TNuvLabel>>(*form);
+    middleLabel.SetCaption("Middle");
+    middleLabel.SetThemeMode(ttmNative);
+    middleLabel.SetBoundsRect({10, 10, 80, 30});
+    middleLabel.SetParent(&middle);
+    auto& inner = MakeComponent<TReacting<TNuvSimplePanel>>(*form);
+    inner.SetBoundsRect({10, 40, 270, 200});
+    inner.SetParentThemeMode(false);
+    inner.SetThemeMode(ttmNone);
+    inner.Bevel().SetMode(bmWindows);
+    inner.SetParent(&middle);
+    auto& innermost = MakeComponent<TReacting<TNuvSimplePanel>>(*form);
+    innermost.SetBoundsRect({10, 40, 200, 120});
+    innermost.SetParent(&inner);
+    auto& innerLabel = MakeComponent<TReacting<TNuvSimpleLabel>>(*form);
+    innerLabel.SetCaption("Inner");
+    innerLabel.SetBoundsRect({5, 5, 60, 25});
+    innerLabel.SetParent(&innermost);
+    auto& graphic = MakeComponent<TReacting<TNuvGraphicControl>>(*form);
+    graphic.SetThemeMode(ttmNative);
+    graphic.SetBoundsRect({320, 10, 370, 60});
+    graphic.SetParent(form.get());
+    auto& plain = MakeComponent<TPlainWindow>(*form);
+    plain.SetBoundsRect({320, 100, 370, 150});
+    plain.SetParent(form.get());
+    Headless.Pump();
+
+    struct TProbe {
+        const char* Name;
+        int* Reactions;
+        int* WindowsMade;
+    };
+    const TProbe probes[] = {
+        {"outer panel", &outer.Reactions, &outer.WindowsMade},
+        {"outer label", &outerLabel.Reactions, &outerLabel.WindowsMade},
+        {"fill panel", &middle.Reactions, &middle.WindowsMade},
+        {"fill panel's label", &middleLabel.Reactions, &middleLabel.WindowsMade},
+        {"classic window-border panel", &inner.Reactions, &inner.WindowsMade},
+        {"innermost panel", &innermost.Reactions, &innermost.WindowsMade},
+        {"innermost label", &innerLabel.Reactions, &innerLabel.WindowsMade},
+        {"graphic control on the form", &graphic.Reactions, &graphic.WindowsMade},
+    };
+    for (const TProbe& p : probes)
+        *p.Reactions = *p.WindowsMade = 0;
+
+    for (int change = 1; change <= 2; ++change) {
+        SCOPED_TRACE(change);
+        ASSERT_TRUE(NuvThemeServices().ActivateColorScheme(change == 1 ? "Metallic" : "Homestead"));
+        Headless.Pump();
+        for (const TProbe& p : probes) {
+            EXPECT_EQ(*p.Reactions, change) << p.Name;
+            EXPECT_EQ(*p.WindowsMade, 0) << p.Name << ": no style changed, so no window is made";
+        }
+        EXPECT_EQ(plain.ThemeMessages, change) << "a window outside the pack still hears of the change";
+    }
+
+    // A mode set on the outer panel is a change of its own, outside any propagation: it reaches
+    // the panel and everything inside it each time.
+    outer.SetThemeMode(ttmNone);
+    outer.SetThemeMode(ttmNative);
+    Headless.Pump();
+    for (const TProbe& p : probes)
+        EXPECT_EQ(*p.Reactions, p.Reactions == &graphic.Reactions ? 2 : 4) << p.Name;
+}
+
+TEST_F(ThemeChangeTest, APanelMakesItsWindowAgainOnlyWhenItsStylesChange) {
+    const auto switchScheme = [] { ASSERT_TRUE(NuvThemeServices().ActivateColorScheme("Metallic")); };
+    const auto globalNative = [] { NuvApplication().SetThemeGlobalMode(ttmNative); };
+    struct TCase {
+        const char* Name;
+        TNuvThemeMode Mode;
+        TNuvBevelMode BevelMode;
+        bool GlobalMode;
+        std::function<void()> Change;
+        bool Recreated;
+    };
+    const TCase cases[] = {
+        {"themed panel, scheme switch", ttmNative, bmStandard, false, switchScheme, false},
+        {"classic window border, scheme switch", ttmNone, bmWindows, false, switchScheme, false},
+        {"themed window border, scheme switch", ttmNative, bmWindows, false, switchScheme, false},
+        // Without platform styles the global platform mode paints classic: the client edge goes.
+        {"window border taken into the theme by the global mode", ttmNone, bmWindows, true, globalNative,
+         true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(NuvThemeServices().ActivateColorScheme("Blue"));
+        NuvApplication().SetThemeGlobalMode(ttmPlatform);
+        auto form = MakeForm({0, 0, 300, 200});
+        auto& panel = MakeComponent<TReacting<TNuvSimplePanel>>(*form);
+        panel.SetBoundsRect({10, 10, 110, 70});
+        panel.SetThemeMode(c.Mode);
+        panel.SetThemeGlobalMode(c.GlobalMode);
+        panel.Bevel().SetMode(c.BevelMode);
+        panel.SetParent(form.get());
+        Headless.Pump();
+        panel.Reactions = panel.WindowsMade = 0;
+
+        c.Change();
+        Headless.Pump();
+        EXPECT_EQ(panel.Reactions, 1);
+        EXPECT_EQ(panel.WindowsMade, c.Recreated ? 1 : 0);
+        const bool themed = panel.IsThemed();
+        if (c.BevelMode == bmWindows) {
+            EXPECT_EQ((WindowSystem().GetExStyle(panel.Handle()) & WS_EX_CLIENTEDGE) != 0, !themed);
+        }
+        if (c.BevelMode == bmWindows && themed) {
+            // Kept or made again, the one-pixel frame shows the current scheme's edit border.
+            TBitmap expected(100, 60);
+            NuvThemeServices().DrawElement(ttmNative, &expected.Canvas(), teEditTextNormal,
+                                           TRect(0, 0, 100, 60), nullptr);
+            EXPECT_EQ(PixelAt(*form, {10, 10}), expected.GetPixel(0, 0));
+            EXPECT_EQ(PixelAt(*form, {60, 69}), expected.GetPixel(50, 59));
+        }
+    }
+}
 
 TEST_F(ThemeChangeTest, RepaintsEveryControlOnceAndAHiddenFormsControlsNotAtAll) {
     auto shown = MakeForm({0, 0, 400, 300}, clWhite, "Shown");

@@ -65,7 +65,7 @@ public:
 class TProbeGraphic : public TNuvBaseGraphicControl {
 public:
     using TNuvBaseGraphicControl::TNuvBaseGraphicControl;
-    void SetParentThemeModeForTest(bool v) { FParentThemeMode = v; }
+    void SetParentThemeModeForTest(bool v) { (void)FTheme.SetParentThemeMode(v); }
 };
 
 TEST_F(ThemeModeTest, EveryCombinationOfOwnParentAndGlobalSettings) {

@@ -18,24 +18,26 @@ class INuvBackground {
 public:
     virtual ~INuvBackground() = default;
 
+    // The queries answer without changing the object; drawing and BackUpdate act.
+
     // The image of the background under this object's client area, owned by the provider; none
     // when there is no image.
-    [[nodiscard]] virtual TBitmap* BackBitmap() = 0;
+    [[nodiscard]] virtual TBitmap* BackBitmap() const = 0;
     // A background image is available for this object.
-    [[nodiscard]] virtual bool BackBitmapCheck() = 0;
+    [[nodiscard]] virtual bool BackBitmapCheck() const = 0;
     // Copies the background for rectangle dest of Canvas, whose top-left corresponds to point src
     // of this object's client area; true when something was painted.
     virtual bool BackDrawArea(TCanvas& Canvas, const TRect& dest, TPoint src, unsigned flags) = 0;
     // The object's Transparent property.
-    [[nodiscard]] virtual bool isTransparentSet() = 0;
+    [[nodiscard]] virtual bool isTransparentSet() const = 0;
     // A client point of this object in the coordinates of the background image.
-    [[nodiscard]] virtual TPoint BackMapPoint(TPoint aValue) = 0;
+    [[nodiscard]] virtual TPoint BackMapPoint(TPoint aValue) const = 0;
     // Surfaces here have no palettes: none, or the description of the image's colours.
-    [[nodiscard]] virtual const TNuvPalette* BackBitmapPalette() = 0;
+    [[nodiscard]] virtual const TNuvPalette* BackBitmapPalette() const = 0;
     // The background changed: repaint and pass the news on to the children.
     virtual void BackUpdate() = 0;
-    [[nodiscard]] virtual TControl* BackControl(int index) = 0;
-    [[nodiscard]] virtual int BackControlCount() = 0;
+    [[nodiscard]] virtual TControl* BackControl(int index) const = 0;
+    [[nodiscard]] virtual int BackControlCount() const = 0;
 };
 
 // The object's background interface, or none.

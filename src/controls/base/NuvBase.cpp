@@ -11,6 +11,7 @@
 #include "themes/NuvVisualStyles.h"
 
 #include <algorithm>
+#include <type_traits>
 
 const TClassInfo& TNuvBaseCustomControl::StaticClassInfo() {
     static const TClassInfo info("TNuvBaseCustomControl", &TCustomControl::StaticClassInfo(), {});
@@ -36,13 +37,8 @@ TNuvBaseCustomControl::~TNuvBaseCustomControl() {
     Destroying();
 }
 
-void TNuvBaseCustomControl::BeginUpdate() {
-    ++FUpdateCount;
-}
-
 void TNuvBaseCustomControl::EndUpdate(bool Repaint) {
-    if (FUpdateCount > 0) --FUpdateCount;
-    if (FUpdateCount == 0 && Repaint) ObjectChanged(nullptr);
+    if (FUpdate.End() && Repaint) ObjectChanged(nullptr);
 }
 
 void TNuvBaseCustomControl::ObjectChanged(TNuvObject*) {
@@ -60,25 +56,21 @@ void TNuvBaseCustomControl::DoMouseExit() {
 // ---- TNuvCustomControl: construction ---------------------------------------------------------
 
 TNuvCustomControl::TNuvCustomControl(TComponent* AOwner)
-    : TNuvBaseCustomControl(AOwner), FBackFX(std::make_unique<TNuvBitmapEffectObject>(this)) {
+    : TNuvBaseCustomControl(AOwner), FTheme(*this, ttmPlatform) {
     NuvThemeChangeBridge();
+    FTheme.Connect([this] { ImageListChanged(nullptr); },
+                   [this](TNuvObject* Sender) { ObjectChanged(Sender); });
     BeginUpdate();
-    FParentThemeMode = true;
     SetColor(clBtnFace);
     SetBounds(FLeft, FTop, 100, 40);
     SetTabStop(false);
     EndUpdate(false);
-    FChangeLink.OnChange = [this] { ImageListChanged(nullptr); };
-    FBackFX->OnChange = [this](TNuvObject* Sender) { ObjectChanged(Sender); };
     FControlStyle = (FControlStyle & ~csOpaque) | csParentBackground;
 }
 
 TNuvCustomControl::~TNuvCustomControl() {
     Destroying();
     SetFaceController(nullptr);
-    FBackFX->OnChange = nullptr;
-    FChangeLink.OnChange = nullptr;
-    FChangeLink.SetSender(nullptr);
 }
 
 void TNuvCustomControl::CreateParams(TCreateParams& Params) {
@@ -94,30 +86,19 @@ void TNuvCustomControl::CreateWnd() {
 // ---- theme -----------------------------------------------------------------------------------
 
 void TNuvCustomControl::SetThemeMode(TNuvThemeMode Value) {
-    if (FThemeMode == Value) return;
-    FThemeMode = Value;
-    if (!FThemeGlobalMode) DoThemeChanged();
+    if (FTheme.SetThemeMode(Value)) DoThemeChanged();
 }
 
 void TNuvCustomControl::SetThemeGlobalMode(bool Value) {
-    if (FThemeGlobalMode == Value) return;
-    FThemeGlobalMode = Value;
-    DoThemeChanged();
+    if (FTheme.SetThemeGlobalMode(Value)) DoThemeChanged();
 }
 
 void TNuvCustomControl::SetParentThemeMode(bool Value) {
-    if (FParentThemeMode == Value) return;
-    FParentThemeMode = Value;
-    DoThemeChanged();
+    if (FTheme.SetParentThemeMode(Value)) DoThemeChanged();
 }
 
 void TNuvCustomControl::SetCtlXP(bool Value) {
-    if (Value == (FThemeMode == ttmPlatform)) return;
-    SetThemeMode(Value ? ttmPlatform : ttmNone);
-}
-
-TNuvThemeMode TNuvCustomControl::GetEffectiveThemeMode() const {
-    return NuvEffectiveThemeMode(*this, FThemeMode, FParentThemeMode, FThemeGlobalMode);
+    if (FTheme.SetCtlXP(Value)) DoThemeChanged();
 }
 
 bool TNuvCustomControl::UpdateOpacity() {
@@ -162,48 +143,32 @@ void TNuvCustomControl::SetParentBackground(bool Value) {
 // ---- border and state ------------------------------------------------------------------------
 
 void TNuvCustomControl::SetFlat(bool Value) {
-    if (FFlat == Value) return;
-    FFlat = Value;
+    if (!Store(FFlat, Value)) return;
     FlatChanged();
-    if (FFlat)
-        DrawInactiveBorder();
-    else
-        DrawActiveBorder();
+    InvalidateBorder();
 }
 
 void TNuvCustomControl::SetCtl3D(bool Value) {
-    if (FCtl3D == Value) return;
-    FCtl3D = Value;
-    Perform(CM_CTL3DCHANGED);
+    if (Store(FCtl3D, Value)) Perform(CM_CTL3DCHANGED);
 }
 
 void TNuvCustomControl::SetSizeGrip(bool Value) {
-    if (FShowGrip == Value) return;
-    FShowGrip = Value;
-    if (!IsLoading()) RecreateWnd();
+    if (Store(FShowGrip, Value) && !IsLoading()) RecreateWnd();
 }
 
 // ---- image list ------------------------------------------------------------------------------
 
 void TNuvCustomControl::SetImageList(TCustomImageList* Value) {
-    FChangeLink.SetSender(Value);
+    FTheme.SetImageList(Value);
     ImageListChanged(nullptr);
 }
 
 void TNuvCustomControl::SetImageIndex(int Value) {
-    if (Value < 0 || Value == FIndex) return;
-    FIndex = Value;
-    if (ImageList()) ImageListChanged(nullptr);
+    if (FTheme.SetImageIndex(Value, 0)) ImageListChanged(nullptr);
 }
 
 void TNuvCustomControl::SetListIndex(int Value) {
-    if (Value < 0 || Value == FListIndex) return;
-    FListIndex = Value;
-    if (ImageList()) ImageListChanged(nullptr);
-}
-
-bool TNuvCustomControl::IMLEmpty() const {
-    return !NuvIMLValid(ImageList(), FListIndex, FIndex);
+    if (FTheme.SetListIndex(Value)) ImageListChanged(nullptr);
 }
 
 void TNuvCustomControl::ImageListChanged(TNuvObject* Sender) {
@@ -213,9 +178,9 @@ void TNuvCustomControl::ImageListChanged(TNuvObject* Sender) {
 // ---- face controller -------------------------------------------------------------------------
 
 void TNuvCustomControl::SetFaceController(TNuvFaceController* Value) {
-    if (FFaceController == Value) return;
-    if (FFaceController) FFaceController->UnregisterControl(this);
-    FFaceController = Value;
+    TNuvFaceController* old = FFaceController;
+    if (!Store(FFaceController, Value)) return;
+    if (old) old->UnregisterControl(this);
     if (Value) Value->RegisterControl(this);
     if (!(ComponentState() & (csLoading | csReading | csDestroying))) Invalidate();
 }
@@ -229,52 +194,51 @@ void TNuvCustomControl::TellFaceController() {
     if (FFaceController) FFaceController->StateChanged(this);
 }
 
-const TFont& TNuvCustomControl::GetEffectiveFont() {
+template <class TQuery, class TOwn> TOwn TNuvCustomControl::FaceOr(TQuery Query, TOwn Own) const {
     if (FFaceController)
-        if (const TFont* f = FFaceController->GetFont(*this)) return *f;
-    return Font();
+        if (auto answer = (FFaceController->*Query)(*this)) {
+            if constexpr (std::is_pointer_v<decltype(answer)>)
+                return answer;
+            else
+                return *answer;
+        }
+    return Own;
 }
 
-TNuv3DCaption* TNuvCustomControl::GetEffectiveFont3D() {
-    return FFaceController ? FFaceController->GetFont3D(*this) : nullptr;
+const TFont& TNuvCustomControl::GetEffectiveFont() const {
+    return *FaceOr(&TNuvFaceController::GetFont, &Font());
 }
 
-bool TNuvCustomControl::GetEffectiveTransparent() {
-    if (FFaceController)
-        if (auto v = FFaceController->GetTransparent(*this)) return *v;
-    return FTransparent;
+TNuv3DCaption* TNuvCustomControl::GetEffectiveFont3D() const {
+    return FaceOr(&TNuvFaceController::GetFont3D, static_cast<TNuv3DCaption*>(nullptr));
 }
 
-bool TNuvCustomControl::GetEffectiveBorderCtlXP() {
-    if (FFaceController)
-        if (auto v = FFaceController->GetBorderCtlXP(*this)) return *v;
-    return FThemeMode == ttmPlatform;
+bool TNuvCustomControl::GetEffectiveTransparent() const {
+    return FaceOr(&TNuvFaceController::GetTransparent, FTransparent);
 }
 
-TColor TNuvCustomControl::GetEffectiveBackColor() {
-    if (FFaceController)
-        if (auto v = FFaceController->GetBackColor(*this)) return *v;
-    return Color();
+bool TNuvCustomControl::GetEffectiveBorderCtlXP() const {
+    return FaceOr(&TNuvFaceController::GetBorderCtlXP, CtlXP());
 }
 
-TNuvFillObject* TNuvCustomControl::GetEffectiveFillObject() {
-    return FFaceController ? FFaceController->GetFillObject(*this) : nullptr;
+TColor TNuvCustomControl::GetEffectiveBackColor() const {
+    return FaceOr(&TNuvFaceController::GetBackColor, Color());
 }
 
-TNuvBitmapEffectObject& TNuvCustomControl::GetEffectiveBackFX() {
-    if (FFaceController)
-        if (TNuvBitmapEffectObject* fx = FFaceController->GetBackFX(*this)) return *fx;
-    return *FBackFX;
+TNuvFillObject* TNuvCustomControl::GetEffectiveFillObject() const {
+    return FaceOr(&TNuvFaceController::GetFillObject, static_cast<TNuvFillObject*>(nullptr));
 }
 
-bool TNuvCustomControl::GetEffectiveBorderCtl3D() {
-    if (FFaceController)
-        if (auto v = FFaceController->GetBorderCtl3D(*this)) return *v;
-    return FCtl3D;
+TNuvBitmapEffectObject& TNuvCustomControl::GetEffectiveBackFX() const {
+    return *FaceOr(&TNuvFaceController::GetBackFX, &FTheme.BackFX());
 }
 
-TNuvBevel* TNuvCustomControl::GetEffectiveBevel() {
-    return FFaceController ? FFaceController->GetBevel(*this) : nullptr;
+bool TNuvCustomControl::GetEffectiveBorderCtl3D() const {
+    return FaceOr(&TNuvFaceController::GetBorderCtl3D, FCtl3D);
+}
+
+TNuvBevel* TNuvCustomControl::GetEffectiveBevel() const {
+    return FaceOr(&TNuvFaceController::GetBevel, static_cast<TNuvBevel*>(nullptr));
 }
 
 // ---- painting --------------------------------------------------------------------------------
@@ -283,9 +247,16 @@ void TNuvCustomControl::Paint() {
     if (IsLoading()) return;
     FillBackground();
     if (!IsDesigning())
-        DrawInactiveBorder();
+        PaintBorder();
     else if (IsEmpty())
         DrawDesignOutline(Canvas());
+}
+
+void TNuvCustomControl::PaintBorder() {
+    if (Entered() && (FFlat || FFaceController))
+        DrawActiveBorder();
+    else
+        DrawInactiveBorder();
 }
 
 void TNuvCustomControl::FillBackground() {
@@ -324,29 +295,25 @@ void TNuvCustomControl::CMMouseLeave(TMessage& m) {
     DoMouseExit();
 }
 
+void TNuvCustomControl::ControllerMouseChanged(bool Above) {
+    TellFaceController();
+    FHot.Set(hsControllerMouseAbove, Above);
+    Realign();
+    ObjectChanged(nullptr);
+    BackUpdate();
+}
+
 void TNuvCustomControl::DoMouseEnter() {
     if (OnMouseEnter) OnMouseEnter(this);
-    if (FFaceController && !FInternalMouseAbove) {
-        TellFaceController();
-        FInternalMouseAbove = true;
-        Realign();
-        ObjectChanged(nullptr);
-        BackUpdate();
-    }
-    FMouseAbove = true;
+    if (FFaceController && !FHot.Has(hsControllerMouseAbove)) ControllerMouseChanged(true);
+    FHot.Set(hsMouseAbove, true);
 }
 
 void TNuvCustomControl::DoMouseExit() {
-    FMouseAbove = false;
-    if (!FEntered && FFlat && !FInternalMouseAbove) DrawInactiveBorder();
+    FHot.Set(hsMouseAbove, false);
+    if (!Entered() && FFlat && !FHot.Has(hsControllerMouseAbove)) InvalidateBorder();
     const TPoint p = ScreenToClient(WindowSystem().CursorPos());
-    if (FFaceController && !ClientRect().Contains(p)) {
-        TellFaceController();
-        FInternalMouseAbove = false;
-        Realign();
-        ObjectChanged(nullptr);
-        BackUpdate();
-    }
+    if (FFaceController && !ClientRect().Contains(p)) ControllerMouseChanged(false);
     if (OnMouseExit) OnMouseExit(this);
 }
 
@@ -362,15 +329,15 @@ void TNuvCustomControl::WMSetFocus(TMessage& m, bool gained) {
 
 void TNuvCustomControl::DoEnter() {
     inherited::DoEnter();
-    FEntered = true;
+    FHot.Set(hsEntered, true);
     TellFaceController();
-    if (FFlat || FFaceController) DrawActiveBorder();
+    if (FFlat || FFaceController) InvalidateBorder();
 }
 
 void TNuvCustomControl::DoExit() {
-    FEntered = false;
+    FHot.Set(hsEntered, false);
     TellFaceController();
-    DrawInactiveBorder();
+    if (FFlat || FFaceController) InvalidateBorder();
     inherited::DoExit();
 }
 
@@ -391,10 +358,7 @@ void TNuvCustomControl::WMMove(TMessage& m) {
         GetEffectiveBackFX().DestroyBuffer();
         Repaint();
     }
-    if (FMoving) {
-        FMoving = false;
-        DoMove();
-    }
+    if (FMoving.End()) DoMove();
 }
 
 void TNuvCustomControl::DoMove() {
@@ -407,6 +371,8 @@ void TNuvCustomControl::Dispatch(TMessage& m) {
     switch (m.Msg) {
     case WM_ERASEBKGND:
         return WMEraseBkgnd(m);
+    case WM_NCPAINT:
+        return WMNCPaint(m);
     case WM_NCHITTEST:
         return WMNCHitTest(m);
     case WM_SIZE:
@@ -418,9 +384,8 @@ void TNuvCustomControl::Dispatch(TMessage& m) {
     case WM_KILLFOCUS:
         return WMSetFocus(m, false);
     case WM_THEMECHANGED:
-        inherited::Dispatch(m);
-        if (!IsDesigning()) DoThemeChanged();
-        return;
+    case CM_NUVTHEMECHANGED:
+        return ThemeMessage(m);
     case CM_MOUSEENTER:
         return CMMouseEnter(m);
     case CM_MOUSELEAVE:
@@ -449,12 +414,18 @@ void TNuvCustomControl::Dispatch(TMessage& m) {
     case CM_NUVPARENTSCROLLED:
         if (BackgroundFromParent()) NotifyChildren(CM_NUVBACKCHANGED);
         return;
-    case CM_NUVTHEMECHANGED:
-        DoThemeChanged();
-        return;
     default:
         inherited::Dispatch(m);
     }
+}
+
+// A theme change can reach a control by several paths; it reacts to the first. The window
+// message gets its default handling every time, and no reaction at design time.
+void TNuvCustomControl::ThemeMessage(TMessage& m) {
+    const bool windowMessage = m.Msg == WM_THEMECHANGED;
+    if (windowMessage) inherited::Dispatch(m);
+    if (windowMessage && IsDesigning()) return;
+    if (FTheme.FirstNoticeOfThemeChange()) DoThemeChanged();
 }
 
 // ---- TNuvCustomPanel -------------------------------------------------------------------------
@@ -470,7 +441,7 @@ TNuvCustomPanel::TNuvCustomPanel(TComponent* AOwner) : TNuvCustomControl(AOwner)
 
 // Under an application-wide custom style the style's panel colour replaces Color in the platform
 // mode (this platform has no per-control style elements, so the client area always counts).
-TColor TNuvCustomPanel::GetEffectiveBackColor() {
+TColor TNuvCustomPanel::GetEffectiveBackColor() const {
     INuvVisualStyles& engine = NuvVisualStyles();
     if (engine.CustomStyleActive() && GetEffectiveThemeMode() == ttmPlatform) {
         constexpr int FillColorKind = 1; // the fill colour follows the border colour

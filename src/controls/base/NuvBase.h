@@ -8,6 +8,7 @@
 // parent's background through the background effect.
 
 #include "controls/base/NuvBackground.h"
+#include "controls/base/NuvControlTheme.h"
 #include "controls/base/NuvFaceController.h"
 #include "graphics/Nuv3DCaption.h"
 #include "graphics/NuvBevel.h"
@@ -15,6 +16,7 @@
 #include "graphics/NuvFillObject.h"
 #include "platform/Controls.h"
 #include "platform/ImageList.h"
+#include "platform/UpdateBracket.h"
 #include "themes/NuvThemesCommonTypes.h"
 #include "themes/NuvThemesConst.h"
 
@@ -29,10 +31,10 @@ public:
     ~TNuvBaseCustomControl() override;
 
     // Changes between BeginUpdate and EndUpdate(true) repaint once, when the outermost
-    // EndUpdate brings the count back to zero.
-    void BeginUpdate();
+    // EndUpdate brings the count back to zero; EndUpdate(true) outside any bracket repaints too.
+    void BeginUpdate() { FUpdate.Begin(); }
     virtual void EndUpdate(bool Repaint);
-    [[nodiscard]] bool IsUpdating() const { return FUpdateCount != 0; }
+    [[nodiscard]] bool IsUpdating() const { return FUpdate.Active(); }
 
     // The change callback of the owned settings objects (nullptr: the control itself changed).
     virtual void ObjectChanged(TNuvObject* Sender);
@@ -45,7 +47,9 @@ protected:
     virtual void DoMouseExit();
 
     bool FNeedInvalidate = true;
-    std::uint16_t FUpdateCount = 0;
+
+private:
+    TUpdateBracket FUpdate{TUpdateBracket::TKind::CountedLenient};
 };
 
 class TNuvCustomControl : public TNuvBaseCustomControl, public INuvBackground {
@@ -56,17 +60,17 @@ public:
     ~TNuvCustomControl() override;
 
     // ---- theme -------------------------------------------------------------------------
-    [[nodiscard]] TNuvThemeMode ThemeMode() const { return FThemeMode; }
+    [[nodiscard]] TNuvThemeMode ThemeMode() const { return FTheme.ThemeMode(); }
     void SetThemeMode(TNuvThemeMode Value);
-    [[nodiscard]] bool ThemeGlobalMode() const { return FThemeGlobalMode; }
+    [[nodiscard]] bool ThemeGlobalMode() const { return FTheme.ThemeGlobalMode(); }
     void SetThemeGlobalMode(bool Value);
-    [[nodiscard]] bool ParentThemeMode() const { return FParentThemeMode; }
+    [[nodiscard]] bool ParentThemeMode() const { return FTheme.ParentThemeMode(); }
     void SetParentThemeMode(bool Value);
     // The mode every theme-services call of the control passes.
-    [[nodiscard]] TNuvThemeMode GetEffectiveThemeMode() const;
+    [[nodiscard]] TNuvThemeMode GetEffectiveThemeMode() const { return FTheme.EffectiveMode(); }
     [[nodiscard]] bool IsThemed() const { return GetEffectiveThemeMode() != ttmNone; }
     // Older forms stored whether the control followed the platform's visual styles.
-    [[nodiscard]] bool CtlXP() const { return FThemeMode == ttmPlatform; }
+    [[nodiscard]] bool CtlXP() const { return FTheme.CtlXP(); }
     void SetCtlXP(bool Value);
 
     // ---- background --------------------------------------------------------------------
@@ -75,26 +79,26 @@ public:
     [[nodiscard]] bool ParentBackground() const { return (FControlStyle & csParentBackground) != 0; }
     void SetParentBackground(bool Value);
     [[nodiscard]] bool Opaque() const { return (FControlStyle & csOpaque) != 0; }
-    [[nodiscard]] TNuvBitmapEffectObject& BackFX() { return *FBackFX; }
-    void SetBackFX(const TNuvBitmapEffectObject& Value) { FBackFX->Assign(Value); }
+    [[nodiscard]] TNuvBitmapEffectObject& BackFX() { return FTheme.BackFX(); }
+    void SetBackFX(const TNuvBitmapEffectObject& Value) { FTheme.BackFX().Assign(Value); }
 
     // ---- border and state --------------------------------------------------------------
     [[nodiscard]] bool Flat() const { return FFlat; }
     void SetFlat(bool Value);
     [[nodiscard]] bool Ctl3D() const { return FCtl3D; }
     void SetCtl3D(bool Value);
-    [[nodiscard]] bool MouseAbove() const { return FMouseAbove; }
-    [[nodiscard]] bool Entered() const { return FEntered; }
+    [[nodiscard]] bool MouseAbove() const { return FHot.Has(hsMouseAbove); }
+    [[nodiscard]] bool Entered() const { return FHot.Has(hsEntered); }
 
     // ---- image list --------------------------------------------------------------------
-    [[nodiscard]] TCustomImageList* ImageList() const { return FChangeLink.Sender(); }
+    [[nodiscard]] TCustomImageList* ImageList() const { return FTheme.ImageList(); }
     virtual void SetImageList(TCustomImageList* Value);
-    [[nodiscard]] int ImageIndex() const { return FIndex; }
+    [[nodiscard]] int ImageIndex() const { return FTheme.ImageIndex(); }
     void SetImageIndex(int Value);
-    [[nodiscard]] int ListIndex() const { return FListIndex; }
+    [[nodiscard]] int ListIndex() const { return FTheme.ListIndex(); }
     void SetListIndex(int Value);
     // True unless the list holds the selected image.
-    [[nodiscard]] bool IMLEmpty() const;
+    [[nodiscard]] bool IMLEmpty() const { return FTheme.IMLEmpty(); }
 
     // ---- face controller ---------------------------------------------------------------
     [[nodiscard]] TNuvFaceController* FaceController() const { return FFaceController; }
@@ -118,15 +122,15 @@ public:
     void SetBorderSense(int Value) { FBorderSense = std::uint8_t(Value < 0 ? 0 : Value > 255 ? 255 : Value); }
 
     // ---- INuvBackground ----------------------------------------------------------------
-    TBitmap* BackBitmap() override;
-    bool BackBitmapCheck() override;
+    TBitmap* BackBitmap() const override;
+    bool BackBitmapCheck() const override;
     bool BackDrawArea(TCanvas& Canvas, const TRect& dest, TPoint src, unsigned flags) override;
-    bool isTransparentSet() override { return FTransparent; }
-    TPoint BackMapPoint(TPoint aValue) override;
-    const TNuvPalette* BackBitmapPalette() override;
+    bool isTransparentSet() const override { return FTransparent; }
+    TPoint BackMapPoint(TPoint aValue) const override;
+    const TNuvPalette* BackBitmapPalette() const override;
     void BackUpdate() override;
-    TControl* BackControl(int index) override;
-    int BackControlCount() override;
+    TControl* BackControl(int index) const override;
+    int BackControlCount() const override;
 
     TNotifyEvent OnAfterEnter;
     TNotifyEvent OnAfterExit;
@@ -150,24 +154,24 @@ protected:
 
     // State queries a face controller reads.
     [[nodiscard]] virtual bool IsFocusedState() const { return Focused(); }
-    [[nodiscard]] virtual bool IsMouseAboveState() const { return FMouseAbove; }
+    [[nodiscard]] virtual bool IsMouseAboveState() const { return MouseAbove(); }
     [[nodiscard]] virtual bool IsTransparentState() const { return FTransparent; }
-    [[nodiscard]] virtual bool IsCtlXPState() const { return FThemeMode == ttmPlatform; }
+    [[nodiscard]] virtual bool IsCtlXPState() const { return CtlXP(); }
     [[nodiscard]] virtual bool IsCtl3DState() const { return FCtl3D; }
     [[nodiscard]] virtual bool IsEnabledState() const { return Enabled(); }
     [[nodiscard]] virtual TColor GetColorState() const { return Color(); }
 
     // The appearance in effect: the face controller's answer when it gives one, else the
     // control's own.
-    [[nodiscard]] virtual const TFont& GetEffectiveFont();
-    [[nodiscard]] virtual TNuv3DCaption* GetEffectiveFont3D();
-    [[nodiscard]] virtual bool GetEffectiveTransparent();
-    [[nodiscard]] virtual bool GetEffectiveBorderCtlXP();
-    [[nodiscard]] virtual TColor GetEffectiveBackColor();
-    [[nodiscard]] virtual TNuvFillObject* GetEffectiveFillObject();
-    [[nodiscard]] virtual TNuvBitmapEffectObject& GetEffectiveBackFX();
-    [[nodiscard]] virtual bool GetEffectiveBorderCtl3D();
-    [[nodiscard]] virtual TNuvBevel* GetEffectiveBevel();
+    [[nodiscard]] virtual const TFont& GetEffectiveFont() const;
+    [[nodiscard]] virtual TNuv3DCaption* GetEffectiveFont3D() const;
+    [[nodiscard]] virtual bool GetEffectiveTransparent() const;
+    [[nodiscard]] virtual bool GetEffectiveBorderCtlXP() const;
+    [[nodiscard]] virtual TColor GetEffectiveBackColor() const;
+    [[nodiscard]] virtual TNuvFillObject* GetEffectiveFillObject() const;
+    [[nodiscard]] virtual TNuvBitmapEffectObject& GetEffectiveBackFX() const;
+    [[nodiscard]] virtual bool GetEffectiveBorderCtl3D() const;
+    [[nodiscard]] virtual TNuvBevel* GetEffectiveBevel() const;
 
     virtual void ApplyBackFX() {}
     virtual void FlatChanged() {}
@@ -181,8 +185,18 @@ protected:
     [[nodiscard]] virtual bool IsReadOnlyState() const { return false; }
     virtual void ImageListChanged(TNuvObject* Sender);
     virtual void DrawThemedBorder(TNuvThemeMode Theme, TCanvas& Canvas, const TRect& Rect);
+    // Only the paint pass calls these (the client's paint, and the frame's where an unthemed
+    // border lies in the non-client area); a state change that alters the border asks for a
+    // repaint through InvalidateBorder.
     virtual void DrawActiveBorder();
     virtual void DrawInactiveBorder();
+    // The border the control's state calls for: active while it holds the focus and is flat or
+    // has a face controller, else inactive.
+    virtual void PaintBorder();
+    // The part of it that lies in the non-client frame, painted with the frame.
+    virtual void PaintFrameBorder() { PaintBorder(); }
+    // Repaints the control with its frame, where an unthemed border lies.
+    void InvalidateBorder();
     // The dashed outline an empty control shows at design time.
     void DrawDesignOutline(TCanvas& Canvas);
 
@@ -191,31 +205,23 @@ protected:
     bool UpdateOpacity();
     // Sends a message to every child control.
     void NotifyChildren(UINT Msg, WPARAM WParam = 0, LPARAM LParam = 0);
-    void SetMouseAbove(bool Value) { FMouseAbove = Value; }
+    void SetMouseAbove(bool Value) { FHot.Set(hsMouseAbove, Value); }
 
+    TNuvControlTheme FTheme;
+    TNuvHotStates FHot;
     bool FAutoBring = true;
-    bool FInternalMouseAbove = false;
     bool FFwdBackFX = false;
-    bool FMouseAbove = false;
-    bool FEntered = false;
     bool FFlat = false;
     bool FTransparent = false;
     bool FCtl3D = true;
-    int FIndex = 0;
-    int FListIndex = 0;
-    TChangeLink FChangeLink;
     bool FAllowMove = false;
     bool FAllowSize = false;
     bool FShowGrip = false;
-    bool FMoving = false;
+    TUpdateBracket FMoving{TUpdateBracket::TKind::Flag};
     bool FWindowed = false;
     bool FLocked = false;
     std::uint8_t FBorderSense = 4;
     TNuvFaceController* FFaceController = nullptr; // not owned; dropped when it goes away
-    std::unique_ptr<TNuvBitmapEffectObject> FBackFX;
-    bool FThemeGlobalMode = false;
-    TNuvThemeMode FThemeMode = ttmPlatform;
-    bool FParentThemeMode = true;
 
 private:
     void WMEraseBkgnd(TMessage& m);
@@ -225,9 +231,21 @@ private:
     void WMSetFocus(TMessage& m, bool gained);
     void CMMouseEnter(TMessage& m);
     void CMMouseLeave(TMessage& m);
+    void ThemeMessage(TMessage& m);
+    void WMNCPaint(TMessage& m);
+    // An unthemed border covers the whole window; with a non-client frame part of it lies there.
+    [[nodiscard]] bool BorderInFrame() const;
     void TellFaceController();
+    // Tells the face controller that the mouse came or went, and redoes what it supplies.
+    void ControllerMouseChanged(bool Above);
+    // The face controller's answer to Query when there is a controller and it gives one, else
+    // Own. Optional answers come back as their value, pointer answers as the pointer.
+    template <class TQuery, class TOwn> TOwn FaceOr(TQuery Query, TOwn Own) const;
     // The border drawing canvases: the window's whole area unthemed, the client area themed.
+    // An unthemed border over a frame is drawn with the frame, not by the client's paint.
     template <class F> void WithBorderCanvas(bool themed, F&& draw);
+
+    TUpdateBracket FPaintingFrame{TUpdateBracket::TKind::Flag};
 };
 
 // A container: accepts child controls and copies its parent's background for them through its
@@ -238,11 +256,11 @@ class TNuvCustomPanel : public TNuvCustomControl {
 public:
     explicit TNuvCustomPanel(TComponent* AOwner);
 
-    TBitmap* BackBitmap() override;
+    TBitmap* BackBitmap() const override;
     bool BackDrawArea(TCanvas& Canvas, const TRect& dest, TPoint src, unsigned flags) override;
-    TPoint BackMapPoint(TPoint aValue) override;
+    TPoint BackMapPoint(TPoint aValue) const override;
 
 protected:
     void Dispatch(TMessage& Message) override;
-    TColor GetEffectiveBackColor() override;
+    TColor GetEffectiveBackColor() const override;
 };

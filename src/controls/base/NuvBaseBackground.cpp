@@ -11,12 +11,12 @@ bool TNuvCustomControl::BackgroundFromParent() {
     return GetEffectiveTransparent() && BackBitmapCheck();
 }
 
-bool TNuvCustomControl::BackBitmapCheck() {
-    return NuvBackgroundSource(*this, isTransparentSet()) != nullptr;
+bool TNuvCustomControl::BackBitmapCheck() const {
+    return FTheme.BackgroundSource(isTransparentSet()) != nullptr;
 }
 
-TBitmap* TNuvCustomControl::BackBitmap() {
-    INuvBackground* source = NuvBackgroundSource(*this, isTransparentSet());
+TBitmap* TNuvCustomControl::BackBitmap() const {
+    const INuvBackground* source = FTheme.BackgroundSource(isTransparentSet());
     return source ? source->BackBitmap() : nullptr;
 }
 
@@ -24,12 +24,12 @@ bool TNuvCustomControl::BackDrawArea(TCanvas&, const TRect&, TPoint, unsigned) {
     return false;
 }
 
-TPoint TNuvCustomControl::BackMapPoint(TPoint aValue) {
+TPoint TNuvCustomControl::BackMapPoint(TPoint aValue) const {
     return aValue;
 }
 
 // Surfaces on this platform have no palettes.
-const TNuvPalette* TNuvCustomControl::BackBitmapPalette() {
+const TNuvPalette* TNuvCustomControl::BackBitmapPalette() const {
     return nullptr;
 }
 
@@ -44,24 +44,24 @@ void TNuvCustomControl::BackUpdate() {
     }
 }
 
-TControl* TNuvCustomControl::BackControl(int index) {
+TControl* TNuvCustomControl::BackControl(int index) const {
     return index >= 0 && index < ControlCount() ? Controls(index) : nullptr;
 }
 
-int TNuvCustomControl::BackControlCount() {
+int TNuvCustomControl::BackControlCount() const {
     return ControlCount();
 }
 
 // ---- TNuvCustomPanel -------------------------------------------------------------------------
 
-TBitmap* TNuvCustomPanel::BackBitmap() {
+TBitmap* TNuvCustomPanel::BackBitmap() const {
     TBitmap* bitmap = inherited::BackBitmap();
     // The effect routines work on 24-bit pictures.
     if (bitmap && GetEffectiveBackFX().Enabled()) bitmap->SetPixelFormat(pf24bit);
     return bitmap;
 }
 
-TPoint TNuvCustomPanel::BackMapPoint(TPoint aValue) {
+TPoint TNuvCustomPanel::BackMapPoint(TPoint aValue) const {
     if (!BackBitmapCheck()) return aValue;
     TPoint p = aValue;
     TWinControl* parent = Parent();

@@ -4,18 +4,28 @@
 
 #include "themes/NuvThemes.h"
 
+bool TNuvCustomControl::BorderInFrame() const {
+    return HandleAllocated() && ClientRect() != TRect(0, 0, Width(), Height());
+}
+
 template <class F> void TNuvCustomControl::WithBorderCanvas(bool themed, F&& draw) {
-    if (themed) {
+    if (themed || !BorderInFrame()) {
         TCanvas& c = Canvas();
         const TCanvasStateGuard guard = c.Save();
-        draw(c, ClientRect());
+        draw(c, themed ? ClientRect() : TRect(0, 0, Width(), Height()));
         return;
     }
-    // Unthemed borders cover the whole window, non-client frame included.
-    if (!HandleAllocated()) return;
+    if (!FPaintingFrame.Active()) return;
     TWindowDC dc(WindowHandle(), true);
     if (!dc.Valid()) return;
     draw(dc.Canvas(), TRect(0, 0, Width(), Height()));
+}
+
+void TNuvCustomControl::WMNCPaint(TMessage& m) {
+    inherited::Dispatch(m);
+    if (IsLoading() || IsDesigning() || IsThemed() || !BorderInFrame()) return;
+    const TUpdateScope frame(FPaintingFrame);
+    PaintFrameBorder();
 }
 
 void TNuvCustomControl::WMEraseBkgnd(TMessage& m) {
@@ -39,13 +49,18 @@ void TNuvCustomControl::WMEraseBkgnd(TMessage& m) {
     }
 }
 
+void TNuvCustomControl::InvalidateBorder() {
+    Invalidate();
+    if (HandleAllocated()) RedrawWindow(WindowHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+}
+
 void TNuvCustomControl::DrawThemedBorder(TNuvThemeMode Theme, TCanvas& Canvas, const TRect& Rect) {
     TThemedEdit detail = teEditTextNormal;
     if (!Enabled())
         detail = teEditTextDisabled;
     else if (IsReadOnlyState())
         detail = teEditTextReadOnly;
-    else if (FMouseAbove)
+    else if (MouseAbove())
         detail = teEditTextHot;
     else if (Focused())
         detail = teEditTextFocused;
@@ -77,7 +92,7 @@ void TNuvCustomControl::DrawActiveBorder() {
 }
 
 void TNuvCustomControl::DrawInactiveBorder() {
-    if (Focused() || !FFlat || FMouseAbove) return;
+    if (Focused() || !FFlat || MouseAbove()) return;
     const TNuvThemeMode mode = GetEffectiveThemeMode();
     const bool themed = mode != ttmNone;
     const bool ctl3D = GetEffectiveBorderCtl3D();

@@ -54,7 +54,7 @@ void TNuvCustomControl::WMNCHitTest(TMessage& m) {
     TRect area;
     GetMoveArea(area);
     if (FAllowMove && area.Contains(p) && hit == HTCLIENT && (!FWindowed || !ControlAtPos(p, true, true))) {
-        FMoving = true;
+        FMoving.Begin();
         MouseMove(0, p.X, p.Y);
         m.Result = HTCAPTION;
         bring();

@@ -31,7 +31,7 @@ void TNuvCustomBevelPanel::GetGripArea(TRect& Rect) {
                  inner.Bottom);
 }
 
-TNuvBevel* TNuvCustomBevelPanel::GetEffectiveBevel() {
+TNuvBevel* TNuvCustomBevelPanel::GetEffectiveBevel() const {
     if (TNuvBevel* b = inherited::GetEffectiveBevel()) return b;
     return FBevel.get();
 }
@@ -70,11 +70,28 @@ void TNuvCustomBevelPanel::ObjectChanged(TNuvObject* Sender) {
     }
 }
 
+// The border styles depend on the theme, so a theme change may need a new window, as a change of
+// opacity does (the same reaction as to Transparent); when the window would come out the same,
+// repainting it, frame included, is enough.
 void TNuvCustomBevelPanel::DoThemeChanged() {
     if (ComponentState() & (csLoading | csReading)) return;
-    UpdateOpacity();
+    const bool opacityChanged = UpdateOpacity();
     NotifyChildren(WM_THEMECHANGED);
-    RecreateWnd();
+    if (opacityChanged || WindowStylesChanged())
+        RecreateWnd();
+    else
+        InvalidateBorder();
+}
+
+bool TNuvCustomBevelPanel::WindowStylesChanged() {
+    if (!HandleAllocated()) return false;
+    TCreateParams params;
+    CreateParams(params);
+    // Visibility, enabled state and tab stop are the window's state, not its look.
+    constexpr std::uint32_t stateStyles = WS_VISIBLE | WS_DISABLED | WS_TABSTOP;
+    const TWindowSystem& ws = WindowSystem();
+    return ((params.Style ^ ws.GetStyle(WindowHandle())) & ~stateStyles) != 0 ||
+           params.ExStyle != ws.GetExStyle(WindowHandle());
 }
 
 // ---- painting --------------------------------------------------------------------------------
@@ -85,13 +102,26 @@ void TNuvCustomBevelPanel::Paint() {
         DrawDesignOutline(Canvas());
         return;
     }
-    const bool controllerBevel = inherited::GetEffectiveBevel() != nullptr;
-    // A flat panel shows its bevel while the mouse is over it, also when it repaints meanwhile.
-    if (Focused() || !FFlat || IsDesigning() || controllerBevel || FMouseAbove)
+    PaintBorder();
+    if (FShowGrip) PaintSizeGrip();
+}
+
+// A flat panel shows its bevel while the mouse is over it or it has the focus; idle, the inactive
+// border hides it.
+bool TNuvCustomBevelPanel::ShowsBevel() const {
+    return Focused() || !FFlat || IsDesigning() || inherited::GetEffectiveBevel() || MouseAbove();
+}
+
+void TNuvCustomBevelPanel::PaintBorder() {
+    if (ShowsBevel())
         GetEffectiveBevel()->PaintBevel(Canvas(), ClientRect(), FTransparent);
     else
         DrawInactiveBorder();
-    if (FShowGrip) PaintSizeGrip();
+}
+
+// The bevel is the client's; only the idle flat border reaches into the window's frame.
+void TNuvCustomBevelPanel::PaintFrameBorder() {
+    if (!ShowsBevel()) DrawInactiveBorder();
 }
 
 void TNuvCustomBevelPanel::PaintSizeGrip() {
@@ -117,7 +147,7 @@ void TNuvCustomBevelPanel::DrawInactiveBorder() {
         controllerBevel->PaintBevel(Canvas(), ClientRect(), FTransparent);
         return;
     }
-    if (Focused() || !FFlat || FMouseAbove) return;
+    if (Focused() || !FFlat || MouseAbove()) return;
     if (WindowsMode()) {
         inherited::DrawInactiveBorder();
         return;
@@ -134,14 +164,10 @@ void TNuvCustomBevelPanel::DrawInactiveBorder() {
 
 // ---- focus and mouse -------------------------------------------------------------------------
 
-void TNuvCustomBevelPanel::DoEnter() {
-    if ((!Focused() && FFlat) || FFaceController) DrawActiveBorder();
-    inherited::DoEnter();
-}
-
 void TNuvCustomBevelPanel::DoMouseEnter() {
-    FMouseAbove = true;
-    if (!Focused() && FFlat && !FEntered) DrawActiveBorder();
+    const bool showsBevel = !Focused() && FFlat && !Entered();
+    SetMouseAbove(true);
+    if (showsBevel) InvalidateBorder();
     inherited::DoMouseEnter();
 }
 

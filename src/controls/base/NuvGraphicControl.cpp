@@ -50,19 +50,16 @@ void TNuvBaseControl::DrawDesignOutline(TCanvas& Canvas) {
 // ---- TNuvBaseGraphicControl ------------------------------------------------------------------
 
 TNuvBaseGraphicControl::TNuvBaseGraphicControl(TComponent* AOwner)
-    : TNuvBaseControl(AOwner), FBackFX(std::make_unique<TNuvBitmapEffectObject>(this)) {
+    : TNuvBaseControl(AOwner), FTheme(*this, ttmNone) {
     NuvThemeChangeBridge();
+    FTheme.Connect([this] { ImageListChanged(nullptr); },
+                   [this](TNuvObject* Sender) { ObjectChanged(Sender); });
     FControlStyle = (FControlStyle & ~csOpaque) | csReplicatable;
-    FChangeLink.OnChange = [this] { ImageListChanged(nullptr); };
-    FBackFX->OnChange = [this](TNuvObject* Sender) { ObjectChanged(Sender); };
     SetBounds(FLeft, FTop, 30, 30);
 }
 
 TNuvBaseGraphicControl::~TNuvBaseGraphicControl() {
     Destroying();
-    FBackFX->OnChange = nullptr;
-    FChangeLink.OnChange = nullptr;
-    FChangeLink.SetSender(nullptr);
 }
 
 void TNuvBaseGraphicControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
@@ -79,12 +76,11 @@ void TNuvBaseGraphicControl::DoBoundsChange(TNuvBoundsChangeStates States) {
 }
 
 void TNuvBaseGraphicControl::EndUpdate(bool Repaint) {
-    const std::int32_t was = FUpdateCount--;
-    if (was == 1 && Repaint) ObjectChanged(nullptr);
+    if (FUpdate.End() && Repaint) ObjectChanged(nullptr);
 }
 
 void TNuvBaseGraphicControl::ObjectChanged(TNuvObject*) {
-    if (FUpdateCount > 0 || (ComponentState() & (csLoading | csReading | csDestroying))) return;
+    if (IsUpdating() || (ComponentState() & (csLoading | csReading | csDestroying))) return;
     RefreshControl();
 }
 
@@ -106,42 +102,32 @@ void TNuvBaseGraphicControl::FillClient() {
 
 // ---- theme -----------------------------------------------------------------------------------
 
-TNuvThemeMode TNuvBaseGraphicControl::GetEffectiveThemeMode() const {
-    return NuvEffectiveThemeMode(*this, FThemeMode, FParentThemeMode, FThemeGlobalMode);
-}
-
 void TNuvBaseGraphicControl::SetThemeMode(TNuvThemeMode Value) {
-    if (FThemeMode == Value) return;
-    FThemeMode = Value;
-    if (!FThemeGlobalMode) DoThemeChanged();
+    if (FTheme.SetThemeMode(Value)) DoThemeChanged();
 }
 
 void TNuvBaseGraphicControl::SetThemeGlobalMode(bool Value) {
-    if (FThemeGlobalMode == Value) return;
-    FThemeGlobalMode = Value;
-    DoThemeChanged();
+    if (FTheme.SetThemeGlobalMode(Value)) DoThemeChanged();
 }
 
 void TNuvBaseGraphicControl::SetCtlXP(bool Value) {
-    if (Value == (FThemeMode == ttmPlatform)) return;
-    SetThemeMode(Value ? ttmPlatform : ttmNone);
+    if (FTheme.SetCtlXP(Value)) DoThemeChanged();
 }
 
 // A control whose own mode is ttmNone repaints with its parent, which invalidates itself on the
 // same change.
 void TNuvBaseGraphicControl::DoThemeChanged() {
-    if (FThemeMode != ttmNone) Invalidate();
+    if (ThemeMode() != ttmNone) Invalidate();
 }
 
 // ---- transparency and background -------------------------------------------------------------
 
 void TNuvBaseGraphicControl::SetTransparent(bool Value) {
-    if (FTransparent == Value) return;
+    if (!Store(FTransparent, Value)) return;
     if (Value)
         FControlStyle &= ~csOpaque;
     else
         FControlStyle |= csOpaque;
-    FTransparent = Value;
     Perform(CM_NUVTRANSPARENTCHANGED);
 }
 
@@ -149,11 +135,11 @@ bool TNuvBaseGraphicControl::BackgroundFromParent() {
     return FTransparent && BackBitmapCheck();
 }
 
-bool TNuvBaseGraphicControl::BackBitmapCheck() {
-    return NuvBackgroundSource(*this, isTransparentSet()) != nullptr;
+bool TNuvBaseGraphicControl::BackBitmapCheck() const {
+    return FTheme.BackgroundSource(isTransparentSet()) != nullptr;
 }
 
-TBitmap* TNuvBaseGraphicControl::BackBitmap() {
+TBitmap* TNuvBaseGraphicControl::BackBitmap() const {
     TWinControl* parent = Parent();
     INuvBackground* source = dynamic_cast<TCustomForm*>(parent)
                                  ? NuvFormBackground(static_cast<TCustomForm*>(parent))
@@ -161,7 +147,7 @@ TBitmap* TNuvBaseGraphicControl::BackBitmap() {
     return source ? source->BackBitmap() : nullptr;
 }
 
-TPoint TNuvBaseGraphicControl::BackMapPoint(TPoint aValue) {
+TPoint TNuvBaseGraphicControl::BackMapPoint(TPoint aValue) const {
     if (!BackBitmapCheck()) return aValue;
     TWinControl* parent = Parent();
     TPoint o{Left(), Top()};
@@ -182,30 +168,22 @@ bool TNuvBaseGraphicControl::BackDrawArea(TCanvas& Canvas, const TRect& dest, TP
 
 void TNuvBaseGraphicControl::BackUpdate() {
     if (Visible() && !IsLoading() && BackgroundFromParent()) ObjectChanged(nullptr);
-    FBackFX->DestroyBuffer();
+    FTheme.BackFX().DestroyBuffer();
 }
 
 // ---- image list ------------------------------------------------------------------------------
 
 void TNuvBaseGraphicControl::SetImageList(TCustomImageList* Value) {
-    FChangeLink.SetSender(Value);
+    FTheme.SetImageList(Value);
     ImageListChanged(nullptr);
 }
 
 void TNuvBaseGraphicControl::SetImageIndex(int Value) {
-    if (Value < -1 || Value == FIndex) return;
-    FIndex = Value;
-    if (ImageList()) ImageListChanged(nullptr);
+    if (FTheme.SetImageIndex(Value, -1)) ImageListChanged(nullptr);
 }
 
 void TNuvBaseGraphicControl::SetListIndex(int Value) {
-    if (Value < 0 || Value == FListIndex) return;
-    FListIndex = Value;
-    if (ImageList()) ImageListChanged(nullptr);
-}
-
-bool TNuvBaseGraphicControl::IMLEmpty() const {
-    return !NuvIMLValid(ImageList(), FListIndex, FIndex);
+    if (FTheme.SetListIndex(Value)) ImageListChanged(nullptr);
 }
 
 void TNuvBaseGraphicControl::ImageListChanged(TNuvObject* Sender) {
@@ -224,12 +202,13 @@ void TNuvBaseGraphicControl::Dispatch(TMessage& m) {
         DefaultHandler(m);
         if (!IsDesigning()) DoMouseExit();
         return;
+    // A theme change can reach the control by several paths; it reacts to the first.
     case WM_THEMECHANGED:
-        if (!IsDesigning()) DoThemeChanged();
         m.Result = 1;
+        if (!IsDesigning() && FTheme.FirstNoticeOfThemeChange()) DoThemeChanged();
         return;
     case CM_NUVTHEMECHANGED:
-        DoThemeChanged();
+        if (FTheme.FirstNoticeOfThemeChange()) DoThemeChanged();
         return;
     case CM_NUVTRANSPARENTCHANGED:
         if (Visible()) RefreshControl();

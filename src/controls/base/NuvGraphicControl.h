@@ -6,10 +6,12 @@
 // notifications and, in TNuvGraphicControl, carry a bevel.
 
 #include "controls/base/NuvBackground.h"
+#include "controls/base/NuvControlTheme.h"
 #include "graphics/NuvBevel.h"
 #include "graphics/NuvBitmapEffectObject.h"
 #include "platform/Controls.h"
 #include "platform/ImageList.h"
+#include "platform/UpdateBracket.h"
 #include "themes/NuvThemesCommonTypes.h"
 #include "themes/NuvThemesConst.h"
 
@@ -54,50 +56,51 @@ public:
     // Reports bcPos and bcSize to OnBoundsChange (not while loading).
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
-    // Calls must be paired; EndUpdate(true) repaints when it closes the outermost bracket.
-    void BeginUpdate() { ++FUpdateCount; }
+    // Calls must be paired: EndUpdate(true) repaints when it closes the outermost bracket, and
+    // an EndUpdate without BeginUpdate raises EUpdateBracketError.
+    void BeginUpdate() { FUpdate.Begin(); }
     void EndUpdate(bool Repaint);
-    [[nodiscard]] bool IsUpdating() const { return FUpdateCount > 0; }
+    [[nodiscard]] bool IsUpdating() const { return FUpdate.Active(); }
 
     // ---- theme -------------------------------------------------------------------------
-    [[nodiscard]] TNuvThemeMode ThemeMode() const { return FThemeMode; }
+    [[nodiscard]] TNuvThemeMode ThemeMode() const { return FTheme.ThemeMode(); }
     void SetThemeMode(TNuvThemeMode Value);
-    [[nodiscard]] bool ThemeGlobalMode() const { return FThemeGlobalMode; }
+    [[nodiscard]] bool ThemeGlobalMode() const { return FTheme.ThemeGlobalMode(); }
     void SetThemeGlobalMode(bool Value);
-    [[nodiscard]] bool ParentThemeMode() const { return FParentThemeMode; }
-    [[nodiscard]] TNuvThemeMode GetEffectiveThemeMode() const;
+    [[nodiscard]] bool ParentThemeMode() const { return FTheme.ParentThemeMode(); }
+    [[nodiscard]] TNuvThemeMode GetEffectiveThemeMode() const { return FTheme.EffectiveMode(); }
     [[nodiscard]] bool IsThemed() const { return GetEffectiveThemeMode() != ttmNone; }
-    [[nodiscard]] bool CtlXP() const { return FThemeMode == ttmPlatform; }
+    [[nodiscard]] bool CtlXP() const { return FTheme.CtlXP(); }
     void SetCtlXP(bool Value);
 
     // ---- background --------------------------------------------------------------------
     [[nodiscard]] bool Transparent() const { return FTransparent; }
     void SetTransparent(bool Value);
-    [[nodiscard]] TNuvBitmapEffectObject& BackFX() { return *FBackFX; }
-    void SetBackFX(const TNuvBitmapEffectObject& Value) { FBackFX->Assign(Value); }
+    [[nodiscard]] TNuvBitmapEffectObject& BackFX() { return FTheme.BackFX(); }
+    void SetBackFX(const TNuvBitmapEffectObject& Value) { FTheme.BackFX().Assign(Value); }
 
     // ---- image list --------------------------------------------------------------------
-    [[nodiscard]] TCustomImageList* ImageList() const { return FChangeLink.Sender(); }
+    [[nodiscard]] TCustomImageList* ImageList() const { return FTheme.ImageList(); }
     virtual void SetImageList(TCustomImageList* Value);
-    [[nodiscard]] int ImageIndex() const { return FIndex; }
+    [[nodiscard]] int ImageIndex() const { return FTheme.ImageIndex(); }
     // -1 selects no image; lower values are ignored.
     void SetImageIndex(int Value);
-    [[nodiscard]] int ListIndex() const { return FListIndex; }
+    [[nodiscard]] int ListIndex() const { return FTheme.ListIndex(); }
     void SetListIndex(int Value);
-    [[nodiscard]] bool IMLEmpty() const;
+    [[nodiscard]] bool IMLEmpty() const { return FTheme.IMLEmpty(); }
 
     void Click() override { inherited::Click(); }
 
     // ---- INuvBackground ----------------------------------------------------------------
-    TBitmap* BackBitmap() override;
-    bool BackBitmapCheck() override;
+    TBitmap* BackBitmap() const override;
+    bool BackBitmapCheck() const override;
     bool BackDrawArea(TCanvas& Canvas, const TRect& dest, TPoint src, unsigned flags) override;
-    bool isTransparentSet() override { return FTransparent; }
-    TPoint BackMapPoint(TPoint aValue) override;
-    const TNuvPalette* BackBitmapPalette() override { return nullptr; }
+    bool isTransparentSet() const override { return FTransparent; }
+    TPoint BackMapPoint(TPoint aValue) const override;
+    const TNuvPalette* BackBitmapPalette() const override { return nullptr; }
     void BackUpdate() override;
-    TControl* BackControl(int) override { return nullptr; }
-    int BackControlCount() override { return 0; }
+    TControl* BackControl(int) const override { return nullptr; }
+    int BackControlCount() const override { return 0; }
 
     // Set by a descendant while it paints.
     bool Painting = false;
@@ -121,15 +124,11 @@ protected:
     void RefreshControl();
     void FillClient();
 
-    std::int32_t FUpdateCount = 0;
+    TNuvControlTheme FTheme;
     bool FTransparent = true;
-    int FIndex = 0;
-    int FListIndex = 0;
-    TChangeLink FChangeLink;
-    std::unique_ptr<TNuvBitmapEffectObject> FBackFX;
-    bool FThemeGlobalMode = false;
-    bool FParentThemeMode = true;
-    TNuvThemeMode FThemeMode = ttmNone;
+
+private:
+    TUpdateBracket FUpdate{TUpdateBracket::TKind::Counted};
 };
 
 class TNuvGraphicControl : public TNuvBaseGraphicControl {

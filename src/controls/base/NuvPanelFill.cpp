@@ -22,23 +22,19 @@ TNuvCustomPanelFill::~TNuvCustomPanelFill() {
 }
 
 void TNuvCustomPanelFill::SetAlignment(TNuvAlignment Value) {
-    if (FAlignment == Value) return;
-    FAlignment = Value;
-    Invalidate();
+    if (Store(FAlignment, Value)) Invalidate();
 }
 
 void TNuvCustomPanelFill::SetTransparentBorder(bool Value) {
-    if (FTransparentBorder == Value) return;
-    FTransparentBorder = Value;
-    Invalidate();
+    if (Store(FTransparentBorder, Value)) Invalidate();
 }
 
-TNuvFillObject* TNuvCustomPanelFill::GetEffectiveFillObject() {
+TNuvFillObject* TNuvCustomPanelFill::GetEffectiveFillObject() const {
     if (TNuvFillObject* f = inherited::GetEffectiveFillObject()) return f;
     return FFillObject.get();
 }
 
-TNuv3DCaption* TNuvCustomPanelFill::GetEffectiveFont3D() {
+TNuv3DCaption* TNuvCustomPanelFill::GetEffectiveFont3D() const {
     if (TNuv3DCaption* c = inherited::GetEffectiveFont3D()) return c;
     return FFontFx.get();
 }
@@ -92,7 +88,7 @@ void TNuvCustomPanelFill::ObjectChanged(TNuvObject* Sender) {
 
 void TNuvCustomPanelFill::ImageListChanged(TNuvObject*) {
     TBitmap picture;
-    if (NuvIMLGetBitmap(ImageList(), FListIndex, FIndex, picture, clNone))
+    if (NuvIMLGetBitmap(ImageList(), ListIndex(), ImageIndex(), picture, clNone))
         FFillObject->SetListBitmap(picture);
     else
         FFillObject->ClearListBitmap();
@@ -134,7 +130,7 @@ void TNuvCustomPanelFill::Paint() {
         return;
     }
     TRect captionRect = ClientRect();
-    if (!FFlat || FEntered || TNuvCustomControl::GetEffectiveBevel())
+    if (!FFlat || Entered() || TNuvCustomControl::GetEffectiveBevel())
         captionRect = GetEffectiveBevel()->PaintBevel(Canvas(), ClientRect(), FTransparentBorder);
     DrawCaption(captionRect, FAlignment);
 }

@@ -44,17 +44,21 @@ protected:
     void CreateParams(TCreateParams& Params) override;
     void AdjustClientRect(TRect& Rect) override;
     void Paint() override;
-    void DoEnter() override;
     void DoMouseEnter() override;
     void DoThemeChanged() override;
     void GetGripArea(TRect& Rect) override;
-    TNuvBevel* GetEffectiveBevel() override;
+    TNuvBevel* GetEffectiveBevel() const override;
     bool IsEmpty() override;
     void DrawActiveBorder() override;
     void DrawInactiveBorder() override;
+    void PaintBorder() override;
+    void PaintFrameBorder() override;
+    [[nodiscard]] bool ShowsBevel() const;
 
     // Whether a Ctl3D change has to re-create the window.
     [[nodiscard]] virtual bool Ctl3DNeedsRecreate();
+    // A window made now would differ from the one there is (its styles or its frame).
+    [[nodiscard]] virtual bool WindowStylesChanged();
     [[nodiscard]] bool WindowsMode() const { return FBevel->Mode() == bmWindows; }
     void PaintSizeGrip();
 
@@ -72,10 +76,13 @@ protected:
     void Dispatch(TMessage& Message) override;
     void AdjustClientRect(TRect& Rect) override;
     bool Ctl3DNeedsRecreate() override;
+    bool WindowStylesChanged() override;
 
 private:
     // bmWindows while themed: the window keeps a one-pixel frame for the themed edit border.
     [[nodiscard]] bool ThemedFrame();
+    // Whether the window's frame was last measured with the themed one-pixel border.
+    bool FFrameThemed = false;
 };
 
 class TNuvCustomParentPanel : public TNuvCustomBevelPanel {
@@ -99,10 +106,10 @@ public:
 
     void ObjectChanged(TNuvObject* Sender) override;
 
-    TBitmap* BackBitmap() override;
-    bool BackBitmapCheck() override;
+    TBitmap* BackBitmap() const override;
+    bool BackBitmapCheck() const override;
     bool BackDrawArea(TCanvas& Canvas, const TRect& dest, TPoint src, unsigned flags) override;
-    TPoint BackMapPoint(TPoint aValue) override;
+    TPoint BackMapPoint(TPoint aValue) const override;
     void BackUpdate() override;
 
 protected:
@@ -153,8 +160,8 @@ protected:
     bool IsEmpty() override;
     void ImageListChanged(TNuvObject* Sender) override;
     void UpdateBackground(bool Force) override;
-    TNuvFillObject* GetEffectiveFillObject() override;
-    TNuv3DCaption* GetEffectiveFont3D() override;
+    TNuvFillObject* GetEffectiveFillObject() const override;
+    TNuv3DCaption* GetEffectiveFont3D() const override;
 
     virtual void DrawCaption(TRect Rect, TNuvAlignment Alignment);
 

@@ -12,9 +12,7 @@ TNuvCustomParentPanel::~TNuvCustomParentPanel() {
 }
 
 void TNuvCustomParentPanel::SetForwardBackFX(bool Value) {
-    if (FFwdBackFX == Value) return;
-    FFwdBackFX = Value;
-    ApplyBackFX();
+    if (Store(FFwdBackFX, Value)) ApplyBackFX();
 }
 
 bool TNuvCustomParentPanel::IsEmpty() {
@@ -53,7 +51,7 @@ void TNuvCustomParentPanel::UpdateBackground(bool Force) {
     }
     if (!FBack) FBack = std::make_unique<TBitmap>();
     FBack->SetSize(Width(), Height());
-    NuvIMLDraw(ImageList(), FListIndex, FIndex, FBack->Canvas(), FBack->BoundsRect(), tmTile);
+    NuvIMLDraw(ImageList(), ListIndex(), ImageIndex(), FBack->Canvas(), FBack->BoundsRect(), tmTile);
 }
 
 // ---- triggers --------------------------------------------------------------------------------
@@ -109,17 +107,17 @@ void TNuvCustomParentPanel::FillBackground() {
     inherited::FillBackground();
 }
 
-bool TNuvCustomParentPanel::BackBitmapCheck() {
+bool TNuvCustomParentPanel::BackBitmapCheck() const {
     if (!GetEffectiveTransparent()) return FBack != nullptr;
     return inherited::BackBitmapCheck();
 }
 
-TBitmap* TNuvCustomParentPanel::BackBitmap() {
+TBitmap* TNuvCustomParentPanel::BackBitmap() const {
     if (FBack) return FBack.get();
     return inherited::BackBitmap();
 }
 
-TPoint TNuvCustomParentPanel::BackMapPoint(TPoint aValue) {
+TPoint TNuvCustomParentPanel::BackMapPoint(TPoint aValue) const {
     if (!FBack) return inherited::BackMapPoint(aValue);
     return aValue; // FBack is in the panel's own coordinates
 }

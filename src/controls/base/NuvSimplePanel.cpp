@@ -10,6 +10,10 @@ bool TNuvSimplePanel::ThemedFrame() {
     return WindowsMode() && IsThemed();
 }
 
+bool TNuvSimplePanel::WindowStylesChanged() {
+    return inherited::WindowStylesChanged() || (HandleAllocated() && FFrameThemed != ThemedFrame());
+}
+
 bool TNuvSimplePanel::Ctl3DNeedsRecreate() {
     return WindowsMode();
 }
@@ -24,7 +28,8 @@ void TNuvSimplePanel::Dispatch(TMessage& m) {
     switch (m.Msg) {
     case WM_NCCALCSIZE:
         inherited::Dispatch(m);
-        if (ThemedFrame()) reinterpret_cast<TNCCalcSizeParams*>(m.LParam)->Rect.Inflate(-1, -1);
+        FFrameThemed = ThemedFrame();
+        if (FFrameThemed) reinterpret_cast<TNCCalcSizeParams*>(m.LParam)->Rect.Inflate(-1, -1);
         return;
     case WM_NCPAINT: {
         if (!ThemedFrame()) return inherited::Dispatch(m);

@@ -35,36 +35,29 @@ unsigned TNuvBaseLabel::TextFlags() const {
 }
 
 void TNuvBaseLabel::SetShowAccelChar(bool Value) {
-    if (FAccelChar == Value) return;
-    FAccelChar = Value;
+    if (!Store(FAccelChar, Value)) return;
     AdjustBounds();
     ObjectChanged(nullptr);
 }
 
 void TNuvBaseLabel::SetMultiLine(bool Value) {
-    if (FMultiLine == Value) return;
-    FMultiLine = Value;
+    if (!Store(FMultiLine, Value)) return;
     AdjustBounds();
     ObjectChanged(nullptr);
 }
 
 void TNuvBaseLabel::SetAlignment(TNuvAlignment Value) {
-    if (FAlignment == Value) return;
-    FAlignment = Value;
-    ObjectChanged(nullptr);
+    if (Store(FAlignment, Value)) ObjectChanged(nullptr);
 }
 
 void TNuvBaseLabel::SetOptions(TNuvLabelOptions Value) {
-    if (FOptions == Value) return;
-    FOptions = Value;
+    if (!Store(FOptions, Value)) return;
     AdjustBounds();
     ObjectChanged(nullptr);
 }
 
 void TNuvBaseLabel::SetFontSmoothing(bool Value) {
-    if (FAntialiased == Value) return;
-    FAntialiased = Value;
-    ObjectChanged(nullptr);
+    if (Store(FAntialiased, Value)) ObjectChanged(nullptr);
 }
 
 void TNuvBaseLabel::PrepareFont(TCanvas& Canvas) const {
@@ -94,11 +87,10 @@ TRect TNuvBaseLabel::MeasureCaption(const TRect& Rect, int Margin) {
 }
 
 void TNuvBaseLabel::AdjustBounds() {
-    if (FAdjusting || !WantsAutoSize() || Align() != alNone || IsLoading()) return;
+    if (FAdjusting.Active() || !WantsAutoSize() || Align() != alNone || IsLoading()) return;
     const TRect r = MeasureCaption(TRect(0, 0, Width(), Height()), AutoSizeMargin());
-    FAdjusting = true;
+    const TUpdateScope adjusting(FAdjusting);
     SetBounds(Left(), Top(), r.Width(), r.Height());
-    FAdjusting = false;
 }
 
 void TNuvBaseLabel::Loaded() {
@@ -109,8 +101,7 @@ void TNuvBaseLabel::Loaded() {
 // ---- blinking --------------------------------------------------------------------------------
 
 void TNuvBaseLabel::SetTwinkle(bool Value) {
-    if (FTwinkle == Value) return;
-    FTwinkle = Value;
+    if (!Store(FTwinkle, Value)) return;
     if (Value && !IsDesigning()) {
         FTwinkleFlag = true;
         FTwinkleTimer = std::make_unique<TTimer>(nullptr);
@@ -141,8 +132,7 @@ void TNuvBaseLabel::SetTwinkleInVisible(int Value) {
 }
 
 void TNuvBaseLabel::SetTwinkleColor(TColor Value) {
-    if (FTwinkleColor == Value) return;
-    FTwinkleColor = Value;
+    if (!Store(FTwinkleColor, Value)) return;
     if (!FTwinkleFlag) ObjectChanged(nullptr);
 }
 
@@ -153,9 +143,9 @@ TColor TNuvBaseLabel::PhaseColor() const {
 // ---- focus control and accelerator -----------------------------------------------------------
 
 void TNuvBaseLabel::SetFocusControl(TWinControl* Value) {
-    if (FControl == Value) return;
-    if (FControl) FControl->RemoveFreeNotification(this);
-    FControl = Value;
+    TWinControl* was = FControl;
+    if (!Store(FControl, Value)) return;
+    if (was) was->RemoveFreeNotification(this);
     if (Value) Value->FreeNotification(this);
     AdjustBounds();
 }
@@ -180,9 +170,10 @@ void TNuvBaseLabel::DialogChar(TMessage& m) {
 void TNuvBaseLabel::SetErrorMessage(const std::string& Value, int ErrorLevel) {
     FLastErrorMessage = Value;
     FLastErrorLevel = ErrorLevel;
-    FSettingMessage = true;
-    SetCaption(Value);
-    FSettingMessage = false;
+    {
+        const TUpdateScope setting(FSettingMessage);
+        SetCaption(Value);
+    }
     FCaptionIsMessage = true;
 }
 
@@ -212,7 +203,7 @@ void TNuvBaseLabel::Dispatch(TMessage& m) {
     case CM_DIALOGCHAR:
         return DialogChar(m);
     case CM_TEXTCHANGED:
-        if (!FSettingMessage) FCaptionIsMessage = false;
+        if (!FSettingMessage.Active()) FCaptionIsMessage = false;
         AdjustBounds();
         ObjectChanged(nullptr);
         return;

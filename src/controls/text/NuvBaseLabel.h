@@ -129,6 +129,6 @@ private:
     std::string FLastErrorMessage;
     int FLastErrorLevel = 0;
     bool FCaptionIsMessage = false;
-    bool FSettingMessage = false;
-    bool FAdjusting = false;
+    TUpdateBracket FSettingMessage;
+    TUpdateBracket FAdjusting;
 };

@@ -47,8 +47,7 @@ void TNuvCustomSimpleLabel::Paint() {
 // ---- jump label ------------------------------------------------------------------------------
 
 void TNuvCustomSimpleLabel::SetJumpMode(TNuvJumpModes Value) {
-    if (FJumpMode == Value) return;
-    FJumpMode = Value;
+    if (!Store(FJumpMode, Value)) return;
     TFont& font = Font();
     if (Value != jmNone) {
         FCounter = 0;
@@ -63,8 +62,7 @@ void TNuvCustomSimpleLabel::SetJumpMode(TNuvJumpModes Value) {
 }
 
 void TNuvCustomSimpleLabel::SetInActiveColor(TColor Value) {
-    if (FInActiveColor == Value) return;
-    FInActiveColor = Value;
+    if (!Store(FInActiveColor, Value)) return;
     if (FJumpMode != jmNone) Font().SetColor(Value);
 }
 

@@ -1,4 +1,4 @@
-#include "controls/text/NuvControlsSample.h"
+#include "demo/NuvControlsSample.h"
 
 #include "controls/base/NuvPanels.h"
 #include "controls/text/NuvLabel.h"
