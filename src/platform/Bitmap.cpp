@@ -211,7 +211,7 @@ bool TBitmap::LoadFromPNGFile(const std::string& fileName, std::string* error) {
     return true;
 }
 
-bool TBitmap::SaveToPNGFile(const std::string& fileName, std::string* error) const {
+bool TBitmap::SaveToPNGBytes(std::string& bytes, std::string* error) const {
     if (Empty()) {
         SetError(error, "an empty bitmap cannot be saved as PNG");
         return false;
@@ -222,17 +222,26 @@ bool TBitmap::SaveToPNGFile(const std::string& fileName, std::string* error) con
     image.width = png_uint_32(FWidth);
     image.height = png_uint_32(FHeight);
     image.format = FFormat == pf32bit ? PNG_FORMAT_BGRA : PNG_FORMAT_BGR;
-    // Written to a temporary name first so that a failed save leaves an existing file intact.
-    const std::string temp = fileName + ".tmp";
-    if (!png_image_write_to_file(&image, temp.c_str(), 0, FPixels.data(), FStride, nullptr)) {
-        SetError(error, "cannot write \"" + fileName + "\": " + image.message);
-        std::remove(temp.c_str());
+    // The first call measures, the second writes.
+    png_alloc_size_t size = 0;
+    if (png_image_write_to_memory(&image, nullptr, &size, 0, FPixels.data(), FStride, nullptr)) {
+        std::string out(size, '\0');
+        if (png_image_write_to_memory(&image, out.data(), &size, 0, FPixels.data(), FStride, nullptr)) {
+            out.resize(size);
+            bytes = std::move(out);
+            return true;
+        }
+    }
+    SetError(error, std::string("cannot encode the picture as PNG: ") + image.message);
+    png_image_free(&image);
+    return false;
+}
+
+bool TBitmap::SaveToPNGFile(const std::string& fileName, std::string* error, TFileSaveOptions options) const {
+    std::string bytes;
+    if (!SaveToPNGBytes(bytes, error)) {
+        if (error) *error = "cannot write \"" + fileName + "\": " + *error;
         return false;
     }
-    if (std::rename(temp.c_str(), fileName.c_str()) != 0) {
-        SetError(error, "cannot write \"" + fileName + "\": " + std::strerror(errno));
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    return SaveWholeFile(fileName, bytes, error, options);
 }

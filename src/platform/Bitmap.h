@@ -2,6 +2,7 @@
 // Off-screen pixel surfaces: 24 or 32 bits per pixel, blue-green-red byte order, rows reachable
 // by scan line. Drawing never touches the fourth byte of a 32-bit pixel.
 
+#include "platform/FileSave.h"
 #include "platform/Types.h"
 
 #include <cstddef>
@@ -75,7 +76,11 @@ public:
     // unchanged and error (when given) says why; pictures above 2^20 pixels a side or 1 GiB
     // are refused as too large.
     bool LoadFromPNGFile(const std::string& fileName, std::string* error = nullptr);
-    bool SaveToPNGFile(const std::string& fileName, std::string* error = nullptr) const;
+    // Saving replaces the file only with the complete picture, as SaveWholeFile does.
+    bool SaveToPNGFile(const std::string& fileName, std::string* error = nullptr,
+                       TFileSaveOptions options = {}) const;
+    // The PNG file's bytes, for a destination that is not a file.
+    bool SaveToPNGBytes(std::string& bytes, std::string* error = nullptr) const;
 
 private:
     int FWidth = 0;

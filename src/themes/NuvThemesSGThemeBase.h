@@ -184,9 +184,10 @@ public:
     // one update bracket (the caller's, when one is open). False on any failure, keeping the entries read before it; a Detail
     // missing from the document keeps its colours and makes the result False while the rest loads.
     virtual bool LoadThemeFromStream(const std::string& aStream, const std::string& aColorScheme);
-    // The file is replaced only by a complete new document (written beside it, then renamed).
+    // The file is replaced only by a complete new document, as SaveWholeFile replaces it: a
+    // link's target is written, and a file without write permission only when aForce is set.
     bool SaveThemeToFile(const std::string& aFileName, const std::string& aThemeName,
-                         const std::string& aColorScheme);
+                         const std::string& aColorScheme, bool aForce = false);
     bool LoadThemeFromFile(const std::string& aFileName, const std::string& aColorScheme);
     // Why the last save or load failed, with the file, line and column where known; empty after
     // one that succeeded.

@@ -4,22 +4,20 @@
 
 #include "themes/NuvThemesSGThemeBase.h"
 
+#include "platform/FileSave.h"
+
 #include <pugixml.hpp>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -341,12 +339,6 @@ private:
     TColorReader FColors;
 };
 
-mode_t CurrentUmask() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-}
-
 std::optional<std::string> ReadWholeFile(const std::string& fileName, std::string& error) {
     std::error_code ec;
     if (std::filesystem::exists(fileName, ec) && !std::filesystem::is_regular_file(fileName, ec)) {
@@ -364,52 +356,6 @@ std::optional<std::string> ReadWholeFile(const std::string& fileName, std::strin
         return std::nullopt;
     }
     return bytes;
-}
-
-// Writes bytes to a new file beside target and renames it over target, so that target is either
-// what it was or the complete new content. An existing file keeps its permission bits.
-bool ReplaceFileAtomically(const std::filesystem::path& target, const std::string& bytes,
-                           std::string& error) {
-    const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
-    std::string pattern = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) {
-        error = "cannot create a file in \"" + dir.string() + "\": " + std::strerror(errno);
-        return false;
-    }
-    auto fail = [&](const std::string& what) {
-        error = what + ": " + std::strerror(errno);
-        ::close(fd);
-        ::unlink(pattern.c_str());
-        return false;
-    };
-    struct stat st {};
-    const mode_t mode =
-        ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : mode_t(0666 & ~CurrentUmask());
-    if (::fchmod(fd, mode) != 0) return fail("cannot set the permissions of \"" + pattern + "\"");
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fail("cannot write \"" + pattern + "\"");
-        }
-        p += n;
-        left -= std::size_t(n);
-    }
-    if (::fsync(fd) != 0) return fail("cannot write \"" + pattern + "\"");
-    if (::close(fd) != 0) {
-        error = "cannot write \"" + pattern + "\": " + std::strerror(errno);
-        ::unlink(pattern.c_str());
-        return false;
-    }
-    if (::rename(pattern.c_str(), target.c_str()) != 0) {
-        error = "cannot replace \"" + target.string() + "\": " + std::strerror(errno);
-        ::unlink(pattern.c_str());
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -492,19 +438,14 @@ bool TNuvBaseSGThemeRenderer::SaveThemeToStream(std::string& aStream, const std:
 }
 
 bool TNuvBaseSGThemeRenderer::SaveThemeToFile(const std::string& aFileName, const std::string& aThemeName,
-                                              const std::string& aColorScheme) {
+                                              const std::string& aColorScheme, bool aForce) {
     FThemeFileError.clear();
     std::error_code ec;
-    // A link is followed, so the file it names is the one replaced.
-    std::filesystem::path target = aFileName;
-    if (std::filesystem::is_symlink(target, ec)) {
-        std::filesystem::path resolved = std::filesystem::canonical(target, ec);
-        if (!ec) target = resolved;
-    }
     std::string bytes;
-    if (std::filesystem::exists(target, ec)) {
+    // The existing content is merged into, through a link as the save itself goes through it.
+    if (std::filesystem::exists(aFileName, ec)) {
         std::string error;
-        std::optional<std::string> existing = ReadWholeFile(target.string(), error);
+        std::optional<std::string> existing = ReadWholeFile(aFileName, error);
         if (!existing) {
             FThemeFileError = error + "; nothing was written";
             return false;
@@ -515,12 +456,7 @@ bool TNuvBaseSGThemeRenderer::SaveThemeToFile(const std::string& aFileName, cons
         FThemeFileError = aFileName + ": " + FThemeFileError;
         return false;
     }
-    std::string error;
-    if (!ReplaceFileAtomically(target, bytes, error)) {
-        FThemeFileError = error;
-        return false;
-    }
-    return true;
+    return SaveWholeFile(aFileName, bytes, &FThemeFileError, {aForce});
 }
 
 // ---- reading ----------------------------------------------------------------------------------

@@ -67,10 +67,10 @@ TDrawDetail DrawerOf(TThemedElement element) {
     return nullptr;
 }
 
-void WritePng(const TBitmap& bitmap, const std::string& file) {
+void WritePng(const TBitmap& bitmap, const TNuvToolOptions& o) {
     std::string error;
     // The bitmap writes a temporary file and renames it, so a failure leaves no partial picture.
-    if (!bitmap.SaveToPNGFile(file, &error)) throw ENuvToolError(error);
+    if (!bitmap.SaveToPNGFile(o.Output, &error, {o.Force})) throw ENuvToolError(error);
 }
 
 // ---- starting the theme -------------------------------------------------------------------------
@@ -162,7 +162,7 @@ int Render(const TNuvToolOptions& o) {
     TRect clip = o.Clip.value_or(TRect{});
     draw(bitmap.Canvas().Handle(), ParseToolDetail(*o.Element, o.DetailName),
          o.Rect.value_or(bitmap.BoundsRect()), o.Clip ? &clip : nullptr);
-    WritePng(bitmap, o.Output);
+    WritePng(bitmap, o);
     return ExitOk;
 }
 
@@ -171,7 +171,7 @@ int Fill(const TNuvToolOptions& o) {
     bitmap.Fill(o.Background.value_or(clFuchsia));
     FillGradient(bitmap.Canvas().Handle(), o.Rect.value_or(bitmap.BoundsRect()), o.From, 0, o.Flags, o.Style,
                  o.Count, o.To);
-    WritePng(bitmap, o.Output);
+    WritePng(bitmap, o);
     return ExitOk;
 }
 
@@ -240,13 +240,13 @@ int Gallery(const TNuvToolOptions& o, TNuvBaseSGThemeRenderer& r) {
         }
         y += int((b.Cells.size() + Columns - 1) / Columns) * CellHeight;
     }
-    WritePng(gallery, o.Output);
+    WritePng(gallery, o);
     return ExitOk;
 }
 
 int Save(const TNuvToolOptions& o, TNuvBaseSGThemeRenderer& r) {
     if (!r.SaveThemeToFile(o.File, o.ThemeName.value_or(r.ThemeName()),
-                           o.SchemeName.value_or(r.ColorSchemeName())))
+                           o.SchemeName.value_or(r.ColorSchemeName()), o.Force))
         throw ENuvToolError(r.LastThemeFileError());
     return ExitOk;
 }

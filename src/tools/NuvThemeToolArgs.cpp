@@ -244,6 +244,8 @@ const std::vector<TOption>& Options() {
          [](TNuvToolOptions& o, TArgs v) { o.Count = ParseInt(v[0], "band count", 0, 65535); }},
         {"--flags", 1, cmFill, [](TNuvToolOptions& o, TArgs v) { o.Flags = ParseFlags(v[0]); }},
         {"-o", 1, cmRender | cmGallery | cmFill, [](TNuvToolOptions& o, TArgs v) { o.Output = v[0]; }},
+        {"--force", 0, cmRender | cmGallery | cmFill | cmSave,
+         [](TNuvToolOptions& o, TArgs) { o.Force = true; }},
         {"--theme-name", 1, cmSave, [](TNuvToolOptions& o, TArgs v) { o.ThemeName = v[0]; }},
         {"--scheme-name", 1, cmSave, [](TNuvToolOptions& o, TArgs v) { o.SchemeName = v[0]; }},
     };

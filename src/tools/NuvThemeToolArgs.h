@@ -57,6 +57,8 @@ struct TNuvToolOptions {
     int Count = 0;
     TNuvGradientFlags Flags = 0;
     std::string Output;
+    // Replace an output or theme file that has no write permission.
+    bool Force = false;
 
     // save, check
     std::optional<std::string> ThemeName;

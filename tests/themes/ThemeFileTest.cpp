@@ -1,5 +1,6 @@
 #include "ScratchDirTest.h"
 #include "ThemeTestSupport.h"
+#include "UnprivilegedRun.h"
 
 #include "themes/NuvThemesSGThemeRenderer.h"
 
@@ -469,6 +470,52 @@ TEST_F(ThemeFile, UnparsableExistingContentSurvivesASave) {
     EXPECT_FALSE(r.SaveThemeToFile((Dir / "no-such-dir" / "x.xml").string(), "Velisto", "Blue"));
     EXPECT_FALSE(r.LastThemeFileError().empty());
     EXPECT_EQ(DirEntries(), (std::vector<std::string>{"notes.xml", "theme.xml"}));
+}
+
+// A save replaces the user's file and nothing else, as an ordinary user sees it.
+TEST_F(ThemeFile, SavingRefusesWhatItMustNotReplace) {
+    const fs::path root = Dir;
+    const std::string report = RunUnprivileged(root, [&] {
+        std::string failures;
+        auto check = [&](bool ok, const std::string& what) {
+            if (!ok) failures += what + "\n";
+        };
+        TNuvSimpleGradientThemeRenderer r;
+        r.ActivateTheme("Velisto", "Blue");
+        const std::string before = "<Theme Name=\"Old\"/>";
+
+        const fs::path readOnly = root / "ro.xml";
+        WriteFile(readOnly, before);
+        ::chmod(readOnly.c_str(), 0444);
+        check(!r.SaveThemeToFile(readOnly.string(), "Velisto", "Blue"), "a read-only file was replaced");
+        check(r.LastThemeFileError() == "\"" + readOnly.string() + "\" is read-only; nothing was written",
+              "read-only: " + r.LastThemeFileError());
+        check(ReadFile(readOnly) == before, "the read-only file changed");
+        check(r.SaveThemeToFile(readOnly.string(), "Velisto", "Blue", true), "forced: " + r.LastThemeFileError());
+        check(ReadFile(readOnly).find("ColorScheme Name=\"Blue\"") != std::string::npos, "forced: not merged");
+        check(fs::status(readOnly).permissions() == fs::perms(0444), "forced: the permissions changed");
+
+        const fs::path real = root / "real.xml", link = root / "link.xml";
+        WriteFile(real, before);
+        fs::create_symlink("real.xml", link);
+        check(r.SaveThemeToFile(link.string(), "Velisto", "Blue"), "link: " + r.LastThemeFileError());
+        check(fs::is_symlink(link), "the link was replaced");
+        check(ReadFile(real).find("ColorScheme Name=\"Blue\"") != std::string::npos, "link: target not merged");
+
+        const fs::path fifo = root / "pipe.xml";
+        ::mkfifo(fifo.c_str(), 0644);
+        check(!r.SaveThemeToFile(fifo.string(), "Velisto", "Blue"), "a FIFO was written");
+        check(r.LastThemeFileError().find("\"" + fifo.string() + "\" is") == 0, "FIFO: " + r.LastThemeFileError());
+
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(root))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        check(names == std::vector<std::string>{"link.xml", "pipe.xml", "real.xml", "ro.xml"},
+              "other files were left behind");
+        return failures;
+    });
+    EXPECT_EQ(report, "");
 }
 
 TEST_F(ThemeFile, ActivatingAFileLoadsItAndReenablingReloadsIt) {

@@ -428,4 +428,34 @@ TEST_F(NuvThemeTool, ErrorsExitTwoWithOneLineAndWriteNothing) {
     EXPECT_EQ(ReadFile(P("keep.xml")), "precious <not xml");
 }
 
+TEST_F(NuvThemeTool, ReadOnlyFilesAreReplacedOnlyWhenForced) {
+    const std::string theme = P("ro.xml"), picture = P("ro.png");
+    ASSERT_EQ(Run({"save", theme}).Exit, 0);
+    std::ofstream(picture) << "not yet a picture";
+    fs::permissions(theme, fs::perms(0444));
+    fs::permissions(picture, fs::perms(0444));
+    const std::string themeBefore = ReadFile(theme);
+    struct Case {
+        std::vector<std::string> Args;
+        std::string File;
+    } cases[] = {
+        {{"save", "--scheme", "Metallic", "--scheme-name", "Metallic", theme}, theme},
+        {{"gallery", "-o", picture}, picture},
+    };
+    for (const Case& c : cases) {
+        const TRun refused = Run(c.Args);
+        EXPECT_EQ(refused.Exit, 2);
+        EXPECT_EQ(refused.Err, "nuv-theme: \"" + c.File + "\" is read-only; nothing was written\n");
+        std::vector<std::string> forced = c.Args;
+        forced.insert(forced.begin() + 1, "--force");
+        const TRun r = Run(forced);
+        EXPECT_EQ(r.Exit, 0) << r.Err;
+        EXPECT_EQ(fs::status(c.File).permissions(), fs::perms(0444));
+    }
+    EXPECT_NE(ReadFile(theme), themeBefore);
+    EXPECT_NE(ReadFile(theme).find("<ColorScheme Name=\"Metallic\">"), std::string::npos);
+    EXPECT_EQ(LoadPng(picture).Width(), 6 * 190 + 16);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"ro.png", "ro.xml"}));
+}
+
 } // namespace
