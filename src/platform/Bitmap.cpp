@@ -11,6 +11,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 
 TBitmap::TBitmap() = default;
 
@@ -163,6 +164,7 @@ void SetError(std::string* error, std::string text) {
 
 constexpr std::uint32_t MaxPNGSide = 1u << 20;
 constexpr std::uint64_t MaxPNGBytes = std::uint64_t(1) << 30;
+constexpr std::uint64_t MaxDeflateRatio = 1032;
 
 } // namespace
 
@@ -187,6 +189,19 @@ bool TBitmap::LoadFromPNGFile(const std::string& fileName, std::string* error) {
     if (image.width > MaxPNGSide || image.height > MaxPNGSide || bytes > MaxPNGBytes) {
         SetError(error, "\"" + fileName + "\" is too large (" + std::to_string(image.width) + " x " +
                             std::to_string(image.height) + " pixels)");
+        png_image_free(&image);
+        return false;
+    }
+    // Deflate shrinks data at most about 1032 to 1, and a PNG row holds at least one bit a pixel
+    // and a filter byte: a header claiming more rows than the file's bytes can hold is refused
+    // before anything is allocated for them.
+    struct stat st {};
+    const std::uint64_t minimumData = std::uint64_t(image.height) * (1 + (std::uint64_t(image.width) + 7) / 8);
+    if (::fstat(::fileno(f.get()), &st) == 0 &&
+        minimumData > std::uint64_t(st.st_size) * MaxDeflateRatio + MaxDeflateRatio) {
+        SetError(error, "\"" + fileName + "\" is too large for its data (" + std::to_string(image.width) +
+                            " x " + std::to_string(image.height) + " pixels declared in " +
+                            std::to_string(st.st_size) + " bytes)");
         png_image_free(&image);
         return false;
     }
