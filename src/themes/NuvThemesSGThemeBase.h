@@ -15,6 +15,12 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+
+// Text of a theme file as a message quotes it: in double quotes, at most a few dozen bytes
+// (cut at a character, "..." marking the cut), with control characters, quotes, backslashes and
+// bytes that are not UTF-8 written as escapes, so that a message stays one short, inert line.
+[[nodiscard]] std::string NuvQuotedExcerpt(std::string_view text);
 
 #define NUV_GRADIENT_COLOR_COUNT_TYPE_VALUES(V) V(gccCalculated) V(gccFixed)
 #define NUV_SIMPLE_GRADIENT_THEME_VALUES(V) V(sgtVelisto) V(sgtCustom) V(sgtUnknown)
@@ -192,8 +198,9 @@ public:
     // Why the last save or load failed, with the file, line and column where known; empty after
     // one that succeeded.
     [[nodiscard]] const std::string& LastThemeFileError() const { return FThemeFileError; }
-    // The file the tables were last loaded from, so that re-enabling reloads it; empty when they
-    // came from a built-in scheme or a stream.
+    // The file the tables were last loaded from, so that re-enabling reloads it, also when the
+    // load applied its colours but reported a problem; empty when they came from a built-in
+    // scheme or a stream.
     [[nodiscard]] const std::string& ThemeFileName() const { return FThemeFileName; }
 
     // The bracket does not nest: one EndUpdate ends it and applies the change once.
@@ -333,6 +340,8 @@ protected:
     std::array<TNuvSimpleGradientSettings, std::size_t(NuvEnumCount<TThemedElement>)> FGradientSettings{};
     std::string FThemeFileName;
     std::string FThemeFileError;
+    // The last load from a stream wrote colours into the tables, whatever its result.
+    bool FThemeColorsApplied = false;
 
     // FillGradient's picture, with the band colours of recent gradients reused instead of
     // rebuilt: for a small element, building them costs more than painting them.

@@ -36,9 +36,13 @@ constexpr std::int32_t DefaultGradientStyle = gstVertical;
 
 // Comments, processing instructions and the declaration of a file saved into are kept: the
 // user's own additions survive the merge.
+// The whitespace between its elements is kept too, so that the document is written back as it
+// was laid out, and only the scheme written is laid out here.
 constexpr unsigned MergeParseOptions = pugi::parse_default | pugi::parse_declaration | pugi::parse_comments |
-                                       pugi::parse_pi | pugi::parse_doctype;
+                                       pugi::parse_pi | pugi::parse_doctype | pugi::parse_ws_pcdata;
 constexpr const char* Indent = "  ";
+// A theme nests four levels deep; the user's own additions may nest further, but not without end.
+constexpr int MaxDepth = 256;
 
 struct TStringWriter : pugi::xml_writer {
     explicit TStringWriter(std::string& out) : Out(out) {}
@@ -65,8 +69,8 @@ class TSource {
 public:
     explicit TSource(const std::string& text) : FText(text), FBuffer(text.begin(), text.end()) {}
 
-    pugi::xml_parse_result Parse(pugi::xml_document& doc) {
-        return doc.load_buffer_inplace(FBuffer.data(), FBuffer.size());
+    pugi::xml_parse_result Parse(pugi::xml_document& doc, unsigned options = pugi::parse_default) {
+        return doc.load_buffer_inplace(FBuffer.data(), FBuffer.size(), options);
     }
     // Empty when p does not lie in the buffer (a document converted from another encoding).
     [[nodiscard]] std::string Where(const char* p) const {
@@ -86,6 +90,85 @@ private:
 
 std::string Located(const std::string& where, const std::string& what) {
     return where.empty() ? what : where + ": " + what;
+}
+
+// The first element nested deeper than MaxDepth (the root element is at depth 1), found without
+// recursion, so that nothing walks a document of absurd depth.
+pugi::xml_node FirstTooDeep(const pugi::xml_document& doc) {
+    pugi::xml_node n = doc.first_child();
+    int depth = 1;
+    while (n) {
+        if (depth > MaxDepth && n.type() == pugi::node_element) return n;
+        if (pugi::xml_node child = n.first_child()) {
+            n = child;
+            ++depth;
+            continue;
+        }
+        while (!n.next_sibling()) {
+            n = n.parent();
+            if (--depth == 0) return {};
+        }
+        n = n.next_sibling();
+    }
+    return {};
+}
+
+std::string TooDeepError(const TSource& source, pugi::xml_node n) {
+    return Located(source.Where(n), "elements nested deeper than " + std::to_string(MaxDepth) + " levels");
+}
+
+bool IsSpace(pugi::xml_node n) {
+    if (n.type() != pugi::node_pcdata) return false;
+    for (const char* p = n.value(); *p; ++p)
+        if (*p != ' ' && *p != '\t' && *p != '\n' && *p != '\r') return false;
+    return true;
+}
+
+std::string LineBreak(int depth) {
+    std::string s = "\n";
+    for (int i = 0; i < depth; ++i)
+        s += Indent;
+    return s;
+}
+
+void InsertSpaceBefore(pugi::xml_node parent, pugi::xml_node before, const std::string& text) {
+    parent.insert_child_before(pugi::node_pcdata, before).set_value(text.c_str());
+}
+
+// Lays out the children of a node written here (at the given depth, the root element at 0): one
+// per line, indented by depth. Only the nodes this save adds are laid out.
+void IndentChildren(pugi::xml_node node, int depth) {
+    if (!node.first_child()) return;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        InsertSpaceBefore(node, child, LineBreak(depth + 1));
+        IndentChildren(child, depth + 1);
+    }
+    node.append_child(pugi::node_pcdata).set_value(LineBreak(depth).c_str());
+}
+
+// A new scheme goes after the root's last entry, on a line of its own.
+pugi::xml_node AppendScheme(pugi::xml_node root) {
+    pugi::xml_node last = root.last_child();
+    if (last && IsSpace(last)) {
+        InsertSpaceBefore(root, last, LineBreak(1));
+        return root.insert_child_before("ColorScheme", last);
+    }
+    root.append_child(pugi::node_pcdata).set_value(LineBreak(1).c_str());
+    pugi::xml_node scheme = root.append_child("ColorScheme");
+    root.append_child(pugi::node_pcdata).set_value(LineBreak(0).c_str());
+    return scheme;
+}
+
+// The document's own entries (declaration, comments, the root) one per line.
+void BreakTopLevelLines(pugi::xml_document& doc) {
+    for (pugi::xml_node n = doc.first_child(); n;) {
+        pugi::xml_node next = n.next_sibling();
+        if (IsSpace(n))
+            doc.remove_child(n);
+        else
+            doc.insert_child_after(pugi::node_pcdata, n).set_value("\n");
+        n = next;
+    }
 }
 
 // Decimal with an optional sign, or hexadecimal after "$" or "0x"; a hexadecimal literal is the
@@ -327,8 +410,8 @@ private:
     bool Fail(pugi::xml_node node, const char* attribute, const std::string& what, const char* problem) {
         pugi::xml_attribute a = node.attribute(attribute);
         const std::string where = a ? FSource.Where(a.value()) : FSource.Where(node);
-        FError = Located(where, std::string(attribute) + " \"" + (a ? a.value() : DefaultColor) + "\" of " +
-                                    what + " " + problem);
+        FError = Located(where, std::string(attribute) + " " + NuvQuotedExcerpt(a ? a.value() : DefaultColor) +
+                                    " of " + what + " " + problem);
         return false;
     }
 
@@ -367,18 +450,21 @@ bool TNuvBaseSGThemeRenderer::SaveThemeToStream(std::string& aStream, const std:
     FThemeFileError.clear();
     pugi::xml_document doc;
     pugi::xml_encoding encoding = pugi::encoding_utf8;
+    // The parsed document's texts point into the source, which must outlive it.
+    TSource source(aStream);
     if (aStream.empty()) {
-        pugi::xml_node declaration = doc.append_child(pugi::node_declaration);
-        declaration.append_attribute("version").set_value("1.0");
         doc.append_child("Theme");
     } else {
         // Starting a fresh document over content that does not parse would destroy it.
-        const pugi::xml_parse_result parsed =
-            doc.load_buffer(aStream.data(), aStream.size(), MergeParseOptions);
+        const pugi::xml_parse_result parsed = source.Parse(doc, MergeParseOptions);
         if (!parsed) {
             FThemeFileError = "the existing content is not an XML document (" +
                               LineAndColumn(aStream, std::size_t(parsed.offset)) + ": " +
                               parsed.description() + "); nothing was written";
+            return false;
+        }
+        if (pugi::xml_node deep = FirstTooDeep(doc)) {
+            FThemeFileError = TooDeepError(source, deep) + "; nothing was written";
             return false;
         }
         encoding = parsed.encoding;
@@ -394,7 +480,7 @@ bool TNuvBaseSGThemeRenderer::SaveThemeToStream(std::string& aStream, const std:
         scheme.remove_children();
         scheme.remove_attributes();
     } else {
-        scheme = root.append_child("ColorScheme");
+        scheme = AppendScheme(root);
     }
     AppendAttribute(scheme, "Name", aColorScheme);
 
@@ -430,9 +516,17 @@ bool TNuvBaseSGThemeRenderer::SaveThemeToStream(std::string& aStream, const std:
         }
     }
 
+    IndentChildren(scheme, 1);
+    if (doc.first_child().type() != pugi::node_declaration) {
+        pugi::xml_node declaration = doc.prepend_child(pugi::node_declaration);
+        declaration.append_attribute("version").set_value("1.0");
+    }
+    BreakTopLevelLines(doc);
     std::string out;
     TStringWriter writer(out);
-    doc.save(writer, Indent, pugi::format_default, encoding);
+    // Re-indenting the whole document would add the depth of every line to it: a deeply nested
+    // document would grow with the square of its depth at every save.
+    doc.save(writer, "", pugi::format_raw, encoding);
     aStream = std::move(out);
     return true;
 }
@@ -465,6 +559,7 @@ bool TNuvBaseSGThemeRenderer::LoadThemeFromStream(const std::string& aStream,
                                                   const std::string& aColorScheme) {
     FThemeFileError.clear();
     FThemeFileName.clear();
+    FThemeColorsApplied = false;
     bool result = false;
     // Only a bracket opened here is closed here: closing a caller's would repaint mid-batch.
     bool opened = false;
@@ -474,6 +569,8 @@ bool TNuvBaseSGThemeRenderer::LoadThemeFromStream(const std::string& aStream,
     if (!parsed) {
         FThemeFileError = "not an XML document (" + LineAndColumn(aStream, std::size_t(parsed.offset)) +
                           ": " + parsed.description() + ")";
+    } else if (pugi::xml_node deep = FirstTooDeep(doc)) {
+        FThemeFileError = TooDeepError(source, deep);
     } else {
         pugi::xml_node root = doc.document_element();
         FThemeName = root.attribute("Name").value();
@@ -483,8 +580,8 @@ bool TNuvBaseSGThemeRenderer::LoadThemeFromStream(const std::string& aStream,
             FThemeFileError = Located(source.Where(root), "the theme has no colour scheme");
         } else if (scheme.type() != pugi::node_element) {
             FThemeFileError =
-                Located(source.Where(root), "no colour scheme \"" + aColorScheme +
-                                                "\" and the theme's first entry is not a colour scheme");
+                Located(source.Where(root), "no colour scheme " + NuvQuotedExcerpt(aColorScheme) +
+                                                " and the theme's first entry is not a colour scheme");
         } else {
             pugi::xml_attribute name = scheme.attribute("Name");
             FColorSchemeName = name ? name.value() : SUnknownSchemeName;
@@ -493,6 +590,7 @@ bool TNuvBaseSGThemeRenderer::LoadThemeFromStream(const std::string& aStream,
                 opened = true;
             }
             TSchemeReader reader(*this, source);
+            FThemeColorsApplied = true;
             result = reader.Read(scheme);
             if (!result) FThemeFileError = reader.Error();
         }
@@ -502,8 +600,9 @@ bool TNuvBaseSGThemeRenderer::LoadThemeFromStream(const std::string& aStream,
     return result;
 }
 
-bool TNuvBaseSGThemeRenderer::LoadThemeFromFile(const std::string& aFileName,
-                                                const std::string& aColorScheme) {
+bool TNuvBaseSGThemeRenderer::LoadThemeFromFile(const std::string& aFile, const std::string& aScheme) {
+    // Re-enabling passes this renderer's own file and scheme names, which the load rewrites.
+    const std::string aFileName = aFile, aColorScheme = aScheme;
     std::string error;
     std::optional<std::string> bytes = ReadWholeFile(aFileName, error);
     if (!bytes) {
@@ -511,12 +610,64 @@ bool TNuvBaseSGThemeRenderer::LoadThemeFromFile(const std::string& aFileName,
         return false;
     }
     const bool result = LoadThemeFromStream(*bytes, aColorScheme);
-    if (result) {
+    // Colours applied from the file are the file's even when the load reports a problem: it is
+    // the file that re-enabling brings back.
+    if (FThemeColorsApplied) {
         std::error_code ec;
         std::filesystem::path absolute = std::filesystem::absolute(aFileName, ec);
         FThemeFileName = ec ? aFileName : absolute.string();
-    } else {
-        FThemeFileError = aFileName + ": " + FThemeFileError;
     }
+    if (!result) FThemeFileError = aFileName + ": " + FThemeFileError;
     return result;
+}
+
+// ---- messages -------------------------------------------------------------------------------
+
+std::string NuvQuotedExcerpt(std::string_view text) {
+    constexpr std::size_t MaxBytes = 32;
+    constexpr char Hex[] = "0123456789abcdef";
+    auto escaped = [&](const char* prefix, unsigned value) {
+        return std::string(prefix) + Hex[(value >> 4) & 15] + Hex[value & 15];
+    };
+    std::string out = "\"";
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (i >= MaxBytes) {
+            out += "...";
+            break;
+        }
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        // The length of the UTF-8 sequence c starts, and whether it is one.
+        const std::size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        std::uint32_t code = length == 1 ? c : length == 2 ? c & 0x1F : length == 3 ? c & 0x0F : c & 0x07;
+        bool valid = length > 0 && i + length <= text.size();
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            const unsigned char next = static_cast<unsigned char>(text[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            code = code << 6 | (next & 0x3F);
+        }
+        constexpr std::uint32_t Least[] = {0, 0, 0x80, 0x800, 0x10000};
+        valid = valid && code >= Least[length] && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+        if (!valid) {
+            out += escaped("\\x", c);
+            ++i;
+            continue;
+        }
+        if (code == '\n')
+            out += "\\n";
+        else if (code == '\t')
+            out += "\\t";
+        else if (code == '\r')
+            out += "\\r";
+        else if (code == '"' || code == '\\')
+            out += {'\\', char(code)};
+        else if (code < 0x20 || code == 0x7F)
+            out += escaped("\\x", code);
+        else if (code >= 0x80 && code <= 0x9F) // control characters a terminal would obey
+            out += escaped("\\u00", code);
+        else
+            out.append(text.substr(i, length));
+        i += length;
+    }
+    return out + "\"";
 }

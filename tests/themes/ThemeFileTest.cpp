@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -246,12 +247,10 @@ TEST_F(ThemeFile, ShorterDocumentReplacesLongerContentCompletely) {
     std::string fresh;
     ASSERT_TRUE(r.SaveThemeToStream(fresh, "Velisto", "Blue"));
 
-    // The same document with a lot of space between its tags: longer, but the same content.
-    std::string padded;
-    for (char c : fresh) {
-        padded += c;
-        if (c == '>') padded += std::string(40, ' ') + "\n";
-    }
+    // The same document with a long note inside the scheme that the save replaces.
+    std::string padded = fresh;
+    const std::string schemeTag = "<ColorScheme Name=\"Blue\">";
+    padded.insert(padded.find(schemeTag) + schemeTag.size(), "<!--" + std::string(20000, '.') + "-->");
     ASSERT_GT(padded.size(), fresh.size());
     std::string stream = padded;
     ASSERT_TRUE(r.SaveThemeToStream(stream, "Velisto", "Blue"));
@@ -366,7 +365,10 @@ TEST_F(ThemeFile, FailuresReturnFalseKeepWhatWasReadAndSayWhere) {
                  "GradientStyle=\"1\"",
                  "Name=\"teTab\" CountType=\"0\" FixedNumber=\"16\" CalcDivizor=\"2\" "
                  "GradientStyle=\"10\"");
-    const std::string truncated = good.substr(0, good.size() / 2);
+    // Cut inside an attribute's value: the parser reports where the value starts.
+    const std::size_t valueAt = good.find("=\"$", good.size() / 2) + 2;
+    const std::string truncated = good.substr(0, valueAt + 3);
+    const std::string cutAttribute = good.substr(valueAt);
 
     // Homestead colours that tell how far the load went.
     const TColor homeNormalStart = 0xDEF7F4, homeFrame = 0x385D3F;
@@ -383,7 +385,7 @@ TEST_F(ThemeFile, FailuresReturnFalseKeepWhatWasReadAndSayWhere) {
         {"empty", "", "not an XML document", "Velisto", 0xF0F0F0, 0xFDF6E8, 0x86787D, gstHorizontal},
         {"not XML", "plain text", "not an XML document", "Velisto", 0xF0F0F0, 0xFDF6E8, 0x86787D,
          gstHorizontal},
-        {"cut short", truncated, "not an XML document (" + PositionOf(good, good.substr(good.size() / 2)),
+        {"cut short", truncated, "not an XML document (" + PositionOf(good, cutAttribute),
          "Velisto", 0xF0F0F0, 0xFDF6E8, 0x86787D, gstHorizontal},
         {"root without children", "<Theme Name=\"Bare\"/>",
          "line 1, column 1: the theme has no colour scheme", "Bare", 0xF0F0F0, 0xFDF6E8, 0x86787D,
@@ -472,6 +474,77 @@ TEST_F(ThemeFile, UnparsableExistingContentSurvivesASave) {
     EXPECT_EQ(DirEntries(), (std::vector<std::string>{"notes.xml", "theme.xml"}));
 }
 
+// A save rewrites the scheme it stores and copies the rest of the document as it stands, so
+// the size of a save follows the size of the file, however deeply the user's own parts nest.
+TEST_F(ThemeFile, SavingKeepsTheDocumentsFormattingAndRefusesAbsurdNesting) {
+    TNuvSimpleGradientThemeRenderer r;
+    r.ActivateTheme("Velisto", "Blue");
+    std::string fresh;
+    ASSERT_TRUE(r.SaveThemeToStream(fresh, "Velisto", "Blue"));
+
+    auto nested = [](int depth) {
+        std::string s;
+        for (int i = 1; i < depth; ++i)
+            s += "<a>";
+        s += "<a/>";
+        for (int i = 1; i < depth; ++i)
+            s += "</a>";
+        return s;
+    };
+    const std::string mine = "\t<Mine   >" + nested(200) + "</Mine>\n\n";
+    const std::string before = "<Theme Name=\"T\">\n" + mine + "</Theme>\n";
+    std::string stream = before;
+    ASSERT_TRUE(r.SaveThemeToStream(stream, "Velisto", "Blue")) << r.LastThemeFileError();
+    EXPECT_NE(stream.find("\n\t<Mine>" + nested(200) + "</Mine>\n  <ColorScheme Name=\"Blue\">\n    <Globals>"),
+              std::string::npos)
+        << stream.substr(0, 800);
+    EXPECT_TRUE(stream.ends_with("\n  </ColorScheme>\n\n</Theme>\n")) << stream.substr(stream.size() - 100);
+    EXPECT_LT(stream.size(), before.size() + fresh.size());
+    // The scheme written into it reads back.
+    TNuvSimpleGradientThemeRenderer back;
+    EXPECT_TRUE(back.LoadThemeFromStream(stream, "Blue")) << back.LastThemeFileError();
+    EXPECT_EQ(Stored(back), Stored(r));
+
+    // Twenty thousand levels: refused by the loader and by a save into it, which leaves it alone.
+    const std::string deep = "<Theme Name=\"T\"><ColorScheme Name=\"Blue\">" + nested(20000) + "</ColorScheme></Theme>";
+    EXPECT_FALSE(back.LoadThemeFromStream(deep, "Blue"));
+    EXPECT_EQ(back.LastThemeFileError(), "line 1, column 804: elements nested deeper than 256 levels");
+    stream = deep;
+    EXPECT_FALSE(r.SaveThemeToStream(stream, "Velisto", "Blue"));
+    EXPECT_EQ(stream, deep);
+    EXPECT_EQ(r.LastThemeFileError(),
+              "line 1, column 804: elements nested deeper than 256 levels; nothing was written");
+}
+
+// Messages quote a short, escaped excerpt of what the file holds, never raw control characters.
+TEST_F(ThemeFile, ErrorsQuoteAShortEscapedExcerpt) {
+    struct Case {
+        std::string Value;
+        std::string Quoted;
+    } cases[] = {
+        {"clBlu\nish", "\"clBlu\\nish\""},
+        {"\x1b[31mred", "\"\\x1b[31mred\""},
+        {"a\"b\\c\xc2\x9b", "\"a\\\"b\\\\c\\u009b\""},
+        {std::string(1000000, 'x'), "\"" + std::string(32, 'x') + "...\""},
+        {"caf\xc3\xa9\xff", "\"caf\xc3\xa9\\xff\""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NuvQuotedExcerpt(c.Value), c.Quoted);
+        pugi::xml_document doc;
+        pugi::xml_node text = doc.append_child("Theme").append_child("ColorScheme").append_child("Globals").append_child("Text");
+        text.append_attribute("Name") = "EnabledTextColor";
+        text.append_attribute("Value") = c.Value.c_str();
+        std::ostringstream out;
+        doc.save(out);
+        TNuvSimpleGradientThemeRenderer r;
+        EXPECT_FALSE(r.LoadThemeFromStream(out.str(), "x"));
+        const std::string& error = r.LastThemeFileError();
+        EXPECT_NE(error.find("Value " + c.Quoted + " of Text EnabledTextColor is not a colour"), std::string::npos)
+            << error;
+        EXPECT_LT(error.size(), 200u);
+    }
+}
+
 // A save replaces the user's file and nothing else, as an ordinary user sees it.
 TEST_F(ThemeFile, SavingRefusesWhatItMustNotReplace) {
     const fs::path root = Dir;
@@ -542,6 +615,23 @@ TEST_F(ThemeFile, ActivatingAFileLoadsItAndReenablingReloadsIt) {
     r.SetEnabled(true);
     EXPECT_TRUE(r.GetEnabled());
     EXPECT_EQ(r.GetBtnFillColors(tbPushButtonHot, ciEnd), 0x0A0B0Cu); // the edit is lost, the file is back
+
+    // A file that loads only partly (a Detail is missing) still applied its colours: it is the
+    // file that re-enabling brings back, and the renderer stays on.
+    std::string partial = ReadFile(file);
+    const std::string hotEntry = "<Detail Name=\"tbPushButtonHot\"";
+    const std::size_t hot = partial.find(hotEntry);
+    partial.erase(hot, partial.find('>', hot) + 1 - hot);
+    const fs::path partFile = Dir / "part.xml";
+    WriteFile(partFile, partial);
+    EXPECT_FALSE(r.ActivateTheme(partFile.string(), "Homestead"));
+    EXPECT_EQ(r.ThemeFileName(), fs::absolute(partFile).string());
+    r.SetBtnFillColors(tbPushButtonNormal, ciStart, 0x010101);
+    r.SetEnabled(true);
+    EXPECT_TRUE(r.GetEnabled());
+    EXPECT_EQ(r.Theme(), sgtCustom);
+    EXPECT_EQ(r.ThemeName(), "Home Theme");
+    EXPECT_EQ(r.GetBtnFillColors(tbPushButtonNormal, ciStart), 0xDEF7F4u);
 
     // A built-in scheme afterwards is what re-enabling brings back.
     r.ActivateTheme("Velisto", "Metallic");
