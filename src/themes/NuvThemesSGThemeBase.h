@@ -16,11 +16,20 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Text of a theme file as a message quotes it: in double quotes, at most a few dozen bytes
 // (cut at a character, "..." marking the cut), with control characters, quotes, backslashes and
 // bytes that are not UTF-8 written as escapes, so that a message stays one short, inert line.
 [[nodiscard]] std::string NuvQuotedExcerpt(std::string_view text);
+
+// What a check of a theme document found: the names of its colour schemes, in document order,
+// and every problem, each "line L, column C: what" where the place is known.
+struct TNuvThemeFileCheck {
+    bool Parsed = false;
+    std::vector<std::string> SchemeNames;
+    std::vector<std::string> Problems;
+};
 
 #define NUV_GRADIENT_COLOR_COUNT_TYPE_VALUES(V) V(gccCalculated) V(gccFixed)
 #define NUV_SIMPLE_GRADIENT_THEME_VALUES(V) V(sgtVelisto) V(sgtCustom) V(sgtUnknown)
@@ -195,6 +204,10 @@ public:
     bool SaveThemeToFile(const std::string& aFileName, const std::string& aThemeName,
                          const std::string& aColorScheme, bool aForce = false);
     bool LoadThemeFromFile(const std::string& aFileName, const std::string& aColorScheme);
+    // Every problem of every scheme of a theme document, without loading anything: names the
+    // loader does not know (with the nearest known one), missing or unreadable values, values out
+    // of range, entries given twice, entries the loader passes over, and the wrong Type.
+    [[nodiscard]] TNuvThemeFileCheck CheckThemeStream(const std::string& aStream);
     // Why the last save or load failed, with the file, line and column where known; empty after
     // one that succeeded.
     [[nodiscard]] const std::string& LastThemeFileError() const { return FThemeFileError; }

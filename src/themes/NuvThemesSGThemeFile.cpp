@@ -4,12 +4,14 @@
 
 #include "themes/NuvThemesSGThemeBase.h"
 
+#include "graphics/NuvGraphUtils.h"
 #include "platform/FileSave.h"
 
 #include <pugixml.hpp>
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -618,6 +620,289 @@ bool TNuvBaseSGThemeRenderer::LoadThemeFromFile(const std::string& aFile, const 
         FThemeFileName = ec ? aFileName : absolute.string();
     }
     if (!result) FThemeFileError = aFileName + ": " + FThemeFileError;
+    return result;
+}
+
+// ---- checking ---------------------------------------------------------------------------------
+
+namespace {
+
+// Letter-case-blind edit distance, for naming the known word a misspelt one was meant to be.
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); };
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+std::string NearestOf(std::string_view word, const std::vector<std::string_view>& known) {
+    std::string_view best;
+    std::size_t distance = std::numeric_limits<std::size_t>::max();
+    // Long words are cut: the distance only has to find a likely candidate.
+    const std::string_view w = word.substr(0, 64);
+    for (std::string_view k : known)
+        if (const std::size_t d = EditDistance(w, k); d < distance) {
+            distance = d;
+            best = k;
+        }
+    return best.empty() ? std::string() : " (the nearest known is " + std::string(best) + ")";
+}
+
+class TChecker {
+public:
+    TChecker(TNuvBaseSGThemeRenderer& renderer, const TSource& source, TNuvThemeFileCheck& result)
+        : FRenderer(renderer), FSource(source), FResult(result) {}
+
+    void Document(const pugi::xml_document& doc) {
+        pugi::xml_node root = doc.document_element();
+        if (std::strcmp(root.name(), "Theme") != 0)
+            Add(root, "the root is <" + std::string(root.name()) + ">, not <Theme>");
+        if (pugi::xml_attribute type = root.attribute("Type"); !type)
+            Add(root, std::string("Theme has no Type \"") + SThemeType + "\"");
+        else if (std::strcmp(type.value(), SThemeType) != 0)
+            Add(type, "Type " + NuvQuotedExcerpt(type.value()) + " of Theme is not \"" + SThemeType + "\"");
+        if (!root.attribute("Name")) Add(root, "Theme has no Name");
+        Attributes(root, "Theme", {"Type", "Name"});
+
+        std::vector<std::string> seen;
+        for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
+            if (!Element(n, "Theme", {"ColorScheme"})) continue;
+            pugi::xml_attribute name = n.attribute("Name");
+            const std::string label = name ? "ColorScheme " + NuvQuotedExcerpt(name.value()) : "ColorScheme";
+            if (!name) Add(n, "ColorScheme has no Name (read as \"Unknown\")");
+            if (name && std::find(seen.begin(), seen.end(), name.value()) != seen.end()) {
+                Add(n, "a second " + label + " (ignored)");
+                continue;
+            }
+            if (name) {
+                seen.emplace_back(name.value());
+                FResult.SchemeNames.emplace_back(name.value());
+            }
+            Scheme(n, label);
+        }
+        if (seen.empty() && !root.child("ColorScheme")) Add(root, "the theme has no colour scheme");
+    }
+
+private:
+    void Add(const std::string& where, const std::string& what) { FResult.Problems.push_back(Located(where, what)); }
+    void Add(pugi::xml_node n, const std::string& what) { Add(FSource.Where(n), what); }
+    // A value's problem is placed at the value.
+    void Add(pugi::xml_attribute a, const std::string& what) { Add(FSource.Where(a.value()), what); }
+
+    // True for an element of an expected name; reports any other element, and text.
+    bool Element(pugi::xml_node n, const std::string& parent, const std::vector<std::string_view>& known) {
+        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) {
+            Add(FSource.Where(n.value()), "text in " + parent + " (ignored)");
+            return false;
+        }
+        if (n.type() != pugi::node_element) return false;
+        if (std::find(known.begin(), known.end(), n.name()) != known.end()) return true;
+        Add(n, "unknown entry " + NuvQuotedExcerpt(n.name()) + " in " + parent + NearestOf(n.name(), known));
+        return false;
+    }
+
+    void Attributes(pugi::xml_node n, const std::string& what, const std::vector<std::string_view>& known) {
+        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+            if (std::find(known.begin(), known.end(), a.name()) == known.end())
+                Add(FSource.Where(a.name()), "unknown attribute " + std::string(a.name()) + " of " + what +
+                                                 NearestOf(a.name(), known));
+    }
+
+    void Color(pugi::xml_node n, const char* attribute, const std::string& what, bool used,
+               const std::string& unusedWhy) {
+        pugi::xml_attribute a = n.attribute(attribute);
+        if (!used) {
+            if (a) Add(FSource.Where(a.name()), std::string(attribute) + " of " + what + " is not used (" + unusedWhy + ")");
+            return;
+        }
+        if (!a)
+            Add(n, what + " has no " + attribute + " (read as clNone)");
+        else if (!StringToColor(a.value()))
+            Add(a, std::string(attribute) + " " + NuvQuotedExcerpt(a.value()) + " of " + what + " is not a colour");
+    }
+
+    void Integer(pugi::xml_node n, const char* attribute, const std::string& what, std::int64_t lo, std::int64_t hi) {
+        pugi::xml_attribute a = n.attribute(attribute);
+        if (!a) return;
+        const std::optional<std::int32_t> v = StringToInt32(a.value());
+        const std::string head = std::string(attribute) + " " + NuvQuotedExcerpt(a.value()) + " of " + what;
+        if (!v)
+            Add(a, head + " is not an integer");
+        else if (*v < lo || *v > hi)
+            Add(a, head + " is out of range (" + std::to_string(lo) + " to " + std::to_string(hi) + ")");
+    }
+
+    // The list of what is missing, in order.
+    static std::string Names(const std::vector<std::string_view>& names) {
+        std::string s;
+        for (std::string_view n : names)
+            s += (s.empty() ? "" : ", ") + std::string(n);
+        return s;
+    }
+
+    void Scheme(pugi::xml_node scheme, const std::string& label) {
+        Attributes(scheme, label, {"Name"});
+        bool globalsSeen = false;
+        std::vector<TThemedElement> elements;
+        for (pugi::xml_node n = scheme.first_child(); n; n = n.next_sibling()) {
+            if (!Element(n, label, {"Globals", "ThemedElement"})) continue;
+            if (std::strcmp(n.name(), "Globals") == 0) {
+                if (globalsSeen)
+                    Add(n, "a second Globals in " + label + " (ignored)");
+                else
+                    Globals(n);
+                globalsSeen = true;
+                continue;
+            }
+            pugi::xml_attribute name = n.attribute("Name");
+            if (!name) {
+                Add(n, "ThemedElement has no Name (ignored)");
+                continue;
+            }
+            std::vector<std::string_view> stored;
+            std::optional<TThemedElement> element;
+            for (int e = 0; e < NuvEnumCount<TThemedElement>; ++e) {
+                if (!FRenderer.GetMetaData(TThemedElement(e)).HasTables()) continue;
+                stored.push_back(NuvEnumValueName(TThemedElement(e)));
+                if (stored.back() == name.value()) element = TThemedElement(e);
+            }
+            if (!element) {
+                if (NuvEnumTypeInfo<TThemedElement>.ValueOrd(name.value()))
+                    Add(name, "ThemedElement " + std::string(name.value()) + " is not stored in theme files (ignored)");
+                else
+                    Add(name, "unknown ThemedElement " + NuvQuotedExcerpt(name.value()) + NearestOf(name.value(), stored));
+                continue;
+            }
+            if (std::find(elements.begin(), elements.end(), *element) != elements.end()) {
+                Add(n, "a second ThemedElement " + std::string(name.value()) + " in " + label + " (ignored)");
+                continue;
+            }
+            elements.push_back(*element);
+            ThemedElement(n, *element);
+        }
+        if (!globalsSeen) Add(scheme, label + " has no Globals (the text colours are kept)");
+        std::vector<std::string_view> missing;
+        for (int e = 0; e < NuvEnumCount<TThemedElement>; ++e)
+            if (FRenderer.GetMetaData(TThemedElement(e)).HasTables() &&
+                std::find(elements.begin(), elements.end(), TThemedElement(e)) == elements.end())
+                missing.push_back(NuvEnumValueName(TThemedElement(e)));
+        if (!missing.empty())
+            Add(scheme, label + " has no ThemedElement " + Names(missing) + " (their colours are kept)");
+    }
+
+    void Globals(pugi::xml_node globals) {
+        Attributes(globals, "Globals", {});
+        const std::vector<std::string_view> known{SEnabledTextColor, SDisabledTextColor};
+        std::vector<std::string_view> seen;
+        for (pugi::xml_node n = globals.first_child(); n; n = n.next_sibling()) {
+            if (!Element(n, "Globals", {"Text"})) continue;
+            pugi::xml_attribute name = n.attribute("Name");
+            if (!name) {
+                Add(n, "Text has no Name (ignored)");
+                continue;
+            }
+            const auto k = std::find(known.begin(), known.end(), name.value());
+            if (k == known.end()) {
+                Add(name, "unknown Text " + NuvQuotedExcerpt(name.value()) + NearestOf(name.value(), known));
+                continue;
+            }
+            const std::string what = "Text " + std::string(*k);
+            if (std::find(seen.begin(), seen.end(), *k) != seen.end()) {
+                Add(n, "a second " + what + " in Globals (ignored)");
+                continue;
+            }
+            seen.push_back(*k);
+            Attributes(n, what, {"Name", "Value"});
+            pugi::xml_attribute value = n.attribute("Value");
+            if (!value)
+                Add(n, what + " has no Value (read as clNone)");
+            else if (!StringToColor(value.value()))
+                Add(value, "Value " + NuvQuotedExcerpt(value.value()) + " of " + what + " is not a colour");
+        }
+        for (std::string_view k : known)
+            if (std::find(seen.begin(), seen.end(), k) == seen.end())
+                Add(globals, "Globals has no Text " + std::string(k) + " (that colour is kept)");
+    }
+
+    void ThemedElement(pugi::xml_node node, TThemedElement element) {
+        const std::string what = "ThemedElement " + std::string(NuvEnumValueName(element));
+        Attributes(node, what, {"Name", "CountType", "FixedNumber", "CalcDivizor", "GradientStyle"});
+        Integer(node, "CountType", what, 0, NuvEnumCount<TNuvGradientColorCountType> - 1);
+        Integer(node, "FixedNumber", what, 0, NuvMaxGradientColors);
+        Integer(node, "CalcDivizor", what, 1, std::numeric_limits<std::int32_t>::max());
+        Integer(node, "GradientStyle", what, 0, std::int64_t(TNuvGraphNames<TNuvGradientStyle>::Items.size()) - 1);
+
+        const TNuvThemeDetailMetaData meta = FRenderer.GetMetaData(element);
+        const TNuvEnumTypeInfo& info = *meta.DetailTypeInfo;
+        std::vector<std::string_view> known;
+        for (int d = 0; d < info.Count(); ++d)
+            known.push_back(info.ValueName(d));
+        std::vector<bool> seen(known.size(), false);
+        for (pugi::xml_node n = node.first_child(); n; n = n.next_sibling()) {
+            if (!Element(n, what, {"Detail"})) continue;
+            pugi::xml_attribute name = n.attribute("Name");
+            if (!name) {
+                Add(n, "Detail has no Name in " + what + " (ignored)");
+                continue;
+            }
+            const std::optional<int> ord = info.ValueOrd(name.value());
+            if (!ord) {
+                Add(name, "unknown Detail " + NuvQuotedExcerpt(name.value()) + " in " + what +
+                              NearestOf(name.value(), known));
+                continue;
+            }
+            const std::size_t i = std::size_t(*ord);
+            if (seen[i]) {
+                Add(n, "a second Detail " + std::string(known[i]) + " in " + what + " (ignored)");
+                continue;
+            }
+            seen[i] = true;
+            const std::string detail = "Detail " + std::string(known[i]) + " of " + what;
+            Attributes(n, detail, {"Name", "StartFillColor", "EndFillColor", "FrameColor"});
+            const bool fill = i < meta.FillData.size(), frame = i < meta.FrameData.size();
+            Color(n, "StartFillColor", detail, fill, "it has no fill colours");
+            Color(n, "EndFillColor", detail, fill, "it has no fill colours");
+            Color(n, "FrameColor", detail, frame, "it has no frame colour");
+        }
+        std::vector<std::string_view> missing;
+        for (std::size_t i = 0; i < seen.size(); ++i)
+            if (!seen[i]) missing.push_back(known[i]);
+        if (!missing.empty()) Add(node, what + " has no Detail " + Names(missing) + " (their colours are kept)");
+    }
+
+    TNuvBaseSGThemeRenderer& FRenderer;
+    const TSource& FSource;
+    TNuvThemeFileCheck& FResult;
+};
+
+} // namespace
+
+TNuvThemeFileCheck TNuvBaseSGThemeRenderer::CheckThemeStream(const std::string& aStream) {
+    TNuvThemeFileCheck result;
+    TSource source(aStream);
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = source.Parse(doc);
+    if (!parsed) {
+        result.Problems.push_back("not an XML document (" + LineAndColumn(aStream, std::size_t(parsed.offset)) +
+                                  ": " + parsed.description() + ")");
+        return result;
+    }
+    if (pugi::xml_node deep = FirstTooDeep(doc)) {
+        result.Problems.push_back(TooDeepError(source, deep));
+        return result;
+    }
+    result.Parsed = true;
+    TChecker(*this, source, result).Document(doc);
     return result;
 }
 
