@@ -506,7 +506,15 @@ TEST_F(ThemeFile, SavingKeepsTheDocumentsFormattingAndRefusesAbsurdNesting) {
     EXPECT_EQ(Stored(back), Stored(r));
 
     // Twenty thousand levels: refused by the loader and by a save into it, which leaves it alone.
-    const std::string deep = "<Theme Name=\"T\"><ColorScheme Name=\"Blue\">" + nested(20000) + "</ColorScheme></Theme>";
+    // The sanitizers' larger stack frames would test the XML parser's own limits rather than
+    // ours, so that build goes a tenth as deep.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr int Levels = 2000;
+#else
+    constexpr int Levels = 20000;
+#endif
+    const std::string deep =
+        "<Theme Name=\"T\"><ColorScheme Name=\"Blue\">" + nested(Levels) + "</ColorScheme></Theme>";
     EXPECT_FALSE(back.LoadThemeFromStream(deep, "Blue"));
     EXPECT_EQ(back.LastThemeFileError(), "line 1, column 804: elements nested deeper than 256 levels");
     stream = deep;
