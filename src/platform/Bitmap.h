@@ -73,8 +73,8 @@ public:
 
     // PNG files: 24-bit bitmaps save as RGB, 32-bit ones as RGBA with the fourth byte as alpha.
     // Loading picks pf32bit when the file has alpha, else pf24bit. On failure the bitmap is
-    // unchanged and error (when given) says why; pictures above 2^20 pixels a side or 1 GiB
-    // are refused as too large.
+    // unchanged and error (when given) says why; pictures above 2^20 pixels a side or 1 GiB,
+    // or larger than the file's data could hold, are refused as too large before allocating.
     bool LoadFromPNGFile(const std::string& fileName, std::string* error = nullptr);
     // Saving replaces the file only with the complete picture, as SaveWholeFile does.
     bool SaveToPNGFile(const std::string& fileName, std::string* error = nullptr,

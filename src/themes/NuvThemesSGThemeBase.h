@@ -191,13 +191,16 @@ public:
     // ---- theme files ------------------------------------------------------------------------
     // A stream is the whole byte content of an XML theme document held in a std::string.
     // Merges the current colours as scheme aColorScheme of theme aThemeName into the document
-    // aStream holds (a new document when it is empty) and replaces aStream with the result.
-    // Content that does not parse is left as it was and the save fails (LastThemeFileError).
+    // aStream holds (a new document when it is empty) and replaces aStream with the result. The
+    // rest of the document keeps its own layout; only the scheme written is laid out here.
+    // Content that does not parse, or nests elements more than 256 deep, is left as it was and
+    // the save fails (LastThemeFileError).
     virtual bool SaveThemeToStream(std::string& aStream, const std::string& aThemeName,
                                    const std::string& aColorScheme);
     // Reads scheme aColorScheme (exact name, else the root's first child) into the tables inside
     // one update bracket (the caller's, when one is open). False on any failure, keeping the entries read before it; a Detail
     // missing from the document keeps its colours and makes the result False while the rest loads.
+    // A document nesting elements more than 256 deep is refused before anything is read.
     virtual bool LoadThemeFromStream(const std::string& aStream, const std::string& aColorScheme);
     // The file is replaced only by a complete new document, as SaveWholeFile replaces it: a
     // link's target is written, and a file without write permission only when aForce is set.
