@@ -658,10 +658,18 @@ std::string NearestOf(std::string_view word, const std::vector<std::string_view>
     return best.empty() ? std::string() : " (the nearest known is " + std::string(best) + ")";
 }
 
+// A file of thousands of broken entries is reported by its first problems, and the rest counted.
+constexpr std::size_t MaxProblems = 200;
+
 class TChecker {
 public:
     TChecker(TNuvBaseSGThemeRenderer& renderer, const TSource& source, TNuvThemeFileCheck& result)
         : FRenderer(renderer), FSource(source), FResult(result) {}
+
+    void Finish() {
+        if (FUnreported > 0)
+            FResult.Problems.push_back("and " + std::to_string(FUnreported) + " more problems");
+    }
 
     void Document(const pugi::xml_document& doc) {
         pugi::xml_node root = doc.document_element();
@@ -694,7 +702,17 @@ public:
     }
 
 private:
-    void Add(const std::string& where, const std::string& what) { FResult.Problems.push_back(Located(where, what)); }
+    [[nodiscard]] bool Full() const { return FResult.Problems.size() >= MaxProblems; }
+    void Add(const std::string& where, const std::string& what) {
+        if (Full())
+            ++FUnreported;
+        else
+            FResult.Problems.push_back(Located(where, what));
+    }
+    // The nearest known name, looked for only while problems are still being reported.
+    std::string Nearest(std::string_view word, const std::vector<std::string_view>& known) const {
+        return Full() ? std::string() : NearestOf(word, known);
+    }
     void Add(pugi::xml_node n, const std::string& what) { Add(FSource.Where(n), what); }
     // A value's problem is placed at the value.
     void Add(pugi::xml_attribute a, const std::string& what) { Add(FSource.Where(a.value()), what); }
@@ -707,7 +725,7 @@ private:
         }
         if (n.type() != pugi::node_element) return false;
         if (std::find(known.begin(), known.end(), n.name()) != known.end()) return true;
-        Add(n, "unknown entry " + NuvQuotedExcerpt(n.name()) + " in " + parent + NearestOf(n.name(), known));
+        Add(n, "unknown entry " + NuvQuotedExcerpt(n.name()) + " in " + parent + Nearest(n.name(), known));
         return false;
     }
 
@@ -715,7 +733,7 @@ private:
         for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
             if (std::find(known.begin(), known.end(), a.name()) == known.end())
                 Add(FSource.Where(a.name()), "unknown attribute " + std::string(a.name()) + " of " + what +
-                                                 NearestOf(a.name(), known));
+                                                 Nearest(a.name(), known));
     }
 
     void Color(pugi::xml_node n, const char* attribute, const std::string& what, bool used,
@@ -780,7 +798,7 @@ private:
                 if (NuvEnumTypeInfo<TThemedElement>.ValueOrd(name.value()))
                     Add(name, "ThemedElement " + std::string(name.value()) + " is not stored in theme files (ignored)");
                 else
-                    Add(name, "unknown ThemedElement " + NuvQuotedExcerpt(name.value()) + NearestOf(name.value(), stored));
+                    Add(name, "unknown ThemedElement " + NuvQuotedExcerpt(name.value()) + Nearest(name.value(), stored));
                 continue;
             }
             if (std::find(elements.begin(), elements.end(), *element) != elements.end()) {
@@ -813,7 +831,7 @@ private:
             }
             const auto k = std::find(known.begin(), known.end(), name.value());
             if (k == known.end()) {
-                Add(name, "unknown Text " + NuvQuotedExcerpt(name.value()) + NearestOf(name.value(), known));
+                Add(name, "unknown Text " + NuvQuotedExcerpt(name.value()) + Nearest(name.value(), known));
                 continue;
             }
             const std::string what = "Text " + std::string(*k);
@@ -858,7 +876,7 @@ private:
             const std::optional<int> ord = info.ValueOrd(name.value());
             if (!ord) {
                 Add(name, "unknown Detail " + NuvQuotedExcerpt(name.value()) + " in " + what +
-                              NearestOf(name.value(), known));
+                              Nearest(name.value(), known));
                 continue;
             }
             const std::size_t i = std::size_t(*ord);
@@ -883,6 +901,7 @@ private:
     TNuvBaseSGThemeRenderer& FRenderer;
     const TSource& FSource;
     TNuvThemeFileCheck& FResult;
+    std::size_t FUnreported = 0;
 };
 
 } // namespace
@@ -902,7 +921,9 @@ TNuvThemeFileCheck TNuvBaseSGThemeRenderer::CheckThemeStream(const std::string& 
         return result;
     }
     result.Parsed = true;
-    TChecker(*this, source, result).Document(doc);
+    TChecker checker(*this, source, result);
+    checker.Document(doc);
+    checker.Finish();
     return result;
 }
 

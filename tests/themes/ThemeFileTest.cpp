@@ -553,6 +553,33 @@ TEST_F(ThemeFile, ErrorsQuoteAShortEscapedExcerpt) {
     }
 }
 
+// A check of a file written here finds nothing; one of thousands of broken entries reports the
+// first two hundred and counts the rest.
+TEST_F(ThemeFile, CheckingAFileReportsAtMostTwoHundredProblems) {
+    TNuvSimpleGradientThemeRenderer r;
+    r.ActivateTheme("Velisto", "Homestead");
+    std::string good;
+    ASSERT_TRUE(r.SaveThemeToStream(good, "Home", "Homestead"));
+    const TNuvThemeFileCheck clean = r.CheckThemeStream(good);
+    EXPECT_TRUE(clean.Parsed);
+    EXPECT_EQ(clean.SchemeNames, std::vector<std::string>{"Homestead"});
+    EXPECT_EQ(clean.Problems, std::vector<std::string>{});
+
+    std::string broken = good;
+    std::string junk;
+    for (int i = 0; i < 5000; ++i)
+        junk += "<Detail Name=\"tbPushButtonHat\"/>";
+    const std::string anchor = "<Detail Name=\"tbButtonDontCare\"";
+    broken.insert(broken.find(anchor), junk);
+    const TNuvThemeFileCheck check = r.CheckThemeStream(broken);
+    ASSERT_EQ(check.Problems.size(), 201u);
+    EXPECT_NE(check.Problems.front().find("unknown Detail \"tbPushButtonHat\" in ThemedElement teButton (the "
+                                          "nearest known is tbPushButtonHot)"),
+              std::string::npos)
+        << check.Problems.front();
+    EXPECT_EQ(check.Problems.back(), "and 4800 more problems");
+}
+
 // A save replaces the user's file and nothing else, as an ordinary user sees it.
 TEST_F(ThemeFile, SavingRefusesWhatItMustNotReplace) {
     const fs::path root = Dir;
