@@ -11,6 +11,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 
 TBitmap::TBitmap() = default;
 
@@ -163,6 +164,7 @@ void SetError(std::string* error, std::string text) {
 
 constexpr std::uint32_t MaxPNGSide = 1u << 20;
 constexpr std::uint64_t MaxPNGBytes = std::uint64_t(1) << 30;
+constexpr std::uint64_t MaxDeflateRatio = 1032;
 
 } // namespace
 
@@ -190,6 +192,19 @@ bool TBitmap::LoadFromPNGFile(const std::string& fileName, std::string* error) {
         png_image_free(&image);
         return false;
     }
+    // Deflate shrinks data at most about 1032 to 1, and a PNG row holds at least one bit a pixel
+    // and a filter byte: a header claiming more rows than the file's bytes can hold is refused
+    // before anything is allocated for them.
+    struct stat st {};
+    const std::uint64_t minimumData = std::uint64_t(image.height) * (1 + (std::uint64_t(image.width) + 7) / 8);
+    if (::fstat(::fileno(f.get()), &st) == 0 &&
+        minimumData > std::uint64_t(st.st_size) * MaxDeflateRatio + MaxDeflateRatio) {
+        SetError(error, "\"" + fileName + "\" is too large for its data (" + std::to_string(image.width) +
+                            " x " + std::to_string(image.height) + " pixels declared in " +
+                            std::to_string(st.st_size) + " bytes)");
+        png_image_free(&image);
+        return false;
+    }
     TBitmap loaded;
     try {
         loaded = TBitmap(int(image.width), int(image.height), alpha ? pf32bit : pf24bit);
@@ -211,7 +226,7 @@ bool TBitmap::LoadFromPNGFile(const std::string& fileName, std::string* error) {
     return true;
 }
 
-bool TBitmap::SaveToPNGFile(const std::string& fileName, std::string* error) const {
+bool TBitmap::SaveToPNGBytes(std::string& bytes, std::string* error) const {
     if (Empty()) {
         SetError(error, "an empty bitmap cannot be saved as PNG");
         return false;
@@ -222,17 +237,26 @@ bool TBitmap::SaveToPNGFile(const std::string& fileName, std::string* error) con
     image.width = png_uint_32(FWidth);
     image.height = png_uint_32(FHeight);
     image.format = FFormat == pf32bit ? PNG_FORMAT_BGRA : PNG_FORMAT_BGR;
-    // Written to a temporary name first so that a failed save leaves an existing file intact.
-    const std::string temp = fileName + ".tmp";
-    if (!png_image_write_to_file(&image, temp.c_str(), 0, FPixels.data(), FStride, nullptr)) {
-        SetError(error, "cannot write \"" + fileName + "\": " + image.message);
-        std::remove(temp.c_str());
+    // The first call measures, the second writes.
+    png_alloc_size_t size = 0;
+    if (png_image_write_to_memory(&image, nullptr, &size, 0, FPixels.data(), FStride, nullptr)) {
+        std::string out(size, '\0');
+        if (png_image_write_to_memory(&image, out.data(), &size, 0, FPixels.data(), FStride, nullptr)) {
+            out.resize(size);
+            bytes = std::move(out);
+            return true;
+        }
+    }
+    SetError(error, std::string("cannot encode the picture as PNG: ") + image.message);
+    png_image_free(&image);
+    return false;
+}
+
+bool TBitmap::SaveToPNGFile(const std::string& fileName, std::string* error, TFileSaveOptions options) const {
+    std::string bytes;
+    if (!SaveToPNGBytes(bytes, error)) {
+        if (error) *error = "cannot write \"" + fileName + "\": " + *error;
         return false;
     }
-    if (std::rename(temp.c_str(), fileName.c_str()) != 0) {
-        SetError(error, "cannot write \"" + fileName + "\": " + std::strerror(errno));
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    return SaveWholeFile(fileName, bytes, error, options);
 }

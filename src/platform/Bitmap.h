@@ -2,6 +2,7 @@
 // Off-screen pixel surfaces: 24 or 32 bits per pixel, blue-green-red byte order, rows reachable
 // by scan line. Drawing never touches the fourth byte of a 32-bit pixel.
 
+#include "platform/FileSave.h"
 #include "platform/Types.h"
 
 #include <cstddef>
@@ -72,10 +73,14 @@ public:
 
     // PNG files: 24-bit bitmaps save as RGB, 32-bit ones as RGBA with the fourth byte as alpha.
     // Loading picks pf32bit when the file has alpha, else pf24bit. On failure the bitmap is
-    // unchanged and error (when given) says why; pictures above 2^20 pixels a side or 1 GiB
-    // are refused as too large.
+    // unchanged and error (when given) says why; pictures above 2^20 pixels a side or 1 GiB,
+    // or larger than the file's data could hold, are refused as too large before allocating.
     bool LoadFromPNGFile(const std::string& fileName, std::string* error = nullptr);
-    bool SaveToPNGFile(const std::string& fileName, std::string* error = nullptr) const;
+    // Saving replaces the file only with the complete picture, as SaveWholeFile does.
+    bool SaveToPNGFile(const std::string& fileName, std::string* error = nullptr,
+                       TFileSaveOptions options = {}) const;
+    // The PNG file's bytes, for a destination that is not a file.
+    bool SaveToPNGBytes(std::string& bytes, std::string* error = nullptr) const;
 
 private:
     int FWidth = 0;

@@ -250,8 +250,10 @@ TNuvBaseSGThemeRenderer::TNuvBaseSGThemeRenderer() = default;
 void TNuvBaseSGThemeRenderer::SetEnabled(bool Value) {
     // A theme from a file carries the theme name stored in the file, which names no file: the
     // file itself is activated again.
+    // A file that loaded only partly still applied its colours: the renderer stays on with them.
     if (Value)
-        FEnabled = ActivateTheme(FThemeFileName.empty() ? FThemeName : FThemeFileName, FColorSchemeName);
+        FEnabled = ActivateTheme(FThemeFileName.empty() ? FThemeName : FThemeFileName, FColorSchemeName) ||
+                   (FTheme == sgtCustom && !FThemeFileName.empty());
     else
         DeactivateTheme();
 }

@@ -16,6 +16,21 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+// Text of a theme file as a message quotes it: in double quotes, at most a few dozen bytes
+// (cut at a character, "..." marking the cut), with control characters, quotes, backslashes and
+// bytes that are not UTF-8 written as escapes, so that a message stays one short, inert line.
+[[nodiscard]] std::string NuvQuotedExcerpt(std::string_view text);
+
+// What a check of a theme document found: the names of its colour schemes, in document order,
+// and every problem, each "line L, column C: what" where the place is known.
+struct TNuvThemeFileCheck {
+    bool Parsed = false;
+    std::vector<std::string> SchemeNames;
+    std::vector<std::string> Problems;
+};
 
 #define NUV_GRADIENT_COLOR_COUNT_TYPE_VALUES(V) V(gccCalculated) V(gccFixed)
 #define NUV_SIMPLE_GRADIENT_THEME_VALUES(V) V(sgtVelisto) V(sgtCustom) V(sgtUnknown)
@@ -177,23 +192,32 @@ public:
     // ---- theme files ------------------------------------------------------------------------
     // A stream is the whole byte content of an XML theme document held in a std::string.
     // Merges the current colours as scheme aColorScheme of theme aThemeName into the document
-    // aStream holds (a new document when it is empty) and replaces aStream with the result.
-    // Content that does not parse is left as it was and the save fails (LastThemeFileError).
+    // aStream holds (a new document when it is empty) and replaces aStream with the result. The
+    // rest of the document keeps its own layout; only the scheme written is laid out here.
+    // Content that does not parse, or nests elements more than 256 deep, is left as it was and
+    // the save fails (LastThemeFileError).
     virtual bool SaveThemeToStream(std::string& aStream, const std::string& aThemeName,
                                    const std::string& aColorScheme);
     // Reads scheme aColorScheme (exact name, else the root's first child) into the tables inside
     // one update bracket (the caller's, when one is open). False on any failure, keeping the entries read before it; a Detail
     // missing from the document keeps its colours and makes the result False while the rest loads.
+    // A document nesting elements more than 256 deep is refused before anything is read.
     virtual bool LoadThemeFromStream(const std::string& aStream, const std::string& aColorScheme);
-    // The file is replaced only by a complete new document (written beside it, then renamed).
+    // The file is replaced only by a complete new document, as SaveWholeFile replaces it: a
+    // link's target is written, and a file without write permission only when aForce is set.
     bool SaveThemeToFile(const std::string& aFileName, const std::string& aThemeName,
-                         const std::string& aColorScheme);
+                         const std::string& aColorScheme, bool aForce = false);
     bool LoadThemeFromFile(const std::string& aFileName, const std::string& aColorScheme);
+    // Every problem of every scheme of a theme document, without loading anything: names the
+    // loader does not know (with the nearest known one), missing or unreadable values, values out
+    // of range, entries given twice, entries the loader passes over, and the wrong Type.
+    [[nodiscard]] TNuvThemeFileCheck CheckThemeStream(const std::string& aStream);
     // Why the last save or load failed, with the file, line and column where known; empty after
     // one that succeeded.
     [[nodiscard]] const std::string& LastThemeFileError() const { return FThemeFileError; }
-    // The file the tables were last loaded from, so that re-enabling reloads it; empty when they
-    // came from a built-in scheme or a stream.
+    // The file the tables were last loaded from, so that re-enabling reloads it, also when the
+    // load applied its colours but reported a problem; empty when they came from a built-in
+    // scheme or a stream.
     [[nodiscard]] const std::string& ThemeFileName() const { return FThemeFileName; }
 
     // The bracket does not nest: one EndUpdate ends it and applies the change once; an
@@ -334,6 +358,8 @@ protected:
     std::array<TNuvSimpleGradientSettings, std::size_t(NuvEnumCount<TThemedElement>)> FGradientSettings{};
     std::string FThemeFileName;
     std::string FThemeFileError;
+    // The last load from a stream wrote colours into the tables, whatever its result.
+    bool FThemeColorsApplied = false;
 
     // FillGradient's picture, with the band colours of recent gradients reused instead of
     // rebuilt: for a small element, building them costs more than painting them.

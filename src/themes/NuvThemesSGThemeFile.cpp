@@ -4,22 +4,22 @@
 
 #include "themes/NuvThemesSGThemeBase.h"
 
+#include "graphics/NuvGraphUtils.h"
+#include "platform/FileSave.h"
+
 #include <pugixml.hpp>
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -38,9 +38,13 @@ constexpr std::int32_t DefaultGradientStyle = gstVertical;
 
 // Comments, processing instructions and the declaration of a file saved into are kept: the
 // user's own additions survive the merge.
+// The whitespace between its elements is kept too, so that the document is written back as it
+// was laid out, and only the scheme written is laid out here.
 constexpr unsigned MergeParseOptions = pugi::parse_default | pugi::parse_declaration | pugi::parse_comments |
-                                       pugi::parse_pi | pugi::parse_doctype;
+                                       pugi::parse_pi | pugi::parse_doctype | pugi::parse_ws_pcdata;
 constexpr const char* Indent = "  ";
+// A theme nests four levels deep; the user's own additions may nest further, but not without end.
+constexpr int MaxDepth = 256;
 
 struct TStringWriter : pugi::xml_writer {
     explicit TStringWriter(std::string& out) : Out(out) {}
@@ -67,8 +71,8 @@ class TSource {
 public:
     explicit TSource(const std::string& text) : FText(text), FBuffer(text.begin(), text.end()) {}
 
-    pugi::xml_parse_result Parse(pugi::xml_document& doc) {
-        return doc.load_buffer_inplace(FBuffer.data(), FBuffer.size());
+    pugi::xml_parse_result Parse(pugi::xml_document& doc, unsigned options = pugi::parse_default) {
+        return doc.load_buffer_inplace(FBuffer.data(), FBuffer.size(), options);
     }
     // Empty when p does not lie in the buffer (a document converted from another encoding).
     [[nodiscard]] std::string Where(const char* p) const {
@@ -88,6 +92,85 @@ private:
 
 std::string Located(const std::string& where, const std::string& what) {
     return where.empty() ? what : where + ": " + what;
+}
+
+// The first element nested deeper than MaxDepth (the root element is at depth 1), found without
+// recursion, so that nothing walks a document of absurd depth.
+pugi::xml_node FirstTooDeep(const pugi::xml_document& doc) {
+    pugi::xml_node n = doc.first_child();
+    int depth = 1;
+    while (n) {
+        if (depth > MaxDepth && n.type() == pugi::node_element) return n;
+        if (pugi::xml_node child = n.first_child()) {
+            n = child;
+            ++depth;
+            continue;
+        }
+        while (!n.next_sibling()) {
+            n = n.parent();
+            if (--depth == 0) return {};
+        }
+        n = n.next_sibling();
+    }
+    return {};
+}
+
+std::string TooDeepError(const TSource& source, pugi::xml_node n) {
+    return Located(source.Where(n), "elements nested deeper than " + std::to_string(MaxDepth) + " levels");
+}
+
+bool IsSpace(pugi::xml_node n) {
+    if (n.type() != pugi::node_pcdata) return false;
+    for (const char* p = n.value(); *p; ++p)
+        if (*p != ' ' && *p != '\t' && *p != '\n' && *p != '\r') return false;
+    return true;
+}
+
+std::string LineBreak(int depth) {
+    std::string s = "\n";
+    for (int i = 0; i < depth; ++i)
+        s += Indent;
+    return s;
+}
+
+void InsertSpaceBefore(pugi::xml_node parent, pugi::xml_node before, const std::string& text) {
+    parent.insert_child_before(pugi::node_pcdata, before).set_value(text.c_str());
+}
+
+// Lays out the children of a node written here (at the given depth, the root element at 0): one
+// per line, indented by depth. Only the nodes this save adds are laid out.
+void IndentChildren(pugi::xml_node node, int depth) {
+    if (!node.first_child()) return;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        InsertSpaceBefore(node, child, LineBreak(depth + 1));
+        IndentChildren(child, depth + 1);
+    }
+    node.append_child(pugi::node_pcdata).set_value(LineBreak(depth).c_str());
+}
+
+// A new scheme goes after the root's last entry, on a line of its own.
+pugi::xml_node AppendScheme(pugi::xml_node root) {
+    pugi::xml_node last = root.last_child();
+    if (last && IsSpace(last)) {
+        InsertSpaceBefore(root, last, LineBreak(1));
+        return root.insert_child_before("ColorScheme", last);
+    }
+    root.append_child(pugi::node_pcdata).set_value(LineBreak(1).c_str());
+    pugi::xml_node scheme = root.append_child("ColorScheme");
+    root.append_child(pugi::node_pcdata).set_value(LineBreak(0).c_str());
+    return scheme;
+}
+
+// The document's own entries (declaration, comments, the root) one per line.
+void BreakTopLevelLines(pugi::xml_document& doc) {
+    for (pugi::xml_node n = doc.first_child(); n;) {
+        pugi::xml_node next = n.next_sibling();
+        if (IsSpace(n))
+            doc.remove_child(n);
+        else
+            doc.insert_child_after(pugi::node_pcdata, n).set_value("\n");
+        n = next;
+    }
 }
 
 // Decimal with an optional sign, or hexadecimal after "$" or "0x"; a hexadecimal literal is the
@@ -329,8 +412,8 @@ private:
     bool Fail(pugi::xml_node node, const char* attribute, const std::string& what, const char* problem) {
         pugi::xml_attribute a = node.attribute(attribute);
         const std::string where = a ? FSource.Where(a.value()) : FSource.Where(node);
-        FError = Located(where, std::string(attribute) + " \"" + (a ? a.value() : DefaultColor) + "\" of " +
-                                    what + " " + problem);
+        FError = Located(where, std::string(attribute) + " " + NuvQuotedExcerpt(a ? a.value() : DefaultColor) +
+                                    " of " + what + " " + problem);
         return false;
     }
 
@@ -340,12 +423,6 @@ private:
     std::string FMissing;
     TColorReader FColors;
 };
-
-mode_t CurrentUmask() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-}
 
 std::optional<std::string> ReadWholeFile(const std::string& fileName, std::string& error) {
     std::error_code ec;
@@ -366,52 +443,6 @@ std::optional<std::string> ReadWholeFile(const std::string& fileName, std::strin
     return bytes;
 }
 
-// Writes bytes to a new file beside target and renames it over target, so that target is either
-// what it was or the complete new content. An existing file keeps its permission bits.
-bool ReplaceFileAtomically(const std::filesystem::path& target, const std::string& bytes,
-                           std::string& error) {
-    const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
-    std::string pattern = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) {
-        error = "cannot create a file in \"" + dir.string() + "\": " + std::strerror(errno);
-        return false;
-    }
-    auto fail = [&](const std::string& what) {
-        error = what + ": " + std::strerror(errno);
-        ::close(fd);
-        ::unlink(pattern.c_str());
-        return false;
-    };
-    struct stat st {};
-    const mode_t mode =
-        ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : mode_t(0666 & ~CurrentUmask());
-    if (::fchmod(fd, mode) != 0) return fail("cannot set the permissions of \"" + pattern + "\"");
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fail("cannot write \"" + pattern + "\"");
-        }
-        p += n;
-        left -= std::size_t(n);
-    }
-    if (::fsync(fd) != 0) return fail("cannot write \"" + pattern + "\"");
-    if (::close(fd) != 0) {
-        error = "cannot write \"" + pattern + "\": " + std::strerror(errno);
-        ::unlink(pattern.c_str());
-        return false;
-    }
-    if (::rename(pattern.c_str(), target.c_str()) != 0) {
-        error = "cannot replace \"" + target.string() + "\": " + std::strerror(errno);
-        ::unlink(pattern.c_str());
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 // ---- writing ----------------------------------------------------------------------------------
@@ -421,18 +452,21 @@ bool TNuvBaseSGThemeRenderer::SaveThemeToStream(std::string& aStream, const std:
     FThemeFileError.clear();
     pugi::xml_document doc;
     pugi::xml_encoding encoding = pugi::encoding_utf8;
+    // The parsed document's texts point into the source, which must outlive it.
+    TSource source(aStream);
     if (aStream.empty()) {
-        pugi::xml_node declaration = doc.append_child(pugi::node_declaration);
-        declaration.append_attribute("version").set_value("1.0");
         doc.append_child("Theme");
     } else {
         // Starting a fresh document over content that does not parse would destroy it.
-        const pugi::xml_parse_result parsed =
-            doc.load_buffer(aStream.data(), aStream.size(), MergeParseOptions);
+        const pugi::xml_parse_result parsed = source.Parse(doc, MergeParseOptions);
         if (!parsed) {
             FThemeFileError = "the existing content is not an XML document (" +
                               LineAndColumn(aStream, std::size_t(parsed.offset)) + ": " +
                               parsed.description() + "); nothing was written";
+            return false;
+        }
+        if (pugi::xml_node deep = FirstTooDeep(doc)) {
+            FThemeFileError = TooDeepError(source, deep) + "; nothing was written";
             return false;
         }
         encoding = parsed.encoding;
@@ -448,7 +482,7 @@ bool TNuvBaseSGThemeRenderer::SaveThemeToStream(std::string& aStream, const std:
         scheme.remove_children();
         scheme.remove_attributes();
     } else {
-        scheme = root.append_child("ColorScheme");
+        scheme = AppendScheme(root);
     }
     AppendAttribute(scheme, "Name", aColorScheme);
 
@@ -484,27 +518,30 @@ bool TNuvBaseSGThemeRenderer::SaveThemeToStream(std::string& aStream, const std:
         }
     }
 
+    IndentChildren(scheme, 1);
+    if (doc.first_child().type() != pugi::node_declaration) {
+        pugi::xml_node declaration = doc.prepend_child(pugi::node_declaration);
+        declaration.append_attribute("version").set_value("1.0");
+    }
+    BreakTopLevelLines(doc);
     std::string out;
     TStringWriter writer(out);
-    doc.save(writer, Indent, pugi::format_default, encoding);
+    // Re-indenting the whole document would add the depth of every line to it: a deeply nested
+    // document would grow with the square of its depth at every save.
+    doc.save(writer, "", pugi::format_raw, encoding);
     aStream = std::move(out);
     return true;
 }
 
 bool TNuvBaseSGThemeRenderer::SaveThemeToFile(const std::string& aFileName, const std::string& aThemeName,
-                                              const std::string& aColorScheme) {
+                                              const std::string& aColorScheme, bool aForce) {
     FThemeFileError.clear();
     std::error_code ec;
-    // A link is followed, so the file it names is the one replaced.
-    std::filesystem::path target = aFileName;
-    if (std::filesystem::is_symlink(target, ec)) {
-        std::filesystem::path resolved = std::filesystem::canonical(target, ec);
-        if (!ec) target = resolved;
-    }
     std::string bytes;
-    if (std::filesystem::exists(target, ec)) {
+    // The existing content is merged into, through a link as the save itself goes through it.
+    if (std::filesystem::exists(aFileName, ec)) {
         std::string error;
-        std::optional<std::string> existing = ReadWholeFile(target.string(), error);
+        std::optional<std::string> existing = ReadWholeFile(aFileName, error);
         if (!existing) {
             FThemeFileError = error + "; nothing was written";
             return false;
@@ -515,12 +552,7 @@ bool TNuvBaseSGThemeRenderer::SaveThemeToFile(const std::string& aFileName, cons
         FThemeFileError = aFileName + ": " + FThemeFileError;
         return false;
     }
-    std::string error;
-    if (!ReplaceFileAtomically(target, bytes, error)) {
-        FThemeFileError = error;
-        return false;
-    }
-    return true;
+    return SaveWholeFile(aFileName, bytes, &FThemeFileError, {aForce});
 }
 
 // ---- reading ----------------------------------------------------------------------------------
@@ -529,6 +561,7 @@ bool TNuvBaseSGThemeRenderer::LoadThemeFromStream(const std::string& aStream,
                                                   const std::string& aColorScheme) {
     FThemeFileError.clear();
     FThemeFileName.clear();
+    FThemeColorsApplied = false;
     bool result = false;
     // Only a bracket opened here is closed here: closing a caller's would repaint mid-batch.
     bool opened = false;
@@ -538,6 +571,8 @@ bool TNuvBaseSGThemeRenderer::LoadThemeFromStream(const std::string& aStream,
     if (!parsed) {
         FThemeFileError = "not an XML document (" + LineAndColumn(aStream, std::size_t(parsed.offset)) +
                           ": " + parsed.description() + ")";
+    } else if (pugi::xml_node deep = FirstTooDeep(doc)) {
+        FThemeFileError = TooDeepError(source, deep);
     } else {
         pugi::xml_node root = doc.document_element();
         FThemeName = root.attribute("Name").value();
@@ -547,8 +582,8 @@ bool TNuvBaseSGThemeRenderer::LoadThemeFromStream(const std::string& aStream,
             FThemeFileError = Located(source.Where(root), "the theme has no colour scheme");
         } else if (scheme.type() != pugi::node_element) {
             FThemeFileError =
-                Located(source.Where(root), "no colour scheme \"" + aColorScheme +
-                                                "\" and the theme's first entry is not a colour scheme");
+                Located(source.Where(root), "no colour scheme " + NuvQuotedExcerpt(aColorScheme) +
+                                                " and the theme's first entry is not a colour scheme");
         } else {
             pugi::xml_attribute name = scheme.attribute("Name");
             FColorSchemeName = name ? name.value() : SUnknownSchemeName;
@@ -557,6 +592,7 @@ bool TNuvBaseSGThemeRenderer::LoadThemeFromStream(const std::string& aStream,
                 opened = true;
             }
             TSchemeReader reader(*this, source);
+            FThemeColorsApplied = true;
             result = reader.Read(scheme);
             if (!result) FThemeFileError = reader.Error();
         }
@@ -566,8 +602,9 @@ bool TNuvBaseSGThemeRenderer::LoadThemeFromStream(const std::string& aStream,
     return result;
 }
 
-bool TNuvBaseSGThemeRenderer::LoadThemeFromFile(const std::string& aFileName,
-                                                const std::string& aColorScheme) {
+bool TNuvBaseSGThemeRenderer::LoadThemeFromFile(const std::string& aFile, const std::string& aScheme) {
+    // Re-enabling passes this renderer's own file and scheme names, which the load rewrites.
+    const std::string aFileName = aFile, aColorScheme = aScheme;
     std::string error;
     std::optional<std::string> bytes = ReadWholeFile(aFileName, error);
     if (!bytes) {
@@ -575,12 +612,368 @@ bool TNuvBaseSGThemeRenderer::LoadThemeFromFile(const std::string& aFileName,
         return false;
     }
     const bool result = LoadThemeFromStream(*bytes, aColorScheme);
-    if (result) {
+    // Colours applied from the file are the file's even when the load reports a problem: it is
+    // the file that re-enabling brings back.
+    if (FThemeColorsApplied) {
         std::error_code ec;
         std::filesystem::path absolute = std::filesystem::absolute(aFileName, ec);
         FThemeFileName = ec ? aFileName : absolute.string();
-    } else {
-        FThemeFileError = aFileName + ": " + FThemeFileError;
     }
+    if (!result) FThemeFileError = aFileName + ": " + FThemeFileError;
     return result;
+}
+
+// ---- checking ---------------------------------------------------------------------------------
+
+namespace {
+
+// Letter-case-blind edit distance, for naming the known word a misspelt one was meant to be.
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); };
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+std::string NearestOf(std::string_view word, const std::vector<std::string_view>& known) {
+    std::string_view best;
+    std::size_t distance = std::numeric_limits<std::size_t>::max();
+    // Long words are cut: the distance only has to find a likely candidate.
+    const std::string_view w = word.substr(0, 64);
+    for (std::string_view k : known)
+        if (const std::size_t d = EditDistance(w, k); d < distance) {
+            distance = d;
+            best = k;
+        }
+    return best.empty() ? std::string() : " (the nearest known is " + std::string(best) + ")";
+}
+
+// A file of thousands of broken entries is reported by its first problems, and the rest counted.
+constexpr std::size_t MaxProblems = 200;
+
+class TChecker {
+public:
+    TChecker(TNuvBaseSGThemeRenderer& renderer, const TSource& source, TNuvThemeFileCheck& result)
+        : FRenderer(renderer), FSource(source), FResult(result) {}
+
+    void Finish() {
+        if (FUnreported > 0)
+            FResult.Problems.push_back("and " + std::to_string(FUnreported) + " more problems");
+    }
+
+    void Document(const pugi::xml_document& doc) {
+        pugi::xml_node root = doc.document_element();
+        if (std::strcmp(root.name(), "Theme") != 0)
+            Add(root, "the root is <" + std::string(root.name()) + ">, not <Theme>");
+        if (pugi::xml_attribute type = root.attribute("Type"); !type)
+            Add(root, std::string("Theme has no Type \"") + SThemeType + "\"");
+        else if (std::strcmp(type.value(), SThemeType) != 0)
+            Add(type, "Type " + NuvQuotedExcerpt(type.value()) + " of Theme is not \"" + SThemeType + "\"");
+        if (!root.attribute("Name")) Add(root, "Theme has no Name");
+        Attributes(root, "Theme", {"Type", "Name"});
+
+        std::vector<std::string> seen;
+        for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
+            if (!Element(n, "Theme", {"ColorScheme"})) continue;
+            pugi::xml_attribute name = n.attribute("Name");
+            const std::string label = name ? "ColorScheme " + NuvQuotedExcerpt(name.value()) : "ColorScheme";
+            if (!name) Add(n, "ColorScheme has no Name (read as \"Unknown\")");
+            if (name && std::find(seen.begin(), seen.end(), name.value()) != seen.end()) {
+                Add(n, "a second " + label + " (ignored)");
+                continue;
+            }
+            if (name) {
+                seen.emplace_back(name.value());
+                FResult.SchemeNames.emplace_back(name.value());
+            }
+            Scheme(n, label);
+        }
+        if (seen.empty() && !root.child("ColorScheme")) Add(root, "the theme has no colour scheme");
+    }
+
+private:
+    [[nodiscard]] bool Full() const { return FResult.Problems.size() >= MaxProblems; }
+    void Add(const std::string& where, const std::string& what) {
+        if (Full())
+            ++FUnreported;
+        else
+            FResult.Problems.push_back(Located(where, what));
+    }
+    // The nearest known name, looked for only while problems are still being reported.
+    std::string Nearest(std::string_view word, const std::vector<std::string_view>& known) const {
+        return Full() ? std::string() : NearestOf(word, known);
+    }
+    void Add(pugi::xml_node n, const std::string& what) { Add(FSource.Where(n), what); }
+    // A value's problem is placed at the value.
+    void Add(pugi::xml_attribute a, const std::string& what) { Add(FSource.Where(a.value()), what); }
+
+    // True for an element of an expected name; reports any other element, and text.
+    bool Element(pugi::xml_node n, const std::string& parent, const std::vector<std::string_view>& known) {
+        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) {
+            Add(FSource.Where(n.value()), "text in " + parent + " (ignored)");
+            return false;
+        }
+        if (n.type() != pugi::node_element) return false;
+        if (std::find(known.begin(), known.end(), n.name()) != known.end()) return true;
+        Add(n, "unknown entry " + NuvQuotedExcerpt(n.name()) + " in " + parent + Nearest(n.name(), known));
+        return false;
+    }
+
+    void Attributes(pugi::xml_node n, const std::string& what, const std::vector<std::string_view>& known) {
+        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+            if (std::find(known.begin(), known.end(), a.name()) == known.end())
+                Add(FSource.Where(a.name()), "unknown attribute " + std::string(a.name()) + " of " + what +
+                                                 Nearest(a.name(), known));
+    }
+
+    void Color(pugi::xml_node n, const char* attribute, const std::string& what, bool used,
+               const std::string& unusedWhy) {
+        pugi::xml_attribute a = n.attribute(attribute);
+        if (!used) {
+            if (a) Add(FSource.Where(a.name()), std::string(attribute) + " of " + what + " is not used (" + unusedWhy + ")");
+            return;
+        }
+        if (!a)
+            Add(n, what + " has no " + attribute + " (read as clNone)");
+        else if (!StringToColor(a.value()))
+            Add(a, std::string(attribute) + " " + NuvQuotedExcerpt(a.value()) + " of " + what + " is not a colour");
+    }
+
+    void Integer(pugi::xml_node n, const char* attribute, const std::string& what, std::int64_t lo, std::int64_t hi) {
+        pugi::xml_attribute a = n.attribute(attribute);
+        if (!a) return;
+        const std::optional<std::int32_t> v = StringToInt32(a.value());
+        const std::string head = std::string(attribute) + " " + NuvQuotedExcerpt(a.value()) + " of " + what;
+        if (!v)
+            Add(a, head + " is not an integer");
+        else if (*v < lo || *v > hi)
+            Add(a, head + " is out of range (" + std::to_string(lo) + " to " + std::to_string(hi) + ")");
+    }
+
+    // The list of what is missing, in order.
+    static std::string Names(const std::vector<std::string_view>& names) {
+        std::string s;
+        for (std::string_view n : names)
+            s += (s.empty() ? "" : ", ") + std::string(n);
+        return s;
+    }
+
+    void Scheme(pugi::xml_node scheme, const std::string& label) {
+        Attributes(scheme, label, {"Name"});
+        bool globalsSeen = false;
+        std::vector<TThemedElement> elements;
+        for (pugi::xml_node n = scheme.first_child(); n; n = n.next_sibling()) {
+            if (!Element(n, label, {"Globals", "ThemedElement"})) continue;
+            if (std::strcmp(n.name(), "Globals") == 0) {
+                if (globalsSeen)
+                    Add(n, "a second Globals in " + label + " (ignored)");
+                else
+                    Globals(n);
+                globalsSeen = true;
+                continue;
+            }
+            pugi::xml_attribute name = n.attribute("Name");
+            if (!name) {
+                Add(n, "ThemedElement has no Name (ignored)");
+                continue;
+            }
+            std::vector<std::string_view> stored;
+            std::optional<TThemedElement> element;
+            for (int e = 0; e < NuvEnumCount<TThemedElement>; ++e) {
+                if (!FRenderer.GetMetaData(TThemedElement(e)).HasTables()) continue;
+                stored.push_back(NuvEnumValueName(TThemedElement(e)));
+                if (stored.back() == name.value()) element = TThemedElement(e);
+            }
+            if (!element) {
+                if (NuvEnumTypeInfo<TThemedElement>.ValueOrd(name.value()))
+                    Add(name, "ThemedElement " + std::string(name.value()) + " is not stored in theme files (ignored)");
+                else
+                    Add(name, "unknown ThemedElement " + NuvQuotedExcerpt(name.value()) + Nearest(name.value(), stored));
+                continue;
+            }
+            if (std::find(elements.begin(), elements.end(), *element) != elements.end()) {
+                Add(n, "a second ThemedElement " + std::string(name.value()) + " in " + label + " (ignored)");
+                continue;
+            }
+            elements.push_back(*element);
+            ThemedElement(n, *element);
+        }
+        if (!globalsSeen) Add(scheme, label + " has no Globals (the text colours are kept)");
+        std::vector<std::string_view> missing;
+        for (int e = 0; e < NuvEnumCount<TThemedElement>; ++e)
+            if (FRenderer.GetMetaData(TThemedElement(e)).HasTables() &&
+                std::find(elements.begin(), elements.end(), TThemedElement(e)) == elements.end())
+                missing.push_back(NuvEnumValueName(TThemedElement(e)));
+        if (!missing.empty())
+            Add(scheme, label + " has no ThemedElement " + Names(missing) + " (their colours are kept)");
+    }
+
+    void Globals(pugi::xml_node globals) {
+        Attributes(globals, "Globals", {});
+        const std::vector<std::string_view> known{SEnabledTextColor, SDisabledTextColor};
+        std::vector<std::string_view> seen;
+        for (pugi::xml_node n = globals.first_child(); n; n = n.next_sibling()) {
+            if (!Element(n, "Globals", {"Text"})) continue;
+            pugi::xml_attribute name = n.attribute("Name");
+            if (!name) {
+                Add(n, "Text has no Name (ignored)");
+                continue;
+            }
+            const auto k = std::find(known.begin(), known.end(), name.value());
+            if (k == known.end()) {
+                Add(name, "unknown Text " + NuvQuotedExcerpt(name.value()) + Nearest(name.value(), known));
+                continue;
+            }
+            const std::string what = "Text " + std::string(*k);
+            if (std::find(seen.begin(), seen.end(), *k) != seen.end()) {
+                Add(n, "a second " + what + " in Globals (ignored)");
+                continue;
+            }
+            seen.push_back(*k);
+            Attributes(n, what, {"Name", "Value"});
+            pugi::xml_attribute value = n.attribute("Value");
+            if (!value)
+                Add(n, what + " has no Value (read as clNone)");
+            else if (!StringToColor(value.value()))
+                Add(value, "Value " + NuvQuotedExcerpt(value.value()) + " of " + what + " is not a colour");
+        }
+        for (std::string_view k : known)
+            if (std::find(seen.begin(), seen.end(), k) == seen.end())
+                Add(globals, "Globals has no Text " + std::string(k) + " (that colour is kept)");
+    }
+
+    void ThemedElement(pugi::xml_node node, TThemedElement element) {
+        const std::string what = "ThemedElement " + std::string(NuvEnumValueName(element));
+        Attributes(node, what, {"Name", "CountType", "FixedNumber", "CalcDivizor", "GradientStyle"});
+        Integer(node, "CountType", what, 0, NuvEnumCount<TNuvGradientColorCountType> - 1);
+        Integer(node, "FixedNumber", what, 0, NuvMaxGradientColors);
+        Integer(node, "CalcDivizor", what, 1, std::numeric_limits<std::int32_t>::max());
+        Integer(node, "GradientStyle", what, 0, std::int64_t(TNuvGraphNames<TNuvGradientStyle>::Items.size()) - 1);
+
+        const TNuvThemeDetailMetaData meta = FRenderer.GetMetaData(element);
+        const TNuvEnumTypeInfo& info = *meta.DetailTypeInfo;
+        std::vector<std::string_view> known;
+        for (int d = 0; d < info.Count(); ++d)
+            known.push_back(info.ValueName(d));
+        std::vector<bool> seen(known.size(), false);
+        for (pugi::xml_node n = node.first_child(); n; n = n.next_sibling()) {
+            if (!Element(n, what, {"Detail"})) continue;
+            pugi::xml_attribute name = n.attribute("Name");
+            if (!name) {
+                Add(n, "Detail has no Name in " + what + " (ignored)");
+                continue;
+            }
+            const std::optional<int> ord = info.ValueOrd(name.value());
+            if (!ord) {
+                Add(name, "unknown Detail " + NuvQuotedExcerpt(name.value()) + " in " + what +
+                              Nearest(name.value(), known));
+                continue;
+            }
+            const std::size_t i = std::size_t(*ord);
+            if (seen[i]) {
+                Add(n, "a second Detail " + std::string(known[i]) + " in " + what + " (ignored)");
+                continue;
+            }
+            seen[i] = true;
+            const std::string detail = "Detail " + std::string(known[i]) + " of " + what;
+            Attributes(n, detail, {"Name", "StartFillColor", "EndFillColor", "FrameColor"});
+            const bool fill = i < meta.FillData.size(), frame = i < meta.FrameData.size();
+            Color(n, "StartFillColor", detail, fill, "it has no fill colours");
+            Color(n, "EndFillColor", detail, fill, "it has no fill colours");
+            Color(n, "FrameColor", detail, frame, "it has no frame colour");
+        }
+        std::vector<std::string_view> missing;
+        for (std::size_t i = 0; i < seen.size(); ++i)
+            if (!seen[i]) missing.push_back(known[i]);
+        if (!missing.empty()) Add(node, what + " has no Detail " + Names(missing) + " (their colours are kept)");
+    }
+
+    TNuvBaseSGThemeRenderer& FRenderer;
+    const TSource& FSource;
+    TNuvThemeFileCheck& FResult;
+    std::size_t FUnreported = 0;
+};
+
+} // namespace
+
+TNuvThemeFileCheck TNuvBaseSGThemeRenderer::CheckThemeStream(const std::string& aStream) {
+    TNuvThemeFileCheck result;
+    TSource source(aStream);
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = source.Parse(doc);
+    if (!parsed) {
+        result.Problems.push_back("not an XML document (" + LineAndColumn(aStream, std::size_t(parsed.offset)) +
+                                  ": " + parsed.description() + ")");
+        return result;
+    }
+    if (pugi::xml_node deep = FirstTooDeep(doc)) {
+        result.Problems.push_back(TooDeepError(source, deep));
+        return result;
+    }
+    result.Parsed = true;
+    TChecker checker(*this, source, result);
+    checker.Document(doc);
+    checker.Finish();
+    return result;
+}
+
+// ---- messages -------------------------------------------------------------------------------
+
+std::string NuvQuotedExcerpt(std::string_view text) {
+    constexpr std::size_t MaxBytes = 32;
+    constexpr char Hex[] = "0123456789abcdef";
+    auto escaped = [&](const char* prefix, unsigned value) {
+        return std::string(prefix) + Hex[(value >> 4) & 15] + Hex[value & 15];
+    };
+    std::string out = "\"";
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (i >= MaxBytes) {
+            out += "...";
+            break;
+        }
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        // The length of the UTF-8 sequence c starts, and whether it is one.
+        const std::size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        std::uint32_t code = length == 1 ? c : length == 2 ? c & 0x1F : length == 3 ? c & 0x0F : c & 0x07;
+        bool valid = length > 0 && i + length <= text.size();
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            const unsigned char next = static_cast<unsigned char>(text[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            code = code << 6 | (next & 0x3F);
+        }
+        constexpr std::uint32_t Least[] = {0, 0, 0x80, 0x800, 0x10000};
+        valid = valid && code >= Least[length] && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+        if (!valid) {
+            out += escaped("\\x", c);
+            ++i;
+            continue;
+        }
+        if (code == '\n')
+            out += "\\n";
+        else if (code == '\t')
+            out += "\\t";
+        else if (code == '\r')
+            out += "\\r";
+        else if (code == '"' || code == '\\')
+            out += {'\\', char(code)};
+        else if (code < 0x20 || code == 0x7F)
+            out += escaped("\\x", code);
+        else if (code >= 0x80 && code <= 0x9F) // control characters a terminal would obey
+            out += escaped("\\u00", code);
+        else
+            out.append(text.substr(i, length));
+        i += length;
+    }
+    return out + "\"";
 }

@@ -3,7 +3,7 @@
 // the mass colour changes asked for, and then dumps the tables, paints one detail, a gallery of
 // every detail or one gradient into a PNG, saves the theme, or checks a theme file.
 //
-// Exit status: 0 done, 1 a checked file does not load, 2 anything else that went wrong (the
+// Exit status: 0 done, 1 a checked file has problems, 2 anything else that went wrong (the
 // message is one line on standard error; no output file is left half-written).
 
 #include "tools/NuvThemeToolArgs.h"
@@ -17,8 +17,11 @@
 #include "themes/NuvThemesSGThemeRenderer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -67,13 +70,51 @@ TDrawDetail DrawerOf(TThemedElement element) {
     return nullptr;
 }
 
-void WritePng(const TBitmap& bitmap, const std::string& file) {
+void WritePng(const TBitmap& bitmap, const TNuvToolOptions& o) {
     std::string error;
+    if (o.Output == "-") {
+        std::string bytes;
+        if (!bitmap.SaveToPNGBytes(bytes, &error)) throw ENuvToolError(error);
+        std::cout.write(bytes.data(), std::streamsize(bytes.size())) << std::flush;
+        if (!std::cout) throw ENuvToolError("cannot write to standard output");
+        return;
+    }
     // The bitmap writes a temporary file and renames it, so a failure leaves no partial picture.
-    if (!bitmap.SaveToPNGFile(file, &error)) throw ENuvToolError(error);
+    if (!bitmap.SaveToPNGFile(o.Output, &error, {o.Force})) throw ENuvToolError(error);
 }
 
 // ---- starting the theme -------------------------------------------------------------------------
+
+std::string ReadThemeFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) throw ENuvToolError("cannot read theme file \"" + file + "\"");
+    return bytes;
+}
+
+// A scheme the file does not hold would silently load its first one instead.
+void RequireScheme(TNuvBaseSGThemeRenderer& r, const std::string& file, const std::string& scheme) {
+    const TNuvThemeFileCheck check = r.CheckThemeStream(ReadThemeFile(file));
+    if (!check.Parsed) return; // the load says why
+    if (std::find(check.SchemeNames.begin(), check.SchemeNames.end(), scheme) != check.SchemeNames.end()) return;
+    std::string names;
+    for (const std::string& n : check.SchemeNames)
+        names += (names.empty() ? "" : ", ") + NuvQuotedExcerpt(n);
+    throw ENuvToolError("no colour scheme " + NuvQuotedExcerpt(scheme) + " in " + file + " (it holds " +
+                        (names.empty() ? std::string("none") : names) + ")");
+}
+
+// A mask that matches no detail of the elements chosen changes nothing, which is never what was meant.
+void RequireMaskMatches(TNuvBaseSGThemeRenderer& r, const TNuvToolTransform& t) {
+    if (t.Mask.empty() || t.Kind == ttkBrightnessExt) return;
+    for (int e = 0; e < NuvEnumCount<TThemedElement>; ++e) {
+        const TNuvThemeDetailMetaData m = r.GetMetaData(TThemedElement(e));
+        if (!m.HasTables() || (!t.Elements.Empty() && !t.Elements.Contains(TThemedElement(e)))) continue;
+        for (int d = 0; d < m.DetailTypeInfo->Count(); ++d)
+            if (DetailNameMatchesMask(m.DetailTypeInfo->ValueName(d), t.Mask)) return;
+    }
+    throw ENuvToolUsage("mask \"" + t.Mask + "\" matches no detail of the elements chosen");
+}
 
 TNuvBaseSGThemeRenderer& StartTheme(const TNuvToolOptions& o) {
     TNuvSimpleGradientThemeRenderer::Init();
@@ -87,6 +128,7 @@ TNuvBaseSGThemeRenderer& StartTheme(const TNuvToolOptions& o) {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(*o.ThemeFile, ec))
             throw ENuvToolError("cannot open theme file \"" + *o.ThemeFile + "\"");
+        if (o.Scheme) RequireScheme(*renderer, *o.ThemeFile, *o.Scheme);
         // Without --scheme no name matches, so the file's first scheme is taken.
         if (!services.ActivateTheme(*o.ThemeFile, o.Scheme.value_or("")))
             throw ENuvToolError(renderer->LastThemeFileError());
@@ -98,6 +140,7 @@ TNuvBaseSGThemeRenderer& StartTheme(const TNuvToolOptions& o) {
 
 void ApplyTransforms(TNuvBaseSGThemeRenderer& r, const std::vector<TNuvToolTransform>& transforms) {
     for (const TNuvToolTransform& t : transforms) {
+        RequireMaskMatches(r, t);
         switch (t.Kind) {
         case ttkBrightness:
             r.ChangeBrightness(t.Percent, t.Elements, t.Mask, t.Indices, t.Frames);
@@ -120,8 +163,9 @@ void ApplyTransforms(TNuvBaseSGThemeRenderer& r, const std::vector<TNuvToolTrans
 
 // ---- subcommands --------------------------------------------------------------------------------
 
-int Dump(TNuvBaseSGThemeRenderer& r) {
-    std::string out;
+int Dump(const TNuvToolOptions& o, TNuvBaseSGThemeRenderer& r) {
+    std::string out = "# nuv-theme dump, renderer " + o.Renderer + ", theme " + r.ThemeName() + ", scheme " +
+                      r.ColorSchemeName() + "\n";
     auto color = [](std::span<const TColor> table, std::size_t i) {
         return i < table.size() ? ColorToString(table[i]) : std::string("-");
     };
@@ -147,6 +191,8 @@ int Dump(TNuvBaseSGThemeRenderer& r) {
                "\t" + std::to_string(s.FixedNumber) + "\t" + std::to_string(s.CalcDivizor) + "\t" +
                std::to_string(int(s.GradientStyle)) + "\n";
     }
+    if (auto* ext = dynamic_cast<TNuvSimpleGradientExtThemeRenderer*>(&r))
+        out += "extended\tColorBrightnessPercent\t" + std::to_string(ext->ColorBrightnessPercent()) + "\n";
     std::cout << out << std::flush;
     if (!std::cout) throw ENuvToolError("cannot write to standard output");
     return ExitOk;
@@ -157,12 +203,36 @@ int Render(const TNuvToolOptions& o) {
     if (!draw)
         throw ENuvToolUsage("element " + std::string(NuvEnumValueName(*o.Element)) +
                             " has no details to paint");
-    TBitmap bitmap(o.Size.cx, o.Size.cy, pf24bit);
-    bitmap.Fill(o.Background.value_or(clFuchsia));
-    TRect clip = o.Clip.value_or(TRect{});
-    draw(bitmap.Canvas().Handle(), ParseToolDetail(*o.Element, o.DetailName),
-         o.Rect.value_or(bitmap.BoundsRect()), o.Clip ? &clip : nullptr);
-    WritePng(bitmap, o.Output);
+    auto paint = [&](TColor background) {
+        TBitmap bitmap(o.Size.cx, o.Size.cy, pf24bit);
+        bitmap.Fill(background);
+        TRect clip = o.Clip.value_or(TRect{});
+        draw(bitmap.Canvas().Handle(), o.Detail, o.Rect.value_or(bitmap.BoundsRect()), o.Clip ? &clip : nullptr);
+        return bitmap;
+    };
+    if (!o.Transparent) {
+        WritePng(paint(o.Background.value_or(clFuchsia)), o);
+        return ExitOk;
+    }
+    // Painted on black and on white: where the two agree the detail covered the background, and
+    // where they differ the difference is how much of the background shows through.
+    const TBitmap black = paint(clBlack), white = paint(clWhite);
+    TBitmap picture(o.Size.cx, o.Size.cy, pf32bit);
+    for (int y = 0; y < picture.Height(); ++y) {
+        const std::uint8_t* b = black.ScanLine(y);
+        const std::uint8_t* w = white.ScanLine(y);
+        std::uint8_t* p = picture.ScanLine(y);
+        for (int x = 0; x < picture.Width(); ++x, b += 3, w += 3, p += 4) {
+            int shows = 0;
+            for (int c = 0; c < 3; ++c)
+                shows = std::max(shows, int(w[c]) - int(b[c]));
+            const int alpha = 255 - std::clamp(shows, 0, 255);
+            for (int c = 0; c < 3; ++c)
+                p[c] = alpha == 0 ? 0 : std::uint8_t(std::min(255, (int(b[c]) * 255 + alpha / 2) / alpha));
+            p[3] = std::uint8_t(alpha);
+        }
+    }
+    WritePng(picture, o);
     return ExitOk;
 }
 
@@ -171,12 +241,29 @@ int Fill(const TNuvToolOptions& o) {
     bitmap.Fill(o.Background.value_or(clFuchsia));
     FillGradient(bitmap.Canvas().Handle(), o.Rect.value_or(bitmap.BoundsRect()), o.From, 0, o.Flags, o.Style,
                  o.Count, o.To);
-    WritePng(bitmap, o.Output);
+    WritePng(bitmap, o);
     return ExitOk;
 }
 
+bool PaintsNothing(const TBitmap& swatch, TColor background) {
+    const TColor c = ColorToRGB(background);
+    for (int y = 0; y < swatch.Height(); ++y)
+        for (int x = 0; x < swatch.Width(); ++x)
+            if (swatch.GetPixel(x, y) != c) return false;
+    return true;
+}
+
+void CrossOut(TBitmap& swatch) {
+    const int w = swatch.Width(), h = swatch.Height();
+    for (int x = 0; x < w; ++x) {
+        const int y = x * (h - 1) / std::max(w - 1, 1);
+        swatch.SetPixel(x, y, clSilver);
+        swatch.SetPixel(x, h - 1 - y, clSilver);
+    }
+}
+
 // Every detail in a cell of its own with its name below it, one block per detail type; a detail
-// the renderer refuses to paint is left out.
+// the renderer refuses to paint is left out, and one that paints nothing is crossed out.
 int Gallery(const TNuvToolOptions& o, TNuvBaseSGThemeRenderer& r) {
     constexpr int Columns = 6, CellWidth = 190, CellHeight = 50, Margin = 8, HeadingHeight = 22;
     constexpr TRect Swatch{0, 0, 72, 28};
@@ -205,6 +292,7 @@ int Gallery(const TNuvToolOptions& o, TNuvBaseSGThemeRenderer& r) {
                 if (firstError.empty()) firstError = e.what();
                 continue;
             }
+            if (PaintsNothing(swatch, background)) CrossOut(swatch);
             block.Cells.push_back({std::string(info->ValueName(ord)), std::move(swatch)});
         }
         if (!block.Cells.empty()) blocks.push_back(std::move(block));
@@ -240,13 +328,51 @@ int Gallery(const TNuvToolOptions& o, TNuvBaseSGThemeRenderer& r) {
         }
         y += int((b.Cells.size() + Columns - 1) / Columns) * CellHeight;
     }
-    WritePng(gallery, o.Output);
+    WritePng(gallery, o);
+    return ExitOk;
+}
+
+int List(const TNuvToolOptions& o) {
+    const std::string& what = o.ListArgs[0];
+    std::string out;
+    if (what == "elements") {
+        for (std::string_view name : TNuvEnumNames<TThemedElement>::Items)
+            out += std::string(name) + "\n";
+    } else if (what == "details") {
+        for (int e = 0; e < NuvEnumCount<TThemedElement>; ++e) {
+            const TThemedElement element = TThemedElement(e);
+            if (o.ListArgs.size() > 1 && element != ParseToolElement(o.ListArgs[1])) continue;
+            const TNuvEnumTypeInfo* info = DetailTypeInfo(element);
+            if (!info && o.ListArgs.size() == 1) continue;
+            if (!info) throw ENuvToolUsage("element " + std::string(NuvEnumValueName(element)) + " has no details");
+            for (int d = 0; d < info->Count(); ++d)
+                out += (o.ListArgs.size() > 1 ? "" : std::string(NuvEnumValueName(element)) + "\t") +
+                       std::string(info->ValueName(d)) + "\n";
+        }
+    } else if (what == "schemes") {
+        for (std::string_view name : NuvToolSchemes())
+            out += std::string(name) + "\n";
+    } else if (what == "styles") {
+        for (std::string_view name : TNuvGraphNames<TNuvGradientStyle>::Items)
+            out += std::string(name) + "\n";
+    } else if (what == "colors") {
+        std::size_t count = 0;
+        const TColorName* names = ColorNames(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "$%08X", unsigned(names[i].Value));
+            out += std::string(names[i].Name) + "\t" + hex + "\n";
+        }
+    } else {
+        throw ENuvToolUsage("unknown list \"" + what + "\" (elements, details [ELEMENT], schemes, styles, colors)");
+    }
+    std::cout << out << std::flush;
     return ExitOk;
 }
 
 int Save(const TNuvToolOptions& o, TNuvBaseSGThemeRenderer& r) {
     if (!r.SaveThemeToFile(o.File, o.ThemeName.value_or(r.ThemeName()),
-                           o.SchemeName.value_or(r.ColorSchemeName())))
+                           o.SchemeName.value_or(r.ColorSchemeName()), o.Force))
         throw ENuvToolError(r.LastThemeFileError());
     return ExitOk;
 }
@@ -262,8 +388,17 @@ int Check(const TNuvToolOptions& o) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(o.File, ec))
         throw ENuvToolError("cannot open theme file \"" + o.File + "\"");
-    if (!r->LoadThemeFromFile(o.File, o.Scheme.value_or(""))) {
-        std::cerr << "nuv-theme: " << r->LastThemeFileError() << "\n";
+    if (o.Scheme) RequireScheme(*r, o.File, *o.Scheme);
+    const TNuvThemeFileCheck check = r->CheckThemeStream(ReadThemeFile(o.File));
+    // The check tells more than the load, which stops at the first failure; the load still runs,
+    // so that a file the check passes is one the program loads.
+    const bool loaded = r->LoadThemeFromFile(o.File, o.Scheme.value_or(""));
+    std::string out;
+    for (const std::string& problem : check.Problems)
+        out += "nuv-theme: " + o.File + ": " + problem + "\n";
+    if (!loaded && check.Problems.empty()) out += "nuv-theme: " + r->LastThemeFileError() + "\n";
+    if (!out.empty()) {
+        std::cerr << out << std::flush;
         return ExitCheckFailed;
     }
     std::cout << o.File << ": theme \"" << r->ThemeName() << "\", scheme \"" << r->ColorSchemeName()
@@ -272,15 +407,32 @@ int Check(const TNuvToolOptions& o) {
 }
 
 int Run(const std::vector<std::string>& args) {
-    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h" || (args[0] == "help" && args.size() == 1))) {
         std::cout << NuvToolUsage();
+        return ExitOk;
+    }
+    if (!args.empty() && args[0] == "--version") {
+        std::cout << "nuv-theme " << NuvToolVersion << "\n";
+        return ExitOk;
+    }
+    if (!args.empty() && args[0] == "help") {
+        if (args.size() > 2 || !IsNuvToolCommand(args[1]))
+            throw ENuvToolUsage("help takes one subcommand (" + std::string("dump, render, gallery, fill, save, "
+                                                                            "check, list") + ")");
+        std::cout << NuvToolUsage(args[1]);
+        return ExitOk;
+    }
+    if (!args.empty() && IsNuvToolCommand(args[0]) &&
+        std::any_of(args.begin() + 1, args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; })) {
+        std::cout << NuvToolUsage(args[0]);
         return ExitOk;
     }
     const TNuvToolOptions o = ParseNuvToolCommandLine(args);
     if (o.Command == "check") return Check(o);
+    if (o.Command == "list") return List(o);
     TNuvBaseSGThemeRenderer& r = StartTheme(o);
     ApplyTransforms(r, o.Transforms);
-    if (o.Command == "dump") return Dump(r);
+    if (o.Command == "dump") return Dump(o, r);
     if (o.Command == "render") return Render(o);
     if (o.Command == "gallery") return Gallery(o, r);
     if (o.Command == "fill") return Fill(o);
@@ -300,7 +452,10 @@ int main(int argc, char** argv) {
     try {
         return Run(args);
     } catch (const ENuvToolUsage& e) {
-        std::cerr << "nuv-theme: " << OneLine(e.what()) << " (nuv-theme --help lists the options)\n";
+        const std::string help = !args.empty() && IsNuvToolCommand(args[0])
+                                     ? "nuv-theme help " + args[0] + " lists its options"
+                                     : "nuv-theme --help lists the commands and options";
+        std::cerr << "nuv-theme: " << OneLine(e.what()) << " (" << help << ")\n";
     } catch (const std::exception& e) {
         std::cerr << "nuv-theme: " << OneLine(e.what()) << "\n";
     }

@@ -1,5 +1,7 @@
 #include "tools/NuvThemeToolArgs.h"
 
+#include "themes/NuvClass.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -16,7 +18,9 @@ enum : unsigned {
     cmFill = 1u << 3,
     cmSave = 1u << 4,
     cmCheck = 1u << 5,
+    cmList = 1u << 6,
     cmThemed = cmDump | cmRender | cmGallery | cmFill | cmSave,
+    cmPicture = cmRender | cmGallery | cmFill,
 };
 
 struct TCommand {
@@ -28,7 +32,14 @@ struct TCommand {
 constexpr TCommand Commands[] = {
     {"dump", cmDump, false}, {"render", cmRender, false}, {"gallery", cmGallery, false},
     {"fill", cmFill, false}, {"save", cmSave, true},      {"check", cmCheck, true},
+    {"list", cmList, false},
 };
+
+constexpr std::string_view CommandList = "dump, render, gallery, fill, save, check, list";
+
+// The schemes with colours of their own; any other name would give the fallback colours.
+constexpr std::string_view Schemes[] = {NuvColorSchemeNames[csBlue], NuvColorSchemeNames[csMetallic],
+                                        NuvColorSchemeNames[csHomestead], NuvColorSchemeNames[csVistaBasic]};
 
 // Pictures are made in memory: a side or an area beyond these is refused rather than allocated.
 constexpr int MaxSide = 16384;
@@ -115,7 +126,14 @@ TNuvGradientFlags ParseFlags(std::string_view text) {
     return flags;
 }
 
+// An empty selector would otherwise select everything, the opposite of what was written.
+void RequireItems(std::string_view text, std::string_view option, std::string_view what) {
+    if (text.empty())
+        throw ENuvToolUsage(std::string(option) + " needs at least one " + std::string(what));
+}
+
 TThemedElementSet ParseElements(std::string_view text) {
+    RequireItems(text, "--elements", "element (nuv-theme list elements)");
     TThemedElementSet set;
     for (std::string_view e : SplitList(text))
         set.Include(ParseToolElement(e));
@@ -123,6 +141,7 @@ TThemedElementSet ParseElements(std::string_view text) {
 }
 
 TNuvColorIndexSet ParseIndices(std::string_view text) {
+    RequireItems(text, "--indices", "colour index (start, end)");
     TNuvColorIndexSet set;
     for (std::string_view i : SplitList(text)) {
         if (SameText(i, "start"))
@@ -140,6 +159,7 @@ TNuvDetailPropKindSet ParseKinds(std::string_view text) {
                                                                          {"frame", dpkFrame},
                                                                          {"enabledtext", dpkEnabledText},
                                                                          {"disabledtext", dpkDisabledText}};
+    RequireItems(text, "--kinds", "colour kind (fill, frame, enabledtext, disabledtext)");
     TNuvDetailPropKindSet set;
     for (std::string_view k : SplitList(text)) {
         auto it = std::find_if(std::begin(names), std::end(names),
@@ -174,9 +194,12 @@ TNuvToolTransform Transform(TNuvToolTransformKind kind) {
     return t;
 }
 
+// Brightness is a percentage; the painters take it modulo 256, so a larger value would silently
+// mean a smaller one.
+constexpr std::int64_t MaxBrightness = 100;
+constexpr std::int64_t MaxBands = 65535;
+
 const std::vector<TOption>& Options() {
-    constexpr std::int64_t I32Min = std::numeric_limits<std::int32_t>::min();
-    constexpr std::int64_t I32Max = std::numeric_limits<std::int32_t>::max();
     static const std::vector<TOption> options = {
         {"--renderer", 1, cmThemed | cmCheck,
          [](TNuvToolOptions& o, TArgs v) {
@@ -189,7 +212,7 @@ const std::vector<TOption>& Options() {
         {"--brightness", 1, cmThemed,
          [](TNuvToolOptions& o, TArgs v) {
              TNuvToolTransform t = Transform(ttkBrightness);
-             t.Percent = ParseInt(v[0], "percentage", I32Min, I32Max);
+             t.Percent = ParseInt(v[0], "percentage", -MaxBrightness, MaxBrightness);
              o.Transforms.push_back(t);
          }},
         {"--replace", 2, cmThemed,
@@ -208,7 +231,7 @@ const std::vector<TOption>& Options() {
         {"--brightness-ext", 1, cmThemed,
          [](TNuvToolOptions& o, TArgs v) {
              TNuvToolTransform t = Transform(ttkBrightnessExt);
-             t.Percent = ParseInt(v[0], "percentage", I32Min, I32Max);
+             t.Percent = ParseInt(v[0], "percentage", 0, MaxBrightness);
              o.Transforms.push_back(t);
          }},
         {"--elements", 1, cmThemed,
@@ -235,15 +258,29 @@ const std::vector<TOption>& Options() {
         {"--size", 1, cmRender | cmFill, [](TNuvToolOptions& o, TArgs v) { o.Size = ParseSize(v[0]); }},
         {"--rect", 1, cmRender | cmFill, [](TNuvToolOptions& o, TArgs v) { o.Rect = ParseRect(v[0]); }},
         {"--clip", 1, cmRender, [](TNuvToolOptions& o, TArgs v) { o.Clip = ParseRect(v[0]); }},
-        {"--background", 1, cmRender | cmFill | cmGallery,
-         [](TNuvToolOptions& o, TArgs v) { o.Background = ParseToolColor(v[0]); }},
+        {"--background", 1, cmPicture,
+         [](TNuvToolOptions& o, TArgs v) {
+             o.Transparent = SameText(v[0], "none");
+             if (o.Transparent && o.Command != "render")
+                 throw ENuvToolUsage("--background none applies to render only");
+             if (!o.Transparent) o.Background = ParseToolColor(v[0]);
+         }},
         {"--style", 1, cmFill, [](TNuvToolOptions& o, TArgs v) { o.Style = ParseStyle(v[0]); }},
         {"--from", 1, cmFill, [](TNuvToolOptions& o, TArgs v) { o.From = ParseToolColor(v[0]); }},
         {"--to", 1, cmFill, [](TNuvToolOptions& o, TArgs v) { o.To = ParseToolColor(v[0]); }},
         {"--count", 1, cmFill,
-         [](TNuvToolOptions& o, TArgs v) { o.Count = ParseInt(v[0], "band count", 0, 65535); }},
+         [](TNuvToolOptions& o, TArgs v) { o.Count = ParseInt(v[0], "band count", 1, MaxBands); }},
         {"--flags", 1, cmFill, [](TNuvToolOptions& o, TArgs v) { o.Flags = ParseFlags(v[0]); }},
-        {"-o", 1, cmRender | cmGallery | cmFill, [](TNuvToolOptions& o, TArgs v) { o.Output = v[0]; }},
+        {"-o", 1, cmPicture,
+         [](TNuvToolOptions& o, TArgs v) {
+             const std::string& out = v[0];
+             const std::string_view extension = std::string_view(out).substr(out.size() >= 4 ? out.size() - 4 : 0);
+             if (out != "-" && !SameText(extension, ".png"))
+                 throw ENuvToolUsage("\"" + out + "\" does not end in .png (only PNG pictures are written)");
+             o.Output = out;
+         }},
+        {"--force", 0, cmPicture | cmSave,
+         [](TNuvToolOptions& o, TArgs) { o.Force = true; }},
         {"--theme-name", 1, cmSave, [](TNuvToolOptions& o, TArgs v) { o.ThemeName = v[0]; }},
         {"--scheme-name", 1, cmSave, [](TNuvToolOptions& o, TArgs v) { o.SchemeName = v[0]; }},
     };
@@ -280,12 +317,11 @@ int ParseToolDetail(TThemedElement element, std::string_view text) {
 }
 
 TNuvToolOptions ParseNuvToolCommandLine(std::span<const std::string> args) {
-    if (args.empty()) throw ENuvToolUsage("no subcommand (dump, render, gallery, fill, save, check)");
+    if (args.empty()) throw ENuvToolUsage("no subcommand (" + std::string(CommandList) + ")");
     const auto command = std::find_if(std::begin(Commands), std::end(Commands),
                                       [&](const TCommand& c) { return c.Name == args[0]; });
     if (command == std::end(Commands))
-        throw ENuvToolUsage("unknown subcommand \"" + args[0] +
-                            "\" (dump, render, gallery, fill, save, check)");
+        throw ENuvToolUsage("unknown subcommand \"" + args[0] + "\" (" + std::string(CommandList) + ")");
 
     TNuvToolOptions o;
     o.Command = args[0];
@@ -293,7 +329,7 @@ TNuvToolOptions ParseNuvToolCommandLine(std::span<const std::string> args) {
     bool styleGiven = false, fromGiven = false, toGiven = false, countGiven = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a.size() < 2 || a[0] != '-') {
+        if (a.size() < 2 || a[0] != '-' || command->Bit == cmList) {
             positional.push_back(a);
             continue;
         }
@@ -317,10 +353,23 @@ TNuvToolOptions ParseNuvToolCommandLine(std::span<const std::string> args) {
     if (command->TakesFile) {
         if (positional.size() != 1) throw ENuvToolUsage(o.Command + " needs exactly one theme file");
         o.File = positional.front();
+    } else if (command->Bit == cmList) {
+        const bool details = !positional.empty() && positional[0] == "details";
+        if (positional.empty() || positional.size() > (details ? 2u : 1u))
+            throw ENuvToolUsage("list needs one of elements, details [ELEMENT], schemes, styles, colors");
+        o.ListArgs = positional;
     } else if (!positional.empty()) {
         throw ENuvToolUsage("unexpected argument \"" + positional.front() + "\"");
     }
-    if (command->Bit & (cmRender | cmGallery | cmFill)) Require(!o.Output.empty(), o.Command, "-o OUT.png");
+    if (command->Bit & cmPicture) Require(!o.Output.empty(), o.Command, "-o OUT.png");
+    // A built-in scheme must be one: an unknown name would silently give the fallback colours.
+    if (o.Scheme && !o.ThemeFile && command->Bit != cmCheck &&
+        std::none_of(std::begin(Schemes), std::end(Schemes), [&](std::string_view n) { return SameText(n, *o.Scheme); })) {
+        std::string known;
+        for (std::string_view n : Schemes)
+            known += (known.empty() ? "" : ", ") + std::string(n);
+        throw ENuvToolUsage("unknown scheme \"" + *o.Scheme + "\" (" + known + ")");
+    }
     if (command->Bit == cmRender) {
         Require(o.Element.has_value(), o.Command, "--element");
         Require(!o.DetailName.empty(), o.Command, "--detail");
@@ -335,20 +384,122 @@ TNuvToolOptions ParseNuvToolCommandLine(std::span<const std::string> args) {
     return o;
 }
 
+std::span<const std::string_view> NuvToolSchemes() {
+    return Schemes;
+}
+
+bool IsNuvToolCommand(std::string_view command) {
+    return std::any_of(std::begin(Commands), std::end(Commands), [&](const TCommand& c) { return c.Name == command; });
+}
+
+namespace {
+
+constexpr std::string_view ThemeHelp =
+    "theme:\n"
+    "  --renderer simple|extended   the renderer (default simple)\n"
+    "  --scheme NAME                a built-in scheme: Blue (default), Metallic, Homestead, VistaBasic\n"
+    "  --theme FILE.xml             a theme file instead; --scheme then names one of its schemes\n"
+    "                               (default: the file's first)\n";
+
+constexpr std::string_view TransformHelp =
+    "transforms, applied in the order given, each followed by its own selectors:\n"
+    "  --brightness P        lighten (P > 0) or darken (P < 0) fill colours by P percent, -100 to 100;\n"
+    "                        selectors --elements --mask --indices --frames\n"
+    "  --replace OLD NEW     colour OLD becomes NEW; selectors --elements --mask --indices --kinds\n"
+    "  --set COLOR           the colours become COLOR; selectors --elements --mask --indices --kinds\n"
+    "  --brightness-ext P    the extended renderer's own brightness, 0 to 100; no selectors\n"
+    "selectors (a selector given empty is an error):\n"
+    "  --elements E1,E2      elements (nuv-theme list elements); default: every element with colours\n"
+    "  --mask MASK           detail names (nuv-theme list details): NAME, PREFIX*, *SUFFIX or *PART*,\n"
+    "                        letter case ignored; default: every detail; a mask that matches no\n"
+    "                        detail of the elements chosen is an error\n"
+    "  --indices start,end   which colour of a fill pair: start, end or both (default both)\n"
+    "  --kinds K1,K2         fill, frame, enabledtext, disabledtext (default all four)\n"
+    "  --frames              --brightness changes frame colours too\n"
+    "COLOR: an identifier (nuv-theme list colors), a decimal, $00BBGGRR or 0x00BBGGRR\n";
+
+constexpr std::string_view OutputHelp =
+    "output:\n"
+    "  -o OUT.png            the picture; -o - writes it to standard output; only .png is written\n"
+    "  --force               replace a file that has no write permission\n";
+
+struct TCommandHelp {
+    std::string_view Command;
+    std::string_view Text;
+    bool Theme;
+    bool Output;
+};
+
+constexpr TCommandHelp CommandHelp[] = {
+    {"dump",
+     "usage: nuv-theme dump [theme] [transforms]\n"
+     "  prints a '#' header line, then every colour and gradient setting, tab-separated; with\n"
+     "  --renderer extended also the renderer's own settings\n",
+     true, false},
+    {"render",
+     "usage: nuv-theme render --element E --detail D [--size WxH] [--rect L,T,R,B] [--clip L,T,R,B]\n"
+     "                        [--background COLOR|none] [theme] [transforms] -o OUT.png [--force]\n"
+     "  paints one detail (nuv-theme list details E) into a picture of --size (default 60x24, at most\n"
+     "  16384 a side and 16777216 pixels), in --rect (default the whole picture), clipped to --clip;\n"
+     "  --background is clFuchsia by default, and none leaves the picture transparent wherever the\n"
+     "  detail paints nothing\n",
+     true, true},
+    {"gallery",
+     "usage: nuv-theme gallery [--background COLOR] [theme] [transforms] -o OUT.png [--force]\n"
+     "  every detail of every element in a cell with its name (background clWhite by default); a\n"
+     "  detail that paints nothing gets a grey cross in its cell\n",
+     true, true},
+    {"fill",
+     "usage: nuv-theme fill --style STYLE --from COLOR --to COLOR --count N [--size WxH]\n"
+     "                      [--rect L,T,R,B] [--background COLOR] [--flags clip,buffered,palette]\n"
+     "                      -o OUT.png [--force]\n"
+     "  one gradient: STYLE as nuv-theme list styles names it (the gst prefix may be left out), N bands\n"
+     "  from 1 to 65535\n",
+     false, true},
+    {"save",
+     "usage: nuv-theme save [--theme-name NAME] [--scheme-name NAME] [--force] [theme] [transforms]\n"
+     "                      FILE.xml\n"
+     "  merges the colours as one scheme into the theme file (a new file when there is none),\n"
+     "  replacing a scheme of that name; the names default to the current theme's and scheme's;\n"
+     "  --force replaces a file that has no write permission\n",
+     true, false},
+    {"check",
+     "usage: nuv-theme check FILE.xml [--scheme NAME] [--renderer simple|extended]\n"
+     "  lists every problem of the file, each with its line and column (unknown names with the\n"
+     "  nearest known one, missing or unreadable values, values out of range, entries given twice),\n"
+     "  then loads --scheme (default the file's first) as the program would\n"
+     "  exit status: 0 clean, 1 with problems, 2 for a usage error\n",
+     false, false},
+    {"list",
+     "usage: nuv-theme list elements|details [ELEMENT]|schemes|styles|colors\n"
+     "  the names the other commands accept, one a line (details without ELEMENT: ELEMENT<tab>DETAIL)\n",
+     false, false},
+};
+
+std::string CommandUsage(const TCommandHelp& h) {
+    std::string text(h.Text);
+    if (h.Theme) text += std::string(ThemeHelp) + std::string(TransformHelp);
+    if (h.Output) text += OutputHelp;
+    return text;
+}
+
+} // namespace
+
+std::string NuvToolUsage(std::string_view command) {
+    for (const TCommandHelp& h : CommandHelp)
+        if (h.Command == command) return CommandUsage(h);
+    return {};
+}
+
 std::string NuvToolUsage() {
-    return "usage: nuv-theme SUBCOMMAND [options]\n"
-           "  dump                       every colour and gradient setting, tab-separated\n"
-           "  render --element E --detail D [--size WxH] [--rect L,T,R,B] [--clip L,T,R,B]\n"
-           "         [--background COLOR] -o OUT.png\n"
-           "  gallery [--background COLOR] -o OUT.png\n"
-           "  fill --style STYLE --from COLOR --to COLOR --count N [--size WxH] [--rect L,T,R,B]\n"
-           "       [--background COLOR] [--flags clip,buffered,palette] -o OUT.png\n"
-           "  save [--theme-name NAME] [--scheme-name NAME] FILE.xml\n"
-           "  check FILE.xml [--scheme NAME]\n"
-           "theme (all but check): [--renderer simple|extended] [--scheme NAME | --theme FILE [--scheme "
-           "NAME]]\n"
-           "transforms, in the order given, each followed by its selectors:\n"
-           "  --brightness P | --replace OLD NEW | --set COLOR | --brightness-ext P\n"
-           "  selectors: --elements e1,e2  --mask MASK  --indices start,end\n"
-           "             --kinds fill,frame,enabledtext,disabledtext  --frames (brightness only)\n";
+    std::string text =
+        "usage: nuv-theme COMMAND [options]\n"
+        "       nuv-theme help COMMAND    (or COMMAND --help) one command's options\n"
+        "       nuv-theme --help | --version\n"
+        "commands: " + std::string(CommandList) + "\n"
+        "exit status: 0 done, 1 check found problems, 2 any other error (one line on standard error)\n\n";
+    for (const TCommandHelp& h : CommandHelp)
+        text += std::string(h.Text) + "\n";
+    text += std::string(ThemeHelp) + "\n" + std::string(TransformHelp) + "\n" + std::string(OutputHelp);
+    return text;
 }

@@ -43,6 +43,9 @@ struct TNuvToolOptions {
     std::optional<std::string> ThemeFile;
     std::vector<TNuvToolTransform> Transforms;
 
+    // list: what to list, and the element whose details are listed
+    std::vector<std::string> ListArgs;
+
     // render, fill
     std::optional<TThemedElement> Element;
     std::string DetailName;
@@ -51,12 +54,16 @@ struct TNuvToolOptions {
     std::optional<TRect> Rect;
     std::optional<TRect> Clip;
     std::optional<TColor> Background;
+    // render --background none: a picture transparent wherever the detail does not paint
+    bool Transparent = false;
     TNuvGradientStyle Style = gstHorizontal;
     TColor From = 0;
     TColor To = 0;
     int Count = 0;
     TNuvGradientFlags Flags = 0;
-    std::string Output;
+    std::string Output; // "-": standard output
+    // Replace an output or theme file that has no write permission.
+    bool Force = false;
 
     // save, check
     std::optional<std::string> ThemeName;
@@ -68,7 +75,15 @@ struct TNuvToolOptions {
 // take, a missing or malformed value, or a missing required option.
 [[nodiscard]] TNuvToolOptions ParseNuvToolCommandLine(std::span<const std::string> args);
 
+// The whole usage, or one subcommand's (empty for an unknown subcommand).
 [[nodiscard]] std::string NuvToolUsage();
+[[nodiscard]] std::string NuvToolUsage(std::string_view command);
+[[nodiscard]] bool IsNuvToolCommand(std::string_view command);
+
+inline constexpr std::string_view NuvToolVersion = "1.1";
+
+// The schemes with built-in colours, as --scheme and list schemes name them.
+[[nodiscard]] std::span<const std::string_view> NuvToolSchemes();
 
 // Values in the theme file's notation; each throws ENuvToolUsage naming what it could not read.
 [[nodiscard]] TColor ParseToolColor(std::string_view text);

@@ -53,17 +53,21 @@ TEST(Bitmap, RowsThatCannotBeAddressedAreRefusedAndTheBitmapIsKept) {
 }
 
 TEST(Bitmap, PNGClaimingAHugePictureIsRefusedWithoutAllocating) {
-    const std::string file = TempName("huge.png");
-    {
-        std::ofstream out(file, std::ios::binary);
-        out << PNGHeader(1000000, 1000000);
+    // Beyond the limits, and within them but far more than the file's few bytes can hold.
+    for (std::uint32_t side : {1000000u, 18918u}) {
+        const std::string file = TempName("huge.png");
+        {
+            std::ofstream out(file, std::ios::binary);
+            out << PNGHeader(side, side);
+        }
+        TBitmap b(2, 2);
+        std::string error;
+        EXPECT_FALSE(b.LoadFromPNGFile(file, &error));
+        EXPECT_NE(error.find("too large"), std::string::npos) << error;
+        EXPECT_NE(error.find(std::to_string(side) + " x " + std::to_string(side)), std::string::npos) << error;
+        EXPECT_EQ(b.Width(), 2);
+        std::remove(file.c_str());
     }
-    TBitmap b(2, 2);
-    std::string error;
-    EXPECT_FALSE(b.LoadFromPNGFile(file, &error));
-    EXPECT_NE(error.find("too large"), std::string::npos) << error;
-    EXPECT_EQ(b.Width(), 2);
-    std::remove(file.c_str());
 }
 
 TEST(Bitmap, PNGRoundTripKeepsPixelsAndTheFourthByte) {

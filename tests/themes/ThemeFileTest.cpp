@@ -1,5 +1,6 @@
 #include "ThemeTestSupport.h"
 #include "support/ScratchDirTest.h"
+#include "support/UnprivilegedRun.h"
 
 #include "themes/NuvThemesSGThemeRenderer.h"
 
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -245,12 +247,10 @@ TEST_F(ThemeFile, ShorterDocumentReplacesLongerContentCompletely) {
     std::string fresh;
     ASSERT_TRUE(r.SaveThemeToStream(fresh, "Velisto", "Blue"));
 
-    // The same document with a lot of space between its tags: longer, but the same content.
-    std::string padded;
-    for (char c : fresh) {
-        padded += c;
-        if (c == '>') padded += std::string(40, ' ') + "\n";
-    }
+    // The same document with a long note inside the scheme that the save replaces.
+    std::string padded = fresh;
+    const std::string schemeTag = "<ColorScheme Name=\"Blue\">";
+    padded.insert(padded.find(schemeTag) + schemeTag.size(), "<!--" + std::string(20000, '.') + "-->");
     ASSERT_GT(padded.size(), fresh.size());
     std::string stream = padded;
     ASSERT_TRUE(r.SaveThemeToStream(stream, "Velisto", "Blue"));
@@ -365,7 +365,10 @@ TEST_F(ThemeFile, FailuresReturnFalseKeepWhatWasReadAndSayWhere) {
                  "GradientStyle=\"1\"",
                  "Name=\"teTab\" CountType=\"0\" FixedNumber=\"16\" CalcDivizor=\"2\" "
                  "GradientStyle=\"10\"");
-    const std::string truncated = good.substr(0, good.size() / 2);
+    // Cut inside an attribute's value: the parser reports where the value starts.
+    const std::size_t valueAt = good.find("=\"$", good.size() / 2) + 2;
+    const std::string truncated = good.substr(0, valueAt + 3);
+    const std::string cutAttribute = good.substr(valueAt);
 
     // Homestead colours that tell how far the load went.
     const TColor homeNormalStart = 0xDEF7F4, homeFrame = 0x385D3F;
@@ -382,7 +385,7 @@ TEST_F(ThemeFile, FailuresReturnFalseKeepWhatWasReadAndSayWhere) {
         {"empty", "", "not an XML document", "Velisto", 0xF0F0F0, 0xFDF6E8, 0x86787D, gstHorizontal},
         {"not XML", "plain text", "not an XML document", "Velisto", 0xF0F0F0, 0xFDF6E8, 0x86787D,
          gstHorizontal},
-        {"cut short", truncated, "not an XML document (" + PositionOf(good, good.substr(good.size() / 2)),
+        {"cut short", truncated, "not an XML document (" + PositionOf(good, cutAttribute),
          "Velisto", 0xF0F0F0, 0xFDF6E8, 0x86787D, gstHorizontal},
         {"root without children", "<Theme Name=\"Bare\"/>",
          "line 1, column 1: the theme has no colour scheme", "Bare", 0xF0F0F0, 0xFDF6E8, 0x86787D,
@@ -471,6 +474,158 @@ TEST_F(ThemeFile, UnparsableExistingContentSurvivesASave) {
     EXPECT_EQ(DirEntries(), (std::vector<std::string>{"notes.xml", "theme.xml"}));
 }
 
+// A save rewrites the scheme it stores and copies the rest of the document as it stands, so
+// the size of a save follows the size of the file, however deeply the user's own parts nest.
+TEST_F(ThemeFile, SavingKeepsTheDocumentsFormattingAndRefusesAbsurdNesting) {
+    TNuvSimpleGradientThemeRenderer r;
+    r.ActivateTheme("Velisto", "Blue");
+    std::string fresh;
+    ASSERT_TRUE(r.SaveThemeToStream(fresh, "Velisto", "Blue"));
+
+    auto nested = [](int depth) {
+        std::string s;
+        for (int i = 1; i < depth; ++i)
+            s += "<a>";
+        s += "<a/>";
+        for (int i = 1; i < depth; ++i)
+            s += "</a>";
+        return s;
+    };
+    const std::string mine = "\t<Mine   >" + nested(200) + "</Mine>\n\n";
+    const std::string before = "<Theme Name=\"T\">\n" + mine + "</Theme>\n";
+    std::string stream = before;
+    ASSERT_TRUE(r.SaveThemeToStream(stream, "Velisto", "Blue")) << r.LastThemeFileError();
+    EXPECT_NE(stream.find("\n\t<Mine>" + nested(200) + "</Mine>\n  <ColorScheme Name=\"Blue\">\n    <Globals>"),
+              std::string::npos)
+        << stream.substr(0, 800);
+    EXPECT_TRUE(stream.ends_with("\n  </ColorScheme>\n\n</Theme>\n")) << stream.substr(stream.size() - 100);
+    EXPECT_LT(stream.size(), before.size() + fresh.size());
+    // The scheme written into it reads back.
+    TNuvSimpleGradientThemeRenderer back;
+    EXPECT_TRUE(back.LoadThemeFromStream(stream, "Blue")) << back.LastThemeFileError();
+    EXPECT_EQ(Stored(back), Stored(r));
+
+    // Twenty thousand levels: refused by the loader and by a save into it, which leaves it alone.
+    // The sanitizers' larger stack frames would test the XML parser's own limits rather than
+    // ours, so that build goes a tenth as deep.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr int Levels = 2000;
+#else
+    constexpr int Levels = 20000;
+#endif
+    const std::string deep =
+        "<Theme Name=\"T\"><ColorScheme Name=\"Blue\">" + nested(Levels) + "</ColorScheme></Theme>";
+    EXPECT_FALSE(back.LoadThemeFromStream(deep, "Blue"));
+    EXPECT_EQ(back.LastThemeFileError(), "line 1, column 804: elements nested deeper than 256 levels");
+    stream = deep;
+    EXPECT_FALSE(r.SaveThemeToStream(stream, "Velisto", "Blue"));
+    EXPECT_EQ(stream, deep);
+    EXPECT_EQ(r.LastThemeFileError(),
+              "line 1, column 804: elements nested deeper than 256 levels; nothing was written");
+}
+
+// Messages quote a short, escaped excerpt of what the file holds, never raw control characters.
+TEST_F(ThemeFile, ErrorsQuoteAShortEscapedExcerpt) {
+    struct Case {
+        std::string Value;
+        std::string Quoted;
+    } cases[] = {
+        {"clBlu\nish", "\"clBlu\\nish\""},
+        {"\x1b[31mred", "\"\\x1b[31mred\""},
+        {"a\"b\\c\xc2\x9b", "\"a\\\"b\\\\c\\u009b\""},
+        {std::string(1000000, 'x'), "\"" + std::string(32, 'x') + "...\""},
+        {"caf\xc3\xa9\xff", "\"caf\xc3\xa9\\xff\""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NuvQuotedExcerpt(c.Value), c.Quoted);
+        pugi::xml_document doc;
+        pugi::xml_node text = doc.append_child("Theme").append_child("ColorScheme").append_child("Globals").append_child("Text");
+        text.append_attribute("Name") = "EnabledTextColor";
+        text.append_attribute("Value") = c.Value.c_str();
+        std::ostringstream out;
+        doc.save(out);
+        TNuvSimpleGradientThemeRenderer r;
+        EXPECT_FALSE(r.LoadThemeFromStream(out.str(), "x"));
+        const std::string& error = r.LastThemeFileError();
+        EXPECT_NE(error.find("Value " + c.Quoted + " of Text EnabledTextColor is not a colour"), std::string::npos)
+            << error;
+        EXPECT_LT(error.size(), 200u);
+    }
+}
+
+// A check of a file written here finds nothing; one of thousands of broken entries reports the
+// first two hundred and counts the rest.
+TEST_F(ThemeFile, CheckingAFileReportsAtMostTwoHundredProblems) {
+    TNuvSimpleGradientThemeRenderer r;
+    r.ActivateTheme("Velisto", "Homestead");
+    std::string good;
+    ASSERT_TRUE(r.SaveThemeToStream(good, "Home", "Homestead"));
+    const TNuvThemeFileCheck clean = r.CheckThemeStream(good);
+    EXPECT_TRUE(clean.Parsed);
+    EXPECT_EQ(clean.SchemeNames, std::vector<std::string>{"Homestead"});
+    EXPECT_EQ(clean.Problems, std::vector<std::string>{});
+
+    std::string broken = good;
+    std::string junk;
+    for (int i = 0; i < 5000; ++i)
+        junk += "<Detail Name=\"tbPushButtonHat\"/>";
+    const std::string anchor = "<Detail Name=\"tbButtonDontCare\"";
+    broken.insert(broken.find(anchor), junk);
+    const TNuvThemeFileCheck check = r.CheckThemeStream(broken);
+    ASSERT_EQ(check.Problems.size(), 201u);
+    EXPECT_NE(check.Problems.front().find("unknown Detail \"tbPushButtonHat\" in ThemedElement teButton (the "
+                                          "nearest known is tbPushButtonHot)"),
+              std::string::npos)
+        << check.Problems.front();
+    EXPECT_EQ(check.Problems.back(), "and 4800 more problems");
+}
+
+// A save replaces the user's file and nothing else, as an ordinary user sees it.
+TEST_F(ThemeFile, SavingRefusesWhatItMustNotReplace) {
+    const fs::path root = Dir;
+    const std::string report = RunUnprivileged(root, [&] {
+        std::string failures;
+        auto check = [&](bool ok, const std::string& what) {
+            if (!ok) failures += what + "\n";
+        };
+        TNuvSimpleGradientThemeRenderer r;
+        r.ActivateTheme("Velisto", "Blue");
+        const std::string before = "<Theme Name=\"Old\"/>";
+
+        const fs::path readOnly = root / "ro.xml";
+        WriteFile(readOnly, before);
+        ::chmod(readOnly.c_str(), 0444);
+        check(!r.SaveThemeToFile(readOnly.string(), "Velisto", "Blue"), "a read-only file was replaced");
+        check(r.LastThemeFileError() == "\"" + readOnly.string() + "\" is read-only; nothing was written",
+              "read-only: " + r.LastThemeFileError());
+        check(ReadFile(readOnly) == before, "the read-only file changed");
+        check(r.SaveThemeToFile(readOnly.string(), "Velisto", "Blue", true), "forced: " + r.LastThemeFileError());
+        check(ReadFile(readOnly).find("ColorScheme Name=\"Blue\"") != std::string::npos, "forced: not merged");
+        check(fs::status(readOnly).permissions() == fs::perms(0444), "forced: the permissions changed");
+
+        const fs::path real = root / "real.xml", link = root / "link.xml";
+        WriteFile(real, before);
+        fs::create_symlink("real.xml", link);
+        check(r.SaveThemeToFile(link.string(), "Velisto", "Blue"), "link: " + r.LastThemeFileError());
+        check(fs::is_symlink(link), "the link was replaced");
+        check(ReadFile(real).find("ColorScheme Name=\"Blue\"") != std::string::npos, "link: target not merged");
+
+        const fs::path fifo = root / "pipe.xml";
+        ::mkfifo(fifo.c_str(), 0644);
+        check(!r.SaveThemeToFile(fifo.string(), "Velisto", "Blue"), "a FIFO was written");
+        check(r.LastThemeFileError().find("\"" + fifo.string() + "\" is") == 0, "FIFO: " + r.LastThemeFileError());
+
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(root))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        check(names == std::vector<std::string>{"link.xml", "pipe.xml", "real.xml", "ro.xml"},
+              "other files were left behind");
+        return failures;
+    });
+    EXPECT_EQ(report, "");
+}
+
 TEST_F(ThemeFile, ActivatingAFileLoadsItAndReenablingReloadsIt) {
     TNuvSimpleGradientThemeRenderer source;
     source.ActivateTheme("Velisto", "Homestead");
@@ -495,6 +650,23 @@ TEST_F(ThemeFile, ActivatingAFileLoadsItAndReenablingReloadsIt) {
     r.SetEnabled(true);
     EXPECT_TRUE(r.GetEnabled());
     EXPECT_EQ(r.GetBtnFillColors(tbPushButtonHot, ciEnd), 0x0A0B0Cu); // the edit is lost, the file is back
+
+    // A file that loads only partly (a Detail is missing) still applied its colours: it is the
+    // file that re-enabling brings back, and the renderer stays on.
+    std::string partial = ReadFile(file);
+    const std::string hotEntry = "<Detail Name=\"tbPushButtonHot\"";
+    const std::size_t hot = partial.find(hotEntry);
+    partial.erase(hot, partial.find('>', hot) + 1 - hot);
+    const fs::path partFile = Dir / "part.xml";
+    WriteFile(partFile, partial);
+    EXPECT_FALSE(r.ActivateTheme(partFile.string(), "Homestead"));
+    EXPECT_EQ(r.ThemeFileName(), fs::absolute(partFile).string());
+    r.SetBtnFillColors(tbPushButtonNormal, ciStart, 0x010101);
+    r.SetEnabled(true);
+    EXPECT_TRUE(r.GetEnabled());
+    EXPECT_EQ(r.Theme(), sgtCustom);
+    EXPECT_EQ(r.ThemeName(), "Home Theme");
+    EXPECT_EQ(r.GetBtnFillColors(tbPushButtonNormal, ciStart), 0xDEF7F4u);
 
     // A built-in scheme afterwards is what re-enabling brings back.
     r.ActivateTheme("Velisto", "Metallic");

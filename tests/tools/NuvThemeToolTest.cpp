@@ -117,7 +117,10 @@ TEST_F(NuvThemeTool, DumpListsEveryEntryInOrder) {
     const TRun r = Run({"dump"});
     ASSERT_EQ(r.Exit, 0) << r.Err;
     EXPECT_EQ(r.Err, "");
-    const std::vector<std::string> lines = Lines(r.Out);
+    std::vector<std::string> lines = Lines(r.Out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "# nuv-theme dump, renderer simple, theme Velisto, scheme Blue");
+    lines.erase(lines.begin());
 
     // The entries reachable through the metadata, element and detail ordinals ascending.
     std::vector<std::string> expectedKeys;
@@ -158,11 +161,13 @@ TEST_F(NuvThemeTool, SchemesAndTransformsInTheOrderGiven) {
          DetailLine("teButton", "tbPushButtonNormal", "$00FEEEE0", "$00E5B28E", "clNone")},
         {{"--brightness", "-10", "--indices", "end", "--mask", "*Normal"},
          DetailLine("teButton", "tbPushButtonNormal", "$00FEECDD", "$00DFA074", "clNone")},
-        {{"--scheme", "BlueSky", "--brightness", "0", "--frames", "--elements", "teButton,teSpin", "--mask",
-          "tbPushButtonHot"},
+        {{"--set", "clHighlight", "--mask", "tbPushButtonHot", "--brightness", "0", "--frames", "--elements",
+          "teButton,teSpin", "--mask", "tbPushButtonHot"},
          DetailLine("teButton", "tbPushButtonHot", highlight, highlight, highlight)},
-        {{"--scheme", "BlueSky", "--brightness", "0", "--indices", "start", "--mask", "tbPushButtonHot"},
+        {{"--set", "clHighlight", "--mask", "tbPushButtonHot", "--brightness", "0", "--indices", "start", "--mask",
+          "tbPushButtonHot"},
          DetailLine("teButton", "tbPushButtonHot", highlight, "clHighlight", "clHighlight")},
+        {{"--renderer", "extended", "--brightness-ext", "35"}, "extended\tColorBrightnessPercent\t35"},
         {{"--set", "clRed", "--elements", "teButton", "--mask", "tbPushButtonHot", "--indices", "start",
           "--kinds", "fill", "--replace", "clRed", "0x00FF00", "--kinds", "fill"},
          DetailLine("teButton", "tbPushButtonHot", "clLime", "$0091D0FF", "clNavy")},
@@ -197,9 +202,13 @@ TEST_F(NuvThemeTool, SaveThenDumpOfTheFileGivesTheSameTables) {
     std::vector<std::string> dump{"dump"};
     dump.insert(dump.end(), transform.begin(), transform.end());
     const TRun direct = Run(dump);
-    const TRun fromFile = Run({"dump", "--theme", P("t.xml"), "--scheme", "Mine"});
+    const TRun fromFile = Run({"dump", "--renderer", "extended", "--theme", P("t.xml"), "--scheme", "Mine"});
     ASSERT_EQ(fromFile.Exit, 0) << fromFile.Err;
-    EXPECT_EQ(fromFile.Out, direct.Out);
+    // The same tables; the header names the theme and scheme each came from.
+    auto body = [](const std::string& dump) { return dump.substr(dump.find('\n') + 1); };
+    EXPECT_EQ(body(fromFile.Out), body(direct.Out));
+    EXPECT_EQ(fromFile.Out.substr(0, fromFile.Out.find('\n')),
+              "# nuv-theme dump, renderer extended, theme Tool Theme, scheme Mine");
 
     const TRun check = Run({"check", P("t.xml")});
     EXPECT_EQ(check.Exit, 0) << check.Err;
@@ -216,33 +225,172 @@ TEST_F(NuvThemeTool, SaveThenDumpOfTheFileGivesTheSameTables) {
     EXPECT_EQ(Entries(), std::vector<std::string>{"t.xml"});
 }
 
-TEST_F(NuvThemeTool, CheckReportsWhereAFileFails) {
+TEST_F(NuvThemeTool, CheckReportsEveryProblemWithItsPlace) {
     std::ofstream(P("bad.xml"))
-        << "<Theme Name=\"x\">\n  <ColorScheme Name=\"A\">\n"
-           "    <Globals><Text Name=\"EnabledTextColor\" Value=\"clBluish\"/></Globals>\n"
-           "  </ColorScheme>\n</Theme>\n";
+        << "<Theme Name=\"x\" Type=\"Wrong\">\n"
+           "  <ColorScheme Name=\"A\">\n"
+           "    <Globals><Text Name=\"EnabledTextColor\" Value=\"clBluish\"/><Text Name=\"DisabledTextColour\"/></Globals>\n"
+           "    <ThemedElement Name=\"teButon\"/>\n"
+           "    <ThemedElement Name=\"teEdit\" CountType=\"7\" GradientStile=\"1\">\n"
+           "      <Detail Name=\"teEditTextNormal\" StartFillColor=\"clRed\" EndFillColor=\"clRed\"/>\n"
+           "      <Detail Name=\"teEditTextNormal\" StartFillColor=\"clRed\" EndFillColor=\"clRed\" FrameColor=\"clRed\"/>\n"
+           "    </ThemedElement>\n"
+           "  </ColorScheme>\n"
+           "  <ColorScheme Name=\"A\"/>\n"
+           "</Theme>\n";
+    const TRun r = Run({"check", P("bad.xml")});
+    EXPECT_EQ(r.Exit, 1);
+    EXPECT_EQ(r.Out, "");
+    const std::string at = "nuv-theme: " + P("bad.xml") + ": ";
+    const std::vector<std::string> lines = Lines(r.Err);
+    for (const std::string& expected : {
+             at + "line 1, column 23: Type \"Wrong\" of Theme is not \"Nuv Simple Gradient Theme\"",
+             at + "line 3, column 51: Value \"clBluish\" of Text EnabledTextColor is not a colour",
+             at + "line 3, column 74: unknown Text \"DisabledTextColour\" (the nearest known is DisabledTextColor)",
+             at + "line 3, column 5: Globals has no Text DisabledTextColor (that colour is kept)",
+             at + "line 4, column 26: unknown ThemedElement \"teButon\" (the nearest known is teButton)",
+             at + "line 5, column 45: CountType \"7\" of ThemedElement teEdit is out of range (0 to 1)",
+             at + "line 5, column 48: unknown attribute GradientStile of ThemedElement teEdit (the nearest known is "
+                  "GradientStyle)",
+             at + "line 6, column 7: Detail teEditTextNormal of ThemedElement teEdit has no FrameColor (read as clNone)",
+             at + "line 7, column 7: a second Detail teEditTextNormal in ThemedElement teEdit (ignored)",
+             at + "line 10, column 3: a second ColorScheme \"A\" (ignored)",
+         })
+        EXPECT_TRUE(Has(lines, expected)) << expected << "\n" << r.Err;
+    // The details and elements the scheme lacks, one line each, and nothing else.
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+        return l.starts_with(at + "line 5, column 5: ThemedElement teEdit has no Detail teEditDontCare, teEditRoot");
+    })) << r.Err;
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+        return l.starts_with(at + "line 2, column 3: ColorScheme \"A\" has no ThemedElement teButton, teComboBox, "
+                                  "teHeader");
+    })) << r.Err;
+    EXPECT_EQ(lines.size(), 12u) << r.Err;
+
     std::ofstream(P("cut.xml")) << "<Theme Name=\"x\">\n  <ColorScheme Name=\"A\">\n";
     struct Case {
         std::vector<std::string> Args;
         int Exit;
         std::string Err;
     } cases[] = {
-        {{"check", P("bad.xml")},
-         1,
-         "nuv-theme: " + P("bad.xml") +
-             ": line 3, column 51: Value \"clBluish\" of Text EnabledTextColor is not a colour\n"},
         {{"check", P("cut.xml"), "--scheme", "A"},
          1,
          "nuv-theme: " + P("cut.xml") + ": not an XML document (line 2, column 25: "},
         {{"check", P("missing.xml")}, 2, "nuv-theme: cannot open theme file \"" + P("missing.xml") + "\"\n"},
+        {{"check", P("bad.xml"), "--scheme", "Other"},
+         2,
+         "nuv-theme: no colour scheme \"Other\" in " + P("bad.xml") + " (it holds \"A\")\n"},
     };
     for (const Case& c : cases) {
-        const TRun r = Run(c.Args);
-        EXPECT_EQ(r.Exit, c.Exit) << c.Args[1];
-        EXPECT_EQ(r.Err.rfind(c.Err, 0), 0u) << r.Err;
-        EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
-        EXPECT_EQ(r.Out, "");
+        const TRun run = Run(c.Args);
+        EXPECT_EQ(run.Exit, c.Exit) << c.Args[1];
+        EXPECT_EQ(run.Err.rfind(c.Err, 0), 0u) << run.Err;
+        EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
+        EXPECT_EQ(run.Out, "");
     }
+}
+
+TEST_F(NuvThemeTool, HelpVersionAndTheNamesTheOtherCommandsAccept) {
+    const TRun help = Run({"--help"});
+    EXPECT_EQ(help.Exit, 0);
+    for (const char* word : {"usage: nuv-theme", "list elements", "--force", "--mask", "--indices", "--kinds",
+                             "--frames", "--background", "-o -", "--version", "help COMMAND"})
+        EXPECT_NE(help.Out.find(word), std::string::npos) << word;
+    for (const char* command : {"dump", "render", "gallery", "fill", "save", "check", "list"}) {
+        const TRun a = Run({"help", command}), b = Run({command, "--help"});
+        EXPECT_EQ(a.Exit, 0) << command;
+        EXPECT_EQ(a.Out.rfind(std::string("usage: nuv-theme ") + command, 0), 0u) << a.Out;
+        EXPECT_EQ(b.Out, a.Out) << command;
+    }
+    EXPECT_NE(Run({"help", "render"}).Out.find("--detail"), std::string::npos);
+    EXPECT_EQ(Run({"help", "paint"}).Exit, 2);
+    const TRun version = Run({"--version"});
+    EXPECT_EQ(version.Exit, 0);
+    EXPECT_EQ(version.Out.rfind("nuv-theme ", 0), 0u);
+    EXPECT_EQ(std::count(version.Out.begin(), version.Out.end(), '\n'), 1);
+
+    // An error names the help that lists what it is about.
+    const TRun wrong = Run({"render", "--colour", "x"});
+    EXPECT_NE(wrong.Err.find("(nuv-theme help render lists its options)"), std::string::npos) << wrong.Err;
+
+    EXPECT_EQ(Run({"list", "schemes"}).Out, "Blue\nMetallic\nHomestead\nVistaBasic\n");
+    for (const std::string& scheme : Lines(Run({"list", "schemes"}).Out))
+        EXPECT_EQ(Run({"dump", "--scheme", scheme}).Exit, 0) << scheme;
+    const std::vector<std::string> elements = Lines(Run({"list", "elements"}).Out);
+    ASSERT_EQ(elements.size(), std::size_t(NuvEnumCount<TThemedElement>));
+    EXPECT_EQ(elements.front(), "teButton");
+    std::vector<std::string> tabs;
+    for (int d = 0; d < DetailTypeInfo(teTab)->Count(); ++d)
+        tabs.emplace_back(DetailTypeInfo(teTab)->ValueName(d));
+    EXPECT_EQ(Lines(Run({"list", "details", "teTab"}).Out), tabs);
+    const std::vector<std::string> all = Lines(Run({"list", "details"}).Out);
+    EXPECT_TRUE(Has(all, "teTab\tttTabItemNormal"));
+    EXPECT_TRUE(Has(all, "teButton\ttbPushButtonHot"));
+    const std::vector<std::string> styles = Lines(Run({"list", "styles"}).Out);
+    ASSERT_EQ(styles.size(), 10u);
+    EXPECT_EQ(styles.front(), "gstHorizontal");
+    const std::vector<std::string> colors = Lines(Run({"list", "colors"}).Out);
+    ASSERT_EQ(colors.size(), 52u);
+    EXPECT_EQ(colors.front(), "clBlack\t$00000000");
+    EXPECT_TRUE(Has(colors, "clHighlight\t$FF00000D"));
+    EXPECT_EQ(Run({"list", "details", "teGadget"}).Exit, 2);
+    EXPECT_EQ(Run({"list", "fonts"}).Exit, 2);
+}
+
+TEST_F(NuvThemeTool, PicturesToStandardOutputAndWithoutBackground) {
+    const TRun file = Run({"render", "--element", "teButton", "--detail", "tbPushButtonHot", "-o", P("f.png")});
+    ASSERT_EQ(file.Exit, 0) << file.Err;
+    const TRun piped = Run({"render", "--element", "teButton", "--detail", "tbPushButtonHot", "-o", "-"});
+    ASSERT_EQ(piped.Exit, 0) << piped.Err;
+    EXPECT_EQ(piped.Out, ReadFile(P("f.png")));
+
+    // Transparent around the detail, opaque and as painted on it.
+    ASSERT_EQ(Run({"render", "--element", "teButton", "--detail", "tbPushButtonHot", "--rect", "4,4,56,20",
+                   "--background", "none", "-o", P("t.png")})
+                  .Exit,
+              0);
+    const TBitmap t = LoadPng(P("t.png"));
+    ASSERT_EQ(t.PixelFormat(), pf32bit);
+    EXPECT_EQ(t.ScanLine(0)[3], 0);
+    EXPECT_EQ(t.ScanLine(10)[10 * 4 + 3], 255);
+    const TBitmap opaque = LoadPng(P("f.png"));
+    (void)opaque;
+    TNuvBaseSGThemeRenderer& renderer = Renderer(false);
+    (void)renderer;
+    TBitmap expected(60, 24, pf24bit);
+    expected.Fill(clFuchsia);
+    NuvThemeServices().DrawElement(ttmNative, expected.Canvas().Handle(), tbPushButtonHot, TRect{4, 4, 56, 20},
+                                   nullptr);
+    // Wherever the detail painted it is opaque and as painted; elsewhere (the corners it leaves
+    // out too) the picture is transparent.
+    int painted = 0;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 60; ++x) {
+            const bool covered = expected.GetPixel(x, y) != clFuchsia;
+            painted += covered;
+            ASSERT_EQ(t.ScanLine(y)[x * 4 + 3], covered ? 255 : 0) << x << "," << y;
+            if (covered) {
+                ASSERT_EQ(t.GetPixel(x, y), expected.GetPixel(x, y)) << x << "," << y;
+            }
+        }
+    EXPECT_GT(painted, 40 * 12);
+
+    // A detail that paints nothing is crossed out in the gallery. With the Blue scheme the
+    // disabled push button paints nothing on white; it is the sixth cell of the first row, whose
+    // 72 x 28 swatch starts at (8 + 5 * 190, 8 + 22 + 22).
+    TBitmap swatch(72, 28, pf24bit);
+    swatch.Fill(clWhite);
+    NuvThemeServices().DrawElement(ttmNative, swatch.Canvas().Handle(), tbPushButtonDisabled, TRect{0, 0, 72, 28},
+                                   nullptr);
+    for (int y = 0; y < 28; ++y)
+        for (int x = 0; x < 72; ++x)
+            ASSERT_EQ(swatch.GetPixel(x, y), clWhite) << x << "," << y;
+    ASSERT_EQ(Run({"gallery", "-o", P("g.png")}).Exit, 0);
+    const TBitmap g = LoadPng(P("g.png"));
+    const int left = 8 + 5 * 190, top = 52;
+    for (const TPoint corner : {TPoint{0, 0}, TPoint{71, 27}, TPoint{0, 27}, TPoint{71, 0}})
+        EXPECT_EQ(g.GetPixel(left + corner.X, top + corner.Y), clSilver) << corner.X << "," << corner.Y;
+    EXPECT_EQ(g.GetPixel(left + 36, top + 6), clWhite);
 }
 
 TEST_F(NuvThemeTool, RenderPaintsTheDetailAsTheServicesDo) {
@@ -351,6 +499,7 @@ TEST_F(NuvThemeTool, GalleryShowsEveryPaintableDetail) {
 
 TEST_F(NuvThemeTool, ErrorsExitTwoWithOneLineAndWriteNothing) {
     std::ofstream(P("keep.xml")) << "precious <not xml";
+    ASSERT_EQ(Run({"save", P("t.xml")}).Exit, 0);
     const std::string unwritable = (Dir / "no-such-dir" / "x.png").string();
     struct Case {
         std::vector<std::string> Args;
@@ -402,6 +551,22 @@ TEST_F(NuvThemeTool, ErrorsExitTwoWithOneLineAndWriteNothing) {
         {{"save", P("keep.xml")}, "the existing content is not an XML document"},
         {{"save"}, "save needs exactly one theme file"},
         {{"dump", "extra"}, "unexpected argument \"extra\""},
+        {{"dump", "--scheme", "Nope"}, "unknown scheme \"Nope\" (Blue, Metallic, Homestead, VistaBasic)"},
+        {{"dump", "--theme", P("t.xml"), "--scheme", "Other"}, "no colour scheme \"Other\" in"},
+        {{"dump", "--brightness", "256"}, "percentage \"256\" is not an integer from -100 to 100"},
+        {{"dump", "--renderer", "extended", "--brightness-ext", "101"},
+         "percentage \"101\" is not an integer from 0 to 100"},
+        {{"fill", "--style", "vertical", "--from", "clRed", "--to", "clBlue", "--count", "0", "-o", P("x.png")},
+         "band count \"0\" is not an integer from 1 to 65535"},
+        {{"dump", "--set", "clRed", "--elements", ""}, "--elements needs at least one"},
+        {{"dump", "--set", "clRed", "--indices", ""}, "--indices needs at least one"},
+        {{"dump", "--set", "clRed", "--kinds", ""}, "--kinds needs at least one"},
+        {{"dump", "--brightness", "5", "--frames", ""}, "unexpected argument \"\""},
+        {{"dump", "--set", "clRed", "--elements", "teTab", "--mask", "tbPush*"},
+         "mask \"tbPush*\" matches no detail of the elements chosen"},
+        {{"render", "--element", "teButton", "--detail", "tbPushButtonHot", "-o", P("x.jpg")},
+         "\"" + P("x.jpg") + "\" does not end in .png"},
+        {{"gallery", "--background", "none", "-o", P("x.png")}, "--background none applies to render only"},
     };
     for (const Case& c : cases) {
         const TRun r = Run(c.Args);
@@ -411,9 +576,39 @@ TEST_F(NuvThemeTool, ErrorsExitTwoWithOneLineAndWriteNothing) {
         EXPECT_NE(r.Err.find(c.Says), std::string::npos) << r.Err;
         EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
         EXPECT_EQ(r.Out, "") << what;
-        EXPECT_EQ(Entries(), std::vector<std::string>{"keep.xml"}) << what;
+        EXPECT_EQ(Entries(), (std::vector<std::string>{"keep.xml", "t.xml"})) << what;
     }
     EXPECT_EQ(ReadFile(P("keep.xml")), "precious <not xml");
+}
+
+TEST_F(NuvThemeTool, ReadOnlyFilesAreReplacedOnlyWhenForced) {
+    const std::string theme = P("ro.xml"), picture = P("ro.png");
+    ASSERT_EQ(Run({"save", theme}).Exit, 0);
+    std::ofstream(picture) << "not yet a picture";
+    fs::permissions(theme, fs::perms(0444));
+    fs::permissions(picture, fs::perms(0444));
+    const std::string themeBefore = ReadFile(theme);
+    struct Case {
+        std::vector<std::string> Args;
+        std::string File;
+    } cases[] = {
+        {{"save", "--scheme", "Metallic", "--scheme-name", "Metallic", theme}, theme},
+        {{"gallery", "-o", picture}, picture},
+    };
+    for (const Case& c : cases) {
+        const TRun refused = Run(c.Args);
+        EXPECT_EQ(refused.Exit, 2);
+        EXPECT_EQ(refused.Err, "nuv-theme: \"" + c.File + "\" is read-only; nothing was written\n");
+        std::vector<std::string> forced = c.Args;
+        forced.insert(forced.begin() + 1, "--force");
+        const TRun r = Run(forced);
+        EXPECT_EQ(r.Exit, 0) << r.Err;
+        EXPECT_EQ(fs::status(c.File).permissions(), fs::perms(0444));
+    }
+    EXPECT_NE(ReadFile(theme), themeBefore);
+    EXPECT_NE(ReadFile(theme).find("<ColorScheme Name=\"Metallic\">"), std::string::npos);
+    EXPECT_EQ(LoadPng(picture).Width(), 6 * 190 + 16);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"ro.png", "ro.xml"}));
 }
 
 } // namespace
