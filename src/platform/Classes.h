@@ -110,9 +110,9 @@ protected:
     // Called on the owner when a component comes or goes, on both sides of a free-notification
     // link when one side is destroyed, and forwarded from an owner to the owned components that
     // take part: those with a free-notification link, those that asked (SetHearsSiblings), and
-    // those that own components that take part. Only such components can react to a
-    // notification, so the others are not visited and a form with many components stays cheap
-    // to fill and to empty.
+    // those that own components that take part. A component without a link has no reference to
+    // drop, so the others are not visited and a form with many components stays cheap to fill
+    // and to empty; an override that watches components it holds no link to asks to hear.
     virtual void Notification(TComponent* component, TOperation operation);
     // Asks to hear of every component that comes to or goes from the owner (and from the
     // owner's owner, and so on), whether or not this one holds a reference to it.
