@@ -1,6 +1,6 @@
 // How the cost of a form grows with the number of its controls. Grids of 100, 1,000 and 10,000
-// controls (themed panels, labels, and a mix of both kinds with a gradient fill panel) on one form
-// on the headless backend, each measured in five ways:
+// controls (themed panels; labels; themed panels, labels and gradient fill panels in turn) on one
+// form on the headless backend, each measured in five ways, in the processor time of the thread:
 //
 //   Build    create the controls, show the form and let its first paint finish
 //   Paint    invalidate the whole form and run the window system's paint pass
@@ -17,9 +17,11 @@
 // The largest size can take long while a measure grows faster than linearly. Two flags, read
 // before Google Benchmark's own:
 //   --scale_max=N        leave out the sizes above N (--scale_max=1000 skips the 10,000 grids)
-//   --scale_budget_s=S   a measure whose run at the largest size would take more than S seconds,
-//                        predicted from the two smaller sizes, is skipped and reported as such
-//                        (default 20; 0 runs everything whatever it takes)
+//   --scale_budget_s=S   a measure whose run at the largest size (building and freeing its form
+//                        included) would take more than S seconds, predicted from the two smaller
+//                        sizes, is skipped and reported as such. The default, 10, ends a run in a
+//                        few minutes while building, freeing and switching grow with the square of
+//                        the controls; 0 runs everything (over ten minutes then).
 
 #include "controls/base/NuvPanels.h"
 #include "controls/text/NuvLabel.h"
@@ -40,6 +42,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <time.h>
@@ -63,7 +66,7 @@ constexpr std::array<const char*, MeasureCount> MeasureNames = {"Build", "Paint"
                                                                 "Destroy"};
 
 int MaxSize = Sizes.back();
-double BudgetSeconds = 20;
+double BudgetSeconds = 10;
 
 // Seconds per iteration, by measure, kind and size.
 std::map<int, double> Results[MeasureCount][KindCount];
@@ -175,9 +178,8 @@ double Predicted(TMeasure measure, TKind kind, int count) {
 // A measure at the largest size is left out when its predicted run (one iteration, with the
 // building and freeing of its form around it) is over the budget.
 bool Skipped(benchmark::State& state, TMeasure measure, TKind kind, int count) {
-    double predicted = Predicted(measure, kind, count);
-    if (measure != mBuild && measure != mDestroy)
-        predicted += Predicted(mBuild, kind, count) + Predicted(mDestroy, kind, count);
+    double predicted = Predicted(mBuild, kind, count) + Predicted(mDestroy, kind, count);
+    if (measure != mBuild && measure != mDestroy) predicted += Predicted(measure, kind, count);
     if (BudgetSeconds <= 0 || predicted <= BudgetSeconds) return false;
     char why[96];
     std::snprintf(why, sizeof why, "skipped: predicted %.0f s (--scale_budget_s=%g)", predicted,
@@ -289,28 +291,24 @@ void BM_OneFillPanelPaintTo(benchmark::State& state) {
     Headless().Pump();
 }
 
-void SizesAndKinds(benchmark::internal::Benchmark* b) {
-    for (int count : Sizes)
-        if (count <= MaxSize)
+void Register() {
+    // Size by size, so every measure of the two smaller grids is known before the largest runs.
+    constexpr std::array<std::pair<const char*, void (*)(benchmark::State&)>, MeasureCount> measures = {{
+        {"Build", BM_Build},
+        {"Destroy", BM_Destroy},
+        {"Paint", BM_Paint},
+        {"PaintTo", BM_PaintTo},
+        {"Switch", BM_Switch},
+    }};
+    for (int count : Sizes) {
+        if (count > MaxSize) break;
+        for (const auto& [name, fn] : measures) {
+            auto* b = benchmark::RegisterBenchmark(name, fn);
             for (int kind = 0; kind < KindCount; ++kind)
                 b->Args({kind, count});
-}
-
-void Register() {
-    // Sizes ascend, so the smaller grids are measured before the prediction for the largest.
-    const auto each = [](const char* name, void (*fn)(benchmark::State&)) {
-        benchmark::RegisterBenchmark(name, fn)
-            ->Apply(SizesAndKinds)
-            ->ArgNames({"kind", "n"})
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(0.2);
-    };
-    each("Build", BM_Build);
-    each("Destroy", BM_Destroy);
-    each("Paint", BM_Paint);
-    each("PaintTo", BM_PaintTo);
-    each("Switch", BM_Switch);
+            b->ArgNames({"kind", "n"})->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.2);
+        }
+    }
     benchmark::RegisterBenchmark("OneFillPanelPaintTo", BM_OneFillPanelPaintTo)
         ->Args({CellWidth - 2, CellHeight - 2})
         ->Args({170, 96})
