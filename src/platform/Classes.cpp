@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 bool IsValidIdent(std::string_view name) {
     if (name.empty()) return false;
@@ -30,6 +31,16 @@ const TClassInfo& TComponent::StaticClassInfo() {
     return info;
 }
 
+std::size_t TComponent::TNameHash::operator()(std::string_view name) const noexcept {
+    // FNV-1a over the lower-case letters, so names that SameText calls equal hash alike.
+    std::uint64_t h = 14695981039346656037ull;
+    for (char c : name) {
+        h ^= std::uint64_t(std::tolower(static_cast<unsigned char>(c)));
+        h *= 1099511628211ull;
+    }
+    return std::size_t(h);
+}
+
 TComponent::TComponent(TComponent* AOwner) {
     if (AOwner) AOwner->InsertComponent(this);
 }
@@ -43,6 +54,7 @@ TComponent::~TComponent() {
         other->RemoveNotification(this);
         other->Notification(this, opRemove);
     }
+    UpdateTakingPart();
     // The classic order: the most recently inserted component is freed first.
     while (!FComponents.empty()) {
         TComponent* child = FComponents.back();
@@ -71,9 +83,27 @@ void TComponent::SetDesigning(bool designing) {
 
 TComponent* TComponent::FindComponent(std::string_view name) const {
     if (name.empty()) return nullptr;
-    for (TComponent* c : FComponents)
-        if (SameText(c->FName, name)) return c;
-    return nullptr;
+    // Names are unique unless a ValidateRename override lets a duplicate in; then the first in
+    // the list wins, as a search of the list would find it.
+    const auto [first, last] = FNames.equal_range(name);
+    TComponent* found = nullptr;
+    for (auto it = first; it != last; ++it)
+        if (!found || it->second->FOwnerIndex < found->FOwnerIndex) found = it->second;
+    return found;
+}
+
+void TComponent::IndexName(TComponent* component) {
+    if (!component->FName.empty()) FNames.emplace(component->FName, component);
+}
+
+void TComponent::UnindexName(TComponent* component) {
+    if (component->FName.empty()) return;
+    const auto [first, last] = FNames.equal_range(component->FName);
+    for (auto it = first; it != last; ++it)
+        if (it->second == component) {
+            FNames.erase(it);
+            return;
+        }
 }
 
 void TComponent::ValidateRename(TComponent* component, const std::string& oldName,
@@ -86,16 +116,23 @@ void TComponent::SetName(const std::string& name) {
     if (FName == name) return;
     if (!name.empty() && !IsValidIdent(name))
         throw EComponentError("'" + name + "' is not a valid component name");
-    if (FOwner) FOwner->ValidateRename(this, FName, name);
+    if (FOwner) {
+        FOwner->ValidateRename(this, FName, name);
+        FOwner->UnindexName(this);
+    }
     FName = name;
+    if (FOwner) FOwner->IndexName(this);
 }
 
 void TComponent::InsertComponent(TComponent* component) {
     if (!component || component->FOwner == this) return;
     if (!component->FName.empty()) ValidateRename(component, "", component->FName);
     if (component->FOwner) component->FOwner->RemoveComponent(component);
+    component->FOwnerIndex = FComponents.size();
     FComponents.push_back(component);
     component->FOwner = this;
+    IndexName(component);
+    component->UpdateTakingPart();
     if (FComponentState & csDesigning) component->SetDesigning(true);
     Notification(component, opInsert);
 }
@@ -103,7 +140,16 @@ void TComponent::InsertComponent(TComponent* component) {
 void TComponent::RemoveComponent(TComponent* component) {
     if (!component || component->FOwner != this) return;
     Notification(component, opRemove);
-    std::erase(FComponents, component);
+    // A handler may have given it to another owner already.
+    if (component->FOwner != this) return;
+    UnindexName(component);
+    if (component->FListedAsTakingPart) DropTakingPart(component);
+    // Components leave from the end when their owner is freed; from elsewhere the ones behind
+    // move up.
+    const std::size_t at = component->FOwnerIndex;
+    FComponents.erase(FComponents.begin() + std::ptrdiff_t(at));
+    for (std::size_t i = at; i < FComponents.size(); ++i)
+        FComponents[i]->FOwnerIndex = i;
     component->FOwner = nullptr;
 }
 
@@ -114,6 +160,8 @@ void TComponent::FreeNotification(TComponent* component) {
     if (std::find(component->FFreeNotifies.begin(), component->FFreeNotifies.end(), this) ==
         component->FFreeNotifies.end())
         component->FFreeNotifies.push_back(this);
+    UpdateTakingPart();
+    component->UpdateTakingPart();
 }
 
 void TComponent::RemoveFreeNotification(TComponent* component) {
@@ -123,18 +171,71 @@ void TComponent::RemoveFreeNotification(TComponent* component) {
 }
 
 void TComponent::RemoveNotification(TComponent* component) {
-    std::erase(FFreeNotifies, component);
+    if (std::erase(FFreeNotifies, component) > 0) UpdateTakingPart();
+}
+
+void TComponent::SetHearsSiblings(bool hears) {
+    FHearsSiblings = hears;
+    UpdateTakingPart();
+}
+
+void TComponent::UpdateTakingPart() {
+    if (!FOwner || TakesPart() == FListedAsTakingPart) return;
+    if (FListedAsTakingPart)
+        FOwner->DropTakingPart(this);
+    else
+        FOwner->AddTakingPart(this);
+}
+
+void TComponent::AddTakingPart(TComponent* component) {
+    component->FListedAsTakingPart = true;
+    if (FNotifying > 0) {
+        FTakingPartList.push_back(component);
+    } else {
+        const auto at =
+            std::upper_bound(FTakingPartList.begin(), FTakingPartList.end(), component->FOwnerIndex,
+                             [](std::size_t index, const TComponent* c) { return index < c->FOwnerIndex; });
+        FTakingPartList.insert(at, component);
+    }
+    ++FTakingPart;
+    UpdateTakingPart();
+}
+
+void TComponent::DropTakingPart(TComponent* component) {
+    component->FListedAsTakingPart = false;
+    if (FNotifying > 0) {
+        std::replace(FTakingPartList.begin(), FTakingPartList.end(), component,
+                     static_cast<TComponent*>(nullptr));
+    } else {
+        const auto at =
+            std::lower_bound(FTakingPartList.begin(), FTakingPartList.end(), component->FOwnerIndex,
+                             [](const TComponent* c, std::size_t index) { return c->FOwnerIndex < index; });
+        if (at != FTakingPartList.end() && *at == component) FTakingPartList.erase(at);
+    }
+    --FTakingPart;
+    UpdateTakingPart();
 }
 
 void TComponent::Notification(TComponent* component, TOperation operation) {
     if (operation == opRemove && component) RemoveFreeNotification(component);
-    // A copy: a handler may create or delete components.
-    const std::vector<TComponent*> owned = FComponents;
-    for (TComponent* c : owned)
-        if (c != component && std::find(FComponents.begin(), FComponents.end(), c) != FComponents.end())
-            c->Notification(component, operation);
+    if (FTakingPartList.empty()) return;
+    // No copy: while this runs, leaving blanks an entry and coming appends one (not visited),
+    // so the list can be walked by position whatever the handlers do.
+    ++FNotifying;
+    const std::size_t count = FTakingPartList.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        TComponent* c = FTakingPartList[i];
+        if (c && c != component) c->Notification(component, operation);
+    }
+    if (--FNotifying == 0) {
+        std::erase(FTakingPartList, nullptr);
+        const auto byPosition = [](const TComponent* a, const TComponent* b) {
+            return a->FOwnerIndex < b->FOwnerIndex;
+        };
+        if (!std::is_sorted(FTakingPartList.begin(), FTakingPartList.end(), byPosition))
+            std::stable_sort(FTakingPartList.begin(), FTakingPartList.end(), byPosition);
+    }
 }
-
 void TComponent::BeginLoading() {
     FComponentState |= csLoading;
     for (TComponent* c : FComponents)

@@ -10,6 +10,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class TObject {
@@ -105,8 +107,16 @@ public:
     [[nodiscard]] std::weak_ptr<const bool> LifeToken() const { return FAlive; }
 
 protected:
-    // Forwarded to every owned component, so a form's components all hear of each other.
+    // Called on the owner when a component comes or goes, on both sides of a free-notification
+    // link when one side is destroyed, and forwarded from an owner to the owned components that
+    // take part: those with a free-notification link, those that asked (SetHearsSiblings), and
+    // those that own components that take part. A component without a link has no reference to
+    // drop, so the others are not visited and a form with many components stays cheap to fill
+    // and to empty; an override that watches components it holds no link to asks to hear.
     virtual void Notification(TComponent* component, TOperation operation);
+    // Asks to hear of every component that comes to or goes from the owner (and from the
+    // owner's owner, and so on), whether or not this one holds a reference to it.
+    void SetHearsSiblings(bool hears);
     virtual void Loaded();
     virtual void ValidateRename(TComponent* component, const std::string& oldName,
                                 const std::string& newName);
@@ -116,11 +126,43 @@ protected:
     void SetDesigning(bool designing);
 
 private:
+    // Owned components by name, letter case ignored (unnamed ones are not listed).
+    struct TNameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const noexcept;
+    };
+    struct TNameEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const noexcept { return SameText(a, b); }
+    };
+    using TNameIndex = std::unordered_multimap<std::string, TComponent*, TNameHash, TNameEqual>;
+
     void SetReference(bool) {}
     void RemoveNotification(TComponent* component);
+    void IndexName(TComponent* component);
+    void UnindexName(TComponent* component);
+    // Whether this component hears its owner's notifications (see SetHearsSiblings).
+    [[nodiscard]] bool TakesPart() const {
+        return FHearsSiblings || !FFreeNotifies.empty() || FTakingPart > 0;
+    }
+    // Brings the owner's list of taking-part components up to date after one of the inputs of
+    // TakesPart changed, and the owner's owner after it, as far as anything changes.
+    void UpdateTakingPart();
+    void AddTakingPart(TComponent* component);
+    void DropTakingPart(TComponent* component);
 
     TComponent* FOwner = nullptr;
-    std::vector<TComponent*> FComponents;   // owned
+    std::size_t FOwnerIndex = 0;          // position in the owner's FComponents
+    std::vector<TComponent*> FComponents; // owned, in insertion order
+    TNameIndex FNames;                    // of FComponents
+    // The owned components that take part, in the order of FComponents. While a notification
+    // runs through it (FNotifying) a component that leaves is only blanked and one that comes is
+    // appended; the list is tidied when the notification ends.
+    std::vector<TComponent*> FTakingPartList;
+    int FTakingPart = 0; // the entries of FTakingPartList that are not blank
+    int FNotifying = 0;
+    bool FListedAsTakingPart = false; // in the owner's FTakingPartList
+    bool FHearsSiblings = false;
     std::vector<TComponent*> FFreeNotifies; // not owned
     std::string FName;
     long long FTag = 0;

@@ -165,127 +165,160 @@ TScriptResult TScriptRunner::Run(std::string_view script) {
     return FResult;
 }
 
-void TScriptRunner::RunLine(int number, std::string_view line) {
+// One entry per command; a command is added by adding its entry and its handler.
+const TScriptRunner::TCommand TScriptRunner::Commands[] = {
+    {"click", 1, "a control name", &TScriptRunner::Pointer},
+    {"rclick", 1, "a control name", &TScriptRunner::Pointer},
+    {"dblclick", 1, "a control name", &TScriptRunner::Pointer},
+    {"move", 1, "a control name", &TScriptRunner::Pointer},
+    {"key", 0, "", &TScriptRunner::Key},
+    {"type", 0, "", &TScriptRunner::Type},
+    {"wheel", 0, "", &TScriptRunner::Wheel},
+    {"wait", 0, "", &TScriptRunner::Wait},
+    {"snapshot", 1, "a file name", &TScriptRunner::Snapshot},
+    {"set", 2, "a name and a property", &TScriptRunner::Set},
+    {"expect", 2, "a name and a property", &TScriptRunner::Expect},
+};
+
+void TScriptRunner::RunLine(int number, std::string_view text) {
     FLine = number;
-    std::string_view rest = line;
-    const std::string_view command = NextWord(rest);
-    if (command.empty() || command.front() == '#') return;
+    TLine line{{}, text};
+    line.Command = NextWord(line.Rest);
+    if (line.Command.empty() || line.Command.front() == '#') return;
+    for (const TCommand& command : Commands) {
+        if (command.Verb != line.Command) continue;
+        std::string_view words = line.Rest;
+        for (int i = 0; i < command.Words; ++i)
+            if (NextWord(words).empty())
+                return Fail("'" + std::string(command.Verb) + "' needs " + std::string(command.Needs));
+        return (this->*command.Run)(line);
+    }
+    Fail("unknown command '" + std::string(line.Command) + "'");
+}
 
-    // A control and an optional client point.
-    auto target = [&](TControl*& control, std::optional<TPoint>& at) -> bool {
-        const std::string_view name = NextWord(rest);
-        if (name.empty()) return Fail("'" + std::string(command) + "' needs a control name"), false;
-        TComponent* c = FindByName(name);
-        if (!c) return false;
-        control = dynamic_cast<TControl*>(c);
-        if (!control) return Fail("'" + std::string(name) + "' is no control"), false;
-        const std::string_view xs = NextWord(rest), ys = NextWord(rest);
-        if (xs.empty() && ys.empty()) return true;
-        const auto x = ParseInt(xs), y = ParseInt(ys);
-        if (!x || !y) return Fail("'" + std::string(xs) + " " + std::string(ys) + "' is not a point"), false;
-        at = TPoint{*x, *y};
-        return true;
-    };
+bool TScriptRunner::Target(TLine& line, TControl*& control, std::optional<TPoint>& at) {
+    const std::string_view name = NextWord(line.Rest);
+    TComponent* c = FindByName(name);
+    if (!c) return false;
+    control = dynamic_cast<TControl*>(c);
+    if (!control) return Fail("'" + std::string(name) + "' is no control"), false;
+    const std::string_view xs = NextWord(line.Rest), ys = NextWord(line.Rest);
+    if (xs.empty() && ys.empty()) return true;
+    const auto x = ParseInt(xs), y = ParseInt(ys);
+    if (!x || !y) return Fail("'" + std::string(xs) + " " + std::string(ys) + "' is not a point"), false;
+    at = TPoint{*x, *y};
+    return true;
+}
 
-    if (command == "click" || command == "rclick" || command == "dblclick" || command == "move") {
-        // An item of an open popup menu is clicked where it shows.
-        std::string_view peek = rest;
-        if (auto* item = dynamic_cast<TMenuItem*>(FindGlobalComponent(NextWord(peek)))) {
-            auto* menu = dynamic_cast<TPopupMenu*>(item->Owner());
-            const TMenuItem* root = item->Parent();
-            int index = -1;
-            for (int i = 0; root && i < root->Count(); ++i)
-                if (root->Items(i) == item) index = i;
-            const TRect r = menu && menu->IsOpen() ? menu->ItemScreenRect(index) : TRect{};
-            if (r.IsEmpty()) return Fail("menu item '" + item->Name() + "' is not showing");
-            const TPoint centre{r.Left + r.Width() / 2, r.Top + r.Height() / 2};
-            if (command == "move")
-                FHeadless.MouseMove(centre);
-            else
-                FHeadless.Click(centre, command == "rclick" ? mbRight : mbLeft);
-            return;
-        }
-        TControl* control = nullptr;
-        std::optional<TPoint> at;
-        if (!target(control, at)) return;
-        if (command == "click") FHeadless.Click(*control, at);
-        if (command == "rclick") FHeadless.Click(*control, at, mbRight);
-        if (command == "dblclick") FHeadless.DoubleClick(*control, at);
-        if (command == "move") FHeadless.MouseMove(*control, at);
+// click, rclick, dblclick and move: at a control, or at an item of an open popup menu where it
+// shows.
+void TScriptRunner::Pointer(TLine& line) {
+    const std::string_view command = line.Command;
+    std::string_view peek = line.Rest;
+    if (auto* item = dynamic_cast<TMenuItem*>(FindGlobalComponent(NextWord(peek)))) {
+        auto* menu = dynamic_cast<TPopupMenu*>(item->Owner());
+        const TMenuItem* root = item->Parent();
+        int index = -1;
+        for (int i = 0; root && i < root->Count(); ++i)
+            if (root->Items(i) == item) index = i;
+        const TRect r = menu && menu->IsOpen() ? menu->ItemScreenRect(index) : TRect{};
+        if (r.IsEmpty()) return Fail("menu item '" + item->Name() + "' is not showing");
+        const TPoint centre{r.Left + r.Width() / 2, r.Top + r.Height() / 2};
+        if (command == "move")
+            FHeadless.MouseMove(centre);
+        else
+            FHeadless.Click(centre, command == "rclick" ? mbRight : mbLeft);
         return;
     }
-    if (command == "key") {
-        const std::string_view name = Rest(rest);
-        int vk = 0;
-        TShiftState shift = 0;
-        if (!ParseKeyName(name, vk, shift)) return Fail("unknown key '" + std::string(name) + "'");
-        FHeadless.PressKey(vk, shift);
-        return;
-    }
-    if (command == "type") {
-        FHeadless.TypeText(Rest(rest));
-        return;
-    }
-    if (command == "wheel") {
-        const std::string_view name = NextWord(rest), amount = NextWord(rest);
-        auto* control = dynamic_cast<TControl*>(FindByName(name));
+    TControl* control = nullptr;
+    std::optional<TPoint> at;
+    if (!Target(line, control, at)) return;
+    if (command == "click") FHeadless.Click(*control, at);
+    if (command == "rclick") FHeadless.Click(*control, at, mbRight);
+    if (command == "dblclick") FHeadless.DoubleClick(*control, at);
+    if (command == "move") FHeadless.MouseMove(*control, at);
+}
+
+void TScriptRunner::Key(TLine& line) {
+    const std::string_view name = Rest(line.Rest);
+    int vk = 0;
+    TShiftState shift = 0;
+    if (!ParseKeyName(name, vk, shift)) return Fail("unknown key '" + std::string(name) + "'");
+    FHeadless.PressKey(vk, shift);
+}
+
+void TScriptRunner::Type(TLine& line) {
+    FHeadless.TypeText(Rest(line.Rest));
+}
+
+void TScriptRunner::Wheel(TLine& line) {
+    const std::string_view name = NextWord(line.Rest), amount = NextWord(line.Rest);
+    auto* control = dynamic_cast<TControl*>(FindByName(name));
+    if (!FResult.Ok) return;
+    if (!control) return Fail("'" + std::string(name) + "' is no control");
+    const auto delta = ParseInt(amount);
+    if (!delta) return Fail("'" + std::string(amount) + "' is not a number");
+    FHeadless.Wheel(*control, *delta);
+}
+
+void TScriptRunner::Wait(TLine& line) {
+    const std::string_view amount = NextWord(line.Rest);
+    const auto ms = ParseInt(amount);
+    if (!ms || *ms < 0) return Fail("'" + std::string(amount) + "' is not a number of milliseconds");
+    FHeadless.AdvanceTime(unsigned(*ms));
+}
+
+void TScriptRunner::Snapshot(TLine& line) {
+    const std::string file(NextWord(line.Rest));
+    const std::string_view formName = NextWord(line.Rest);
+    TCustomForm* form = nullptr;
+    if (!formName.empty()) {
+        form = dynamic_cast<TCustomForm*>(FindByName(formName));
         if (!FResult.Ok) return;
-        if (!control) return Fail("'" + std::string(name) + "' is no control");
-        const auto delta = ParseInt(amount);
-        if (!delta) return Fail("'" + std::string(amount) + "' is not a number");
-        FHeadless.Wheel(*control, *delta);
-        return;
+        if (!form) return Fail("'" + std::string(formName) + "' is no form");
+    } else {
+        form = Screen().ActiveForm();
+        if (!form) form = Application().MainForm();
+        for (TCustomForm* f : Screen().Forms())
+            if (!form && f->Visible()) form = f;
+        if (!form) return Fail("no form to take a snapshot of");
     }
-    if (command == "wait") {
-        const std::string_view amount = NextWord(rest);
-        const auto ms = ParseInt(amount);
-        if (!ms || *ms < 0) return Fail("'" + std::string(amount) + "' is not a number of milliseconds");
-        FHeadless.AdvanceTime(unsigned(*ms));
-        return;
-    }
-    if (command == "snapshot") {
-        const std::string file(NextWord(rest));
-        const std::string_view formName = NextWord(rest);
-        if (file.empty()) return Fail("'snapshot' needs a file name");
-        TCustomForm* form = nullptr;
-        if (!formName.empty()) {
-            form = dynamic_cast<TCustomForm*>(FindByName(formName));
-            if (!FResult.Ok) return;
-            if (!form) return Fail("'" + std::string(formName) + "' is no form");
-        } else {
-            form = Screen().ActiveForm();
-            if (!form) form = Application().MainForm();
-            for (TCustomForm* f : Screen().Forms())
-                if (!form && f->Visible()) form = f;
-            if (!form) return Fail("no form to take a snapshot of");
-        }
-        const std::filesystem::path path =
-            BaseDirectory.empty() ? std::filesystem::path(file) : std::filesystem::path(BaseDirectory) / file;
-        std::string error;
-        if (!FHeadless.SaveSnapshot(form->Handle(), path.string(), &error))
-            return Fail("snapshot " + path.string() + ": " + error);
-        return;
-    }
-    if (command == "set" || command == "expect") {
-        const std::string_view name = NextWord(rest), property = NextWord(rest);
-        const std::string_view value = Rest(rest);
-        if (property.empty()) return Fail("'" + std::string(command) + "' needs a name and a property");
-        TComponent* c = FindByName(name);
-        if (!c) return;
-        const TPropInfo* p = GetPropInfo(*c, property);
-        if (!p) return Fail(std::string(name) + " has no published property '" + std::string(property) + "'");
-        if (command == "set") {
-            std::string error;
-            if (!SetPropText(*c, *p, value, &error)) return Fail(error);
-            FHeadless.Pump();
-            return;
-        }
-        FHeadless.Pump();
-        const std::string actual = GetPropText(*c, *p);
-        if (actual != value)
-            return Fail(std::string(name) + "." + p->Name + " is '" + actual + "', expected '" +
-                        std::string(value) + "'");
-        return;
-    }
-    Fail("unknown command '" + std::string(command) + "'");
+    const std::filesystem::path path =
+        BaseDirectory.empty() ? std::filesystem::path(file) : std::filesystem::path(BaseDirectory) / file;
+    std::string error;
+    if (!FHeadless.SaveSnapshot(form->Handle(), path.string(), &error))
+        return Fail("snapshot " + path.string() + ": " + error);
+}
+
+const TPropInfo* TScriptRunner::Property(TLine& line, TComponent*& component, std::string_view& name) {
+    name = NextWord(line.Rest);
+    const std::string_view property = NextWord(line.Rest);
+    component = FindByName(name);
+    if (!component) return nullptr;
+    const TPropInfo* p = GetPropInfo(*component, property);
+    if (!p) Fail(std::string(name) + " has no published property '" + std::string(property) + "'");
+    return p;
+}
+
+void TScriptRunner::Set(TLine& line) {
+    TComponent* c = nullptr;
+    std::string_view name;
+    const TPropInfo* p = Property(line, c, name);
+    if (!p) return;
+    std::string error;
+    if (!SetPropText(*c, *p, Rest(line.Rest), &error)) return Fail(error);
+    FHeadless.Pump();
+}
+
+void TScriptRunner::Expect(TLine& line) {
+    TComponent* c = nullptr;
+    std::string_view name;
+    const TPropInfo* p = Property(line, c, name);
+    if (!p) return;
+    const std::string_view value = Rest(line.Rest);
+    FHeadless.Pump();
+    const std::string actual = GetPropText(*c, *p);
+    if (actual != value)
+        return Fail(std::string(name) + "." + p->Name + " is '" + actual + "', expected '" +
+                    std::string(value) + "'");
 }

@@ -16,10 +16,13 @@
 
 #include "platform/backend/Headless.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 class TComponent;
+class TControl;
+struct TPropInfo;
 
 struct TScriptResult {
     bool Ok = true;
@@ -38,9 +41,37 @@ public:
     TScriptResult RunFile(const std::string& fileName);
 
 private:
+    // The line being run: its command and the words after it, consumed by the command.
+    struct TLine {
+        std::string_view Command;
+        std::string_view Rest;
+    };
+    // One command: a line starting with Verb runs Run, once it has at least Words words after
+    // the verb; with fewer it stops with "'VERB' needs NEEDS".
+    struct TCommand {
+        std::string_view Verb;
+        int Words;
+        std::string_view Needs;
+        void (TScriptRunner::*Run)(TLine& line);
+    };
+    static const TCommand Commands[];
+
     void RunLine(int number, std::string_view line);
     void Fail(std::string message);
     [[nodiscard]] TComponent* FindByName(std::string_view name);
+    // The control named by the next word and an optional client point after it.
+    bool Target(TLine& line, TControl*& control, std::optional<TPoint>& at);
+    // The component named by the next word and its published property named by the word after.
+    const TPropInfo* Property(TLine& line, TComponent*& component, std::string_view& name);
+
+    void Pointer(TLine& line);
+    void Key(TLine& line);
+    void Type(TLine& line);
+    void Wheel(TLine& line);
+    void Wait(TLine& line);
+    void Snapshot(TLine& line);
+    void Set(TLine& line);
+    void Expect(TLine& line);
 
     THeadlessBackend& FHeadless;
     TScriptResult FResult;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -19,6 +20,36 @@ protected:
         if (op == opRemove) Removed.push_back(c->Name());
     }
 };
+
+// Writes what it hears and its own end into a shared log: "W heard +X", "W heard -X", "~W".
+class TLogged : public TComponent {
+public:
+    // Named before it joins its owner, so the owner's notification carries the name.
+    TLogged(TComponent* owner, std::vector<std::string>& log, const std::string& name, bool hears = false)
+        : TComponent(nullptr), FLog(log) {
+        SetName(name);
+        SetHearsSiblings(hears);
+        if (owner) owner->InsertComponent(this);
+    }
+    ~TLogged() override { FLog.push_back("~" + Name()); }
+    using TComponent::SetHearsSiblings;
+
+protected:
+    void Notification(TComponent* c, TOperation op) override {
+        TComponent::Notification(c, op);
+        FLog.push_back(Name() + " heard " + (op == opInsert ? "+" : "-") + c->Name());
+    }
+
+private:
+    std::vector<std::string>& FLog;
+};
+
+std::vector<std::string> NamesOf(const TComponent& owner) {
+    std::vector<std::string> names;
+    for (const TComponent* c : owner.ComponentList())
+        names.push_back(c->Name());
+    return names;
+}
 
 enum TTestThemeMode { ttmNone, ttmPlatform, ttmNative };
 constexpr std::array<std::string_view, 3> ThemeModeNames = {"ttmNone", "ttmPlatform", "ttmNative"};
@@ -100,6 +131,119 @@ TEST(Component, NamesAreIdentifiersUniqueAmongTheOwnersComponents) {
     EXPECT_EQ(b.Name(), "Button2");
     b.SetName("button2"); // its own name in another case is fine
     EXPECT_EQ(b.Name(), "button2");
+}
+
+TEST(Component, RenamesAndMovesKeepTheLookupByNameRight) {
+    TComponent owner(nullptr), other(nullptr);
+    auto& a = MakeComponent<TComponent>(owner);
+    a.SetName("Alpha");
+    a.SetName("Beta");
+    EXPECT_EQ(owner.FindComponent("alpha"), nullptr) << "the old name is gone";
+    EXPECT_EQ(owner.FindComponent("BETA"), &a);
+    auto& b = MakeComponent<TComponent>(owner);
+    b.SetName("Alpha"); // free again
+    EXPECT_THROW(b.SetName("beta"), EComponentError);
+    EXPECT_EQ(owner.FindComponent("Alpha"), &b);
+
+    other.InsertComponent(&a);
+    EXPECT_EQ(owner.FindComponent("Beta"), nullptr);
+    EXPECT_EQ(other.FindComponent("Beta"), &a);
+    b.SetName("Beta"); // no longer taken in its owner
+    EXPECT_EQ(owner.FindComponent("beta"), &b);
+    auto& c = MakeComponent<TComponent>(other);
+    c.SetName("Gamma");
+    auto& d = MakeComponent<TComponent>(owner);
+    d.SetName("gamma");
+    EXPECT_THROW(owner.InsertComponent(&c), EComponentError) << "a name taken in the new owner";
+    EXPECT_THROW(other.InsertComponent(&b), EComponentError);
+    EXPECT_EQ(c.Owner(), &other);
+    EXPECT_EQ(b.Owner(), &owner);
+    EXPECT_EQ(owner.FindComponent("GAMMA"), &d);
+}
+
+TEST(Component, RemovalFromTheMiddleKeepsTheOrderAndTheOwnerFreesNewestFirst) {
+    std::vector<std::string> log;
+    auto owner = std::make_unique<TComponent>(nullptr);
+    for (const char* name : {"A", "B", "C", "D", "E"})
+        new TLogged(owner.get(), log, name);
+    owner->FindComponent("B")->Free();
+    owner->FindComponent("D")->Free();
+    EXPECT_EQ(NamesOf(*owner), (std::vector<std::string>{"A", "C", "E"}));
+    EXPECT_EQ(owner->Components(1), owner->FindComponent("c"));
+    new TLogged(owner.get(), log, "F");
+    owner->RemoveComponent(owner->FindComponent("A"));
+    EXPECT_EQ(NamesOf(*owner), (std::vector<std::string>{"C", "E", "F"}));
+    log.clear();
+    owner.reset();
+    EXPECT_EQ(log, (std::vector<std::string>{"~F", "~E", "~C"}));
+}
+
+TEST(Component, OwnedComponentsThatTakePartHearOfTheirSiblingsInListOrder) {
+    std::vector<std::string> log;
+    TComponent form(nullptr);
+    auto* plain = new TLogged(&form, log, "Plain");       // neither linked nor asking: hears nothing
+    auto* first = new TLogged(&form, log, "First", true); // asked
+    auto* holder = new TLogged(&form, log, "Holder");     // holds a reference to Menu, below
+    auto* box = new TComponent(&form);                    // owns one that asked
+    auto* inner = new TLogged(box, log, "Inner", true);
+    auto* menu = new TLogged(&form, log, "Menu");
+    menu->FreeNotification(holder);
+    log.clear();
+
+    auto* x = new TLogged(&form, log, "X");
+    EXPECT_EQ(log, (std::vector<std::string>{"First heard +X", "Holder heard +X", "Inner heard +X",
+                                             "Menu heard +X"}))
+        << "in the order of the owner's list, through the box in its place";
+    log.clear();
+
+    // Moving the menu to another owner tells its former siblings, and the holder lets go of it.
+    TComponent elsewhere(nullptr);
+    elsewhere.InsertComponent(menu);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"First heard -Menu", "Holder heard -Menu", "Inner heard -Menu"}));
+    log.clear();
+    first->SetHearsSiblings(false);
+    inner->SetHearsSiblings(false);
+    x->Free();
+    EXPECT_EQ(log, (std::vector<std::string>{"~X"})) << "no one takes part any more";
+    delete menu;
+    EXPECT_EQ(log, (std::vector<std::string>{"~X", "~Menu"})) << "the link went with the move";
+    (void)plain;
+}
+
+// A handler that frees a later sibling during a notification: that sibling is not visited, and
+// one that arrives during the notification is not either.
+class TFreesSibling : public TComponent {
+public:
+    TFreesSibling(TComponent* owner, std::vector<std::string>& log) : TComponent(owner), FLog(log) {
+        SetHearsSiblings(true);
+    }
+    TComponent* Victim = nullptr;
+
+protected:
+    void Notification(TComponent* c, TOperation op) override {
+        TComponent::Notification(c, op);
+        if (op != opInsert || !Victim) return;
+        std::exchange(Victim, nullptr)->Free();
+        new TLogged(Owner(), FLog, "Late", true);
+    }
+
+private:
+    std::vector<std::string>& FLog;
+};
+
+TEST(Component, ANotificationSurvivesHandlersThatFreeAndCreateSiblings) {
+    std::vector<std::string> log;
+    TComponent form(nullptr);
+    auto& killer = MakeComponent<TFreesSibling>(form, log);
+    auto* victim = new TLogged(&form, log, "Victim", true);
+    new TLogged(&form, log, "After", true);
+    killer.Victim = victim;
+    log.clear();
+    new TLogged(&form, log, "X");
+    EXPECT_EQ(log, (std::vector<std::string>{"~Victim", "After heard -Victim", "After heard +Late",
+                                             "After heard +X"}));
+    EXPECT_EQ(NamesOf(form), (std::vector<std::string>{"", "After", "X", "Late"}));
 }
 
 TEST(PublishedProperties, ALookupByNameFollowsTheClassChainAndFindsNothingWhereNothingIsPublished) {

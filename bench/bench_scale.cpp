@@ -1,0 +1,379 @@
+// How the cost of a form grows with the number of its controls. Grids of 100, 1,000 and 10,000
+// controls (themed panels; labels; themed panels, labels and gradient fill panels in turn) on one
+// form on the headless backend, each measured in five ways, in the processor time of the thread:
+//
+//   Build    create the controls, show the form and let its first paint finish
+//   Paint    invalidate the whole form and run the window system's paint pass
+//   PaintTo  paint the same form into a bitmap through PaintTo (the baseline of Paint)
+//   Switch   activate the built-in theme with the other colour scheme (the change reaches every
+//            control) and run the paint pass
+//   Destroy  free the form with everything on it
+//
+// After the runs it prints, for each kind and measure, the growth exponent between neighbouring
+// sizes, log(t2/t1) / log(n2/n1), and the ratios Paint/PaintTo and Switch/Paint at each size,
+// against the goals below, and what one gradient fill panel (bevel and caption) costs through
+// PaintTo.
+//
+// The largest size can take long while a measure grows faster than linearly. Two flags, read
+// before Google Benchmark's own:
+//   --scale_max=N        leave out the sizes above N (--scale_max=1000 skips the 10,000 grids)
+//   --scale_budget_s=S   a measure whose run at the largest size (building and freeing its form
+//                        included) would take more than S seconds, predicted from the two smaller
+//                        sizes, is skipped and reported as such. The default, 10, ends a run in a
+//                        few minutes while building, freeing and switching grow with the square of
+//                        the controls; 0 runs everything (over ten minutes then).
+
+#include "controls/base/NuvPanels.h"
+#include "controls/text/NuvLabel.h"
+#include "platform/Forms.h"
+#include "platform/Window.h"
+#include "platform/backend/Headless.h"
+#include "themes/NuvClass.h"
+#include "themes/NuvThemes.h"
+#include "themes/NuvThemesSGThemeRenderer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <time.h>
+
+namespace {
+
+constexpr std::array<int, 3> Sizes = {100, 1000, 10000};
+constexpr int CellWidth = 40;
+constexpr int CellHeight = 22;
+
+// The goals the summary reports against.
+constexpr double MaxGrowthExponent = 1.1;
+constexpr double MaxPaintOverPaintTo = 1.5;
+constexpr double MaxSwitchOverPaint = 1.2;
+
+enum TKind { kPanels, kLabels, kMix, KindCount };
+constexpr std::array<const char*, KindCount> KindNames = {"panels", "labels", "mix"};
+
+enum TMeasure { mBuild, mPaint, mPaintTo, mSwitch, mDestroy, MeasureCount };
+constexpr std::array<const char*, MeasureCount> MeasureNames = {"Build", "Paint", "PaintTo", "Switch",
+                                                                "Destroy"};
+
+int MaxSize = Sizes.back();
+double BudgetSeconds = 10;
+
+// Seconds per iteration, by measure, kind and size.
+std::map<int, double> Results[MeasureCount][KindCount];
+
+// The thread's own processor time: the machines this runs on are shared, and wall time would
+// count the other programs too.
+double Now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double Seconds(double from) {
+    return Now() - from;
+}
+
+THeadlessBackend& Headless() {
+    static THeadlessBackend& headless = [&]() -> THeadlessBackend& {
+        THeadlessBackend& h = UseHeadlessBackend();
+        TNuvSimpleGradientThemeRenderer::Init();
+        NuvThemeServices().SelectThemeRenderer(TNuvSimpleGradientThemeRenderer::GetThemeRendererName());
+        TNuvSimpleGradientThemeRenderer::Instance()->SetEnabled(true);
+        NuvThemeServices().ActivateTheme("Velisto", "Blue");
+        NuvApplication().SetThemeGlobalMode(ttmNative);
+        return h;
+    }();
+    return headless;
+}
+
+// A gradient fill panel with a raised bevel and a caption.
+TNuvPanelFill& AddFillPanel(TForm& form, TRect bounds) {
+    auto& fill = MakeComponent<TNuvPanelFill>(form);
+    fill.SetBoundsRect(bounds);
+    fill.Bevel().SetStyleOuter(bvRaised);
+    fill.FillObject().Gradient().SetColor(RGB(0x1E, 0x5A, 0xC8));
+    fill.FillObject().Gradient().SetEndColor(RGB(0xE8, 0xF0, 0xFF));
+    fill.FillObject().Gradient().SetColorCount(64);
+    fill.FillObject().Gradient().SetStyle(gstVertical);
+    fill.FillObject().SetStyle(sfGradient);
+    fill.SetCaption("Fill");
+    fill.SetParent(&form);
+    return fill;
+}
+
+void AddThemedPanel(TForm& form, TRect bounds) {
+    auto& panel = MakeComponent<TNuvSimplePanel>(form);
+    panel.SetBoundsRect(bounds);
+    panel.SetThemeMode(ttmNative);
+    panel.Bevel().SetStyleOuter(bvRaised);
+    panel.SetCaption("Panel");
+    panel.SetParent(&form);
+}
+
+void AddLabel(TForm& form, TRect bounds) {
+    auto& label = MakeComponent<TNuvLabel>(form);
+    label.SetAutoSize(false);
+    label.SetBoundsRect(bounds);
+    label.SetCaption("Label");
+    label.SetParent(&form);
+}
+
+int Columns(int count) {
+    return int(std::ceil(std::sqrt(double(count))));
+}
+
+// The form, shown, its first paint done.
+std::unique_ptr<TForm> BuildGrid(TKind kind, int count) {
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBorderStyle(bsNone);
+    const int columns = Columns(count);
+    const int rows = (count + columns - 1) / columns;
+    form->SetBounds(0, 0, columns * CellWidth, rows * CellHeight);
+    for (int i = 0; i < count; ++i) {
+        const TRect cell = TRect::FromSize((i % columns) * CellWidth, (i / columns) * CellHeight,
+                                           CellWidth - 2, CellHeight - 2);
+        switch (kind == kMix ? TKind(i % 3) : kind) {
+        case kPanels:
+            AddThemedPanel(*form, cell);
+            break;
+        case kLabels:
+            AddLabel(*form, cell);
+            break;
+        default:
+            AddFillPanel(*form, cell);
+            break;
+        }
+    }
+    form->Show();
+    Headless().Pump();
+    return form;
+}
+
+void FullPaintPass(TForm& form) {
+    RedrawWindow(form.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    WindowSystem().PaintAll();
+}
+
+// The run time the largest size would take, from the growth between the two smaller ones; 0
+// when unknown.
+double Predicted(TMeasure measure, TKind kind, int count) {
+    const auto& r = Results[measure][kind];
+    const auto small = r.find(Sizes[0]), mid = r.find(Sizes[1]);
+    if (count != Sizes[2] || small == r.end() || mid == r.end() || small->second <= 0) return 0;
+    const double exponent =
+        std::max(1.0, std::log(mid->second / small->second) / std::log(double(Sizes[1]) / Sizes[0]));
+    return mid->second * std::pow(double(Sizes[2]) / Sizes[1], exponent);
+}
+
+// A measure at the largest size is left out when its predicted run (one iteration, with the
+// building and freeing of its form around it) is over the budget.
+bool Skipped(benchmark::State& state, TMeasure measure, TKind kind, int count) {
+    double predicted = Predicted(mBuild, kind, count) + Predicted(mDestroy, kind, count);
+    if (measure != mBuild && measure != mDestroy) predicted += Predicted(measure, kind, count);
+    if (BudgetSeconds <= 0 || predicted <= BudgetSeconds) return false;
+    char why[96];
+    std::snprintf(why, sizeof why, "skipped: predicted %.0f s (--scale_budget_s=%g)", predicted,
+                  BudgetSeconds);
+    state.SkipWithError(why);
+    return true;
+}
+
+// Runs one measure: `prepare` (untimed) hands the form to `timed`, which may consume it.
+template <class Prepare, class Timed>
+void Measure(benchmark::State& state, TMeasure measure, Prepare prepare, Timed timed) {
+    const TKind kind = TKind(state.range(0));
+    const int count = int(state.range(1));
+    if (Skipped(state, measure, kind, count)) return;
+    double total = 0;
+    for (auto _ : state) {
+        std::unique_ptr<TForm> form = prepare(kind, count);
+        const double start = Now();
+        timed(form);
+        const double t = Seconds(start);
+        state.SetIterationTime(t);
+        total += t;
+        if (form) {
+            form.reset();
+            Headless().Pump();
+        }
+    }
+    Results[measure][kind][count] = total / double(state.iterations());
+    state.counters["us_per_control"] = total / double(state.iterations()) / count * 1e6;
+}
+
+// A fresh grid for each iteration of the measures that consume it.
+std::unique_ptr<TForm> Prepared(TKind kind, int count) {
+    return BuildGrid(kind, count);
+}
+
+void BM_Build(benchmark::State& state) {
+    Measure(
+        state, mBuild, [](TKind, int) { return std::unique_ptr<TForm>(); },
+        [&](std::unique_ptr<TForm>& form) { form = BuildGrid(TKind(state.range(0)), int(state.range(1))); });
+}
+
+void BM_Destroy(benchmark::State& state) {
+    Measure(state, mDestroy, Prepared, [](std::unique_ptr<TForm>& form) {
+        form.reset();
+        Headless().Pump();
+    });
+}
+
+// Paint, PaintTo and Switch repeat on one form; building it is not part of the measure.
+template <class Body> void OnOneForm(benchmark::State& state, TMeasure measure, Body body) {
+    const TKind kind = TKind(state.range(0));
+    const int count = int(state.range(1));
+    if (Skipped(state, measure, kind, count)) return;
+    std::unique_ptr<TForm> form = BuildGrid(kind, count);
+    TBitmap target(form->Width(), form->Height(), pf32bit);
+    double total = 0;
+    int round = 0;
+    for (auto _ : state) {
+        const double start = Now();
+        body(*form, target, round++);
+        const double t = Seconds(start);
+        state.SetIterationTime(t);
+        total += t;
+    }
+    form.reset();
+    Headless().Pump();
+    Results[measure][kind][count] = total / double(state.iterations());
+    state.counters["us_per_control"] = total / double(state.iterations()) / count * 1e6;
+}
+
+void BM_Paint(benchmark::State& state) {
+    OnOneForm(state, mPaint, [](TForm& form, TBitmap&, int) { FullPaintPass(form); });
+}
+
+void BM_PaintTo(benchmark::State& state) {
+    OnOneForm(state, mPaintTo, [](TForm& form, TBitmap& target, int) {
+        form.PaintTo(target.Canvas(), 0, 0);
+        benchmark::ClobberMemory();
+    });
+}
+
+void BM_Switch(benchmark::State& state) {
+    OnOneForm(state, mSwitch, [](TForm&, TBitmap&, int round) {
+        NuvThemeServices().ActivateTheme("Velisto", round % 2 == 0 ? "Metallic" : "Blue");
+        // Whatever the change left in the queue, then the paint pass.
+        Headless().Pump();
+    });
+    NuvThemeServices().ActivateTheme("Velisto", "Blue");
+    Headless().Pump();
+}
+
+// One gradient fill panel with a bevel and a caption, painted through PaintTo: at the size of a
+// grid cell and at the size of the fill panel of the controls sample.
+void BM_OneFillPanelPaintTo(benchmark::State& state) {
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBorderStyle(bsNone);
+    form->SetBounds(0, 0, 200, 120);
+    TNuvPanelFill& panel =
+        AddFillPanel(*form, TRect::FromSize(0, 0, int(state.range(0)), int(state.range(1))));
+    form->Show();
+    Headless().Pump();
+    TBitmap target(panel.Width(), panel.Height(), pf32bit);
+    for (auto _ : state) {
+        panel.PaintTo(target.Canvas(), 0, 0);
+        benchmark::ClobberMemory();
+    }
+    form.reset();
+    Headless().Pump();
+}
+
+void Register() {
+    // Size by size, so every measure of the two smaller grids is known before the largest runs.
+    constexpr std::array<std::pair<const char*, void (*)(benchmark::State&)>, MeasureCount> measures = {{
+        {"Build", BM_Build},
+        {"Destroy", BM_Destroy},
+        {"Paint", BM_Paint},
+        {"PaintTo", BM_PaintTo},
+        {"Switch", BM_Switch},
+    }};
+    for (int count : Sizes) {
+        if (count > MaxSize) break;
+        for (const auto& [name, fn] : measures) {
+            auto* b = benchmark::RegisterBenchmark(name, fn);
+            for (int kind = 0; kind < KindCount; ++kind)
+                b->Args({kind, count});
+            b->ArgNames({"kind", "n"})->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.2);
+        }
+    }
+    benchmark::RegisterBenchmark("OneFillPanelPaintTo", BM_OneFillPanelPaintTo)
+        ->Args({CellWidth - 2, CellHeight - 2})
+        ->Args({170, 96})
+        ->ArgNames({"w", "h"})
+        ->Unit(benchmark::kMicrosecond);
+}
+
+void Verdict(bool ok) {
+    std::printf("  %s\n", ok ? "ok" : "OVER GOAL");
+}
+
+void Summary() {
+    std::printf("\nGrowth exponents, log(t2/t1)/log(n2/n1) (goal: at most %.1f)\n", MaxGrowthExponent);
+    for (int m = 0; m < MeasureCount; ++m)
+        for (int k = 0; k < KindCount; ++k) {
+            const auto& r = Results[m][k];
+            for (std::size_t i = 0; i + 1 < Sizes.size(); ++i) {
+                const auto a = r.find(Sizes[i]), b = r.find(Sizes[i + 1]);
+                if (a == r.end() || b == r.end()) continue;
+                const double e = std::log(b->second / a->second) / std::log(double(b->first) / a->first);
+                std::printf("  %-8s %-7s %5d -> %5d: %5.2f", MeasureNames[std::size_t(m)],
+                            KindNames[std::size_t(k)], a->first, b->first, e);
+                Verdict(e <= MaxGrowthExponent);
+            }
+        }
+    const auto ratios = [](const char* title, TMeasure top, TMeasure bottom, double goal) {
+        std::printf("\n%s (goal: at most %.1f)\n", title, goal);
+        for (int k = 0; k < KindCount; ++k)
+            for (int count : Sizes) {
+                const auto a = Results[top][k].find(count), b = Results[bottom][k].find(count);
+                if (a == Results[top][k].end() || b == Results[bottom][k].end() || b->second <= 0) continue;
+                const double ratio = a->second / b->second;
+                std::printf("  %-7s %5d: %7.2f", KindNames[std::size_t(k)], count, ratio);
+                Verdict(ratio <= goal);
+            }
+    };
+    ratios("Paint pass / PaintTo of the same form", mPaint, mPaintTo, MaxPaintOverPaintTo);
+    ratios("Scheme switch with repaint / one full repaint", mSwitch, mPaint, MaxSwitchOverPaint);
+}
+
+// Takes the --scale_* flags out of argv.
+void ReadOwnFlags(int& argc, char** argv) {
+    int out = 1;
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        if (std::strncmp(a, "--scale_max=", 12) == 0)
+            MaxSize = std::atoi(a + 12);
+        else if (std::strncmp(a, "--scale_budget_s=", 17) == 0)
+            BudgetSeconds = std::atof(a + 17);
+        else
+            argv[out++] = argv[i];
+    }
+    argc = out;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ReadOwnFlags(argc, argv);
+    Headless();
+    Register();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Summary();
+    return 0;
+}
