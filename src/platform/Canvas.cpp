@@ -4,19 +4,15 @@
 
 #include <algorithm>
 #include <cassert>
-#include <climits>
 
 namespace {
-
-int Saturate(TCoord v) {
-    return int(std::clamp<TCoord>(v, INT_MIN, INT_MAX));
-}
 
 // A logical rectangle in device coordinates, saturated to the int range; only used where the
 // result is intersected with the surface or compared afterwards.
 TRect DeviceRect(const TCanvasState& state, const TRect& r) {
-    return {Saturate(TCoord(r.Left) + state.Origin.X), Saturate(TCoord(r.Top) + state.Origin.Y),
-            Saturate(TCoord(r.Right) + state.Origin.X), Saturate(TCoord(r.Bottom) + state.Origin.Y)};
+    return TDeviceRect{r.Left, r.Top, r.Right, r.Bottom}
+        .Offsetted(state.Origin.X, state.Origin.Y)
+        .Saturated();
 }
 
 } // namespace
@@ -69,8 +65,9 @@ void TCanvas::SelectClipRegion(const TRegion* deviceRegion) {
 TRect TCanvas::ClipBox() const {
     const TRect box = DrawableRegion().BoundingBox();
     if (box.IsEmpty()) return {};
-    return {Saturate(TCoord(box.Left) - FState.Origin.X), Saturate(TCoord(box.Top) - FState.Origin.Y),
-            Saturate(TCoord(box.Right) - FState.Origin.X), Saturate(TCoord(box.Bottom) - FState.Origin.Y)};
+    return TDeviceRect{box.Left, box.Top, box.Right, box.Bottom}
+        .Offsetted(-TCoord(FState.Origin.X), -TCoord(FState.Origin.Y))
+        .Saturated();
 }
 
 TRegion TCanvas::DrawableRegion() const {

@@ -311,6 +311,10 @@ public:
     // AlphaBlend) when perPixelAlpha is set and the source is 32-bit.
     void AlphaBlend(const TRect& dest, const TBitmap& src, const TRect& srcRect, std::uint8_t constantAlpha,
                     bool perPixelAlpha);
+    // Mixes srcRect of src into dest (stretching as CopyRect) with a weight in 256ths:
+    // each channel becomes (weight * src + (256 - weight) * dest) div 256. Weights outside
+    // 0 .. 256 are clamped to it.
+    void WeightedBlend(const TRect& dest, const TBitmap& src, const TRect& srcRect, int weight);
 
     // ---- platform edges and glyphs -----------------------------------------------------
     // The classic 3-D edge; with BF_ADJUST the rectangle shrinks by the edge's width.
