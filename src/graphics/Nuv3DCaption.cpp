@@ -187,22 +187,6 @@ TSize MeasureLines(TCanvas& c, std::string_view text) {
     return size;
 }
 
-// Keeps the canvas's clipping and puts it back on every path.
-class TClipKeeper {
-public:
-    explicit TClipKeeper(TCanvas& c) : FCanvas(c), FClipped(c.HasClipping()) {
-        if (FClipped) FRegion = c.DrawableRegion();
-    }
-    TClipKeeper(const TClipKeeper&) = delete;
-    TClipKeeper& operator=(const TClipKeeper&) = delete;
-    ~TClipKeeper() { FCanvas.SelectClipRegion(FClipped ? &FRegion : nullptr); }
-
-private:
-    TCanvas& FCanvas;
-    bool FClipped;
-    TRegion FRegion;
-};
-
 // Draws one copy of the text into a working rectangle.
 class TCopyPainter {
 public:
@@ -233,9 +217,9 @@ private:
     }
 
     void Run(const TRect& W, bool outline) {
-        std::optional<TClipKeeper> keep;
+        std::optional<TCanvasStateGuard> keep;
         if (FFormat & NuvTextOutClipped) {
-            keep.emplace(FCanvas);
+            keep.emplace(FCanvas, spClip);
             FCanvas.IntersectClipRect(W);
         }
         Put(W.Left, W.Top, FText, outline);
@@ -259,9 +243,9 @@ private:
             }
             align = center ? TA_CENTER : TA_RIGHT;
         }
-        std::optional<TClipKeeper> keep;
+        std::optional<TCanvasStateGuard> keep;
         if (run && (FFormat & NuvTextOutClipped)) {
-            keep.emplace(FCanvas);
+            keep.emplace(FCanvas, spClip);
             FCanvas.IntersectClipRect(W);
         }
         const unsigned oldAlign = FCanvas.TextAlign();
@@ -308,9 +292,9 @@ private:
             else if (format & DT_BOTTOM)
                 top = W.Bottom - blockHeight;
         }
-        std::optional<TClipKeeper> keep;
+        std::optional<TCanvasStateGuard> keep;
         if (!(format & DT_NOCLIP)) {
-            keep.emplace(FCanvas);
+            keep.emplace(FCanvas, spClip);
             FCanvas.IntersectClipRect(W);
         }
         const unsigned oldAlign = FCanvas.TextAlign();
@@ -362,9 +346,9 @@ void DrawText3D(TCanvas& canvas, std::string_view text, const TNuv3DCaption* cap
             style = tdSunken;
     }
 
-    std::optional<TClipKeeper> keepClip;
+    std::optional<TCanvasStateGuard> keepClip;
     if (styles.Contains(dtClip)) {
-        keepClip.emplace(canvas);
+        keepClip.emplace(canvas, spClip);
         canvas.IntersectClipRect(clipRect ? *clipRect : rect);
     }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 namespace {
 
@@ -21,14 +22,45 @@ TCanvas::TCanvas(TBitmap& target) : FTarget(&target) {}
 
 TCanvas::~TCanvas() = default;
 
-void TCanvas::SaveState() {
-    FSaved.push_back(FState);
+namespace {
+
+// Copies (or, from a saved state about to be dropped, moves) the chosen parts of a state.
+template <class State> void TransferParts(State&& from, TCanvasState& to, TCanvasStateParts parts) {
+    // Names every field of the state once: a field added to TCanvasState fails to compile here
+    // until it is given a part below.
+    [[maybe_unused]] const auto& [pen, brush, font, origin, clipped, clip, bkMode, bkColor, characterExtra,
+                                  textAlign, copyMode, penPos] = from;
+    if (parts & spPen) to.Pen = from.Pen;
+    if (parts & spBrush) to.Brush = std::forward<State>(from).Brush;
+    if (parts & spPenPos) to.PenPos = from.PenPos;
+    if (parts & spFont) to.Font = from.Font;
+    if (parts & spOrigin) to.Origin = from.Origin;
+    if (parts & spClip) {
+        to.Clipped = from.Clipped;
+        to.Clip = std::forward<State>(from).Clip;
+    }
+    if (parts & spModes) {
+        to.BkMode = from.BkMode;
+        to.BkColor = from.BkColor;
+        to.TextCharacterExtra = from.TextCharacterExtra;
+        to.TextAlign = from.TextAlign;
+        to.CopyMode = from.CopyMode;
+    }
+}
+
+} // namespace
+
+void TCanvas::SaveState(TCanvasStateParts parts) {
+    TSavedState& saved = FSaved.emplace_back();
+    saved.Parts = parts;
+    TransferParts(FState, saved.State, parts);
 }
 
 void TCanvas::RestoreState() {
     assert(!FSaved.empty() && "TCanvas::RestoreState called more often than SaveState");
     if (FSaved.empty()) return;
-    FState = std::move(FSaved.back());
+    TSavedState& saved = FSaved.back();
+    TransferParts(std::move(saved.State), FState, saved.Parts);
     FSaved.pop_back();
 }
 

@@ -133,23 +133,23 @@ bool OpaqueBackground(const TCanvasState& state) {
 
 } // namespace
 
-TSize TCanvas::TextExtent(std::string_view text) {
+TSize TCanvas::TextExtent(std::string_view text) const {
     const auto font = ResolveFont(FState.Font);
     const TShapedLine line = font->Shape(DecodeUTF8(text), {FState.TextCharacterExtra, false, 0});
     return {line.Width, font->Metrics().Height};
 }
 
-std::vector<int> TCanvas::PartialExtents(std::string_view text) {
+std::vector<int> TCanvas::PartialExtents(std::string_view text) const {
     const auto font = ResolveFont(FState.Font);
     return font->Shape(DecodeUTF8(text), {FState.TextCharacterExtra, false, 0}).CharEnds;
 }
 
-int TCanvas::CharacterFit(std::string_view text, int maxExtent) {
+int TCanvas::CharacterFit(std::string_view text, int maxExtent) const {
     const std::vector<int> ends = PartialExtents(text);
     return int(std::find_if(ends.begin(), ends.end(), [&](int e) { return e > maxExtent; }) - ends.begin());
 }
 
-TTextMetric TCanvas::TextMetrics() {
+TTextMetric TCanvas::TextMetrics() const {
     return ResolveFont(FState.Font)->Metrics();
 }
 
