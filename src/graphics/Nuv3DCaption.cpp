@@ -12,14 +12,20 @@
 
 // ---- settings ----------------------------------------------------------------------------
 
+// The settings are all a caption holds beside its base. A field declared in the class itself
+// instead of in the settings would be missed by CopySettings; it also makes the class larger
+// than this layout, which the check below catches (a byte small enough to hide in padding
+// would slip by: new settings go into TNuv3DCaptionSettings).
+namespace {
+struct TNuv3DCaptionLayout : TNuvObject, TNuv3DCaptionSettings {};
+} // namespace
+static_assert(sizeof(TNuv3DCaption) == sizeof(TNuv3DCaptionLayout),
+              "a 3-D caption's fields belong in TNuv3DCaptionSettings");
+
 void TNuv3DCaption::CopySettings(const TNuv3DCaption& src) {
-    FDisabledStyle = src.FDisabledStyle;
-    FLightDepth = src.FLightDepth;
-    FShadowDepth = src.FShadowDepth;
-    FLightColor = src.FLightColor;
-    FShadowColor = src.FShadowColor;
-    FStyle = src.FStyle;
-    FTracing = src.FTracing;
+    const TNuvThreeDOrientation orientation = FOrientation;
+    static_cast<TNuv3DCaptionSettings&>(*this) = src;
+    FOrientation = orientation;
 }
 
 void TNuv3DCaption::Assign(const TNuvObject& Source) {
