@@ -12,14 +12,20 @@
 
 // ---- settings ----------------------------------------------------------------------------
 
+// The settings are all a caption holds beside its base. A field declared in the class itself
+// instead of in the settings would be missed by CopySettings; it also makes the class larger
+// than this layout, which the check below catches (a byte small enough to hide in padding
+// would slip by: new settings go into TNuv3DCaptionSettings).
+namespace {
+struct TNuv3DCaptionLayout : TNuvObject, TNuv3DCaptionSettings {};
+} // namespace
+static_assert(sizeof(TNuv3DCaption) == sizeof(TNuv3DCaptionLayout),
+              "a 3-D caption's fields belong in TNuv3DCaptionSettings");
+
 void TNuv3DCaption::CopySettings(const TNuv3DCaption& src) {
-    FDisabledStyle = src.FDisabledStyle;
-    FLightDepth = src.FLightDepth;
-    FShadowDepth = src.FShadowDepth;
-    FLightColor = src.FLightColor;
-    FShadowColor = src.FShadowColor;
-    FStyle = src.FStyle;
-    FTracing = src.FTracing;
+    const TNuvThreeDOrientation orientation = FOrientation;
+    static_cast<TNuv3DCaptionSettings&>(*this) = src;
+    FOrientation = orientation;
 }
 
 void TNuv3DCaption::Assign(const TNuvObject& Source) {
@@ -187,22 +193,6 @@ TSize MeasureLines(TCanvas& c, std::string_view text) {
     return size;
 }
 
-// Keeps the canvas's clipping and puts it back on every path.
-class TClipKeeper {
-public:
-    explicit TClipKeeper(TCanvas& c) : FCanvas(c), FClipped(c.HasClipping()) {
-        if (FClipped) FRegion = c.DrawableRegion();
-    }
-    TClipKeeper(const TClipKeeper&) = delete;
-    TClipKeeper& operator=(const TClipKeeper&) = delete;
-    ~TClipKeeper() { FCanvas.SelectClipRegion(FClipped ? &FRegion : nullptr); }
-
-private:
-    TCanvas& FCanvas;
-    bool FClipped;
-    TRegion FRegion;
-};
-
 // Draws one copy of the text into a working rectangle.
 class TCopyPainter {
 public:
@@ -233,9 +223,9 @@ private:
     }
 
     void Run(const TRect& W, bool outline) {
-        std::optional<TClipKeeper> keep;
+        std::optional<TCanvasStateGuard> keep;
         if (FFormat & NuvTextOutClipped) {
-            keep.emplace(FCanvas);
+            keep.emplace(FCanvas, spClip);
             FCanvas.IntersectClipRect(W);
         }
         Put(W.Left, W.Top, FText, outline);
@@ -259,9 +249,9 @@ private:
             }
             align = center ? TA_CENTER : TA_RIGHT;
         }
-        std::optional<TClipKeeper> keep;
+        std::optional<TCanvasStateGuard> keep;
         if (run && (FFormat & NuvTextOutClipped)) {
-            keep.emplace(FCanvas);
+            keep.emplace(FCanvas, spClip);
             FCanvas.IntersectClipRect(W);
         }
         const unsigned oldAlign = FCanvas.TextAlign();
@@ -308,9 +298,9 @@ private:
             else if (format & DT_BOTTOM)
                 top = W.Bottom - blockHeight;
         }
-        std::optional<TClipKeeper> keep;
+        std::optional<TCanvasStateGuard> keep;
         if (!(format & DT_NOCLIP)) {
-            keep.emplace(FCanvas);
+            keep.emplace(FCanvas, spClip);
             FCanvas.IntersectClipRect(W);
         }
         const unsigned oldAlign = FCanvas.TextAlign();
@@ -362,9 +352,9 @@ void DrawText3D(TCanvas& canvas, std::string_view text, const TNuv3DCaption* cap
             style = tdSunken;
     }
 
-    std::optional<TClipKeeper> keepClip;
+    std::optional<TCanvasStateGuard> keepClip;
     if (styles.Contains(dtClip)) {
-        keepClip.emplace(canvas);
+        keepClip.emplace(canvas, spClip);
         canvas.IntersectClipRect(clipRect ? *clipRect : rect);
     }
 

@@ -88,7 +88,20 @@ private:
     std::uint16_t FBits = 0;
 };
 
-class TNuv3DCaption : public TNuvObject {
+// The settings of a 3-D caption in one aggregate, so that copying them is one assignment that
+// a new setting joins by being declared here.
+struct TNuv3DCaptionSettings {
+    TNuvDisabledStyle FDisabledStyle = dsAuto;
+    std::uint8_t FLightDepth = 1;
+    std::uint8_t FShadowDepth = 1;
+    TColor FLightColor = clBtnHighlight;
+    TColor FShadowColor = clBtnShadow;
+    TNuvThreeDStyle FStyle = tdNone;
+    TNuvThreeDOrientation FOrientation = toTopLeft;
+    int FTracing = 0;
+};
+
+class TNuv3DCaption : public TNuvObject, private TNuv3DCaptionSettings {
 public:
     explicit TNuv3DCaption(void* AOwner = nullptr) : TNuvObject(AOwner) {}
 
@@ -118,17 +131,8 @@ public:
     [[nodiscard]] std::string GetSetStr() const;
 
 protected:
+    // Every setting but Orientation; no notification.
     void CopySettings(const TNuv3DCaption& src);
-
-private:
-    TNuvDisabledStyle FDisabledStyle = dsAuto;
-    std::uint8_t FLightDepth = 1;
-    std::uint8_t FShadowDepth = 1;
-    TColor FLightColor = clBtnHighlight;
-    TColor FShadowColor = clBtnShadow;
-    TNuvThreeDStyle FStyle = tdNone;
-    TNuvThreeDOrientation FOrientation = toTopLeft;
-    int FTracing = 0;
 };
 
 // With this bit set in a DrawText3D format, the text is written as one unformatted run at the

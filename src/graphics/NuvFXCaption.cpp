@@ -9,7 +9,13 @@ std::int16_t To16(int v) {
     return std::int16_t(std::clamp(v, int(INT16_MIN), int(INT16_MAX)));
 }
 
+// The added settings are all an FX caption holds beside the 3-D caption (see TNuv3DCaption).
+struct TNuvFxCaptionLayout : TNuv3DCaption, TNuvFxCaptionSettings {};
+
 } // namespace
+
+static_assert(sizeof(TNuvFxCaption) == sizeof(TNuvFxCaptionLayout),
+              "an FX caption's fields belong in TNuvFxCaptionSettings");
 
 void TNuvFxCaption::Assign(const TNuvObject& Source) {
     const auto* src = dynamic_cast<const TNuvFxCaption*>(&Source);
@@ -20,9 +26,7 @@ void TNuvFxCaption::Assign(const TNuvObject& Source) {
     if (src == this) return;
     BeginUpdate();
     CopySettings(*src);
-    FPosX = src->FPosX;
-    FPosY = src->FPosY;
-    FAngle = src->FAngle;
+    static_cast<TNuvFxCaptionSettings&>(*this) = *src;
     EndUpdate(true);
 }
 

@@ -9,7 +9,14 @@
 // Degrees counter-clockwise, 0 .. 359 once stored.
 using TNuvAngle = int;
 
-class TNuvFxCaption : public TNuv3DCaption {
+// What an FX caption adds, in one aggregate that Assign copies whole.
+struct TNuvFxCaptionSettings {
+    TNuvAngle FAngle = 0;
+    std::int16_t FPosX = 0;
+    std::int16_t FPosY = 0;
+};
+
+class TNuvFxCaption : public TNuv3DCaption, private TNuvFxCaptionSettings {
 public:
     explicit TNuvFxCaption(void* AOwner = nullptr) : TNuv3DCaption(AOwner) {}
 
@@ -27,9 +34,4 @@ public:
     void SetPosY(int value);
     // Sets both offsets without a notification.
     void SetPosXY(int X, int Y);
-
-private:
-    TNuvAngle FAngle = 0;
-    std::int16_t FPosX = 0;
-    std::int16_t FPosY = 0;
 };

@@ -1,16 +1,12 @@
 #include "graphics/NuvFillObject.h"
 
 #include <algorithm>
-#include <climits>
+#include <cstdint>
 #include <memory>
 
 namespace {
 
-using i64 = long long;
-
-int Saturate(i64 v) {
-    return int(std::clamp<i64>(v, INT_MIN, INT_MAX));
-}
+using i64 = std::int64_t;
 
 // The part of r the canvas can show, in r's (logical) coordinates.
 TRect VisiblePart(const TCanvas& c, const TRect& r) {
@@ -32,28 +28,6 @@ TBitmap Premultiplied(const TBitmap& png) {
                 p[c] = std::uint8_t((p[c] * p[3] + 127) / 255);
     }
     return out;
-}
-
-// Blends the off-screen picture over rect of the canvas where the canvas can draw:
-// (a * painted + (256 - a) * underneath) div 256 per channel.
-void BlendInto(TCanvas& c, const TRect& rect, const TBitmap& painted, int a) {
-    TBitmap& target = c.Target();
-    const TPoint o = c.Origin();
-    const TRect device{Saturate(i64(rect.Left) + o.X), Saturate(i64(rect.Top) + o.Y),
-                       Saturate(i64(rect.Right) + o.X), Saturate(i64(rect.Bottom) + o.Y)};
-    const int dn = target.BytesPerPixel(), sn = painted.BytesPerPixel();
-    const TRegion drawable = c.DrawableRegion();
-    for (const TRect& clip : drawable.Rects()) {
-        const TRect area = clip.Intersected(device);
-        for (int y = area.Top; y < area.Bottom; ++y) {
-            std::uint8_t* d = target.ScanLine(y) + std::size_t(area.Left) * dn;
-            const std::uint8_t* s =
-                painted.ScanLine(y - device.Top) + std::size_t(area.Left - device.Left) * sn;
-            for (int x = area.Left; x < area.Right; ++x, d += dn, s += sn)
-                for (int k = 0; k < 3; ++k)
-                    d[k] = std::uint8_t((a * s[k] + (256 - a) * d[k]) >> 8);
-        }
-    }
 }
 
 } // namespace
@@ -141,14 +115,11 @@ bool TNuvFillObject::FillCanvas(TCanvas& aCanvas, const TRect& aRect, TColor org
     const TRect visible = VisiblePart(aCanvas, aRect);
     if (visible.IsEmpty()) return Paint(aCanvas, aRect, orgC);
     TBitmap painted(visible.Width(), visible.Height(), pf24bit);
-    const TPoint o = aCanvas.Origin();
-    painted.Canvas().CopyRect(painted.BoundsRect(), aCanvas.Target(),
-                              TRect::FromSize(Saturate(i64(visible.Left) + o.X),
-                                              Saturate(i64(visible.Top) + o.Y), visible.Width(),
-                                              visible.Height()));
+    painted.Canvas().BitBlt(0, 0, visible.Width(), visible.Height(), aCanvas, visible.Left, visible.Top,
+                            cmSrcCopy);
     painted.Canvas().SetOrigin(TPoint{-visible.Left, -visible.Top});
     const bool result = Paint(painted.Canvas(), aRect, orgC);
-    BlendInto(aCanvas, visible, painted, FAlphaLevel);
+    aCanvas.WeightedBlend(visible, painted, painted.BoundsRect(), FAlphaLevel);
     return result;
 }
 

@@ -15,51 +15,42 @@
 
 TBitmap::TBitmap() = default;
 
-TBitmap::TBitmap(int width, int height, TPixelFormat format) : FFormat(format) {
+TBitmap::TBitmap(int width, int height, TPixelFormat format) {
+    FImage.Format = format;
     SetSize(width, height);
 }
 
-TBitmap::TBitmap(const TBitmap& o)
-    : Transparent(o.Transparent), TransparentColor(o.TransparentColor), FWidth(o.FWidth), FHeight(o.FHeight),
-      FStride(o.FStride), FFormat(o.FFormat), FPixels(o.FPixels) {}
+// Copies are member-wise (the canvas slot makes its own canvas), so no field can be missed.
+TBitmap::TBitmap(const TBitmap& o) = default;
+TBitmap& TBitmap::operator=(const TBitmap& o) = default;
 
-TBitmap& TBitmap::operator=(const TBitmap& o) {
-    if (this != &o) {
-        FWidth = o.FWidth;
-        FHeight = o.FHeight;
-        FStride = o.FStride;
-        FFormat = o.FFormat;
-        FPixels = o.FPixels;
-        Transparent = o.Transparent;
-        TransparentColor = o.TransparentColor;
-    }
-    return *this;
-}
-
-// A canvas points at its bitmap, so a moved-from bitmap keeps its own canvas and the
-// moved-to one makes a new canvas on demand.
+// A moved-from bitmap is left empty in its pixel format.
 TBitmap::TBitmap(TBitmap&& o) noexcept
-    : Transparent(o.Transparent), TransparentColor(o.TransparentColor), FWidth(o.FWidth), FHeight(o.FHeight),
-      FStride(o.FStride), FFormat(o.FFormat), FPixels(std::move(o.FPixels)) {
-    o.FWidth = o.FHeight = o.FStride = 0;
+    : Transparent(o.Transparent), TransparentColor(o.TransparentColor), FImage(o.TakeImage()) {
+    // Names every field: one added to TBitmap fails to compile here until its move is decided.
+    [[maybe_unused]] const auto& [transparent, transparentColor, image, canvas] = *this;
 }
 
 TBitmap& TBitmap::operator=(TBitmap&& o) noexcept {
     if (this != &o) {
-        FWidth = o.FWidth;
-        FHeight = o.FHeight;
-        FStride = o.FStride;
-        FFormat = o.FFormat;
-        FPixels = std::move(o.FPixels);
         Transparent = o.Transparent;
         TransparentColor = o.TransparentColor;
-        o.FWidth = o.FHeight = o.FStride = 0;
-        o.FPixels.clear();
+        FImage = o.TakeImage();
     }
     return *this;
 }
 
+TBitmap::TImage TBitmap::TakeImage() {
+    TImage taken = std::move(FImage);
+    FImage = {};
+    FImage.Format = taken.Format;
+    return taken;
+}
+
 TBitmap::~TBitmap() = default;
+TBitmap::TCanvasSlot::TCanvasSlot() = default;
+TBitmap::TCanvasSlot::TCanvasSlot(const TCanvasSlot&) noexcept {}
+TBitmap::TCanvasSlot::~TCanvasSlot() = default;
 
 namespace {
 
@@ -76,40 +67,41 @@ int CheckedStride(int width, int bytesPerPixel) {
 void TBitmap::SetSize(int width, int height) {
     width = std::max(width, 0);
     height = std::max(height, 0);
-    if (width == FWidth && height == FHeight) return;
+    if (width == FImage.Width && height == FImage.Height) return;
     const int bpp = BytesPerPixel();
     const int stride = CheckedStride(width, bpp);
     std::vector<std::uint8_t> pixels(std::size_t(stride) * std::size_t(height), 0xFF);
-    const int keepW = std::min(width, FWidth), keepH = std::min(height, FHeight);
+    const int keepW = std::min(width, FImage.Width), keepH = std::min(height, FImage.Height);
     for (int y = 0; y < keepH; ++y)
         std::memcpy(&pixels[std::size_t(y) * std::size_t(stride)],
-                    &FPixels[std::size_t(y) * std::size_t(FStride)], std::size_t(keepW) * std::size_t(bpp));
-    FPixels = std::move(pixels);
-    FWidth = width;
-    FHeight = height;
-    FStride = stride;
+                    &FImage.Pixels[std::size_t(y) * std::size_t(FImage.Stride)],
+                    std::size_t(keepW) * std::size_t(bpp));
+    FImage.Pixels = std::move(pixels);
+    FImage.Width = width;
+    FImage.Height = height;
+    FImage.Stride = stride;
 }
 
 void TBitmap::SetPixelFormat(TPixelFormat format) {
-    if (format == FFormat) return;
+    if (format == FImage.Format) return;
     const int newBpp = format == pf32bit ? 4 : 3;
-    const int stride = CheckedStride(FWidth, newBpp);
-    std::vector<std::uint8_t> pixels(std::size_t(stride) * std::size_t(FHeight), 0);
-    for (int y = 0; y < FHeight; ++y) {
+    const int stride = CheckedStride(FImage.Width, newBpp);
+    std::vector<std::uint8_t> pixels(std::size_t(stride) * std::size_t(FImage.Height), 0);
+    for (int y = 0; y < FImage.Height; ++y) {
         const std::uint8_t* s = ScanLine(y);
         std::uint8_t* d = &pixels[std::size_t(y) * std::size_t(stride)];
-        for (int x = 0; x < FWidth; ++x) {
+        for (int x = 0; x < FImage.Width; ++x) {
             std::memcpy(d + x * newBpp, s + x * BytesPerPixel(), 3);
             if (newBpp == 4) d[x * 4 + 3] = 0;
         }
     }
-    FPixels = std::move(pixels);
-    FFormat = format;
-    FStride = stride;
+    FImage.Pixels = std::move(pixels);
+    FImage.Format = format;
+    FImage.Stride = stride;
 }
 
 TColor TBitmap::GetPixel(int x, int y) const {
-    if (x < 0 || x >= FWidth) return clNone;
+    if (x < 0 || x >= FImage.Width) return clNone;
     const std::uint8_t* row = ScanLine(y);
     if (!row) return clNone;
     const std::uint8_t* p = row + x * BytesPerPixel();
@@ -117,7 +109,7 @@ TColor TBitmap::GetPixel(int x, int y) const {
 }
 
 void TBitmap::SetPixel(int x, int y, TColor color) {
-    if (x < 0 || x >= FWidth || color == clNone) return;
+    if (x < 0 || x >= FImage.Width || color == clNone) return;
     std::uint8_t* row = ScanLine(y);
     if (!row) return;
     const TColor c = ColorToRGB(color);
@@ -131,9 +123,9 @@ void TBitmap::Fill(TColor color) {
     if (color == clNone || Empty()) return;
     const TColor c = ColorToRGB(color);
     const int bpp = BytesPerPixel();
-    for (int y = 0; y < FHeight; ++y) {
+    for (int y = 0; y < FImage.Height; ++y) {
         std::uint8_t* p = ScanLine(y);
-        for (int x = 0; x < FWidth; ++x, p += bpp) {
+        for (int x = 0; x < FImage.Width; ++x, p += bpp) {
             p[0] = GetBValue(c);
             p[1] = GetGValue(c);
             p[2] = GetRValue(c);
@@ -143,12 +135,12 @@ void TBitmap::Fill(TColor color) {
 
 TColor TBitmap::EffectiveTransparentColor() const {
     if (TransparentColor != clDefault) return ColorToRGB(TransparentColor);
-    return Empty() ? clNone : GetPixel(0, FHeight - 1);
+    return Empty() ? clNone : GetPixel(0, FImage.Height - 1);
 }
 
 TCanvas& TBitmap::Canvas() {
-    if (!FCanvas) FCanvas = std::make_unique<TCanvas>(*this);
-    return *FCanvas;
+    if (!FCanvas.Canvas) FCanvas.Canvas = std::make_unique<TCanvas>(*this);
+    return *FCanvas.Canvas;
 }
 
 namespace {
@@ -213,16 +205,12 @@ bool TBitmap::LoadFromPNGFile(const std::string& fileName, std::string* error) {
         png_image_free(&image);
         return false;
     }
-    if (!png_image_finish_read(&image, nullptr, loaded.FPixels.data(), loaded.FStride, nullptr)) {
+    if (!png_image_finish_read(&image, nullptr, loaded.FImage.Pixels.data(), loaded.FImage.Stride, nullptr)) {
         SetError(error, "\"" + fileName + "\" could not be decoded: " + image.message);
         png_image_free(&image);
         return false;
     }
-    FWidth = loaded.FWidth;
-    FHeight = loaded.FHeight;
-    FStride = loaded.FStride;
-    FFormat = loaded.FFormat;
-    FPixels = std::move(loaded.FPixels);
+    FImage = std::move(loaded.FImage);
     return true;
 }
 
@@ -234,14 +222,14 @@ bool TBitmap::SaveToPNGBytes(std::string& bytes, std::string* error) const {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
-    image.width = png_uint_32(FWidth);
-    image.height = png_uint_32(FHeight);
-    image.format = FFormat == pf32bit ? PNG_FORMAT_BGRA : PNG_FORMAT_BGR;
+    image.width = png_uint_32(FImage.Width);
+    image.height = png_uint_32(FImage.Height);
+    image.format = FImage.Format == pf32bit ? PNG_FORMAT_BGRA : PNG_FORMAT_BGR;
     // The first call measures, the second writes.
     png_alloc_size_t size = 0;
-    if (png_image_write_to_memory(&image, nullptr, &size, 0, FPixels.data(), FStride, nullptr)) {
+    if (png_image_write_to_memory(&image, nullptr, &size, 0, FImage.Pixels.data(), FImage.Stride, nullptr)) {
         std::string out(size, '\0');
-        if (png_image_write_to_memory(&image, out.data(), &size, 0, FPixels.data(), FStride, nullptr)) {
+        if (png_image_write_to_memory(&image, out.data(), &size, 0, FImage.Pixels.data(), FImage.Stride, nullptr)) {
             out.resize(size);
             bytes = std::move(out);
             return true;

@@ -25,36 +25,38 @@ public:
     TBitmap& operator=(TBitmap&& other) noexcept;
     ~TBitmap();
 
-    [[nodiscard]] int Width() const { return FWidth; }
-    [[nodiscard]] int Height() const { return FHeight; }
-    [[nodiscard]] bool Empty() const { return FWidth <= 0 || FHeight <= 0; }
-    [[nodiscard]] TPixelFormat PixelFormat() const { return FFormat; }
-    [[nodiscard]] int BytesPerPixel() const { return FFormat == pf32bit ? 4 : 3; }
-    [[nodiscard]] int Stride() const { return FStride; }
-    [[nodiscard]] TRect BoundsRect() const { return {0, 0, FWidth, FHeight}; }
+    [[nodiscard]] int Width() const { return FImage.Width; }
+    [[nodiscard]] int Height() const { return FImage.Height; }
+    [[nodiscard]] bool Empty() const { return FImage.Width <= 0 || FImage.Height <= 0; }
+    [[nodiscard]] TPixelFormat PixelFormat() const { return FImage.Format; }
+    [[nodiscard]] int BytesPerPixel() const { return FImage.Format == pf32bit ? 4 : 3; }
+    [[nodiscard]] int Stride() const { return FImage.Stride; }
+    [[nodiscard]] TRect BoundsRect() const { return {0, 0, FImage.Width, FImage.Height}; }
 
     // Resizing keeps the pixels of the overlapping top-left area; new pixels are white.
     // Negative sizes count as 0. A row longer than the int range throws std::length_error and
     // leaves the bitmap as it was (as does SetPixelFormat).
     void SetSize(int width, int height);
-    void SetWidth(int width) { SetSize(width, FHeight); }
-    void SetHeight(int height) { SetSize(FWidth, height); }
+    void SetWidth(int width) { SetSize(width, FImage.Height); }
+    void SetHeight(int height) { SetSize(FImage.Width, height); }
     // Converts the pixels; a 32-bit pixel made from a 24-bit one has 0 in its fourth byte.
     void SetPixelFormat(TPixelFormat format);
 
     // Row y, or nullptr outside 0..Height-1.
     [[nodiscard]] std::uint8_t* ScanLine(int y) {
-        return y < 0 || y >= FHeight || FWidth <= 0 ? nullptr
-                                                    : Bits() + std::size_t(y) * std::size_t(FStride);
+        return y < 0 || y >= FImage.Height || FImage.Width <= 0
+                   ? nullptr
+                   : Bits() + std::size_t(y) * std::size_t(FImage.Stride);
     }
     [[nodiscard]] const std::uint8_t* ScanLine(int y) const {
-        return y < 0 || y >= FHeight || FWidth <= 0 ? nullptr
-                                                    : Bits() + std::size_t(y) * std::size_t(FStride);
+        return y < 0 || y >= FImage.Height || FImage.Width <= 0
+                   ? nullptr
+                   : Bits() + std::size_t(y) * std::size_t(FImage.Stride);
     }
     // The top row, the others following every Stride() bytes; unchecked, for loops that walk
     // many rows of a range they have already checked. Meaningless for an empty bitmap.
-    [[nodiscard]] std::uint8_t* Bits() { return FPixels.data(); }
-    [[nodiscard]] const std::uint8_t* Bits() const { return FPixels.data(); }
+    [[nodiscard]] std::uint8_t* Bits() { return FImage.Pixels.data(); }
+    [[nodiscard]] const std::uint8_t* Bits() const { return FImage.Pixels.data(); }
 
     // Raw pixel access without canvas state; outside the bitmap reads clNone and writes nothing.
     [[nodiscard]] TColor GetPixel(int x, int y) const;
@@ -83,10 +85,28 @@ public:
     bool SaveToPNGBytes(std::string& bytes, std::string* error = nullptr) const;
 
 private:
-    int FWidth = 0;
-    int FHeight = 0;
-    int FStride = 0;
-    TPixelFormat FFormat = pf24bit;
-    std::vector<std::uint8_t> FPixels;
-    std::unique_ptr<TCanvas> FCanvas;
+    // The pixels and their shape, copied and moved as one.
+    struct TImage {
+        int Width = 0;
+        int Height = 0;
+        int Stride = 0;
+        TPixelFormat Format = pf24bit;
+        std::vector<std::uint8_t> Pixels;
+    };
+    // A canvas points at its own bitmap: a copy or a moved-to bitmap makes a new one on demand,
+    // and an assigned bitmap keeps the one it has.
+    struct TCanvasSlot {
+        // Defined where TCanvas is complete.
+        TCanvasSlot();
+        TCanvasSlot(const TCanvasSlot&) noexcept;
+        TCanvasSlot& operator=(const TCanvasSlot&) noexcept { return *this; }
+        ~TCanvasSlot();
+        std::unique_ptr<TCanvas> Canvas;
+    };
+
+    // Leaves this bitmap empty in its pixel format and answers what it held.
+    TImage TakeImage();
+
+    TImage FImage;
+    TCanvasSlot FCanvas;
 };

@@ -4,19 +4,16 @@
 
 #include <algorithm>
 #include <cassert>
-#include <climits>
+#include <utility>
 
 namespace {
-
-int Saturate(TCoord v) {
-    return int(std::clamp<TCoord>(v, INT_MIN, INT_MAX));
-}
 
 // A logical rectangle in device coordinates, saturated to the int range; only used where the
 // result is intersected with the surface or compared afterwards.
 TRect DeviceRect(const TCanvasState& state, const TRect& r) {
-    return {Saturate(TCoord(r.Left) + state.Origin.X), Saturate(TCoord(r.Top) + state.Origin.Y),
-            Saturate(TCoord(r.Right) + state.Origin.X), Saturate(TCoord(r.Bottom) + state.Origin.Y)};
+    return TDeviceRect{r.Left, r.Top, r.Right, r.Bottom}
+        .Offsetted(state.Origin.X, state.Origin.Y)
+        .Saturated();
 }
 
 } // namespace
@@ -25,14 +22,45 @@ TCanvas::TCanvas(TBitmap& target) : FTarget(&target) {}
 
 TCanvas::~TCanvas() = default;
 
-void TCanvas::SaveState() {
-    FSaved.push_back(FState);
+namespace {
+
+// Copies (or, from a saved state about to be dropped, moves) the chosen parts of a state.
+template <class State> void TransferParts(State&& from, TCanvasState& to, TCanvasStateParts parts) {
+    // Names every field of the state once: a field added to TCanvasState fails to compile here
+    // until it is given a part below.
+    [[maybe_unused]] const auto& [pen, brush, font, origin, clipped, clip, bkMode, bkColor, characterExtra,
+                                  textAlign, copyMode, penPos] = from;
+    if (parts & spPen) to.Pen = from.Pen;
+    if (parts & spBrush) to.Brush = std::forward<State>(from).Brush;
+    if (parts & spPenPos) to.PenPos = from.PenPos;
+    if (parts & spFont) to.Font = from.Font;
+    if (parts & spOrigin) to.Origin = from.Origin;
+    if (parts & spClip) {
+        to.Clipped = from.Clipped;
+        to.Clip = std::forward<State>(from).Clip;
+    }
+    if (parts & spModes) {
+        to.BkMode = from.BkMode;
+        to.BkColor = from.BkColor;
+        to.TextCharacterExtra = from.TextCharacterExtra;
+        to.TextAlign = from.TextAlign;
+        to.CopyMode = from.CopyMode;
+    }
+}
+
+} // namespace
+
+void TCanvas::SaveState(TCanvasStateParts parts) {
+    TSavedState& saved = FSaved.emplace_back();
+    saved.Parts = parts;
+    TransferParts(FState, saved.State, parts);
 }
 
 void TCanvas::RestoreState() {
     assert(!FSaved.empty() && "TCanvas::RestoreState called more often than SaveState");
     if (FSaved.empty()) return;
-    FState = std::move(FSaved.back());
+    TSavedState& saved = FSaved.back();
+    TransferParts(std::move(saved.State), FState, saved.Parts);
     FSaved.pop_back();
 }
 
@@ -69,8 +97,9 @@ void TCanvas::SelectClipRegion(const TRegion* deviceRegion) {
 TRect TCanvas::ClipBox() const {
     const TRect box = DrawableRegion().BoundingBox();
     if (box.IsEmpty()) return {};
-    return {Saturate(TCoord(box.Left) - FState.Origin.X), Saturate(TCoord(box.Top) - FState.Origin.Y),
-            Saturate(TCoord(box.Right) - FState.Origin.X), Saturate(TCoord(box.Bottom) - FState.Origin.Y)};
+    return TDeviceRect{box.Left, box.Top, box.Right, box.Bottom}
+        .Offsetted(-TCoord(FState.Origin.X), -TCoord(FState.Origin.Y))
+        .Saturated();
 }
 
 TRegion TCanvas::DrawableRegion() const {

@@ -20,6 +20,7 @@
 #include "platform/Region.h"
 #include "platform/Types.h"
 
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -209,6 +210,21 @@ struct TCanvasState {
     TPoint PenPos;           // logical
 };
 
+// The parts of the drawing state a save brings back, as a set of bits.
+enum TCanvasStatePart : unsigned {
+    spPen = 0x01,
+    spBrush = 0x02,
+    spPenPos = 0x04,
+    spFont = 0x08,
+    spOrigin = 0x10,
+    spClip = 0x20,
+    spModes = 0x40, // background mode and colour, letter spacing, text alignment, copy mode
+};
+using TCanvasStateParts = unsigned;
+inline constexpr TCanvasStateParts spAll = 0x7F;
+// What a drawing step that selects its own pen and brush gives back.
+inline constexpr TCanvasStateParts spPenAndBrush = spPen | spBrush | spPenPos;
+
 class TCanvasStateGuard;
 
 class TCanvas {
@@ -237,11 +253,13 @@ public:
     void SetTextCharacterExtra(int extra) { FState.TextCharacterExtra = extra; }
 
     // ---- state stack -------------------------------------------------------------------
-    void SaveState();
+    // Pushes the parts of the state that the matching RestoreState brings back; the others
+    // keep whatever they are given in between.
+    void SaveState(TCanvasStateParts parts = spAll);
     // Asserts (and does nothing in release builds) when nothing was saved.
     void RestoreState();
     [[nodiscard]] int SaveDepth() const { return int(FSaved.size()); }
-    [[nodiscard]] TCanvasStateGuard Save();
+    [[nodiscard]] TCanvasStateGuard Save(TCanvasStateParts parts = spAll);
 
     // ---- viewport origin ---------------------------------------------------------------
     [[nodiscard]] TPoint Origin() const { return FState.Origin; }
@@ -311,6 +329,10 @@ public:
     // AlphaBlend) when perPixelAlpha is set and the source is 32-bit.
     void AlphaBlend(const TRect& dest, const TBitmap& src, const TRect& srcRect, std::uint8_t constantAlpha,
                     bool perPixelAlpha);
+    // Mixes srcRect of src into dest (stretching as CopyRect) with a weight in 256ths:
+    // each channel becomes (weight * src + (256 - weight) * dest) div 256. Weights outside
+    // 0 .. 256 are clamped to it.
+    void WeightedBlend(const TRect& dest, const TBitmap& src, const TRect& srcRect, int weight);
 
     // ---- platform edges and glyphs -----------------------------------------------------
     // The classic 3-D edge; with BF_ADJUST the rectangle shrinks by the edge's width.
@@ -323,14 +345,14 @@ public:
     void TextOut(int x, int y, std::string_view text);
     // Like TextOut but clipped to r; with an opaque background r is filled first.
     void TextRect(const TRect& r, int x, int y, std::string_view text);
-    [[nodiscard]] TSize TextExtent(std::string_view text);
-    [[nodiscard]] int TextWidth(std::string_view text) { return TextExtent(text).cx; }
-    [[nodiscard]] int TextHeight(std::string_view text) { return TextExtent(text).cy; }
+    [[nodiscard]] TSize TextExtent(std::string_view text) const;
+    [[nodiscard]] int TextWidth(std::string_view text) const { return TextExtent(text).cx; }
+    [[nodiscard]] int TextHeight(std::string_view text) const { return TextExtent(text).cy; }
     // The extent of every prefix: result[i] = width of the first i+1 characters.
-    [[nodiscard]] std::vector<int> PartialExtents(std::string_view text);
+    [[nodiscard]] std::vector<int> PartialExtents(std::string_view text) const;
     // How many characters fit into maxExtent pixels.
-    [[nodiscard]] int CharacterFit(std::string_view text, int maxExtent);
-    [[nodiscard]] TTextMetric TextMetrics();
+    [[nodiscard]] int CharacterFit(std::string_view text, int maxExtent) const;
+    [[nodiscard]] TTextMetric TextMetrics() const;
     // The classic DrawText: returns the height of the text (with DT_SINGLELINE and DT_VCENTER or
     // DT_BOTTOM, the distance from r.Top to the bottom of the text; 0 for an empty text); with
     // DT_CALCRECT r receives the extent and nothing is drawn. Lines are ascent + descent high.
@@ -352,24 +374,37 @@ public:
     [[nodiscard]] TPoint ToDevice(TPoint p) const { return {p.X + FState.Origin.X, p.Y + FState.Origin.Y}; }
 
 private:
+    struct TSavedState {
+        TCanvasStateParts Parts = spAll;
+        TCanvasState State; // meaningful in Parts only
+    };
+
     TBitmap* FTarget;
     TCanvasState FState;
-    std::vector<TCanvasState> FSaved;
+    std::vector<TSavedState> FSaved;
 };
 
-// Restores the canvas state saved at construction, on every path.
+// The one guard of the drawing state: saves the chosen parts at construction and brings them
+// back on every path. Saves made inside its scope must be restored inside it: one left over,
+// or one restored too many, asserts when the guard ends.
 class [[nodiscard]] TCanvasStateGuard {
 public:
-    explicit TCanvasStateGuard(TCanvas& canvas) : FCanvas(&canvas) { canvas.SaveState(); }
+    explicit TCanvasStateGuard(TCanvas& canvas, TCanvasStateParts parts = spAll) : FCanvas(canvas) {
+        canvas.SaveState(parts);
+        FDepth = canvas.SaveDepth();
+    }
     TCanvasStateGuard(const TCanvasStateGuard&) = delete;
     TCanvasStateGuard& operator=(const TCanvasStateGuard&) = delete;
-    TCanvasStateGuard(TCanvasStateGuard&& o) noexcept : FCanvas(o.FCanvas) { o.FCanvas = nullptr; }
     ~TCanvasStateGuard() {
-        if (FCanvas) FCanvas->RestoreState();
+        assert(FCanvas.SaveDepth() == FDepth && "canvas state saved or restored unpaired inside a guard");
+        FCanvas.RestoreState();
     }
 
 private:
-    TCanvas* FCanvas;
+    TCanvas& FCanvas;
+    int FDepth = 0;
 };
 
-inline TCanvasStateGuard TCanvas::Save() { return TCanvasStateGuard(*this); }
+inline TCanvasStateGuard TCanvas::Save(TCanvasStateParts parts) {
+    return TCanvasStateGuard(*this, parts);
+}

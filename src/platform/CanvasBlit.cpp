@@ -19,7 +19,7 @@ namespace {
 
 using TWide = __int128;
 
-enum TBlitKind { bkRop, bkColorKey, bkAlpha };
+enum TBlitKind { bkRop, bkColorKey, bkAlpha, bkWeighted };
 
 struct TBlitOp {
     TBlitKind Kind = bkRop;
@@ -27,6 +27,7 @@ struct TBlitOp {
     TColor Key = 0;          // bkColorKey: source pixels of this RGB are skipped
     std::uint8_t ConstantAlpha = 255;
     bool PerPixelAlpha = false;
+    int Weight = 256; // bkWeighted: the source's share in 256ths
 };
 
 bool RopUsesSource(std::uint8_t rop) {
@@ -193,10 +194,23 @@ void Blit(TBitmap& targetBitmap, const TCanvasState& state, TCoord dl, TCoord dt
                                 std::min(255, Scale(s[c], op.ConstantAlpha) + Scale(d[c], 255 - a)));
                     }
                     break;
+                case bkWeighted:
+                    for (int c = 0; c < 3; ++c)
+                        d[c] = std::uint8_t((op.Weight * s[c] + (256 - op.Weight) * d[c]) >> 8);
+                    break;
                 }
             }
         }
     });
+}
+
+// Blit from logical rectangles: dest moves by the origin, srcRect is in src's pixels.
+void BlitRect(TBitmap& targetBitmap, const TCanvasState& state, const TRect& dest, const TBitmap& src,
+              const TRect& srcRect, const TBlitOp& op) {
+    const TRasterTarget t(targetBitmap, state);
+    Blit(targetBitmap, state, t.X(dest.Left), t.Y(dest.Top), TCoord(dest.Right) - dest.Left,
+         TCoord(dest.Bottom) - dest.Top, src, srcRect.Left, srcRect.Top, TCoord(srcRect.Right) - srcRect.Left,
+         TCoord(srcRect.Bottom) - srcRect.Top, op);
 }
 
 TBlitOp RopOp(TCopyMode mode) {
@@ -208,10 +222,7 @@ TBlitOp RopOp(TCopyMode mode) {
 } // namespace
 
 void TCanvas::CopyRect(const TRect& dest, const TBitmap& src, const TRect& srcRect) {
-    const TRasterTarget t(*FTarget, FState);
-    Blit(*FTarget, FState, t.X(dest.Left), t.Y(dest.Top), TCoord(dest.Right) - dest.Left,
-         TCoord(dest.Bottom) - dest.Top, src, srcRect.Left, srcRect.Top, TCoord(srcRect.Right) - srcRect.Left,
-         TCoord(srcRect.Bottom) - srcRect.Top, RopOp(FState.CopyMode));
+    BlitRect(*FTarget, FState, dest, src, srcRect, RopOp(FState.CopyMode));
 }
 
 void TCanvas::BitBlt(int x, int y, int w, int h, const TBitmap& src, int sx, int sy, TCopyMode rop) {
@@ -226,9 +237,7 @@ void TCanvas::BitBlt(int x, int y, int w, int h, const TCanvas& src, int sx, int
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap& src) {
-    StretchDraw(TRect{x, y, int(std::min<TCoord>(TCoord(x) + src.Width(), INT32_MAX)),
-                      int(std::min<TCoord>(TCoord(y) + src.Height(), INT32_MAX))},
-                src);
+    StretchDraw(TRect{x, y, Saturate(TCoord(x) + src.Width()), Saturate(TCoord(y) + src.Height())}, src);
 }
 
 void TCanvas::StretchDraw(const TRect& dest, const TBitmap& src) {
@@ -238,9 +247,7 @@ void TCanvas::StretchDraw(const TRect& dest, const TBitmap& src) {
         op.Kind = bkColorKey;
         op.Key = src.EffectiveTransparentColor();
     }
-    const TRasterTarget t(*FTarget, FState);
-    Blit(*FTarget, FState, t.X(dest.Left), t.Y(dest.Top), TCoord(dest.Right) - dest.Left,
-         TCoord(dest.Bottom) - dest.Top, src, 0, 0, src.Width(), src.Height(), op);
+    BlitRect(*FTarget, FState, dest, src, src.BoundsRect(), op);
 }
 
 void TCanvas::TransparentBlt(const TRect& dest, const TBitmap& src, const TRect& srcRect, TColor keyColor) {
@@ -249,10 +256,7 @@ void TCanvas::TransparentBlt(const TRect& dest, const TBitmap& src, const TRect&
         op.Kind = bkColorKey;
         op.Key = ColorToRGB(keyColor);
     }
-    const TRasterTarget t(*FTarget, FState);
-    Blit(*FTarget, FState, t.X(dest.Left), t.Y(dest.Top), TCoord(dest.Right) - dest.Left,
-         TCoord(dest.Bottom) - dest.Top, src, srcRect.Left, srcRect.Top, TCoord(srcRect.Right) - srcRect.Left,
-         TCoord(srcRect.Bottom) - srcRect.Top, op);
+    BlitRect(*FTarget, FState, dest, src, srcRect, op);
 }
 
 void TCanvas::AlphaBlend(const TRect& dest, const TBitmap& src, const TRect& srcRect,
@@ -261,8 +265,12 @@ void TCanvas::AlphaBlend(const TRect& dest, const TBitmap& src, const TRect& src
     op.Kind = bkAlpha;
     op.ConstantAlpha = constantAlpha;
     op.PerPixelAlpha = perPixelAlpha;
-    const TRasterTarget t(*FTarget, FState);
-    Blit(*FTarget, FState, t.X(dest.Left), t.Y(dest.Top), TCoord(dest.Right) - dest.Left,
-         TCoord(dest.Bottom) - dest.Top, src, srcRect.Left, srcRect.Top, TCoord(srcRect.Right) - srcRect.Left,
-         TCoord(srcRect.Bottom) - srcRect.Top, op);
+    BlitRect(*FTarget, FState, dest, src, srcRect, op);
+}
+
+void TCanvas::WeightedBlend(const TRect& dest, const TBitmap& src, const TRect& srcRect, int weight) {
+    TBlitOp op;
+    op.Kind = bkWeighted;
+    op.Weight = std::clamp(weight, 0, 256);
+    BlitRect(*FTarget, FState, dest, src, srcRect, op);
 }

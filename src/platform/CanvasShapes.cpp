@@ -125,15 +125,8 @@ std::vector<TDevicePoint> DevicePoints(const TRasterTarget& target, std::span<co
     return device;
 }
 
-struct TDeviceBox {
-    TCoord L, T, R, B;
-    [[nodiscard]] TCoord W() const { return R - L; }
-    [[nodiscard]] TCoord H() const { return B - T; }
-};
-
-TDeviceBox NormalizedBox(const TRasterTarget& target, const TRect& r) {
-    const TRect n = r.Normalized();
-    return {target.X(n.Left), target.Y(n.Top), target.X(n.Right), target.Y(n.Bottom)};
+TDeviceRect NormalizedBox(const TRasterTarget& target, const TRect& r) {
+    return target.Device(r.Normalized());
 }
 
 } // namespace
@@ -157,7 +150,7 @@ void TCanvas::Polyline(std::span<const TPoint> points) {
 
 void TCanvas::Rectangle(const TRect& r) {
     TRasterTarget target(*FTarget, FState);
-    const TDeviceBox b = NormalizedBox(target, r);
+    const TDeviceRect b = NormalizedBox(target, r);
     const TPaint brush = BrushPaint(FState, FState.Pen.Mode);
     if (FState.Pen.Style == psClear) {
         target.Fill(b.L, b.T, b.R - 1, b.B - 1, brush);
@@ -183,7 +176,7 @@ void TCanvas::Rectangle(const TRect& r) {
 
 void TCanvas::Ellipse(const TRect& r) {
     TRasterTarget target(*FTarget, FState);
-    TDeviceBox b = NormalizedBox(target, r);
+    TDeviceRect b = NormalizedBox(target, r);
     const bool pen = FState.Pen.Style != psClear;
     if (!pen) --b.R, --b.B;
     if (b.W() <= 0 || b.H() <= 0) return;
@@ -194,7 +187,7 @@ void TCanvas::Ellipse(const TRect& r) {
 
 void TCanvas::RoundRect(const TRect& r, int ellipseWidth, int ellipseHeight) {
     TRasterTarget target(*FTarget, FState);
-    TDeviceBox b = NormalizedBox(target, r);
+    TDeviceRect b = NormalizedBox(target, r);
     const bool pen = FState.Pen.Style != psClear;
     if (!pen) --b.R, --b.B;
     if (b.W() <= 0 || b.H() <= 0) return;

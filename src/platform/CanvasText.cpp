@@ -3,6 +3,7 @@
 // coverage into the surface under the clip.
 
 #include "platform/Canvas.h"
+#include "platform/Raster.h"
 #include "platform/Text.h"
 #include "platform/TextLayout.h"
 
@@ -11,66 +12,42 @@
 
 namespace {
 
-// Where a text call may paint, in device pixels: the clip (or the whole surface) cut by the
-// surface and by an optional rectangle.
-std::vector<TRect> DrawableRects(const TCanvasState& state, const TBitmap& target, const TRect* limit) {
-    std::vector<TRect> rects;
-    const TRect surface = target.BoundsRect();
-    auto add = [&](TRect r) {
-        r.Intersect(surface);
-        if (limit) r.Intersect(*limit);
-        if (!r.IsEmpty()) rects.push_back(r);
-    };
-    if (state.Clipped)
-        for (const TRect& r : state.Clip.Rects())
-            add(r);
-    else
-        add(surface);
-    return rects;
-}
-
 std::uint8_t Mix(std::uint8_t dst, unsigned src, unsigned coverage) {
     return std::uint8_t((src * coverage + dst * (255 - coverage) + 127) / 255);
 }
 
-// Paints device pixels through the drawable rectangles; only the blue, green and red bytes of a
-// pixel are written.
+// Paints the device pixels of a text call through the raster's pieces, optionally limited to a
+// device rectangle; only the blue, green and red bytes of a pixel are written.
 class TTextPainter {
 public:
-    TTextPainter(TBitmap& target, std::vector<TRect> rects) : FTarget(target), FRects(std::move(rects)) {
-        for (const TRect& r : FRects)
-            FBox.Unite(r);
+    TTextPainter(TBitmap& target, const TCanvasState& state, const TRect* limit)
+        : FRaster(target, state), FLimit(limit ? *limit : FRaster.Bounds()) {
+        // The drawable area's bounding box: coverage is worked out only there.
+        FRaster.ForEachPiece(Area(FLimit), [&](const TRect& piece) { FBox.Unite(piece); });
     }
 
-    [[nodiscard]] bool Visible() const { return !FRects.empty(); }
+    [[nodiscard]] bool Visible() const { return !FBox.IsEmpty(); }
     [[nodiscard]] const TRect& Box() const { return FBox; }
 
     void FillRect(const TRect& rect, TColor rgb) {
-        const int bpp = FTarget.BytesPerPixel();
-        for (const TRect& clip : FRects) {
-            const TRect area = clip.Intersected(rect);
-            for (int y = area.Top; y < area.Bottom; ++y) {
-                std::uint8_t* p = FTarget.ScanLine(y) + std::ptrdiff_t(area.Left) * bpp;
-                for (int x = area.Left; x < area.Right; ++x, p += bpp)
-                    p[0] = GetBValue(rgb), p[1] = GetGValue(rgb), p[2] = GetRValue(rgb);
-            }
-        }
+        FRaster.ForEachPiece(Area(rect),
+                             [&](const TRect& piece) { FillSolidRect(FRaster.Bitmap(), piece, rgb); });
     }
 
     void Blend(const TCoverageMask& mask, TColor rgb) {
-        const int bpp = FTarget.BytesPerPixel();
+        TBitmap& target = FRaster.Bitmap();
+        const int bpp = target.BytesPerPixel();
         const unsigned r = GetRValue(rgb), g = GetGValue(rgb), b = GetBValue(rgb);
-        for (const TRect& clip : FRects) {
-            const TRect area = clip.Intersected(mask.Bounds());
+        FRaster.ForEachPiece(Area(mask.Bounds()), [&](const TRect& area) {
             for (int y = area.Top; y < area.Bottom; ++y) {
-                std::uint8_t* p = FTarget.ScanLine(y) + std::ptrdiff_t(area.Left) * bpp;
+                std::uint8_t* p = target.ScanLine(y) + std::ptrdiff_t(area.Left) * bpp;
                 for (int x = area.Left; x < area.Right; ++x, p += bpp) {
                     const unsigned c = mask.At(x, y);
                     if (c == 0) continue;
                     p[0] = Mix(p[0], b, c), p[1] = Mix(p[1], g, c), p[2] = Mix(p[2], r, c);
                 }
             }
-        }
+        });
     }
 
     // The text cell [u0, u1) x [0, height) of a frame.
@@ -87,8 +64,14 @@ public:
     }
 
 private:
-    TBitmap& FTarget;
-    std::vector<TRect> FRects;
+    // The part of a device rectangle this call may paint, before the clip cuts it.
+    [[nodiscard]] TDeviceRect Area(const TRect& r) const {
+        const TRect a = r.Intersected(FLimit);
+        return {a.Left, a.Top, a.Right, a.Bottom};
+    }
+
+    TRasterTarget FRaster;
+    TRect FLimit;
     TRect FBox;
 };
 
@@ -150,29 +133,29 @@ bool OpaqueBackground(const TCanvasState& state) {
 
 } // namespace
 
-TSize TCanvas::TextExtent(std::string_view text) {
+TSize TCanvas::TextExtent(std::string_view text) const {
     const auto font = ResolveFont(FState.Font);
     const TShapedLine line = font->Shape(DecodeUTF8(text), {FState.TextCharacterExtra, false, 0});
     return {line.Width, font->Metrics().Height};
 }
 
-std::vector<int> TCanvas::PartialExtents(std::string_view text) {
+std::vector<int> TCanvas::PartialExtents(std::string_view text) const {
     const auto font = ResolveFont(FState.Font);
     return font->Shape(DecodeUTF8(text), {FState.TextCharacterExtra, false, 0}).CharEnds;
 }
 
-int TCanvas::CharacterFit(std::string_view text, int maxExtent) {
+int TCanvas::CharacterFit(std::string_view text, int maxExtent) const {
     const std::vector<int> ends = PartialExtents(text);
     return int(std::find_if(ends.begin(), ends.end(), [&](int e) { return e > maxExtent; }) - ends.begin());
 }
 
-TTextMetric TCanvas::TextMetrics() {
+TTextMetric TCanvas::TextMetrics() const {
     return ResolveFont(FState.Font)->Metrics();
 }
 
 void TCanvas::TextOut(int x, int y, std::string_view text) {
     const std::u32string chars = DecodeUTF8(text);
-    TTextPainter painter(*FTarget, DrawableRects(FState, *FTarget, nullptr));
+    TTextPainter painter(*FTarget, FState, nullptr);
     if (chars.empty() || !painter.Visible()) return;
     const auto font = ResolveFont(FState.Font);
     const TTextMetric& m = font->Metrics();
@@ -187,7 +170,7 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
 
 void TCanvas::TextRect(const TRect& r, int x, int y, std::string_view text) {
     const TRect limit = ToDevice(r);
-    TTextPainter painter(*FTarget, DrawableRects(FState, *FTarget, &limit));
+    TTextPainter painter(*FTarget, FState, &limit);
     if (!painter.Visible()) return;
     if (OpaqueBackground(FState)) painter.FillRect(limit, ColorToRGB(FState.Brush.Color));
     const std::u32string chars = DecodeUTF8(text);
@@ -202,7 +185,7 @@ void TCanvas::TextRect(const TRect& r, int x, int y, std::string_view text) {
 void TCanvas::TextOutline(int x, int y, std::string_view text) {
     const TPen& pen = FState.Pen;
     const std::u32string chars = DecodeUTF8(text);
-    TTextPainter painter(*FTarget, DrawableRects(FState, *FTarget, nullptr));
+    TTextPainter painter(*FTarget, FState, nullptr);
     if (chars.empty() || !painter.Visible() || pen.Style == psClear || pen.Color == clNone) return;
     const auto font = ResolveFont(FState.Font);
     const TTextMetric& m = font->Metrics();
@@ -311,7 +294,7 @@ int TCanvas::DrawText(std::string_view text, TRect& r, unsigned format) {
         (format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM)) ? top - r.Top + boxHeight : boxHeight;
 
     const TRect limit = ToDevice(r);
-    TTextPainter painter(*FTarget, DrawableRects(FState, *FTarget, (format & DT_NOCLIP) ? nullptr : &limit));
+    TTextPainter painter(*FTarget, FState, (format & DT_NOCLIP) ? nullptr : &limit);
     if (!painter.Visible()) return result;
     const TPoint origin = ToDevice(TPoint{left - (upright ? 0 : box.Left), top - (upright ? 0 : box.Top)});
     const TTextFrame block = TTextFrame::Rotated({double(origin.X), double(origin.Y)}, orientation);

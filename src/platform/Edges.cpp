@@ -25,19 +25,11 @@
 
 namespace {
 
-struct TBox {
-    TCoord L, T, R, B;
-    [[nodiscard]] TCoord W() const { return R - L; }
-    [[nodiscard]] TCoord H() const { return B - T; }
-    [[nodiscard]] bool Empty() const { return R <= L || B <= T; }
-    [[nodiscard]] TBox Inset(TCoord d) const { return {L + d, T + d, R - d, B - d}; }
-};
-
 TPaint SolidOf(TColor c) {
     return TPaint::Solid(ColorToRGB(c));
 }
 
-void FillBox(TRasterTarget& target, const TBox& b, TColor c) {
+void FillBox(TRasterTarget& target, const TDeviceRect& b, TColor c) {
     target.Fill(b.L, b.T, b.R, b.B, SolidOf(c));
 }
 
@@ -47,7 +39,7 @@ struct TBorderColors {
 };
 
 // One border ring on the chosen sides.
-void PaintBorder(TRasterTarget& target, const TBox& b, unsigned sides, TBorderColors colors) {
+void PaintBorder(TRasterTarget& target, const TDeviceRect& b, unsigned sides, TBorderColors colors) {
     const TPaint tl = SolidOf(colors.TopLeft), br = SolidOf(colors.BottomRight);
     const bool left = sides & BF_LEFT, top = sides & BF_TOP, right = sides & BF_RIGHT,
                bottom = sides & BF_BOTTOM;
@@ -57,7 +49,7 @@ void PaintBorder(TRasterTarget& target, const TBox& b, unsigned sides, TBorderCo
     if (bottom) target.Fill(b.L, b.B - 1, b.R, b.B, br);
 }
 
-TBox Shrink(const TBox& b, unsigned sides) {
+TDeviceRect Shrink(const TDeviceRect& b, unsigned sides) {
     return {b.L + ((sides & BF_LEFT) ? 1 : 0), b.T + ((sides & BF_TOP) ? 1 : 0),
             b.R - ((sides & BF_RIGHT) ? 1 : 0), b.B - ((sides & BF_BOTTOM) ? 1 : 0)};
 }
@@ -86,7 +78,7 @@ bool BorderColors(unsigned edge, unsigned flags, bool inner, TBorderColors& out)
     return true;
 }
 
-void PaintDiagonal(TRasterTarget& target, const TBox& b, unsigned edge, unsigned flags) {
+void PaintDiagonal(TRasterTarget& target, const TDeviceRect& b, unsigned edge, unsigned flags) {
     // A "/" line when it ends top-right or bottom-left, else "\"; lines ending at the top take
     // the top-left colours, the others the bottom-right ones. The inner line runs one pixel
     // below the outer one.
@@ -105,7 +97,7 @@ void PaintDiagonal(TRasterTarget& target, const TBox& b, unsigned edge, unsigned
 }
 
 // DrawEdge on a device box; returns the box inside the drawn borders.
-TBox PaintEdge(TRasterTarget& target, TBox b, unsigned edge, unsigned flags) {
+TDeviceRect PaintEdge(TRasterTarget& target, TDeviceRect b, unsigned edge, unsigned flags) {
     if (b.Empty()) return b;
     if (flags & BF_DIAGONAL) {
         PaintDiagonal(target, b, edge, flags);
@@ -133,21 +125,17 @@ TIndexRange VisibleIndices(TCoord start, TCoord count, TCoord lo, TCoord hi) {
     return {std::max<TCoord>(0, lo - start), std::min<TCoord>(count, hi - start)};
 }
 
-int Saturate(TCoord v) {
-    return int(std::clamp<TCoord>(v, INT32_MIN, INT32_MAX));
-}
-
 // ---- frame controls ----------------------------------------------------------------------
 
 // The largest square inside b, centred.
-TBox CentredSquare(const TBox& b) {
+TDeviceRect CentredSquare(const TDeviceRect& b) {
     const TCoord s = std::min(b.W(), b.H());
     const TCoord l = b.L + (b.W() - s) / 2, t = b.T + (b.H() - s) / 2;
     return {l, t, l + s, t + s};
 }
 
 // 50 % checkerboard of two colours, aligned to the device origin.
-void FillDither(TRasterTarget& target, const TBox& b, TColor even, TColor odd) {
+void FillDither(TRasterTarget& target, const TDeviceRect& b, TColor even, TColor odd) {
     const TPaint a = SolidOf(even), c = SolidOf(odd);
     target.ForEachPiece(b.L, b.T, b.R, b.B, [&](const TRect& piece) {
         for (int y = piece.Top; y < piece.Bottom; ++y)
@@ -178,7 +166,7 @@ void PaintCheckMark(TRasterTarget& target, TCoord l, TCoord t, TCoord m, TColor 
 // The triangle of a scroll arrow: its apex row one pixel wide, each row two pixels wider, h rows.
 enum TArrowDirection { adUp, adDown, adLeft, adRight };
 
-void PaintArrow(TRasterTarget& target, const TBox& b, TArrowDirection dir, TCoord h, TColor color) {
+void PaintArrow(TRasterTarget& target, const TDeviceRect& b, TArrowDirection dir, TCoord h, TColor color) {
     const TPaint paint = SolidOf(color);
     const bool vertical = dir == adUp || dir == adDown;
     const TCoord gw = vertical ? 2 * h - 1 : h, gh = vertical ? h : 2 * h - 1;
@@ -207,8 +195,8 @@ template <class PaintGlyph> void PaintGlyphState(unsigned state, TColor color, P
 }
 
 // The frame of a push-like button; returns the face inside it.
-TBox PaintButtonFrame(TRasterTarget& target, const TBox& b, unsigned state, bool soft,
-                      bool sunkenWhenPushed) {
+TDeviceRect PaintButtonFrame(TRasterTarget& target, const TDeviceRect& b, unsigned state, bool soft,
+                             bool sunkenWhenPushed) {
     unsigned flags = BF_RECT | BF_ADJUST;
     if (!(state & DFCS_TRANSPARENT)) flags |= BF_MIDDLE;
     if (soft) flags |= BF_SOFT;
@@ -225,10 +213,10 @@ TBox PaintButtonFrame(TRasterTarget& target, const TBox& b, unsigned state, bool
     return PaintEdge(target, b, edge, flags);
 }
 
-void PaintCheckBox(TRasterTarget& target, const TBox& rect, unsigned state, bool threeState) {
-    const TBox box = CentredSquare(rect);
+void PaintCheckBox(TRasterTarget& target, const TDeviceRect& rect, unsigned state, bool threeState) {
+    const TDeviceRect box = CentredSquare(rect);
     if (box.Empty()) return;
-    TBox inside = box;
+    TDeviceRect inside = box;
     if (state & (DFCS_FLAT | DFCS_MONO)) {
         const TColor frame = (state & DFCS_MONO) ? clWindowFrame : clBtnShadow;
         PaintBorder(target, box, BF_RECT, {frame, frame});
@@ -243,7 +231,7 @@ void PaintCheckBox(TRasterTarget& target, const TBox& rect, unsigned state, bool
         FillBox(target, inside, (state & (DFCS_INACTIVE | DFCS_PUSHED)) ? clBtnFace : clWindow);
     if (!(state & DFCS_CHECKED)) return;
     const TColor mark = (state & DFCS_INACTIVE) ? clGrayText : mixed ? clBtnShadow : clWindowText;
-    const TBox cell = box.Inset(3);
+    const TDeviceRect cell = box.Inset(3);
     PaintCheckMark(target, cell.L, cell.T, std::min(cell.W(), cell.H()), mark);
 }
 
@@ -253,8 +241,8 @@ TSpanRow DiscRow(TCoord l, TCoord t, TCoord s, TCoord y) {
     return EllipseRow(l, s, s, y - t);
 }
 
-void PaintRadio(TRasterTarget& target, const TBox& rect, unsigned state) {
-    const TBox box = CentredSquare(rect);
+void PaintRadio(TRasterTarget& target, const TDeviceRect& rect, unsigned state) {
+    const TDeviceRect box = CentredSquare(rect);
     const TCoord s = box.W();
     if (s <= 0) return;
     const bool plain = state & (DFCS_FLAT | DFCS_MONO);
@@ -294,7 +282,7 @@ void PaintRadio(TRasterTarget& target, const TBox& rect, unsigned state) {
         dot);
 }
 
-void PaintSizeGrip(TRasterTarget& target, const TBox& b, unsigned state) {
+void PaintSizeGrip(TRasterTarget& target, const TDeviceRect& b, unsigned state) {
     if (!(state & DFCS_TRANSPARENT)) FillBox(target, b, clBtnFace);
     const TCoord s = std::min(b.W(), b.H());
     const TPaint shadow = SolidOf(clBtnShadow), light = SolidOf(clBtnHighlight);
@@ -313,7 +301,7 @@ void PaintSizeGrip(TRasterTarget& target, const TBox& b, unsigned state) {
     }
 }
 
-void PaintCaptionGlyph(TRasterTarget& target, const TBox& b, unsigned kind, TCoord dx, TColor color) {
+void PaintCaptionGlyph(TRasterTarget& target, const TDeviceRect& b, unsigned kind, TCoord dx, TColor color) {
     const TCoord g = std::max<TCoord>(2, (std::min(b.W(), b.H()) + 1) / 2);
     const TCoord gx = b.L + (b.W() - g) / 2 + dx, gy = b.T + (b.H() - g) / 2 + dx;
     const TPaint paint = SolidOf(color);
@@ -371,13 +359,9 @@ void PaintCaptionGlyph(TRasterTarget& target, const TBox& b, unsigned kind, TCoo
 bool TCanvas::DrawEdge(TRect& r, unsigned edge, unsigned flags) {
     if (r.IsEmpty()) return false;
     TRasterTarget target(*FTarget, FState);
-    const TBox device{target.X(r.Left), target.Y(r.Top), target.X(r.Right), target.Y(r.Bottom)};
-    const TBox inside = PaintEdge(target, device, edge, flags);
-    if (flags & BF_ADJUST) {
-        const TCoord ox = FState.Origin.X, oy = FState.Origin.Y;
-        r = {Saturate(inside.L - ox), Saturate(inside.T - oy), Saturate(inside.R - ox),
-             Saturate(inside.B - oy)};
-    }
+    const TDeviceRect inside = PaintEdge(target, target.Device(r), edge, flags);
+    if (flags & BF_ADJUST)
+        r = inside.Offsetted(-TCoord(FState.Origin.X), -TCoord(FState.Origin.Y)).Saturated();
     return true;
 }
 
@@ -387,13 +371,13 @@ bool TCanvas::DrawFrameControl(const TRect& r, unsigned type, unsigned state) {
     const TCanvasStateGuard guard = Save();
     IntersectClipRect(r);
     TRasterTarget target(*FTarget, FState);
-    const TBox b{target.X(r.Left), target.Y(r.Top), target.X(r.Right), target.Y(r.Bottom)};
+    const TDeviceRect b = target.Device(r);
     const TCoord shift = (state & DFCS_PUSHED) ? 1 : 0;
     switch (type) {
     case DFC_BUTTON: {
         const unsigned kind = state & 0x1F;
         if (kind & DFCS_BUTTONPUSH) {
-            const TBox face = PaintButtonFrame(target, b, state, true, true);
+            const TDeviceRect face = PaintButtonFrame(target, b, state, true, true);
             if ((state & DFCS_CHECKED) && !(state & DFCS_PUSHED))
                 FillDither(target, face, clBtnHighlight, clBtnFace);
         } else if (kind == DFCS_BUTTONRADIO || kind == 1 || kind == 2) {
@@ -445,7 +429,7 @@ bool TCanvas::DrawFrameControl(const TRect& r, unsigned type, unsigned state) {
     }
     case DFC_MENU: {
         const unsigned kind = state & 0xFF;
-        const TBox box = CentredSquare(b);
+        const TDeviceRect box = CentredSquare(b);
         if (kind == DFCS_MENUARROW) {
             PaintArrow(target, b, adRight, std::max<TCoord>(1, box.W() / 4), clMenuText);
         } else if (kind == DFCS_MENUCHECK) {

@@ -1,14 +1,11 @@
 #include "platform/Font.h"
 
+#include "platform/UpdateBracket.h"
+
 void TFont::CopyFrom(const TFont& o) {
-    FName = o.FName;
-    FHeight = o.FHeight;
-    FColor = o.FColor;
-    FStyle = o.FStyle;
-    FOrientation = o.FOrientation;
-    FQuality = o.FQuality;
-    FPitch = o.FPitch;
-    FCharset = o.FCharset;
+    // Names every field: one added to TFont fails to compile here until its copy is decided.
+    [[maybe_unused]] const auto& [onChange, description] = *this;
+    FDescription = o.FDescription;
 }
 
 void TFont::Assign(const TFont& other) {
@@ -18,43 +15,44 @@ void TFont::Assign(const TFont& other) {
 }
 
 bool TFont::SameAs(const TFont& o) const {
-    return FName == o.FName && FHeight == o.FHeight && FColor == o.FColor && FStyle == o.FStyle &&
-           FOrientation == o.FOrientation && FQuality == o.FQuality && FPitch == o.FPitch && FCharset == o.FCharset;
+    return FDescription == o.FDescription;
 }
 
 void TFont::Changed() {
     if (OnChange) OnChange();
 }
 
-template <typename T> static bool Store(T& field, const T& value) {
-    if (field == value) return false;
-    field = value;
-    return true;
+template <class T> void TFont::Set(T& field, const T& value) {
+    if (Store(field, value)) Changed();
 }
 
 void TFont::SetName(const std::string& name) {
-    if (Store(FName, name)) Changed();
+    Set(FDescription.Name, name);
 }
 void TFont::SetHeight(int height) {
-    if (Store(FHeight, height)) Changed();
+    Set(FDescription.Height, height);
 }
-int TFont::Size() const { return -MulDiv(FHeight, 72, ScreenPixelsPerInch); }
-void TFont::SetSize(int points) { SetHeight(-MulDiv(points, ScreenPixelsPerInch, 72)); }
+int TFont::Size() const {
+    return -MulDiv(FDescription.Height, 72, ScreenPixelsPerInch);
+}
+void TFont::SetSize(int points) {
+    SetHeight(-MulDiv(points, ScreenPixelsPerInch, 72));
+}
 void TFont::SetColor(TColor color) {
-    if (Store(FColor, color)) Changed();
+    Set(FDescription.Color, color);
 }
 void TFont::SetStyle(TFontStyles style) {
-    if (Store(FStyle, style)) Changed();
+    Set(FDescription.Style, style);
 }
 void TFont::SetOrientation(int tenths) {
-    if (Store(FOrientation, tenths)) Changed();
+    Set(FDescription.Orientation, tenths);
 }
 void TFont::SetQuality(TFontQuality quality) {
-    if (Store(FQuality, quality)) Changed();
+    Set(FDescription.Quality, quality);
 }
 void TFont::SetPitch(TFontPitch pitch) {
-    if (Store(FPitch, pitch)) Changed();
+    Set(FDescription.Pitch, pitch);
 }
 void TFont::SetCharset(int charset) {
-    if (Store(FCharset, charset)) Changed();
+    Set(FDescription.Charset, charset);
 }

@@ -27,27 +27,27 @@ public:
     // Copies every attribute and notifies once when anything differed; OnChange is not copied.
     void Assign(const TFont& other);
 
-    [[nodiscard]] const std::string& Name() const { return FName; }
+    [[nodiscard]] const std::string& Name() const { return FDescription.Name; }
     void SetName(const std::string& name);
     // Negative: character height in pixels (the em size); positive: cell height including
     // internal leading; 0: the default size.
-    [[nodiscard]] int Height() const { return FHeight; }
+    [[nodiscard]] int Height() const { return FDescription.Height; }
     void SetHeight(int height);
     // Points at 96 DPI; stored as a negative Height.
     [[nodiscard]] int Size() const;
     void SetSize(int points);
-    [[nodiscard]] TColor Color() const { return FColor; }
+    [[nodiscard]] TColor Color() const { return FDescription.Color; }
     void SetColor(TColor color);
-    [[nodiscard]] TFontStyles Style() const { return FStyle; }
+    [[nodiscard]] TFontStyles Style() const { return FDescription.Style; }
     void SetStyle(TFontStyles style);
     // Escapement in tenths of a degree, counter-clockwise.
-    [[nodiscard]] int Orientation() const { return FOrientation; }
+    [[nodiscard]] int Orientation() const { return FDescription.Orientation; }
     void SetOrientation(int tenths);
-    [[nodiscard]] TFontQuality Quality() const { return FQuality; }
+    [[nodiscard]] TFontQuality Quality() const { return FDescription.Quality; }
     void SetQuality(TFontQuality quality);
-    [[nodiscard]] TFontPitch Pitch() const { return FPitch; }
+    [[nodiscard]] TFontPitch Pitch() const { return FDescription.Pitch; }
     void SetPitch(TFontPitch pitch);
-    [[nodiscard]] int Charset() const { return FCharset; }
+    [[nodiscard]] int Charset() const { return FDescription.Charset; }
     void SetCharset(int charset);
 
     // Same description (colour included); OnChange is not compared.
@@ -56,15 +56,22 @@ public:
     std::function<void()> OnChange;
 
 private:
+    // Everything that describes the font, copied and compared as one.
+    struct TDescription {
+        std::string Name = "Tahoma";
+        int Height = -11; // 8 points
+        TColor Color = clWindowText;
+        TFontStyles Style = 0;
+        int Orientation = 0;
+        TFontQuality Quality = fqDefault;
+        TFontPitch Pitch = fpDefault;
+        int Charset = 1; // DEFAULT_CHARSET
+        friend bool operator==(const TDescription&, const TDescription&) = default;
+    };
+
     void CopyFrom(const TFont& other);
     void Changed();
+    template <class T> void Set(T& field, const T& value);
 
-    std::string FName = "Tahoma";
-    int FHeight = -11; // 8 points
-    TColor FColor = clWindowText;
-    TFontStyles FStyle = 0;
-    int FOrientation = 0;
-    TFontQuality FQuality = fqDefault;
-    TFontPitch FPitch = fpDefault;
-    int FCharset = 1; // DEFAULT_CHARSET
+    TDescription FDescription;
 };

@@ -13,9 +13,27 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 using TCoord = std::int64_t;
+
+// A rectangle in device coordinates, half-open like TRect: a logical rectangle plus the origin,
+// wide enough never to overflow. Primitives keep their geometry in it until the raster clamps
+// it to what is drawable.
+struct TDeviceRect {
+    TCoord L = 0, T = 0, R = 0, B = 0;
+
+    [[nodiscard]] TCoord W() const { return R - L; }
+    [[nodiscard]] TCoord H() const { return B - T; }
+    [[nodiscard]] bool Empty() const { return R <= L || B <= T; }
+    [[nodiscard]] TDeviceRect Inset(TCoord d) const { return {L + d, T + d, R - d, B - d}; }
+    [[nodiscard]] TDeviceRect Offsetted(TCoord dx, TCoord dy) const {
+        return {L + dx, T + dy, R + dx, B + dy};
+    }
+    // Back in the int range, every coordinate saturated.
+    [[nodiscard]] TRect Saturated() const { return {Saturate(L), Saturate(T), Saturate(R), Saturate(B)}; }
+};
 
 // What a span writes: a colour source combined with the destination by a binary raster mode.
 struct TPaint {
@@ -67,6 +85,9 @@ public:
 
     [[nodiscard]] TCoord X(int logicalX) const { return TCoord(logicalX) + FState->Origin.X; }
     [[nodiscard]] TCoord Y(int logicalY) const { return TCoord(logicalY) + FState->Origin.Y; }
+    [[nodiscard]] TDeviceRect Device(const TRect& r) const {
+        return {X(r.Left), Y(r.Top), X(r.Right), Y(r.Bottom)};
+    }
 
     // The device rectangle clamped to the drawable bounds (empty when nothing of it is).
     [[nodiscard]] TRect Clamp(TCoord l, TCoord t, TCoord r, TCoord b) const;
@@ -86,7 +107,11 @@ public:
     void Pixel(TCoord x, TCoord y, const TPaint& paint) { Fill(x, y, x + 1, y + 1, paint); }
 
     // Calls fn(piece) for every drawable piece of the device rectangle, pieces disjoint and
-    // inside the surface. Blits write their pixels from here.
+    // inside the surface. Fills, blits, text and blends write their pixels from here; only the
+    // batch fill of an unclipped surface clamps to the same bounds on its own.
+    template <class F> void ForEachPiece(const TDeviceRect& d, F&& fn) const {
+        ForEachPiece(d.L, d.T, d.R, d.B, std::forward<F>(fn));
+    }
     template <class F> void ForEachPiece(TCoord l, TCoord t, TCoord r, TCoord b, F&& fn) const {
         const TRect box = Clamp(l, t, r, b);
         if (box.IsEmpty()) return;

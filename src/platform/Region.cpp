@@ -107,11 +107,12 @@ std::vector<TRect> Combine(const std::vector<TRect>& a, const std::vector<TRect>
     return result;
 }
 
+// The saturated sum, noting in clamped whether saturation changed it.
 int SaturatedAdd(int v, int d, bool& clamped) {
     const std::int64_t exact = std::int64_t(v) + d;
-    const std::int64_t kept = std::clamp<std::int64_t>(exact, INT_MIN, INT_MAX);
+    const int kept = Saturate(exact);
     clamped = clamped || kept != exact;
-    return int(kept);
+    return kept;
 }
 
 } // namespace

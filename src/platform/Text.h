@@ -1,6 +1,9 @@
 #pragma once
 // The text engine behind the canvas's text routines: a TFont is resolved through fontconfig to
 // an installed face, shaped by HarfBuzz and rasterised by FreeType at 96 pixels per inch.
+// One file per job: TextUTF8, TextCoverage (frames and coverage masks), TextFonts (resolution
+// and the font cache), TextGlyphs (glyph images), TextShaping and TextOutlines; TextFace.h is
+// the face they share.
 //
 // Family names. The requested name stays in the TFont (callers read it back); the engine picks
 // a face for it: "Arial", "Helvetica", "MS Sans Serif", "Tahoma", "Segoe UI" and a few other

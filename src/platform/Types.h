@@ -94,6 +94,12 @@ std::optional<TColor> StringToColor(std::string_view s);
 // a*b/c rounded to the nearest integer, halves away from zero, 64-bit intermediate; -1 when c is 0.
 int MulDiv(int a, int b, int c);
 
+// A wide coordinate brought back into the int range: geometry arithmetic saturates instead of
+// wrapping, so an absurd rectangle degrades to a huge one rather than to a wrong one.
+[[nodiscard]] constexpr int Saturate(std::int64_t v) {
+    return int(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
 struct TPoint {
     int X = 0;
     int Y = 0;

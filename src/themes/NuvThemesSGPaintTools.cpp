@@ -32,7 +32,7 @@ void Line(TCanvas& c, int x1, int y1, int x2, int y2, TColor color) {
         if (!r.IsEmpty()) c.FillRect(r, color);
         return;
     }
-    const TPenBrushGuard guard(c);
+    const TCanvasStateGuard guard(c, spPenAndBrush);
     c.Pen() = TPen{color, 1, psSolid, pmCopy};
     c.MoveTo(x1, y1);
     c.LineTo(x2, y2);
@@ -54,7 +54,7 @@ void FrameLines(TCanvas& c, const TRect& r, TColor color, TNuvFrameSides sides) 
 }
 
 void FilledPolygon(TCanvas& c, std::span<const TPoint> points, TColor fill, TColor outline) {
-    const TPenBrushGuard guard(c);
+    const TCanvasStateGuard guard(c, spPenAndBrush);
     c.Pen() = TPen{outline, 1, psSolid, pmCopy};
     c.Brush() = TBrush{fill, bsSolid, nullptr};
     c.Polygon(points);

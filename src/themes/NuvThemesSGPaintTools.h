@@ -20,26 +20,6 @@ class TWinControl;
 
 namespace NuvSGPaint {
 
-// Restores the target's pen, brush and pen position on every path: painting selects its own
-// pens and brushes and must leave the caller's in place.
-class [[nodiscard]] TPenBrushGuard {
-public:
-    explicit TPenBrushGuard(TCanvas& c) : FCanvas(c), FPen(c.Pen()), FBrush(c.Brush()), FPenPos(c.PenPos()) {}
-    TPenBrushGuard(const TPenBrushGuard&) = delete;
-    TPenBrushGuard& operator=(const TPenBrushGuard&) = delete;
-    ~TPenBrushGuard() {
-        FCanvas.Pen() = FPen;
-        FCanvas.Brush() = FBrush;
-        FCanvas.MoveTo(FPenPos.X, FPenPos.Y);
-    }
-
-private:
-    TCanvas& FCanvas;
-    TPen FPen;
-    TBrush FBrush;
-    TPoint FPenPos;
-};
-
 // What a one-pixel solid pen of the colour paints from (x1, y1) up to, not including, (x2, y2);
 // clNone paints nothing. The caller's pen and pen position are kept.
 void Line(TCanvas& c, int x1, int y1, int x2, int y2, TColor color);

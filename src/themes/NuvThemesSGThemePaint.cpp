@@ -149,7 +149,7 @@ void TNuvBaseSGThemeRenderer::DrawRadioBtn(HDC DC, const TRect& R, TThemedButton
     FilledPolygon(*DC, octagon, GetBtnFillColors(Detail, ciStart), frame);
     if (!InRange(Detail, tbRadioButtonCheckedNormal, tbRadioButtonCheckedDisabled)) return;
     const int dl = (R.Left + R.Right + 1) / 2 - 3, dt = (R.Top + R.Bottom + 1) / 2 - 3;
-    const TPenBrushGuard guard(*DC);
+    const TCanvasStateGuard guard(*DC, spPenAndBrush);
     DC->Pen() = TPen{frame, 1, psSolid, pmCopy};
     DC->Brush() = TBrush{frame, bsSolid, nullptr};
     DC->Ellipse(dl, dt, dl + 5, dt + 5);

@@ -422,6 +422,47 @@ TEST(Nuv3DCaption, SettersNotifyAndAssignCopiesAllButOrientation) {
     EXPECT_EQ(c.PosY(), 4);
 }
 
+TEST(Nuv3DCaption, AssignCarriesEverySettingButOrientationWithOneNotification) {
+    TNuvFxCaption from;
+    from.SetDisabledStyle(dsNone);
+    from.SetLightDepth(3);
+    from.SetShadowDepth(4);
+    from.SetLightColor(clYellow);
+    from.SetShadowColor(clNavy);
+    from.SetStyle(tdExtrudeEnh);
+    from.SetOrientation(toBottomLeft);
+    from.SetTracing(-2);
+    from.SetAngle(45);
+    from.SetPosXY(-7, 8);
+
+    auto expectCopied = [&](const TNuv3DCaption& to) {
+        EXPECT_EQ(to.DisabledStyle(), dsNone);
+        EXPECT_EQ(to.LightDepth(), 3);
+        EXPECT_EQ(to.ShadowDepth(), 4);
+        EXPECT_EQ(to.LightColor(), clYellow);
+        EXPECT_EQ(to.ShadowColor(), clNavy);
+        EXPECT_EQ(to.Style(), tdExtrudeEnh);
+        EXPECT_EQ(to.Tracing(), -2);
+        EXPECT_EQ(to.Orientation(), toTopLeft);
+    };
+    TNuv3DCaption plain;
+    int plainChanges = 0;
+    plain.OnChange = [&](TNuvObject*) { ++plainChanges; };
+    plain.Assign(from);
+    expectCopied(plain);
+    EXPECT_EQ(plainChanges, 1);
+
+    TNuvFxCaption fx;
+    int fxChanges = 0;
+    fx.OnChange = [&](TNuvObject*) { ++fxChanges; };
+    fx.Assign(from);
+    expectCopied(fx);
+    EXPECT_EQ(fx.Angle(), 45);
+    EXPECT_EQ(fx.PosX(), -7);
+    EXPECT_EQ(fx.PosY(), 8);
+    EXPECT_EQ(fxChanges, 1);
+}
+
 TEST(NuvFxCaption, AnglesWrapIntoOneTurnAndOffsetsSetQuietly) {
     TNuvFxCaption fx;
     int changes = 0;

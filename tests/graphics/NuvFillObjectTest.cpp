@@ -273,6 +273,26 @@ TEST(FillObject, AlphaLevelBlendsOverWhatIsUnderneath) {
     EXPECT_EQ(under.GetPixel(1, 2), RGB(90, 91, 92));
 }
 
+TEST(FillObject, AlphaLevelBlendsOnlyThroughAClipOfTwoRectangles) {
+    TNuvFillObject fill;
+    fill.SetStyle(sfBrush);
+    fill.SetBrush(TBrush{clBlack, bsSolid, nullptr});
+    fill.SetAlphaLevel(128);
+    TBitmap bmp = MakeBitmap(10, 8, clWhite, pf32bit);
+    TRegion clip(TRect{0, 0, 4, 3});
+    clip.Unite(TRect{6, 5, 10, 8});
+    bmp.Canvas().SelectClipRegion(&clip);
+    bmp.Canvas().SetOrigin(TPoint{1, 1}); // the fill's rectangle is logical, the clip device
+    const TRect r{1, 1, 8, 6};            // device (2, 2) .. (9, 7)
+    EXPECT_TRUE(fill.FillCanvas(bmp.Canvas(), r, OrgC));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 10; ++x) {
+            const bool in = r.Offsetted(1, 1).Contains(TPoint{x, y}) && clip.Contains(TPoint{x, y});
+            // (128 * 0 + 128 * 255) div 256 = 127
+            EXPECT_EQ(bmp.GetPixel(x, y), in ? RGB(127, 127, 127) : clWhite) << x << "," << y;
+        }
+}
+
 TEST(FillObject, ClipFillStaysInsideAndRestoresTheCanvasClip) {
     TNuvFillObject fill;
     fill.SetStyle(sfBitmap);

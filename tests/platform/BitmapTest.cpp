@@ -1,4 +1,5 @@
 #include "platform/Bitmap.h"
+#include "platform/Canvas.h"
 
 #include "support/PixelPicture.h"
 
@@ -91,4 +92,41 @@ TEST(Bitmap, PNGRoundTripKeepsPixelsAndTheFourthByte) {
         }
         std::remove(file.c_str());
     }
+}
+
+TEST(Bitmap, CopiesAndMovesCarryEveryAttributeAndEachBitmapDrawsOnItsOwnCanvas) {
+    TBitmap a(3, 2, pf32bit);
+    a.Fill(clRed);
+    a.Transparent = true;
+    a.TransparentColor = clLime;
+    TCanvas& canvasOfA = a.Canvas();
+    auto sameAs = [&](const TBitmap& b) {
+        EXPECT_EQ(b.Width(), 3);
+        EXPECT_EQ(b.Height(), 2);
+        EXPECT_EQ(b.PixelFormat(), pf32bit);
+        EXPECT_EQ(b.Stride(), 12);
+        EXPECT_TRUE(b.Transparent);
+        EXPECT_EQ(b.TransparentColor, clLime);
+        EXPECT_EQ(b.GetPixel(2, 1), clRed);
+    };
+
+    TBitmap copy = a;
+    sameAs(copy);
+    copy.Canvas().SetPixel(0, 0, clBlue); // the copy's canvas draws on the copy only
+    EXPECT_EQ(copy.GetPixel(0, 0), clBlue);
+    EXPECT_EQ(a.GetPixel(0, 0), clRed);
+
+    TBitmap assigned(1, 1);
+    TCanvas& canvasOfAssigned = assigned.Canvas();
+    assigned = a;
+    sameAs(assigned);
+    EXPECT_EQ(&assigned.Canvas(), &canvasOfAssigned);
+    EXPECT_EQ(&assigned.Canvas().Target(), &assigned);
+
+    TBitmap moved = std::move(a);
+    sameAs(moved);
+    EXPECT_EQ(&moved.Canvas().Target(), &moved);
+    EXPECT_TRUE(a.Empty()); // moving leaves the source empty, in its pixel format
+    EXPECT_EQ(a.PixelFormat(), pf32bit);
+    EXPECT_EQ(&a.Canvas(), &canvasOfA);
 }

@@ -289,6 +289,38 @@ TEST(CanvasClip, SaveAndRestoreBringBackClipOriginAndTools) {
     EXPECT_EQ(c.ClipBox(), Rect(0, 0, 6, 2));
 }
 
+TEST(CanvasClip, AGuardBringsBackOnlyThePartsItSaved) {
+    struct Case {
+        const char* name;
+        TCanvasStateParts parts;
+    } cases[] = {{"all", spAll}, {"pen and brush", spPenAndBrush}, {"clip", spClip}, {"font", spFont}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TBitmap b = MakeBitmap(4, 4, Bg);
+        TCanvas& c = b.Canvas();
+        c.MoveTo(1, 1);
+        {
+            const TCanvasStateGuard guard = c.Save(k.parts);
+            c.Pen().Color = clRed;
+            c.Brush().Color = clBlue;
+            c.MoveTo(3, 3);
+            c.Font().SetHeight(-30);
+            c.SetOrigin({2, 2});
+            c.IntersectClipRect(Rect(0, 0, 1, 1));
+            c.SetBkColor(clRed);
+        }
+        EXPECT_EQ(c.SaveDepth(), 0);
+        auto kept = [&](TCanvasStateParts part) { return (k.parts & part) != 0; };
+        EXPECT_EQ(c.Pen().Color, kept(spPen) ? TPen().Color : clRed);
+        EXPECT_EQ(c.Brush().Color, kept(spBrush) ? TBrush().Color : clBlue);
+        EXPECT_EQ(c.PenPos(), (kept(spPenPos) ? TPoint{1, 1} : TPoint{3, 3}));
+        EXPECT_EQ(c.Font().Height(), kept(spFont) ? TFont().Height() : -30);
+        EXPECT_EQ(c.Origin(), (kept(spOrigin) ? TPoint{0, 0} : TPoint{2, 2}));
+        EXPECT_EQ(c.HasClipping(), !kept(spClip));
+        EXPECT_EQ(c.BkColor(), kept(spModes) ? clWhite : clRed);
+    }
+}
+
 TEST(CanvasFill, RegionFillAndEmptySurfaces) {
     TBitmap b = MakeBitmap(5, 3, Bg);
     TCanvas& c = b.Canvas();

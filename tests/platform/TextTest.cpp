@@ -1,4 +1,5 @@
 #include "platform/Text.h"
+#include "platform/Region.h"
 
 #include "platform/TextTestSupport.h"
 #include "support/PixelPicture.h"
@@ -311,6 +312,62 @@ TEST(TextOut, ClipRegionAndSurfaceBoundIt) {
     c.TextOut(100, 30, "past the edge");
     EXPECT_FALSE(InkBox(b).IsEmpty());
     EXPECT_FALSE(InkOutside(b, TRect(10, 5, 50, 30)));
+}
+
+TEST(TextOut, ClipOfTwoRectanglesBoundsBackgroundAndInk) {
+    // Two rectangles in different bands, so the clip is a real region rather than one box.
+    TRegion clip(TRect(2, 2, 12, 8));
+    clip.Unite(TRect(30, 10, 50, 16));
+    struct Case {
+        const char* name;
+        bool rect; // TextRect limited to Limit, else TextOut
+        TRect limit;
+    } cases[] = {{"TextOut", false, TRect(0, 0, 60, 20)}, {"TextRect", true, TRect(5, 0, 40, 20)}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        // The opaque background alone (no ink colour) covers the cell exactly where the clip and
+        // the limit let it.
+        TBitmap b = MakeBitmap(60, 20, clWhite);
+        TCanvas& c = b.Canvas();
+        SetTestFont(c, "Arial", -16);
+        c.Font().SetColor(clNone);
+        c.Brush().Color = clRed;
+        c.SelectClipRegion(&clip);
+        ASSERT_GE(c.TextWidth("WWWWWWWWWW"), 60);
+        ASSERT_GE(c.TextHeight("W"), 16);
+        if (k.rect)
+            c.TextRect(k.limit, 0, 0, "WWWWWWWWWW");
+        else
+            c.TextOut(0, 0, "WWWWWWWWWW");
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 60; ++x) {
+                const bool in = clip.Contains(TPoint{x, y}) && k.limit.Contains(TPoint{x, y});
+                EXPECT_EQ(b.GetPixel(x, y), in ? clRed : clWhite) << x << "," << y;
+            }
+
+        // Ink reaches both rectangles and nothing else.
+        b.Fill(clWhite);
+        c.Font().SetColor(clBlack);
+        c.SetBkMode(bkTransparent);
+        if (k.rect)
+            c.TextRect(k.limit, 0, 0, "WWWWWWWWWW");
+        else
+            c.TextOut(0, 0, "WWWWWWWWWW");
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 60; ++x) {
+                if (!clip.Contains(TPoint{x, y}) || !k.limit.Contains(TPoint{x, y})) {
+                    ASSERT_EQ(b.GetPixel(x, y), clWhite) << x << "," << y;
+                }
+            }
+        for (const TRect& r : clip.Rects()) {
+            bool inked = false;
+            const TRect part = r.Intersected(k.limit);
+            for (int y = part.Top; y < part.Bottom; ++y)
+                for (int x = part.Left; x < part.Right; ++x)
+                    inked = inked || b.GetPixel(x, y) != clWhite;
+            EXPECT_TRUE(inked) << r.Left << "," << r.Top;
+        }
+    }
 }
 
 TEST(TextRect, ClipsToTheRectangleAndFillsItWhenOpaque) {

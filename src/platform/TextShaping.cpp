@@ -1,0 +1,135 @@
+// Shaping: HarfBuzz turns a line into positioned glyphs and the advance of every character, tabs
+// and letter spacing included.
+
+#include "platform/TextFace.h"
+
+#include <algorithm>
+#include <cmath>
+
+std::pair<int, int> TShapedLine::CharSpan(int index) const {
+    if (index < 0 || index >= int(CharEnds.size())) return {0, 0};
+    const int start = index > 0 ? CharEnds[std::size_t(index) - 1] : 0;
+    const int end = CharEnds[std::size_t(index)];
+    if (RightToLeft) return {Width - end, Width - start};
+    return {start, end};
+}
+
+namespace {
+
+// One run without tabs, shaped: glyph pens from the run's visual start and the advance of
+// every character (letter spacing included).
+struct TShapedRun {
+    std::vector<TShapedGlyph> Glyphs;
+    std::vector<int> CharAdvance;
+    int Width = 0;
+    bool RightToLeft = false;
+};
+
+TShapedRun ShapeRun(const TTextFont::TFace& f, std::u32string_view text, int extra, bool forceRtl) {
+    TShapedRun run;
+    run.CharAdvance.assign(text.size(), 0);
+    if (text.empty()) return run;
+    if (!f.HbFont) {
+        for (auto& a : run.CharAdvance)
+            a = f.Metrics.AveCharWidth + extra;
+        for (int a : run.CharAdvance)
+            run.Width += a;
+        return run;
+    }
+    hb_buffer_t* buffer = hb_buffer_create();
+    hb_buffer_set_cluster_level(buffer, HB_BUFFER_CLUSTER_LEVEL_MONOTONE_CHARACTERS);
+    hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(text.data()), int(text.size()), 0,
+                        int(text.size()));
+    if (forceRtl) hb_buffer_set_direction(buffer, HB_DIRECTION_RTL);
+    hb_buffer_guess_segment_properties(buffer);
+    static const hb_feature_t features[] = {
+        {HB_TAG('k', 'e', 'r', 'n'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+        {HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+        {HB_TAG('c', 'l', 'i', 'g'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+        {HB_TAG('d', 'l', 'i', 'g'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+    };
+    hb_shape(f.HbFont, buffer, features, unsigned(std::size(features)));
+    run.RightToLeft = HB_DIRECTION_IS_BACKWARD(hb_buffer_get_direction(buffer));
+    unsigned count = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
+
+    // Characters a cluster spans: from its first character to the next cluster's.
+    const std::size_t n = text.size();
+    std::vector<char> starts(n + 1, 0);
+    starts[n] = 1;
+    for (unsigned i = 0; i < count; ++i)
+        starts[std::min<std::size_t>(info[i].cluster, n)] = 1;
+    std::vector<int> span(n, 1);
+    for (std::size_t c = 0; c < n; ++c) {
+        if (!starts[c]) continue;
+        std::size_t e = c + 1;
+        while (!starts[e])
+            ++e;
+        span[c] = int(e - c);
+    }
+
+    double pen = 0;
+    run.Glyphs.reserve(count);
+    for (unsigned i = 0; i < count; ++i) {
+        const std::size_t cluster = std::min<std::size_t>(info[i].cluster, n - 1);
+        int advance = int(std::lround(pos[i].x_advance / 64.0));
+        if (advance != 0) advance += f.BoldAdvance;
+        run.Glyphs.push_back({info[i].codepoint, pen + pos[i].x_offset / 64.0, -pos[i].y_offset / 64.0});
+        run.CharAdvance[cluster] += advance;
+        pen += advance;
+        if (i + 1 == count || info[i + 1].cluster != info[i].cluster) pen += double(extra) * span[cluster];
+    }
+    for (auto& a : run.CharAdvance)
+        a += extra;
+    for (int a : run.CharAdvance)
+        run.Width += a;
+    hb_buffer_destroy(buffer);
+    return run;
+}
+
+bool IsControl(char32_t c) {
+    return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0);
+}
+
+} // namespace
+
+TShapedLine TTextFont::Shape(std::u32string_view text, const TShapeOptions& options) const {
+    TShapedLine line;
+    std::u32string s(text);
+    for (char32_t& c : s)
+        if (IsControl(c) && !(c == U'\t' && options.TabWidth > 0)) c = U' ';
+
+    // Tabs split the line into runs placed one after the other, logically from the start.
+    struct TPlacedRun {
+        TShapedRun Run;
+        int Start;
+    };
+    std::vector<TPlacedRun> runs;
+    std::size_t begin = 0;
+    int x = 0;
+    line.CharEnds.reserve(s.size());
+    for (;;) {
+        const std::size_t tab = s.find(U'\t', begin);
+        const std::size_t end = tab == std::u32string::npos ? s.size() : tab;
+        TShapedRun run = ShapeRun(*FFace, std::u32string_view(s).substr(begin, end - begin),
+                                  options.CharacterExtra, options.RightToLeft);
+        if (runs.empty()) line.RightToLeft = options.RightToLeft || run.RightToLeft;
+        const int start = x;
+        for (int a : run.CharAdvance)
+            line.CharEnds.push_back(x += a);
+        runs.push_back({std::move(run), start});
+        if (tab == std::u32string::npos) break;
+        const int stop = (x / options.TabWidth + 1) * options.TabWidth;
+        line.CharEnds.push_back(x = stop + options.CharacterExtra);
+        begin = tab + 1;
+    }
+    line.Width = x;
+    for (const auto& r : runs) {
+        // Right-to-left lines mirror the logical run positions; each run is already visual.
+        const double start = line.RightToLeft ? double(line.Width - r.Start - r.Run.Width) : double(r.Start);
+        for (const auto& g : r.Run.Glyphs)
+            line.Glyphs.push_back({g.Glyph, start + g.X, g.Y});
+    }
+    return line;
+}
