@@ -13,8 +13,8 @@ TWindowSystem::TWindowSystem() = default;
 
 TWindowSystem::~TWindowSystem() {
     // Controls still alive at exit keep their handles; nobody is told anything any more.
-    FTimers.clear();
-    FCaret.reset();
+    FTimers.Clear();
+    FCaret.Reset();
     FWindows.clear();
     FBackend.reset();
 }
@@ -138,10 +138,9 @@ bool TWindowSystem::DestroyWindow(HWND window) {
         SendMessage(old, WM_KILLFOCUS, 0);
     }
     if (inTree(FCapture)) ReleaseCapture();
-    if (inTree(FTracking.Window)) FTracking = {};
-    if (FCaret && inTree(FCaret->Owner)) DestroyCaret();
+    FInput.WindowDestroying(window);
+    FCaret.WindowDestroying(window);
     if (inTree(FLocked)) FLocked = 0;
-    if (inTree(FKeyGrab)) FKeyGrab = 0;
     const bool wasActive = inTree(FActive);
     if (wasActive) FActive = 0;
 
@@ -176,7 +175,7 @@ void TWindowSystem::DestroyTree(HWND window) {
         const TWindowProc proc = w->Proc;
         if (proc) proc(m);
     }
-    std::erase_if(FTimers, [&](const TTimer& t) { return t.Window == window; });
+    FTimers.KillAll(window);
     w = Find(window);
     if (!w) return;
     RemoveFromParent(*w);
@@ -260,15 +259,10 @@ bool TWindowSystem::ProcessOne() {
         if (IsWindow(q.Window)) Dispatch(q.Window, q.Message);
         return true;
     }
-    if (FTimers.empty()) return false;
-    const std::uint64_t now = Now();
-    const TTimer* next = nullptr;
-    for (const TTimer& t : FTimers)
-        if (t.Due <= now &&
-            (!next || t.Due < next->Due || (t.Due == next->Due && t.Sequence < next->Sequence)))
-            next = &t;
-    if (!next) return false;
-    FireTimer(*next);
+    if (!FTimers.Count()) return false;
+    const auto due = FTimers.TakeDue(Now());
+    if (!due) return false;
+    FireTimer(*due);
     return true;
 }
 
@@ -545,6 +539,22 @@ HWND TWindowSystem::WindowFromPoint(TPoint screen, LRESULT* hitTest) {
     return 0;
 }
 
+// With the mouse captured no hit-test messages go out (the handlers have side effects); the
+// observer still learns which window is under the mouse, from the geometry alone.
+HWND TWindowSystem::WindowAtPoint(TPoint screen) const {
+    for (auto it = FTopLevels.rbegin(); it != FTopLevels.rend(); ++it) {
+        if (!IsWindowVisible(*it) || !GetWindowRect(*it).Contains(screen)) continue;
+        if (GetStyle(*it) & WS_DISABLED) return 0;
+        HWND w = *it;
+        for (;;) {
+            const HWND child = ChildWindowFromPoint(w, ScreenToClient(w, screen));
+            if (child == w) return w;
+            w = child;
+        }
+    }
+    return 0;
+}
+
 HWND TWindowSystem::ChildWindowFromPoint(HWND parent, TPoint client) const {
     const TWindow* w = Find(parent);
     if (!w) return 0;
@@ -693,13 +703,13 @@ LRESULT TWindowSystem::DefWindowProc(HWND window, TMessage& m) {
     case WM_SETCURSOR: {
         // The parent has the first say, as on the classic desktop.
         if (w->Parent && SendMessage(w->Parent, WM_SETCURSOR, m.WParam, m.LParam)) return 1;
-        SetCursor(SizingCursor(LRESULT(std::int16_t(LoWord(std::uintptr_t(m.LParam))))));
+        FInput.SetCursor(SizingCursor(LRESULT(std::int16_t(LoWord(std::uintptr_t(m.LParam))))));
         return 1;
     }
     case WM_NCLBUTTONDOWN: {
         const LRESULT hit = LRESULT(m.WParam);
         if (w->Parent && (hit == HTCAPTION || (hit >= HTLEFT && hit <= HTBOTTOMRIGHT)))
-            BeginTracking(window, hit);
+            FInput.BeginTracking(window, hit);
         return 0;
     }
     case WM_MOUSEWHEEL:

@@ -203,20 +203,7 @@ TBitmap TWindowSystem::ComposeFrame(HWND topLevel) const {
     const TWindow* top = Find(topLevel);
     if (!top || !top->Surface) return {};
     TBitmap frame = *top->Surface;
-    if (!CaretVisibleNow() || GetTopLevel(FCaret->Owner) != topLevel) return frame;
-    // The caret inverts what is under it (or is xor-ed in from its bitmap), inside the visible
-    // client area of its window.
-    const TPoint origin = SurfaceOrigin(FCaret->Owner, true);
-    const TRect caret = CaretRect().Offsetted(origin.X, origin.Y);
-    TRegion area = VisibleRegion(FCaret->Owner, true);
-    area.Intersect(caret);
-    for (const TRect& r : area.Rects())
-        for (int y = r.Top; y < r.Bottom; ++y)
-            for (int x = r.Left; x < r.Right; ++x) {
-                TColor mask = clWhite;
-                if (FCaret->Bitmap) mask = FCaret->Bitmap->GetPixel(x - caret.Left, y - caret.Top);
-                frame.SetPixel(x, y, (frame.GetPixel(x, y) ^ mask) & 0x00FFFFFF);
-            }
+    if (FCaret.VisibleNow() && GetTopLevel(FCaret.Owner()) == topLevel) FCaret.DrawInto(frame);
     return frame;
 }
 
@@ -228,7 +215,7 @@ void TWindowSystem::PresentAll() {
         top->Drawn = {};
         if (!(top->Style & WS_VISIBLE)) continue;
         // Only a caret showing in this window needs a composed copy.
-        if (CaretVisibleNow() && GetTopLevel(FCaret->Owner) == h)
+        if (FCaret.VisibleNow() && GetTopLevel(FCaret.Owner()) == h)
             FBackend->Present(h, ComposeFrame(h), dirty);
         else
             FBackend->Present(h, *top->Surface, dirty);
