@@ -81,8 +81,9 @@ void TWinControl::CreateWnd() {
         params, [this](TMessage& m) { MainWndProc(m); }, this, &FHandle);
     FControlState &= ~csCreating;
     if (!handle) throw EInvalidOperation("Error creating window");
-    // A new window is on top of its siblings; put it back at its place among them.
-    if (FParent) {
+    // A new window is on top of its siblings; put it back at its place among them (a window
+    // re-created in place is there already).
+    if (FParent && !WindowSystem().TookOverPlace(FHandle)) {
         auto& list = FParent->FControls;
         auto it = std::find(list.begin(), list.end(), this);
         for (++it; it < list.end(); ++it)
@@ -116,8 +117,19 @@ void TWinControl::RecreateWnd() {
 void TWinControl::CMRecreateWnd(TMessage&) {
     const bool wasFocused = Focused();
     FControlState |= csRecreating;
-    DestroyHandle();
-    UpdateControlState();
+    // The new window takes the old one's place among its siblings: no re-insertion into the
+    // z-order, and the parent repaints only what the new window does not cover.
+    struct TInPlace {
+        explicit TInPlace(HWND window) { WindowSystem().BeginRecreate(window); }
+        TInPlace(const TInPlace&) = delete;
+        TInPlace& operator=(const TInPlace&) = delete;
+        ~TInPlace() { WindowSystem().EndRecreate(); }
+    };
+    {
+        const TInPlace inPlace(FHandle);
+        DestroyHandle();
+        UpdateControlState();
+    }
     FControlState &= ~csRecreating;
     if (wasFocused && FHandle) WindowSystem().SetFocus(FHandle);
 }

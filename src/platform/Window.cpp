@@ -67,7 +67,13 @@ HWND TWindowSystem::GetTopLevel(HWND window) const {
 
 std::vector<HWND> TWindowSystem::Children(HWND window) const {
     const TWindow* w = Find(window);
-    return w ? w->Children : std::vector<HWND>{};
+    if (!w) return {};
+    // A place kept for a window being re-created holds 0 until its successor comes.
+    std::vector<HWND> children;
+    children.reserve(w->Children.size());
+    for (HWND h : w->Children)
+        if (h) children.push_back(h);
+    return children;
 }
 
 std::vector<HWND> TWindowSystem::TopLevelWindows() const {
@@ -106,7 +112,18 @@ HWND TWindowSystem::CreateWindow(const TCreateParams& params, TWindowProc proc, 
     if (handleOut) *handleOut = handle;
 
     if (w.Parent) {
-        Find(w.Parent)->Children.push_back(handle);
+        TWindow& parent = *Find(w.Parent);
+        TRecreation* r = FRecreations.empty() ? nullptr : &FRecreations.back();
+        if (r && owner && r->Destroyed && !r->New && r->Owner == owner && r->Parent == w.Parent &&
+            r->Slot < parent.Children.size() && parent.Children[r->Slot] == 0) {
+            parent.Children[r->Slot] = handle;
+            w.ZPos = r->Slot;
+            r->New = handle;
+        } else {
+            parent.Children.push_back(handle);
+            w.ZPos = parent.Children.size() - 1;
+        }
+        ChildAdded(parent, w);
     } else if (!w.MessageOnly) {
         w.Surface = std::make_unique<TBitmap>(w.Rect.Width(), w.Rect.Height(), pf24bit);
         Restack(w, HWND_TOP);
@@ -128,7 +145,10 @@ HWND TWindowSystem::CreateWindow(const TCreateParams& params, TWindowProc proc, 
 bool TWindowSystem::DestroyWindow(HWND window) {
     TWindow* w = Find(window);
     if (!w || w->Destroying) return false;
-    if (w->Parent && IsWindowVisible(window)) InvalidateUncovered(*w, w->Rect);
+    // A window re-created in place leaves the parent's repainting to EndRecreate, which knows
+    // what the new window covers.
+    const bool inPlace = !FRecreations.empty() && FRecreations.back().Old == window;
+    if (w->Parent && !inPlace && IsWindowVisible(window)) InvalidateUncovered(*w, w->Rect);
 
     // Everything that refers to the subtree lets go of it first.
     auto inTree = [&](HWND h) { return h && (h == window || IsChild(window, h)); };
@@ -184,11 +204,117 @@ void TWindowSystem::DestroyTree(HWND window) {
 }
 
 void TWindowSystem::RemoveFromParent(TWindow& w) {
-    if (w.Parent) {
-        if (TWindow* p = Find(w.Parent)) std::erase(p->Children, w.Handle);
-    } else {
+    if (!w.Parent) {
         std::erase(FTopLevels, w.Handle);
+        return;
     }
+    TWindow* p = Find(w.Parent);
+    if (!p) return;
+    if (p->Grid) p->Grid->Remove(w.Handle, w.Rect);
+    TRecreation* r = FRecreations.empty() ? nullptr : &FRecreations.back();
+    if (r && r->Old == w.Handle && !r->Destroyed) {
+        r->Slot = ZOrderOf(w);
+        r->Destroyed = true;
+        p->Children[r->Slot] = 0;
+        return;
+    }
+    std::erase(p->Children, w.Handle);
+    p->ChildOrderStale = true;
+}
+
+void TWindowSystem::ChildAdded(TWindow& parent, TWindow& child) {
+    if (parent.Grid) parent.Grid->Insert(child.Handle, child.Rect);
+}
+
+void TWindowSystem::ChildMoved(TWindow& child, const TRect& from) {
+    if (TWindow* p = Find(child.Parent); p && p->Grid) p->Grid->Move(child.Handle, from, child.Rect);
+}
+
+std::size_t TWindowSystem::ZOrderOf(const TWindow& w) const {
+    const TWindow* p = w.Parent ? Find(w.Parent) : nullptr;
+    if (!p) return 0;
+    if (p->ChildOrderStale) {
+        for (std::size_t i = 0; i < p->Children.size(); ++i)
+            if (const TWindow* c = Find(p->Children[i])) c->ZPos = i;
+        p->ChildOrderStale = false;
+    }
+    return w.ZPos;
+}
+
+static bool Overlaps(const TRect& a, const TRect& b) {
+    return !a.IsEmpty() && !b.IsEmpty() && a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom &&
+           b.Top < a.Bottom;
+}
+
+void TWindowSystem::ChildrenIn(const TWindow& parent, const TRect& area, std::vector<HWND>& out) const {
+    if (area.IsEmpty()) return;
+    // Below this many children a look at each is cheaper than keeping the grid.
+    constexpr std::size_t GridFrom = 32;
+    if (!parent.Grid && parent.Children.size() >= GridFrom) {
+        std::int64_t sizes = 0, counted = 0;
+        for (HWND h : parent.Children)
+            if (const TWindow* c = Find(h); c && !c->Rect.IsEmpty()) {
+                sizes += std::max(c->Rect.Width(), c->Rect.Height());
+                ++counted;
+            }
+        parent.Grid =
+            std::make_unique<TWindowGrid>(TWindowGrid::ShiftFor(counted ? int(sizes / counted) : 32));
+        for (HWND h : parent.Children)
+            if (const TWindow* c = Find(h)) parent.Grid->Insert(h, c->Rect);
+    }
+    if (!parent.Grid) {
+        for (HWND h : parent.Children)
+            if (const TWindow* c = Find(h); c && Overlaps(c->Rect, area)) out.push_back(h);
+        return;
+    }
+    parent.Grid->Query(area, out);
+}
+
+void TWindowSystem::ChildrenAt(const TWindow& parent, TPoint client, std::vector<HWND>& out) const {
+    ChildrenIn(parent, TRect(client.X, client.Y, client.X + 1, client.Y + 1), out);
+    std::erase_if(out, [&](HWND h) {
+        const TWindow* c = Find(h);
+        return !c || !(c->Style & WS_VISIBLE) || (c->Style & WS_DISABLED);
+    });
+    std::sort(out.begin(), out.end(),
+              [&](HWND a, HWND b) { return ZOrderOf(*Find(a)) > ZOrderOf(*Find(b)); });
+}
+
+// ---- re-creation in place --------------------------------------------------------------------
+
+void TWindowSystem::BeginRecreate(HWND window) {
+    TRecreation r;
+    if (const TWindow* w = Find(window); w && !w->Destroying) {
+        r.Old = window;
+        r.Parent = w->Parent;
+        r.Owner = w->Owner;
+        r.Rect = w->Rect;
+        r.WasShowing = w->Parent && IsWindowVisible(window);
+    }
+    FRecreations.push_back(r);
+}
+
+void TWindowSystem::EndRecreate() {
+    if (FRecreations.empty()) return;
+    const TRecreation r = FRecreations.back();
+    FRecreations.pop_back();
+    TWindow* p = r.Destroyed ? Find(r.Parent) : nullptr;
+    if (!p) return;
+    if (!r.New && r.Slot < p->Children.size() && p->Children[r.Slot] == 0) {
+        p->Children.erase(p->Children.begin() + std::ptrdiff_t(r.Slot));
+        p->ChildOrderStale = true;
+    }
+    // What the old window showed is repainted unless the new one covers exactly that (it
+    // repaints itself when it shows).
+    const TWindow* n = r.New ? Find(r.New) : nullptr;
+    const bool covered = n && n->Parent == r.Parent && n->Rect == r.Rect && IsWindowVisible(r.New);
+    if (r.WasShowing && !covered && IsWindowVisible(r.Parent))
+        InvalidateTree(*p, TRegion(r.Rect), true, true, true);
+}
+
+bool TWindowSystem::TookOverPlace(HWND window) const {
+    return window && std::any_of(FRecreations.begin(), FRecreations.end(),
+                                 [&](const TRecreation& r) { return r.New == window; });
 }
 
 void TWindowSystem::Restack(TWindow& w, HWND insertAfter) {
@@ -203,6 +329,7 @@ void TWindowSystem::Restack(TWindow& w, HWND insertAfter) {
         return;
     }
     std::erase(*list, w.Handle);
+    if (w.Parent) Find(w.Parent)->ChildOrderStale = true;
     auto pos = list->end();
     if (insertAfter == HWND_BOTTOM) {
         pos = list->begin();
@@ -377,6 +504,7 @@ bool TWindowSystem::SetWindowPos(HWND window, HWND insertAfter, int x, int y, in
     if (moved || sized || restack) {
         if (redraw && w->Parent) InvalidateUncovered(*w, oldRect);
         w->Rect = newRect;
+        if (moved || sized) ChildMoved(*w, oldRect);
         if (sized || (pos.Flags & SWP_FRAMECHANGED)) RecalcClient(*w);
         w = Find(window);
         if (!w) return false;
@@ -505,12 +633,13 @@ HWND TWindowSystem::HitWindow(HWND window, TPoint screen, LRESULT& hit) {
     const TWindow* w = Find(window);
     if (!w) return 0;
     const TPoint client = ScreenToClient(window, screen);
-    const std::vector<HWND> children = w->Children;
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        const TWindow* c = Find(*it);
+    std::vector<HWND> under;
+    ChildrenAt(*w, client, under);
+    for (HWND h : under) {
+        const TWindow* c = Find(h);
         if (!c || !(c->Style & WS_VISIBLE) || (c->Style & WS_DISABLED) || !c->Rect.Contains(client)) continue;
         LRESULT childHit = HTNOWHERE;
-        const HWND found = HitWindow(*it, screen, childHit);
+        const HWND found = HitWindow(h, screen, childHit);
         if (found && childHit != HTTRANSPARENT) {
             hit = childHit;
             return found;
@@ -558,11 +687,9 @@ HWND TWindowSystem::WindowAtPoint(TPoint screen) const {
 HWND TWindowSystem::ChildWindowFromPoint(HWND parent, TPoint client) const {
     const TWindow* w = Find(parent);
     if (!w) return 0;
-    for (auto it = w->Children.rbegin(); it != w->Children.rend(); ++it) {
-        const TWindow* c = Find(*it);
-        if (c && (c->Style & WS_VISIBLE) && !(c->Style & WS_DISABLED) && c->Rect.Contains(client)) return *it;
-    }
-    return parent;
+    std::vector<HWND> under;
+    ChildrenAt(*w, client, under);
+    return under.empty() ? parent : under.front();
 }
 
 // ---- focus, activation, capture --------------------------------------------------------------

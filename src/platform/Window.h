@@ -17,6 +17,7 @@
 #include "platform/Messages.h"
 #include "platform/Region.h"
 #include "platform/TimerQueue.h"
+#include "platform/WindowGrid.h"
 #include "platform/backend/Backend.h"
 
 #include <cstdint>
@@ -109,6 +110,16 @@ public:
     bool SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
     // Recomputes the client area through WM_NCCALCSIZE and repaints the frame.
     void FrameChanged(HWND window);
+
+    // ---- re-creation in place ----------------------------------------------------------------
+    // Between BeginRecreate(window) and EndRecreate(), destroying the window keeps its place:
+    // the next window its owner creates under the same parent takes the old one's place among
+    // its siblings, and the parent is repainted only where the new window does not cover the
+    // old one. Destruction and creation themselves are as always (new handles, every message).
+    void BeginRecreate(HWND window);
+    void EndRecreate();
+    // The window took the place of the one its owner re-created (it is already where that was).
+    [[nodiscard]] bool TookOverPlace(HWND window) const;
 
     // ---- styles, text, visibility, enabled state --------------------------------------
     [[nodiscard]] std::uint32_t GetStyle(HWND window) const;
@@ -219,6 +230,25 @@ private:
         std::unique_ptr<TPaintStruct> Paint; // set while WM_PAINT is being handled
         std::unique_ptr<TBitmap> Surface;    // top-level windows only
         TRect Drawn;                         // surface area changed since the last presentation
+        // This window or one below it has something to paint: the paint pass skips the rest.
+        bool PendingPaint = false;
+        // Position among the siblings (index into the parent's Children), valid while the
+        // parent's ChildOrderStale is false.
+        mutable std::size_t ZPos = 0;
+        mutable bool ChildOrderStale = false;
+        // Where the children are, once there are many of them.
+        mutable std::unique_ptr<TWindowGrid> Grid;
+    };
+    // A window being re-created in place (BeginRecreate).
+    struct TRecreation {
+        HWND Old = 0;
+        HWND Parent = 0;
+        TObject* Owner = nullptr;
+        TRect Rect;
+        bool WasShowing = false;
+        bool Destroyed = false;
+        std::size_t Slot = 0; // its place in the parent's Children, held by 0 until the new one comes
+        HWND New = 0;
     };
     struct TQueued {
         HWND Window = 0;
@@ -234,6 +264,15 @@ private:
     TRect RectOnSurface(const TWindow& w) const; // window rectangle in surface coordinates
     TRect ClientOnSurface(const TWindow& w) const;
     void InvalidateTree(TWindow& w, const TRegion& clientRegion, bool erase, bool children, bool frame);
+    void MarkPendingPaint(TWindow& w);
+    // The children of parent whose rectangles intersect area (parent client coordinates), in
+    // no set order; cost in proportion to the children near the area once there are many.
+    void ChildrenIn(const TWindow& parent, const TRect& area, std::vector<HWND>& out) const;
+    // The visible, enabled children of parent at a client point, top to bottom.
+    void ChildrenAt(const TWindow& parent, TPoint client, std::vector<HWND>& out) const;
+    [[nodiscard]] std::size_t ZOrderOf(const TWindow& w) const;
+    void ChildAdded(TWindow& parent, TWindow& child);
+    void ChildMoved(TWindow& child, const TRect& from);
     void InvalidateUncovered(TWindow& w, const TRect& rectInParent);
     void PaintTree(HWND window);
     void PaintWindow(TWindow& w);
@@ -254,6 +293,7 @@ private:
     HWND FActive = 0;
     HWND FCapture = 0;
     HWND FLocked = 0;
+    std::vector<TRecreation> FRecreations;
     // A change the platform reported (set by the input path): do not echo it back.
     bool FFromPlatform = false;
     TTimerQueue FTimers;

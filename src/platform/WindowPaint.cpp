@@ -6,24 +6,58 @@
 
 // ---- update regions --------------------------------------------------------------------------
 
+// Past this many rectangles an update region is kept as its bounding box: many small
+// invalidations (a row of labels each asking for its own repaint) then cost one repaint of the
+// area they span instead of a region that every further invalidation and every clip in the
+// paint pass walks. Painting the box repaints some pixels that did not change, with what they
+// already show.
+constexpr std::size_t MaxUpdateRects = 32;
+
+void TWindowSystem::MarkPendingPaint(TWindow& w) {
+    for (TWindow* cur = &w; cur; cur = cur->Parent ? Find(cur->Parent) : nullptr)
+        cur->PendingPaint = true;
+}
+
 void TWindowSystem::InvalidateTree(TWindow& w, const TRegion& clientRegion, bool erase, bool children,
                                    bool frame) {
     if (w.MessageOnly || !(w.Style & WS_VISIBLE)) return;
-    TRegion part = clientRegion.Intersected(TRegion(TRect(0, 0, w.Client.Width(), w.Client.Height())));
+    const TRect clientRect(0, 0, w.Client.Width(), w.Client.Height());
+    // A region of one rectangle (the usual case) is clipped as a rectangle.
+    const bool simple = clientRegion.Rects().size() == 1;
+    TRegion part = simple ? TRegion(clientRegion.Rects().front().Intersected(clientRect))
+                          : clientRegion.Intersected(TRegion(clientRect));
     if (!part.IsEmpty()) {
-        w.Update.Unite(part);
+        if (w.Update.IsEmpty())
+            w.Update = std::move(part);
+        else
+            w.Update.Unite(part);
+        if (w.Update.Rects().size() > MaxUpdateRects) w.Update = TRegion(w.Update.BoundingBox());
         if (erase) w.UpdateErase = true;
+        MarkPendingPaint(w);
     }
-    if (frame && w.Client != TRect(0, 0, w.Rect.Width(), w.Rect.Height())) w.UpdateFrame = true;
+    if (frame && w.Client != TRect(0, 0, w.Rect.Width(), w.Rect.Height())) {
+        w.UpdateFrame = true;
+        MarkPendingPaint(w);
+    }
     if (!children) return;
-    for (HWND h : w.Children) {
+    // Only the children under the region (client coordinates are the children's parent
+    // coordinates).
+    std::vector<HWND> under;
+    ChildrenIn(w, clientRegion.BoundingBox(), under);
+    for (HWND h : under) {
         TWindow* c = Find(h);
         if (!c) continue;
         // The region in the child's window and client coordinates.
-        TRegion inWindow = clientRegion.Offsetted(-c->Rect.Left, -c->Rect.Top);
-        inWindow.Intersect(TRect(0, 0, c->Rect.Width(), c->Rect.Height()));
+        const TRect childRect(0, 0, c->Rect.Width(), c->Rect.Height());
+        TRegion inWindow =
+            simple ? TRegion(clientRegion.Rects()
+                                 .front()
+                                 .Offsetted(-c->Rect.Left, -c->Rect.Top)
+                                 .Intersected(childRect))
+                   : clientRegion.Offsetted(-c->Rect.Left, -c->Rect.Top).Intersected(TRegion(childRect));
         if (inWindow.IsEmpty()) continue;
-        InvalidateTree(*c, inWindow.Offsetted(-c->Client.Left, -c->Client.Top), erase, true, frame);
+        inWindow.Offset(-c->Client.Left, -c->Client.Top);
+        InvalidateTree(*c, inWindow, erase, true, frame);
     }
 }
 
@@ -98,29 +132,73 @@ bool TWindowSystem::IsUpdateLocked(HWND window) const {
     return false;
 }
 
+// The union of many rectangles, merged in pairs: each rectangle takes part in a logarithmic
+// number of merges instead of one merge per rectangle added before it. Neighbours are merged
+// first (the rectangles in reading order), so the partial unions coalesce and stay small.
+static TRegion UnionOf(std::vector<TRect>& rects) {
+    std::sort(rects.begin(), rects.end(), [](const TRect& a, const TRect& b) {
+        return a.Top != b.Top ? a.Top < b.Top : a.Left < b.Left;
+    });
+    std::vector<TRegion> level;
+    level.reserve(rects.size());
+    for (const TRect& r : rects)
+        level.emplace_back(r);
+    while (level.size() > 1) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i + 1 < level.size(); i += 2)
+            level[n++] = level[i].United(level[i + 1]);
+        if (level.size() % 2) level[n++] = std::move(level.back());
+        level.resize(n);
+    }
+    return level.empty() ? TRegion() : std::move(level.front());
+}
+
+// The window's rectangle clipped by every ancestor's client area, less the visible siblings
+// above it at every level and its own visible children. Only the windows that overlap the
+// clipped rectangle are looked at, so the cost follows the overlap, not the sibling count.
 TRegion TWindowSystem::VisibleRegion(HWND window, bool clientOnly) const {
     const TWindow* w = Find(window);
     if (!w || w->MessageOnly || !IsWindowVisible(window) || IsUpdateLocked(window)) return {};
-    TRegion r(RectOnSurface(*w));
+    TRect box = RectOnSurface(*w);
     for (const TWindow* cur = w; cur->Parent;) {
         const TWindow* p = Find(cur->Parent);
         if (!p) return {};
-        r.Intersect(ClientOnSurface(*p));
-        // Siblings above cover this window.
-        auto it = std::find(p->Children.begin(), p->Children.end(), cur->Handle);
-        for (++it; it < p->Children.end(); ++it) {
-            const TWindow* s = Find(*it);
-            if (s && (s->Style & WS_VISIBLE)) r.Subtract(RectOnSurface(*s));
-        }
+        box.Intersect(ClientOnSurface(*p));
         cur = p;
     }
     const TWindow* top = Find(GetTopLevel(window));
-    r.Intersect(TRect(0, 0, top->Rect.Width(), top->Rect.Height()));
-    if (clientOnly) r.Intersect(ClientOnSurface(*w));
-    for (HWND h : w->Children) {
-        const TWindow* c = Find(h);
-        if (c && (c->Style & WS_VISIBLE)) r.Subtract(RectOnSurface(*c));
+    box.Intersect(TRect(0, 0, top->Rect.Width(), top->Rect.Height()));
+    if (clientOnly) box.Intersect(ClientOnSurface(*w));
+    if (box.IsEmpty()) return {};
+
+    // Scratch lists kept between calls: the paint pass asks once per window.
+    static thread_local std::vector<TRect> covers;
+    static thread_local std::vector<HWND> near;
+    covers.clear();
+    // The visible children of parent over the box, those above z only when given.
+    auto coverBy = [&](const TWindow& parent, const std::size_t* above) {
+        const TPoint origin = ClientOnSurface(parent).TopLeft();
+        near.clear();
+        ChildrenIn(parent, box.Offsetted(-origin.X, -origin.Y), near);
+        for (HWND h : near)
+            if (const TWindow* c = Find(h); c && (c->Style & WS_VISIBLE) && (!above || c->ZPos > *above))
+                covers.push_back(c->Rect.Offsetted(origin.X, origin.Y));
+    };
+    // Siblings above cover the window, at every level up.
+    for (const TWindow* cur = w; cur->Parent;) {
+        const TWindow* p = Find(cur->Parent);
+        const std::size_t z = ZOrderOf(*cur); // also brings the siblings' positions up to date
+        coverBy(*p, &z);
+        cur = p;
     }
+    coverBy(*w, nullptr);
+    TRegion r(box);
+    // A few covers are subtracted one by one; many are merged first.
+    if (covers.size() <= 4)
+        for (const TRect& c : covers)
+            r.Subtract(c);
+    else
+        r.Subtract(UnionOf(covers));
     return r;
 }
 
@@ -160,7 +238,10 @@ void TWindowSystem::PaintWindow(TWindow& window) {
     if (!surface) return;
     const TPoint origin = ClientOnSurface(*w).TopLeft();
     TRegion clip = VisibleRegion(h, true);
-    clip.Intersect(update.Offsetted(origin.X, origin.Y));
+    if (update.Rects().size() == 1)
+        clip.Intersect(update.Rects().front().Offsetted(origin.X, origin.Y));
+    else
+        clip.Intersect(update.Offsetted(origin.X, origin.Y));
     if (clip.IsEmpty()) return;
 
     TCanvas canvas(*surface);
@@ -182,6 +263,10 @@ void TWindowSystem::PaintWindow(TWindow& window) {
 void TWindowSystem::PaintTree(HWND window) {
     TWindow* w = Find(window);
     if (!w || w->MessageOnly || !(w->Style & WS_VISIBLE) || IsUpdateLocked(window)) return;
+    // Nothing to paint here or below. The mark goes before painting: what the handlers below
+    // invalidate marks it again for the next pass.
+    if (!w->PendingPaint) return;
+    w->PendingPaint = false;
     PaintWindow(*w);
     for (HWND child : Children(window))
         PaintTree(child);
