@@ -179,7 +179,9 @@ void TWinControl::InsertControl(TControl* control) {
         static_cast<TWinControl*>(control)->UpdateControlState();
     else
         control->Invalidate();
-    Realign();
+    // Only aligned controls move their siblings (as in RequestAlign): adding one that is not
+    // aligned leaves the others where they are, and costs no pass over all of them.
+    if (control->FAlign != alNone) Realign();
     if (FAutoSize) AdjustSize();
 }
 
@@ -197,7 +199,7 @@ void TWinControl::RemoveControl(TControl* control) {
     std::erase(FControls, control);
     control->FParent = nullptr;
     if (!IsDestroying()) {
-        Realign();
+        if (control->FAlign != alNone) Realign();
         if (FAutoSize) AdjustSize();
     }
 }

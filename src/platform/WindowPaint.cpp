@@ -153,6 +153,51 @@ static TRegion UnionOf(std::vector<TRect>& rects) {
     return level.empty() ? TRegion() : std::move(level.front());
 }
 
+// A rectangle less a few others. Covers that take a whole side off (the usual overlap of
+// neighbours in a row or a column) shrink the rectangle and cost no region operation; only
+// what is left over goes through the region arithmetic.
+static TRegion RectMinus(TRect box, std::vector<TRect>& covers) {
+    for (bool shrunk = true; shrunk && !box.IsEmpty();) {
+        shrunk = false;
+        for (std::size_t i = 0; i < covers.size();) {
+            const TRect c = covers[i].Intersected(box);
+            const bool fullHeight = c.Top <= box.Top && c.Bottom >= box.Bottom;
+            const bool fullWidth = c.Left <= box.Left && c.Right >= box.Right;
+            bool used = true;
+            if (c.IsEmpty()) {
+            } else if (fullHeight && fullWidth) {
+                return {};
+            } else if (fullHeight && c.Left <= box.Left) {
+                box.Left = c.Right;
+            } else if (fullHeight && c.Right >= box.Right) {
+                box.Right = c.Left;
+            } else if (fullWidth && c.Top <= box.Top) {
+                box.Top = c.Bottom;
+            } else if (fullWidth && c.Bottom >= box.Bottom) {
+                box.Bottom = c.Top;
+            } else {
+                used = false;
+            }
+            if (used) {
+                covers[i] = covers.back();
+                covers.pop_back();
+                shrunk = shrunk || !c.IsEmpty();
+            } else {
+                ++i;
+            }
+        }
+    }
+    TRegion r(box);
+    if (box.IsEmpty() || covers.empty()) return r;
+    // A few covers are subtracted one by one; many are merged first.
+    if (covers.size() <= 4)
+        for (const TRect& c : covers)
+            r.Subtract(c);
+    else
+        r.Subtract(UnionOf(covers));
+    return r;
+}
+
 // The window's rectangle clipped by every ancestor's client area, less the visible siblings
 // above it at every level and its own visible children. Only the windows that overlap the
 // clipped rectangle are looked at, so the cost follows the overlap, not the sibling count.
@@ -192,14 +237,7 @@ TRegion TWindowSystem::VisibleRegion(HWND window, bool clientOnly) const {
         cur = p;
     }
     coverBy(*w, nullptr);
-    TRegion r(box);
-    // A few covers are subtracted one by one; many are merged first.
-    if (covers.size() <= 4)
-        for (const TRect& c : covers)
-            r.Subtract(c);
-    else
-        r.Subtract(UnionOf(covers));
-    return r;
+    return RectMinus(box, covers);
 }
 
 TBitmap* TWindowSystem::Surface(HWND window) const {

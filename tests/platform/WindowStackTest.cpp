@@ -175,3 +175,49 @@ TEST_F(HeadlessTest, ManyWindowlessControlsInvalidatedTogetherArePaintedOncePerP
         EXPECT_EQ(PixelAt(Headless, *l, {10, 8}), ColorToRGB(clWhite)) << "the gap after " << l->Name();
     }
 }
+
+// A window repainted alone, after a colour change, shows the new colour exactly where the
+// siblings above it leave it visible: whole sides taken off, holes, columns and corners.
+TEST_F(HeadlessTest, AWindowRepaintedAloneShowsExactlyWhereItsUpperSiblingsLeaveIt) {
+    const TRect below = TRect::FromSize(10, 10, 40, 30);
+    const struct Case {
+        const char* what;
+        std::vector<TRect> covers; // bottom to top, form client coordinates
+    } cases[] = {
+        {"covered whole", {TRect(5, 5, 55, 45)}},
+        {"left side", {TRect(5, 5, 20, 45)}},
+        {"right side", {TRect(40, 0, 60, 50)}},
+        {"top side", {TRect(0, 0, 60, 15)}},
+        {"bottom side", {TRect(0, 35, 60, 45)}},
+        {"hole", {TRect(20, 20, 30, 30)}},
+        {"left then top", {TRect(5, 5, 20, 45), TRect(0, 0, 60, 15)}},
+        {"column through the middle", {TRect(25, 5, 30, 45)}},
+        {"all four sides",
+         {TRect(5, 5, 15, 45), TRect(45, 5, 55, 45), TRect(0, 0, 60, 12), TRect(0, 38, 60, 50)}},
+        {"corner", {TRect(40, 30, 60, 50)}},
+        {"corner and a side", {TRect(40, 30, 60, 50), TRect(0, 0, 18, 50)}},
+    };
+    for (const Case& c : cases) {
+        auto form = ShowForm(Headless, TRect::FromSize(100, 100, 80, 70));
+        auto& w = MakeComponent<TColorControl>(*form, form.get(), "Below", below, clRed);
+        std::vector<TColorControl*> covers;
+        for (const TRect& r : c.covers)
+            covers.push_back(&MakeComponent<TColorControl>(*form, form.get(),
+                                                           "C" + std::to_string(covers.size()), r,
+                                                           TColor(0x00A000 + 0x20 * int(covers.size()))));
+        Headless.Pump();
+        w.SetColor(clBlue);
+        Headless.Pump();
+
+        const TBitmap frame = Headless.Frame(form->Handle());
+        int wrong = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 70; ++x) {
+                TColor expected = below.Contains(TPoint{x, y}) ? clBlue : clWhite;
+                for (const TColorControl* cover : covers)
+                    if (cover->BoundsRect().Contains(TPoint{x, y})) expected = cover->Color();
+                if (frame.GetPixel(x, y) != ColorToRGB(expected)) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0) << c.what;
+    }
+}
