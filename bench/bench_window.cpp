@@ -9,6 +9,7 @@
 // - Recreate: every panel re-creates its window, then the paint pass.
 // - HitTest: the mouse moved across the form, one move per panel.
 // - Realign: panels aligned to the top, the form resized.
+// - Destroy: the form freed with its panels.
 
 #include "platform/Forms.h"
 #include "platform/backend/Headless.h"
@@ -154,6 +155,18 @@ void BM_Realign(benchmark::State& state) {
     }
 }
 
+void BM_Destroy(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto f = std::make_unique<TBenchForm>(int(state.range(0)), true);
+        state.ResumeTiming();
+        f->Form.reset();
+        state.PauseTiming();
+        f.reset();
+        state.ResumeTiming();
+    }
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
     b->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 }
@@ -165,5 +178,6 @@ BENCHMARK(BM_LabelFullRepaint)->Apply(Sizes);
 BENCHMARK(BM_Recreate)->Apply(Sizes);
 BENCHMARK(BM_HitTest)->Apply(Sizes);
 BENCHMARK(BM_Realign)->Apply(Sizes);
+BENCHMARK(BM_Destroy)->Apply(Sizes);
 
 } // namespace

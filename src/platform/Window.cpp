@@ -218,6 +218,13 @@ void TWindowSystem::RemoveFromParent(TWindow& w) {
         p->Children[r->Slot] = 0;
         return;
     }
+    // The top one (children usually go in reverse order of creation) leaves the others' places
+    // as they are.
+    const std::size_t z = ZOrderOf(w);
+    if (z + 1 == p->Children.size() && p->Children.back() == w.Handle) {
+        p->Children.pop_back();
+        return;
+    }
     std::erase(p->Children, w.Handle);
     p->ChildOrderStale = true;
 }

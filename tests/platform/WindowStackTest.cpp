@@ -221,3 +221,35 @@ TEST_F(HeadlessTest, AWindowRepaintedAloneShowsExactlyWhereItsUpperSiblingsLeave
         EXPECT_EQ(wrong, 0) << c.what;
     }
 }
+
+// Children added before their parent has a window get theirs with it, stacked in the order of
+// the parent's controls; re-creating the parent stacks the new ones the same way.
+TEST_F(HeadlessTest, ChildWindowsCreatedWithTheirParentStackInTheOrderOfItsControls) {
+    auto form = ShowForm(Headless, TRect::FromSize(100, 100, 200, 150));
+    auto& box =
+        MakeComponent<TColorControl>(*form, nullptr, "Box", TRect::FromSize(10, 10, 120, 100), clWhite);
+    std::vector<TColorControl*> kids;
+    for (int i = 0; i < 4; ++i)
+        kids.push_back(&MakeComponent<TColorControl>(*form, &box, "K" + std::to_string(i),
+                                                     TRect::FromSize(10 * i, 5 * i, 40, 40),
+                                                     TColor(0x303030 * (i + 1))));
+    kids[1]->SetZOrder(true);
+    kids[2]->SetZOrder(false);
+    const std::vector<TColorControl*> order = {kids[2], kids[0], kids[3], kids[1]}; // bottom to top
+    auto handles = [&] {
+        std::vector<HWND> h;
+        for (TColorControl* k : order)
+            h.push_back(k->Handle());
+        return h;
+    };
+
+    box.SetParent(form.get());
+    Headless.Pump();
+    EXPECT_EQ(WindowSystem().Children(box.Handle()), handles());
+    EXPECT_EQ(PixelAt(Headless, box, {35, 20}), ColorToRGB(kids[1]->Color())) << "K1 on top";
+
+    box.RecreateWnd();
+    Headless.Pump();
+    EXPECT_EQ(WindowSystem().Children(box.Handle()), handles());
+    EXPECT_EQ(PixelAt(Headless, box, {35, 20}), ColorToRGB(kids[1]->Color()));
+}
