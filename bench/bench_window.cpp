@@ -144,8 +144,11 @@ void BM_HitTest(benchmark::State& state) {
 
 void BM_Realign(benchmark::State& state) {
     TBenchForm f(int(state.range(0)), true);
+    // Aligned in one go, as a form being loaded is.
+    f.Form->DisableAlign();
     for (TControl* c : f.Children)
         c->SetAlign(alTop);
+    f.Form->EnableAlign();
     f.Headless.Pump();
     int grow = 0;
     for (auto _ : state) {

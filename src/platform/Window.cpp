@@ -114,8 +114,14 @@ HWND TWindowSystem::CreateWindow(const TCreateParams& params, TWindowProc proc, 
     if (w.Parent) {
         TWindow& parent = *Find(w.Parent);
         TRecreation* r = FRecreations.empty() ? nullptr : &FRecreations.back();
+        if (r && owner && r->Destroyed && !r->New && r->Owner == owner && r->Parent == w.Parent) {
+            // The kept place moves if a sibling was restacked in between.
+            if (r->Slot >= parent.Children.size() || parent.Children[r->Slot] != 0)
+                r->Slot = std::size_t(std::find(parent.Children.begin(), parent.Children.end(), HWND(0)) -
+                                      parent.Children.begin());
+        }
         if (r && owner && r->Destroyed && !r->New && r->Owner == owner && r->Parent == w.Parent &&
-            r->Slot < parent.Children.size() && parent.Children[r->Slot] == 0) {
+            r->Slot < parent.Children.size()) {
             parent.Children[r->Slot] = handle;
             w.ZPos = r->Slot;
             r->New = handle;
@@ -307,8 +313,9 @@ void TWindowSystem::EndRecreate() {
     FRecreations.pop_back();
     TWindow* p = r.Destroyed ? Find(r.Parent) : nullptr;
     if (!p) return;
-    if (!r.New && r.Slot < p->Children.size() && p->Children[r.Slot] == 0) {
-        p->Children.erase(p->Children.begin() + std::ptrdiff_t(r.Slot));
+    if (!r.New) {
+        // Nobody took the kept place.
+        std::erase(p->Children, HWND(0));
         p->ChildOrderStale = true;
     }
     // What the old window showed is repainted unless the new one covers exactly that (it

@@ -227,6 +227,7 @@ private:
         TRegion Update; // client coordinates
         bool UpdateErase = false;
         bool UpdateFrame = false;
+        bool UpdateCoarse = false;           // Update was coarsened to its bounding box
         std::unique_ptr<TPaintStruct> Paint; // set while WM_PAINT is being handled
         std::unique_ptr<TBitmap> Surface;    // top-level windows only
         TRect Drawn;                         // surface area changed since the last presentation

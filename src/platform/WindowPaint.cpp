@@ -27,11 +27,18 @@ void TWindowSystem::InvalidateTree(TWindow& w, const TRegion& clientRegion, bool
     TRegion part = simple ? TRegion(clientRegion.Rects().front().Intersected(clientRect))
                           : clientRegion.Intersected(TRegion(clientRect));
     if (!part.IsEmpty()) {
-        if (w.Update.IsEmpty())
+        if (w.Update.IsEmpty()) {
             w.Update = std::move(part);
-        else
+        } else if (w.UpdateCoarse) {
+            // Once coarse, the box only grows: no region arithmetic per invalidation.
+            w.Update = TRegion(w.Update.BoundingBox().United(part.BoundingBox()));
+        } else {
             w.Update.Unite(part);
-        if (w.Update.Rects().size() > MaxUpdateRects) w.Update = TRegion(w.Update.BoundingBox());
+        }
+        if (w.Update.Rects().size() > MaxUpdateRects) {
+            w.Update = TRegion(w.Update.BoundingBox());
+            w.UpdateCoarse = true;
+        }
         if (erase) w.UpdateErase = true;
         MarkPendingPaint(w);
     }
@@ -92,6 +99,7 @@ bool TWindowSystem::ValidateRect(HWND window, const TRect* rect) {
     } else {
         w->Update.Clear();
     }
+    w->UpdateCoarse = false;
     if (w->Update.IsEmpty()) w->UpdateErase = false;
     return true;
 }
@@ -104,6 +112,7 @@ bool TWindowSystem::RedrawWindow(HWND window, const TRect* rect, const TRegion* 
     if ((flags & RDW_INVALIDATE) && IsWindowVisible(window))
         InvalidateTree(*w, area, flags & RDW_ERASE, flags & RDW_ALLCHILDREN, flags & RDW_FRAME);
     if (flags & RDW_VALIDATE) {
+        w->UpdateCoarse = false;
         w->Update.Subtract(area);
         if (w->Update.IsEmpty()) w->UpdateErase = false;
     }
@@ -270,6 +279,7 @@ void TWindowSystem::PaintWindow(TWindow& window) {
     if (!w || w->Update.IsEmpty()) return;
     const TRegion update = std::move(w->Update);
     w->Update.Clear();
+    w->UpdateCoarse = false;
     const bool erase = w->UpdateErase;
     w->UpdateErase = false;
     TBitmap* surface = Surface(h);
