@@ -4,6 +4,7 @@
 //
 // - PaintPass: the whole form invalidated with its children and painted by the paint pass,
 //   against PaintTo of the same form into a bitmap (the same pixels without window bookkeeping).
+// - OneChildRepaint: one panel in the middle invalidated and painted.
 // - LabelInvalidates: every label invalidates itself, then one paint pass, against one
 //   invalidation of the whole form.
 // - Recreate: every panel re-creates its window, then the paint pass.
@@ -106,6 +107,15 @@ void BM_PaintTo(benchmark::State& state) {
         f.Form->PaintTo(bitmap.Canvas(), 0, 0);
 }
 
+void BM_OneChildRepaint(benchmark::State& state) {
+    TBenchForm f(int(state.range(0)), true);
+    TControl* middle = f.Children[f.Children.size() / 2];
+    for (auto _ : state) {
+        middle->Invalidate();
+        WindowSystem().PaintAll();
+    }
+}
+
 void BM_LabelInvalidates(benchmark::State& state) {
     TBenchForm f(int(state.range(0)), false);
     for (auto _ : state) {
@@ -176,6 +186,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_PaintPass)->Apply(Sizes);
 BENCHMARK(BM_PaintTo)->Apply(Sizes);
+BENCHMARK(BM_OneChildRepaint)->Apply(Sizes);
 BENCHMARK(BM_LabelInvalidates)->Apply(Sizes);
 BENCHMARK(BM_LabelFullRepaint)->Apply(Sizes);
 BENCHMARK(BM_Recreate)->Apply(Sizes);

@@ -231,8 +231,10 @@ private:
         std::unique_ptr<TPaintStruct> Paint; // set while WM_PAINT is being handled
         std::unique_ptr<TBitmap> Surface;    // top-level windows only
         TRect Drawn;                         // surface area changed since the last presentation
-        // This window or one below it has something to paint: the paint pass skips the rest.
-        bool PendingPaint = false;
+        // The children with something to paint (themselves or below them), and whether this
+        // window is in its parent's list: the paint pass walks these lists, not every window.
+        std::vector<HWND> PendingChildren;
+        bool ListedInParent = false;
         // Position among the siblings (index into the parent's Children), valid while the
         // parent's ChildOrderStale is false.
         mutable std::size_t ZPos = 0;

@@ -3,6 +3,7 @@
 #include "platform/Window.h"
 
 #include <algorithm>
+#include <utility>
 
 // ---- update regions --------------------------------------------------------------------------
 
@@ -14,8 +15,15 @@
 constexpr std::size_t MaxUpdateRects = 32;
 
 void TWindowSystem::MarkPendingPaint(TWindow& w) {
-    for (TWindow* cur = &w; cur; cur = cur->Parent ? Find(cur->Parent) : nullptr)
-        cur->PendingPaint = true;
+    for (TWindow* cur = &w; cur->Parent;) {
+        TWindow* p = Find(cur->Parent);
+        if (!p) return;
+        if (!cur->ListedInParent) {
+            cur->ListedInParent = true;
+            p->PendingChildren.push_back(cur->Handle);
+        }
+        cur = p;
+    }
 }
 
 void TWindowSystem::InvalidateTree(TWindow& w, const TRegion& clientRegion, bool erase, bool children,
@@ -310,14 +318,41 @@ void TWindowSystem::PaintWindow(TWindow& window) {
 
 void TWindowSystem::PaintTree(HWND window) {
     TWindow* w = Find(window);
+    // A hidden or locked window keeps its list; it is listed again in its parent when it is
+    // shown or unlocked, which invalidates it.
     if (!w || w->MessageOnly || !(w->Style & WS_VISIBLE) || IsUpdateLocked(window)) return;
-    // Nothing to paint here or below. The mark goes before painting: what the handlers below
-    // invalidate marks it again for the next pass.
-    if (!w->PendingPaint) return;
-    w->PendingPaint = false;
     PaintWindow(*w);
-    for (HWND child : Children(window))
+    w = Find(window);
+    if (!w) return;
+    // Only the children with something to paint, bottom to top. A child that a handler
+    // invalidates during the pass is painted in it if its turn is still to come, and by the
+    // next pass otherwise (as a walk over all the children would).
+    std::vector<std::pair<std::size_t, HWND>> pending;
+    auto take = [&](std::size_t after, bool all) {
+        TWindow* self = Find(window);
+        if (!self) return;
+        std::erase_if(self->PendingChildren, [&](HWND h) {
+            TWindow* c = Find(h);
+            if (!c) return true;
+            const std::size_t z = ZOrderOf(*c);
+            if (!all && z <= after) return false;
+            c->ListedInParent = false;
+            pending.emplace_back(z, h);
+            return true;
+        });
+    };
+    take(0, true);
+    std::sort(pending.begin(), pending.end());
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        const auto [z, child] = pending[i];
         PaintTree(child);
+        const std::size_t before = pending.size();
+        take(z, false);
+        if (pending.size() != before) {
+            std::sort(pending.begin() + std::ptrdiff_t(i + 1), pending.end());
+            pending.erase(std::unique(pending.begin() + std::ptrdiff_t(i + 1), pending.end()), pending.end());
+        }
+    }
 }
 
 void TWindowSystem::PaintAll() {

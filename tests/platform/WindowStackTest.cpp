@@ -3,6 +3,7 @@
 #include "platform/Window.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -252,4 +253,74 @@ TEST_F(HeadlessTest, ChildWindowsCreatedWithTheirParentStackInTheOrderOfItsContr
     Headless.Pump();
     EXPECT_EQ(WindowSystem().Children(box.Handle()), handles());
     EXPECT_EQ(PixelAt(Headless, box, {35, 20}), ColorToRGB(kids[1]->Color()));
+}
+
+namespace {
+
+// Invalidates another control from its own paint, once.
+class TPokingControl : public TColorControl {
+public:
+    using TColorControl::TColorControl;
+    TControl* Poke = nullptr;
+
+protected:
+    void Paint() override {
+        TColorControl::Paint();
+        if (TControl* target = std::exchange(Poke, nullptr)) target->Invalidate();
+    }
+};
+
+} // namespace
+
+// The paint pass goes bottom to top: a window invalidated by the paint of one below it is
+// painted in the same pass, one invalidated by the paint of one above it in the next.
+TEST_F(HeadlessTest, AWindowInvalidatedDuringThePassIsPaintedInItIfItsTurnIsStillToCome) {
+    auto form = ShowForm(Headless, TRect::FromSize(100, 100, 200, 150));
+    auto& low =
+        MakeComponent<TPokingControl>(*form, form.get(), "Low", TRect::FromSize(10, 10, 40, 40), clRed);
+    auto& high =
+        MakeComponent<TPokingControl>(*form, form.get(), "High", TRect::FromSize(80, 10, 40, 40), clBlue);
+    Headless.Pump();
+
+    int lowPaints = low.Paints, highPaints = high.Paints;
+    low.Poke = &high;
+    low.Invalidate();
+    WindowSystem().PaintAll();
+    EXPECT_EQ(low.Paints, lowPaints + 1);
+    EXPECT_EQ(high.Paints, highPaints + 1) << "its turn came after the one that invalidated it";
+
+    lowPaints = low.Paints, highPaints = high.Paints;
+    high.Poke = &low;
+    high.Invalidate();
+    WindowSystem().PaintAll();
+    EXPECT_EQ(high.Paints, highPaints + 1);
+    EXPECT_EQ(low.Paints, lowPaints) << "its turn had passed";
+    EXPECT_TRUE(WindowSystem().HasUpdate(low.Handle()));
+    WindowSystem().PaintAll();
+    EXPECT_EQ(low.Paints, lowPaints + 1);
+}
+
+// A child waiting to be painted inside a window that is hidden or locked is painted once that
+// window shows again or is unlocked.
+TEST_F(HeadlessTest, AChildWaitingInAHiddenOrLockedWindowIsPaintedWhenItShowsAgain) {
+    auto form = ShowForm(Headless, TRect::FromSize(100, 100, 200, 150));
+    auto& box =
+        MakeComponent<TColorControl>(*form, form.get(), "Box", TRect::FromSize(10, 10, 150, 100), clWhite);
+    auto& kid = MakeComponent<TColorControl>(*form, &box, "Kid", TRect::FromSize(10, 10, 40, 40), clRed);
+    Headless.Pump();
+
+    kid.SetColor(clBlue);
+    box.SetVisible(false);
+    Headless.Pump();
+    box.SetVisible(true);
+    Headless.Pump();
+    EXPECT_EQ(PixelAt(Headless, kid, {5, 5}), ColorToRGB(clBlue));
+
+    {
+        const TWindowUpdateLock lock(box.Handle());
+        kid.SetColor(clGreen);
+        Headless.Pump();
+    }
+    Headless.Pump();
+    EXPECT_EQ(PixelAt(Headless, kid, {5, 5}), ColorToRGB(clGreen));
 }
