@@ -61,7 +61,7 @@ HWND TWindowSystem::GetParent(HWND window) const {
 HWND TWindowSystem::GetTopLevel(HWND window) const {
     const TWindow* w = Find(window);
     while (w && w->Parent)
-        w = Find(w->Parent);
+        w = w->ParentWindow;
     return w ? w->Handle : 0;
 }
 
@@ -86,7 +86,7 @@ TObject* TWindowSystem::WindowOwner(HWND window) const {
 }
 
 bool TWindowSystem::IsChild(HWND parent, HWND window) const {
-    for (const TWindow* w = Find(window); w && w->Parent; w = Find(w->Parent))
+    for (const TWindow* w = Find(window); w && w->Parent; w = w->ParentWindow)
         if (w->Parent == parent) return true;
     return false;
 }
@@ -113,6 +113,7 @@ HWND TWindowSystem::CreateWindow(const TCreateParams& params, TWindowProc proc, 
 
     if (w.Parent) {
         TWindow& parent = *Find(w.Parent);
+        w.ParentWindow = &parent;
         TRecreation* r = FRecreations.empty() ? nullptr : &FRecreations.back();
         if (r && owner && r->Destroyed && !r->New && r->Owner == owner && r->Parent == w.Parent) {
             // The kept place moves if a sibling was restacked in between.
@@ -240,11 +241,11 @@ void TWindowSystem::ChildAdded(TWindow& parent, TWindow& child) {
 }
 
 void TWindowSystem::ChildMoved(TWindow& child, const TRect& from) {
-    if (TWindow* p = Find(child.Parent); p && p->Grid) p->Grid->Move(child.Handle, from, child.Rect);
+    if (TWindow* p = child.ParentWindow; p && p->Grid) p->Grid->Move(child.Handle, from, child.Rect);
 }
 
 std::size_t TWindowSystem::ZOrderOf(const TWindow& w) const {
-    const TWindow* p = w.Parent ? Find(w.Parent) : nullptr;
+    const TWindow* p = w.ParentWindow;
     if (!p) return 0;
     if (p->ChildOrderStale) {
         for (std::size_t i = 0; i < p->Children.size(); ++i)
@@ -343,7 +344,7 @@ void TWindowSystem::Restack(TWindow& w, HWND insertAfter) {
         return;
     }
     std::erase(*list, w.Handle);
-    if (w.Parent) Find(w.Parent)->ChildOrderStale = true;
+    if (w.ParentWindow) w.ParentWindow->ChildOrderStale = true;
     auto pos = list->end();
     if (insertAfter == HWND_BOTTOM) {
         pos = list->begin();
@@ -429,7 +430,7 @@ TRect TWindowSystem::WindowBounds(HWND window) const {
 
 TRect TWindowSystem::RectOnSurface(const TWindow& w) const {
     if (!w.Parent) return {0, 0, w.Rect.Width(), w.Rect.Height()};
-    const TWindow* p = Find(w.Parent);
+    const TWindow* p = w.ParentWindow;
     if (!p) return {};
     const TPoint origin = ClientOnSurface(*p).TopLeft();
     return w.Rect.Offsetted(origin.X, origin.Y);
@@ -579,7 +580,7 @@ bool TWindowSystem::SetWindowText(HWND window, const std::string& text) {
 bool TWindowSystem::IsWindowVisible(HWND window) const {
     const TWindow* w = Find(window);
     if (!w || w->MessageOnly) return false;
-    for (; w; w = w->Parent ? Find(w->Parent) : nullptr)
+    for (; w; w = w->ParentWindow)
         if (!(w->Style & WS_VISIBLE)) return false;
     return true;
 }

@@ -214,6 +214,9 @@ private:
     struct TWindow {
         HWND Handle = 0;
         HWND Parent = 0;
+        // The parent's record: it outlives its children, and walks up the tree (every paint
+        // and every coordinate) go through it instead of looking the handle up.
+        TWindow* ParentWindow = nullptr;
         std::vector<HWND> Children; // bottom to top
         TRect Rect;                 // window rectangle in the parent's client coordinates
         TRect Client;               // client rectangle in window coordinates

@@ -16,7 +16,7 @@ constexpr std::size_t MaxUpdateRects = 32;
 
 void TWindowSystem::MarkPendingPaint(TWindow& w) {
     for (TWindow* cur = &w; cur->Parent;) {
-        TWindow* p = Find(cur->Parent);
+        TWindow* p = cur->ParentWindow;
         if (!p) return;
         if (!cur->ListedInParent) {
             cur->ListedInParent = true;
@@ -144,7 +144,7 @@ bool TWindowSystem::HasUpdate(HWND window) const {
 
 bool TWindowSystem::IsUpdateLocked(HWND window) const {
     if (!FLocked) return false;
-    for (const TWindow* w = Find(window); w; w = w->Parent ? Find(w->Parent) : nullptr)
+    for (const TWindow* w = Find(window); w; w = w->ParentWindow)
         if (w->Handle == FLocked) return true;
     return false;
 }
@@ -223,7 +223,7 @@ TRegion TWindowSystem::VisibleRegion(HWND window, bool clientOnly) const {
     if (!w || w->MessageOnly || !IsWindowVisible(window) || IsUpdateLocked(window)) return {};
     TRect box = RectOnSurface(*w);
     for (const TWindow* cur = w; cur->Parent;) {
-        const TWindow* p = Find(cur->Parent);
+        const TWindow* p = cur->ParentWindow;
         if (!p) return {};
         box.Intersect(ClientOnSurface(*p));
         cur = p;
@@ -248,7 +248,7 @@ TRegion TWindowSystem::VisibleRegion(HWND window, bool clientOnly) const {
     };
     // Siblings above cover the window, at every level up.
     for (const TWindow* cur = w; cur->Parent;) {
-        const TWindow* p = Find(cur->Parent);
+        const TWindow* p = cur->ParentWindow;
         const std::size_t z = ZOrderOf(*cur); // also brings the siblings' positions up to date
         coverBy(*p, &z);
         cur = p;
