@@ -250,8 +250,14 @@ TControl* TWinControl::ControlAtPos(TPoint pos, bool allowDisabled, bool allowWi
 }
 
 void TWinControl::Broadcast(TMessage& message) {
-    for (TControl* c : std::vector<TControl*>(FControls)) {
-        if (std::find(FControls.begin(), FControls.end(), c) == FControls.end()) continue;
+    const std::vector<TControl*> controls = FControls;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        TControl* c = controls[i];
+        // A control that a handler removed (or freed) is skipped; while nothing changes it is
+        // still at its place, which is checked first.
+        if ((i >= FControls.size() || FControls[i] != c) &&
+            std::find(FControls.begin(), FControls.end(), c) == FControls.end())
+            continue;
         c->WindowProc(message);
         if (message.Result != 0) return;
     }
