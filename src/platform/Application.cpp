@@ -60,7 +60,7 @@ bool TApplication::HandleMessage() {
     Idle();
     if (FTerminated) return true;
     int timeout = -1;
-    if (auto due = ws.NextTimerDue()) {
+    if (auto due = ws.Timers().NextDue()) {
         const std::uint64_t now = ws.Now();
         timeout = *due <= now ? 0 : int(std::min<std::uint64_t>(*due - now, 1u << 30));
     }

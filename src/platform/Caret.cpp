@@ -1,13 +1,11 @@
-// The caret: one at a time, owned by a window, drawn over the presented frame (never into the
-// window's surface), blinking at its own blink time. Setting the blink time changes this caret
-// only, so nothing outlives it.
+#include "platform/Caret.h"
 
 #include "platform/Window.h"
 
-bool TWindowSystem::CreateCaret(HWND window, std::shared_ptr<const TBitmap> bitmap, int width, int height) {
-    if (!IsWindow(window)) return false;
-    DestroyCaret();
-    FCaret = std::make_unique<TCaret>();
+bool TSystemCaret::Create(HWND window, std::shared_ptr<const TBitmap> bitmap, int width, int height) {
+    if (!FSystem.IsWindow(window)) return false;
+    Destroy();
+    FCaret = std::make_unique<TState>();
     FCaret->Owner = window;
     if (bitmap && !bitmap->Empty()) {
         FCaret->Width = bitmap->Width();
@@ -17,89 +15,111 @@ bool TWindowSystem::CreateCaret(HWND window, std::shared_ptr<const TBitmap> bitm
         FCaret->Width = std::max(1, width);
         FCaret->Height = std::max(1, height);
     }
-    FCaret->BlinkTime = SystemCaretBlinkTime;
+    FCaret->BlinkTime = SystemBlinkTime;
     return true;
 }
 
-bool TWindowSystem::DestroyCaret() {
+bool TSystemCaret::Destroy() {
     if (!FCaret) return false;
-    CaretChanged();
-    if (FCaret->BlinkTimer) KillTimer(0, FCaret->BlinkTimer);
+    Changed();
+    StopBlink();
     FCaret.reset();
     return true;
 }
 
-bool TWindowSystem::ShowCaret(HWND window) {
+void TSystemCaret::WindowDestroying(HWND window) {
+    if (FCaret && (FCaret->Owner == window || FSystem.IsChild(window, FCaret->Owner))) Destroy();
+}
+
+bool TSystemCaret::Show(HWND window) {
     if (!FCaret || (window && window != FCaret->Owner)) return false;
     if (FCaret->HideCount > 0 && --FCaret->HideCount == 0) {
         FCaret->PhaseOn = true;
-        RestartCaretBlink();
-        CaretChanged();
+        RestartBlink();
+        Changed();
     }
     return true;
 }
 
-bool TWindowSystem::HideCaret(HWND window) {
+bool TSystemCaret::Hide(HWND window) {
     if (!FCaret || (window && window != FCaret->Owner)) return false;
     if (FCaret->HideCount++ == 0) {
-        CaretChanged();
-        if (FCaret->BlinkTimer) KillTimer(0, FCaret->BlinkTimer);
-        FCaret->BlinkTimer = 0;
+        Changed();
+        StopBlink();
     }
     return true;
 }
 
-bool TWindowSystem::SetCaretPos(int x, int y) {
+bool TSystemCaret::SetPos(int x, int y) {
     if (!FCaret) return false;
     if (FCaret->Pos == TPoint{x, y}) return true;
-    CaretChanged();
+    Changed();
     FCaret->Pos = {x, y};
     FCaret->PhaseOn = true;
-    if (FCaret->HideCount == 0) RestartCaretBlink();
-    CaretChanged();
+    if (FCaret->HideCount == 0) RestartBlink();
+    Changed();
     return true;
 }
 
-TPoint TWindowSystem::GetCaretPos() const {
+TPoint TSystemCaret::Pos() const {
     return FCaret ? FCaret->Pos : TPoint{};
 }
 
-bool TWindowSystem::SetCaretBlinkTime(unsigned ms) {
+bool TSystemCaret::SetBlinkTime(unsigned ms) {
     if (!FCaret) return false;
     FCaret->BlinkTime = ms;
-    if (FCaret->HideCount == 0) RestartCaretBlink();
+    if (FCaret->HideCount == 0) RestartBlink();
     return true;
 }
 
-unsigned TWindowSystem::GetCaretBlinkTime() const {
-    return FCaret ? FCaret->BlinkTime : SystemCaretBlinkTime;
+unsigned TSystemCaret::BlinkTime() const {
+    return FCaret ? FCaret->BlinkTime : SystemBlinkTime;
 }
 
-bool TWindowSystem::CaretVisibleNow() const {
-    return FCaret && FCaret->HideCount == 0 && FCaret->PhaseOn && IsWindowVisible(FCaret->Owner) &&
-           !IsUpdateLocked(FCaret->Owner);
+bool TSystemCaret::VisibleNow() const {
+    return FCaret && FCaret->HideCount == 0 && FCaret->PhaseOn && FSystem.IsWindowVisible(FCaret->Owner) &&
+           !FSystem.IsUpdateLocked(FCaret->Owner);
 }
 
-TRect TWindowSystem::CaretRect() const {
+TRect TSystemCaret::Rect() const {
     if (!FCaret) return {};
     return TRect::FromSize(FCaret->Pos.X, FCaret->Pos.Y, FCaret->Width, FCaret->Height);
 }
 
-void TWindowSystem::CaretChanged() {
-    if (!FCaret) return;
-    const TPoint origin = SurfaceOrigin(FCaret->Owner, true);
-    MarkDrawn(FCaret->Owner, CaretRect().Offsetted(origin.X, origin.Y));
+void TSystemCaret::DrawInto(TBitmap& frame) const {
+    if (!VisibleNow()) return;
+    const TPoint origin = FSystem.SurfaceOrigin(FCaret->Owner, true);
+    const TRect caret = Rect().Offsetted(origin.X, origin.Y);
+    TRegion area = FSystem.VisibleRegion(FCaret->Owner, true);
+    area.Intersect(caret);
+    for (const TRect& r : area.Rects())
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x) {
+                TColor mask = clWhite;
+                if (FCaret->Bitmap) mask = FCaret->Bitmap->GetPixel(x - caret.Left, y - caret.Top);
+                frame.SetPixel(x, y, (frame.GetPixel(x, y) ^ mask) & 0x00FFFFFF);
+            }
 }
 
-void TWindowSystem::RestartCaretBlink() {
+void TSystemCaret::Changed() {
     if (!FCaret) return;
-    if (FCaret->BlinkTimer) KillTimer(0, FCaret->BlinkTimer);
+    const TPoint origin = FSystem.SurfaceOrigin(FCaret->Owner, true);
+    FSystem.MarkDrawn(FCaret->Owner, Rect().Offsetted(origin.X, origin.Y));
+}
+
+void TSystemCaret::StopBlink() {
+    if (FCaret->BlinkTimer) FSystem.KillTimer(0, FCaret->BlinkTimer);
     FCaret->BlinkTimer = 0;
+}
+
+void TSystemCaret::RestartBlink() {
+    if (!FCaret) return;
+    StopBlink();
     // A blink time of 0 (or the classic "infinite") keeps the caret steadily on.
     if (FCaret->BlinkTime == 0 || FCaret->BlinkTime == ~0u) return;
-    FCaret->BlinkTimer = SetTimer(0, 0, FCaret->BlinkTime, [this](HWND, UINT_PTR) {
+    FCaret->BlinkTimer = FSystem.SetTimer(0, 0, FCaret->BlinkTime, [this](HWND, UINT_PTR) {
         if (!FCaret) return;
         FCaret->PhaseOn = !FCaret->PhaseOn;
-        CaretChanged();
+        Changed();
     });
 }

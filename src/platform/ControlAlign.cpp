@@ -34,10 +34,16 @@ void TWinControl::AdjustClientRect(TRect&) {}
 
 void TWinControl::AlignControls(TControl* control, TRect& rect) {
     static constexpr TAlign order[] = {alTop, alBottom, alLeft, alRight, alClient};
-    for (TAlign align : order) {
-        std::vector<TControl*> list;
-        for (TControl* c : FControls)
-            if (c->FAlign == align && c->FVisible) list.push_back(c);
+    // One pass sorts the children into the alignments; most children of a big form have none.
+    std::vector<TControl*> byAlign[std::size(order)];
+    for (TControl* c : FControls) {
+        if (c->FAlign == alNone || !c->FVisible) continue;
+        for (std::size_t k = 0; k < std::size(order); ++k)
+            if (c->FAlign == order[k]) byAlign[k].push_back(c);
+    }
+    for (std::size_t k = 0; k < std::size(order); ++k) {
+        const TAlign align = order[k];
+        std::vector<TControl*>& list = byAlign[k];
         // Within one alignment the position decides the order; at the same place the control
         // being aligned comes first, then the z-order.
         auto key = [align](const TControl* c) {
@@ -84,9 +90,12 @@ void TWinControl::AlignControls(TControl* control, TRect& rect) {
         }
     }
     // Anchored controls keep their distances to the anchored edges of the client area.
+    std::vector<TControl*> anchored;
+    for (TControl* c : FControls)
+        if (c->FAlign == alNone && c->FAnchors != DefaultAnchors) anchored.push_back(c);
+    if (anchored.empty()) return;
     const TRect client = ClientRect();
-    for (TControl* c : std::vector<TControl*>(FControls)) {
-        if (c->FAlign != alNone || c->FAnchors == DefaultAnchors) continue;
+    for (TControl* c : anchored) {
         const TPoint o = c->FOriginalParentSize;
         if (o.X <= 0 || o.Y <= 0) continue;
         const TPoint r = c->FAnchorRules;

@@ -1,7 +1,8 @@
-// The input path: raw mouse, key and window events from a backend become window messages here,
-// the same way for real and scripted input. Hit-testing through the window tree, capture, double
-// clicks, the wheel, key state, translation of keys into characters, reflected key messages for
-// dialog keys and accelerators, and moving and sizing a child window by its hit-test answer.
+// The input path: hit-testing through the window tree, capture, double clicks, the wheel, key
+// state, translation of keys into characters, reflected key messages for dialog keys and
+// accelerators, and moving and sizing a child window by its hit-test answer.
+
+#include "platform/Input.h"
 
 #include "platform/Window.h"
 
@@ -39,12 +40,12 @@ static TButtonMessages ButtonMessages(TMouseButton b) {
             WM_NCLBUTTONDOWN, WM_NCLBUTTONUP, WM_NCLBUTTONDBLCLK};
 }
 
-short TWindowSystem::GetKeyState(int vk) const {
+short TWindowInput::GetKeyState(int vk) const {
     if (vk < 0 || vk > 255) return 0;
     return (FKeys[vk] & 0x80) ? short(0x8000) : short(0);
 }
 
-WPARAM TWindowSystem::MouseKeyState() const {
+WPARAM TWindowInput::MouseKeyState() const {
     WPARAM k = 0;
     if (GetKeyState(VK_LBUTTON) < 0) k |= MK_LBUTTON;
     if (GetKeyState(VK_RBUTTON) < 0) k |= MK_RBUTTON;
@@ -54,61 +55,52 @@ WPARAM TWindowSystem::MouseKeyState() const {
     return k;
 }
 
-void TWindowSystem::SetCursor(TCursor cursor) {
+void TWindowInput::SetCursor(TCursor cursor) {
     if (cursor == crDefault) cursor = crArrow;
     if (cursor == FCursor) return;
     FCursor = cursor;
-    Backend().SetCursor(cursor);
+    FSystem.Backend().SetCursor(cursor);
 }
 
-void TWindowSystem::Observe(HWND target, TPoint screen) {
+void TWindowInput::Observe(HWND target, TPoint screen) {
     if (FMouseObserver) FMouseObserver(target, screen);
 }
 
-// With the mouse captured no hit-test messages go out (the handlers have side effects); the
-// observer still learns which window is under the mouse, from the geometry alone.
-HWND TWindowSystem::WindowAtPoint(TPoint screen) const {
-    for (auto it = FTopLevels.rbegin(); it != FTopLevels.rend(); ++it) {
-        if (!IsWindowVisible(*it) || !GetWindowRect(*it).Contains(screen)) continue;
-        if (GetStyle(*it) & WS_DISABLED) return 0;
-        HWND w = *it;
-        for (;;) {
-            const HWND child = ChildWindowFromPoint(w, ScreenToClient(w, screen));
-            if (child == w) return w;
-            w = child;
-        }
-    }
-    return 0;
+void TWindowInput::WindowDestroying(HWND window) {
+    auto inTree = [&](HWND h) { return h && (h == window || FSystem.IsChild(window, h)); };
+    if (inTree(FTracking.Window)) FTracking = {};
+    if (inTree(FKeyGrab)) FKeyGrab = 0;
 }
 
-void TWindowSystem::DeliverMouse(HWND target, LRESULT hit, UINT clientMsg, UINT ncMsg, WPARAM extra,
-                                 TPoint screen) {
-    if (!IsWindow(target)) return;
-    if (FCapture == target || hit == HTCLIENT)
-        SendMessage(target, clientMsg, MouseKeyState() | extra,
-                    PointToLParam(ScreenToClient(target, screen)));
+void TWindowInput::DeliverMouse(HWND target, LRESULT hit, UINT clientMsg, UINT ncMsg, WPARAM extra,
+                                TPoint screen) {
+    if (!FSystem.IsWindow(target)) return;
+    if (FSystem.GetCapture() == target || hit == HTCLIENT)
+        FSystem.SendMessage(target, clientMsg, MouseKeyState() | extra,
+                            PointToLParam(FSystem.ScreenToClient(target, screen)));
     else
-        SendMessage(target, ncMsg, WPARAM(hit), PointToLParam(screen));
+        FSystem.SendMessage(target, ncMsg, WPARAM(hit), PointToLParam(screen));
 }
 
-void TWindowSystem::InputMouseMove(TPoint screen) {
+void TWindowInput::MouseMove(TPoint screen) {
     FCursorPos = screen;
     if (FTracking.Window) {
         UpdateTracking(screen);
         return;
     }
     LRESULT hit = HTCLIENT;
-    const HWND target = FCapture ? FCapture : WindowFromPoint(screen, &hit);
-    Observe(FCapture ? WindowAtPoint(screen) : target, screen);
-    if (!target || !IsWindow(target)) {
+    const HWND capture = FSystem.GetCapture();
+    const HWND target = capture ? capture : FSystem.WindowFromPoint(screen, &hit);
+    Observe(capture ? FSystem.WindowAtPoint(screen) : target, screen);
+    if (!target || !FSystem.IsWindow(target)) {
         SetCursor(crArrow);
         return;
     }
-    if (!FCapture) SendMessage(target, WM_SETCURSOR, target, MakeLParam(int(hit), int(WM_MOUSEMOVE)));
+    if (!capture) FSystem.SendMessage(target, WM_SETCURSOR, target, MakeLParam(int(hit), int(WM_MOUSEMOVE)));
     DeliverMouse(target, hit, WM_MOUSEMOVE, WM_NCMOUSEMOVE, 0, screen);
 }
 
-void TWindowSystem::InputMouseButton(TPoint screen, TMouseButton button, bool down) {
+void TWindowInput::MouseButton(TPoint screen, TMouseButton button, bool down) {
     FCursorPos = screen;
     FKeys[ButtonKey(button)] = down ? 0x80 : 0;
     if (FTracking.Window) {
@@ -116,8 +108,9 @@ void TWindowSystem::InputMouseButton(TPoint screen, TMouseButton button, bool do
         return;
     }
     LRESULT hit = HTCLIENT;
-    const HWND target = FCapture ? FCapture : WindowFromPoint(screen, &hit);
-    Observe(FCapture ? WindowAtPoint(screen) : target, screen);
+    const HWND capture = FSystem.GetCapture();
+    const HWND target = capture ? capture : FSystem.WindowFromPoint(screen, &hit);
+    Observe(capture ? FSystem.WindowAtPoint(screen) : target, screen);
     if (!target) return;
     const TButtonMessages msgs = ButtonMessages(button);
     if (!down) {
@@ -125,12 +118,12 @@ void TWindowSystem::InputMouseButton(TPoint screen, TMouseButton button, bool do
         return;
     }
     // A press activates the top-level window it lands in, unless that window never activates.
-    const HWND top = GetTopLevel(target);
-    if (top != FActive && !(GetExStyle(top) & WS_EX_NOACTIVATE)) {
-        SetActiveWindow(top);
-        if (!IsWindow(target)) return;
+    const HWND top = FSystem.GetTopLevel(target);
+    if (top != FSystem.GetActiveWindow() && !(FSystem.GetExStyle(top) & WS_EX_NOACTIVATE)) {
+        FSystem.SetActiveWindow(top);
+        if (!FSystem.IsWindow(target)) return;
     }
-    const std::uint64_t now = Now();
+    const std::uint64_t now = FSystem.Now();
     const bool dbl = !FLastWasDouble && target == FLastDownWindow && button == FLastDownButton &&
                      now - FLastDownTime <= DoubleClickTime &&
                      std::abs(screen.X - FLastDownPos.X) <= DoubleClickWidth / 2 &&
@@ -143,73 +136,75 @@ void TWindowSystem::InputMouseButton(TPoint screen, TMouseButton button, bool do
     DeliverMouse(target, hit, dbl ? msgs.DblClk : msgs.Down, dbl ? msgs.NcDblClk : msgs.NcDown, 0, screen);
 }
 
-void TWindowSystem::InputMouseWheel(TPoint screen, int delta) {
+void TWindowInput::MouseWheel(TPoint screen, int delta) {
     FCursorPos = screen;
-    HWND target = FCapture ? FCapture : WindowFromPoint(screen);
-    if (!target) target = FFocus;
+    const HWND capture = FSystem.GetCapture();
+    HWND target = capture ? capture : FSystem.WindowFromPoint(screen);
+    if (!target) target = FSystem.GetFocus();
     if (!target) return;
-    SendMessage(target, WM_MOUSEWHEEL, MakeWParam(int(MouseKeyState()), delta), PointToLParam(screen));
+    FSystem.SendMessage(target, WM_MOUSEWHEEL, MakeWParam(int(MouseKeyState()), delta),
+                        PointToLParam(screen));
 }
 
-void TWindowSystem::InputMouseLeave() {
+void TWindowInput::MouseLeave() {
     Observe(0, FCursorPos);
 }
 
 // ---- keyboard --------------------------------------------------------------------------------
 
-static LPARAM KeyData(const TWindowSystem& ws, bool up, bool wasDown) {
+LPARAM TWindowInput::KeyData(bool up, bool wasDown) const {
     LPARAM data = 1; // repeat count
-    if (ws.GetKeyState(VK_MENU) < 0) data |= LPARAM(1) << 29;
+    if (GetKeyState(VK_MENU) < 0) data |= LPARAM(1) << 29;
     if (wasDown) data |= LPARAM(1) << 30;
     if (up) data |= LPARAM(1u << 31);
     return data;
 }
 
-void TWindowSystem::DeliverKey(HWND target, UINT msg, WPARAM wParam, LPARAM keyData) {
-    if (!IsWindow(target)) return;
+void TWindowInput::DeliverKey(HWND target, UINT msg, WPARAM wParam, LPARAM keyData) {
+    if (!FSystem.IsWindow(target)) return;
     // The reflected form goes first: a control (through its form) may take it as a dialog key
     // or an accelerator, and then the message itself is not delivered.
-    if (SendMessage(target, CN_BASE + msg, wParam, keyData) != 0) {
+    if (FSystem.SendMessage(target, CN_BASE + msg, wParam, keyData) != 0) {
         FKeyConsumed = true;
         return;
     }
-    if (IsWindow(target)) SendMessage(target, msg, wParam, keyData);
+    if (FSystem.IsWindow(target)) FSystem.SendMessage(target, msg, wParam, keyData);
 }
 
-static HWND KeyTarget(const TWindowSystem& ws) {
-    if (ws.KeyboardGrab()) return ws.KeyboardGrab();
-    return ws.GetFocus() ? ws.GetFocus() : ws.GetActiveWindow();
+HWND TWindowInput::KeyTarget() const {
+    if (FKeyGrab) return FKeyGrab;
+    return FSystem.GetFocus() ? FSystem.GetFocus() : FSystem.GetActiveWindow();
 }
 
-void TWindowSystem::InputKeyDown(int vk) {
+void TWindowInput::KeyDown(int vk) {
     if (vk <= 0 || vk > 255) return;
     const bool wasDown = FKeys[vk] & 0x80;
     FKeys[vk] = 0x80;
     const bool alt = GetKeyState(VK_MENU) < 0;
     const bool ctrl = GetKeyState(VK_CONTROL) < 0;
     const UINT msg = (alt && !ctrl) || vk == VK_MENU || vk == VK_F1 + 9 ? WM_SYSKEYDOWN : WM_KEYDOWN;
-    const HWND target = KeyTarget(*this);
+    const HWND target = KeyTarget();
     if (!target) return;
-    const LPARAM data = KeyData(*this, false, wasDown);
+    const LPARAM data = KeyData(false, wasDown);
     FKeyConsumed = false;
     DeliverKey(target, msg, WPARAM(vk), data);
     if (!FKeyConsumed) TranslateKey(target, vk, data);
 }
 
-void TWindowSystem::InputKeyUp(int vk) {
+void TWindowInput::KeyUp(int vk) {
     if (vk <= 0 || vk > 255) return;
     FKeys[vk] = 0;
     const bool alt = GetKeyState(VK_MENU) < 0;
     const bool ctrl = GetKeyState(VK_CONTROL) < 0;
     const UINT msg = (alt && !ctrl) || vk == VK_MENU || vk == VK_F1 + 9 ? WM_SYSKEYUP : WM_KEYUP;
-    const HWND target = KeyTarget(*this);
-    if (target) DeliverKey(target, msg, WPARAM(vk), KeyData(*this, true, true));
+    const HWND target = KeyTarget();
+    if (target) DeliverKey(target, msg, WPARAM(vk), KeyData(true, true));
 }
 
 // The characters the classic key translation makes from keys: control characters, and the
 // letter of an Alt combination (which arrives as WM_SYSCHAR). Printable text arrives through
-// InputText, as the platforms deliver it.
-void TWindowSystem::TranslateKey(HWND target, int vk, LPARAM keyData) {
+// Text, as the platforms deliver it.
+void TWindowInput::TranslateKey(HWND target, int vk, LPARAM keyData) {
     const bool alt = GetKeyState(VK_MENU) < 0;
     const bool ctrl = GetKeyState(VK_CONTROL) < 0;
     const bool shift = GetKeyState(VK_SHIFT) < 0;
@@ -231,7 +226,7 @@ void TWindowSystem::TranslateKey(HWND target, int vk, LPARAM keyData) {
     } else if (ctrl && vk >= 'A' && vk <= 'Z') {
         ch = char32_t(vk - 'A' + 1);
     }
-    if (ch && IsWindow(target)) DeliverKey(target, msg, WPARAM(ch), keyData);
+    if (ch && FSystem.IsWindow(target)) DeliverKey(target, msg, WPARAM(ch), keyData);
 }
 
 static bool NextCodePoint(std::string_view& s, char32_t& cp) {
@@ -263,10 +258,10 @@ static bool NextCodePoint(std::string_view& s, char32_t& cp) {
     return true;
 }
 
-void TWindowSystem::InputText(std::string_view utf8) {
+void TWindowInput::Text(std::string_view utf8) {
     char32_t cp = 0;
     while (NextCodePoint(utf8, cp)) {
-        const HWND target = KeyTarget(*this);
+        const HWND target = KeyTarget();
         if (!target) return;
         DeliverKey(target, WM_CHAR, WPARAM(cp), 1);
     }
@@ -274,49 +269,49 @@ void TWindowSystem::InputText(std::string_view utf8) {
 
 // ---- top-level windows the platform changed --------------------------------------------------
 
-void TWindowSystem::InputCloseRequest(HWND window) {
-    if (IsWindow(window)) PostMessage(window, WM_CLOSE);
+void TWindowInput::CloseRequest(HWND window) {
+    if (FSystem.IsWindow(window)) FSystem.PostMessage(window, WM_CLOSE);
 }
 
-void TWindowSystem::InputWindowMoved(HWND window, TPoint screenTopLeft) {
-    if (!IsWindow(window) || GetParent(window)) return;
-    FFromPlatform = true;
-    SetWindowPos(window, 0, screenTopLeft.X, screenTopLeft.Y, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    FFromPlatform = false;
+void TWindowInput::WindowMoved(HWND window, TPoint screenTopLeft) {
+    if (!FSystem.IsWindow(window) || FSystem.GetParent(window)) return;
+    FSystem.FFromPlatform = true;
+    FSystem.SetWindowPos(window, 0, screenTopLeft.X, screenTopLeft.Y, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    FSystem.FFromPlatform = false;
 }
 
-void TWindowSystem::InputWindowResized(HWND window, TSize size) {
-    if (!IsWindow(window) || GetParent(window)) return;
-    FFromPlatform = true;
-    SetWindowPos(window, 0, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    FFromPlatform = false;
+void TWindowInput::WindowResized(HWND window, TSize size) {
+    if (!FSystem.IsWindow(window) || FSystem.GetParent(window)) return;
+    FSystem.FFromPlatform = true;
+    FSystem.SetWindowPos(window, 0, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    FSystem.FFromPlatform = false;
 }
 
-void TWindowSystem::InputWindowActivated(HWND window, bool active) {
-    if (!IsWindow(window) || (GetExStyle(window) & WS_EX_NOACTIVATE)) return;
+void TWindowInput::WindowActivated(HWND window, bool active) {
+    if (!FSystem.IsWindow(window) || (FSystem.GetExStyle(window) & WS_EX_NOACTIVATE)) return;
     if (active)
-        SetActiveWindow(window);
-    else if (FActive == window)
-        SetActiveWindow(0);
+        FSystem.SetActiveWindow(window);
+    else if (FSystem.GetActiveWindow() == window)
+        FSystem.SetActiveWindow(0);
 }
 
-void TWindowSystem::InputWindowExposed(HWND window) {
-    if (TBitmap* s = Surface(window)) MarkDrawn(window, s->BoundsRect());
-    PresentAll();
+void TWindowInput::WindowExposed(HWND window) {
+    if (TBitmap* s = FSystem.Surface(window)) FSystem.MarkDrawn(window, s->BoundsRect());
+    FSystem.PresentAll();
 }
 
 // ---- moving and sizing a child window by its hit-test answer ---------------------------------
 
-void TWindowSystem::BeginTracking(HWND window, LRESULT hit) {
-    if (!IsWindow(window)) return;
-    FTracking = {window, hit, FCursorPos, WindowBounds(window)};
-    SendMessage(window, WM_ENTERSIZEMOVE);
+void TWindowInput::BeginTracking(HWND window, LRESULT hit) {
+    if (!FSystem.IsWindow(window)) return;
+    FTracking = {window, hit, FCursorPos, FSystem.WindowBounds(window)};
+    FSystem.SendMessage(window, WM_ENTERSIZEMOVE);
 }
 
-void TWindowSystem::UpdateTracking(TPoint screen) {
+void TWindowInput::UpdateTracking(TPoint screen) {
     const HWND h = FTracking.Window;
-    if (!IsWindow(h)) {
+    if (!FSystem.IsWindow(h)) {
         FTracking = {};
         return;
     }
@@ -336,7 +331,7 @@ void TWindowSystem::UpdateTracking(TPoint screen) {
         if (top) r.Top += dy;
         if (bottom) r.Bottom += dy;
         TMinMaxInfo info;
-        SendMessage(h, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+        FSystem.SendMessage(h, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
         const int minW = std::max(0, info.MinTrackSize.cx), minH = std::max(0, info.MinTrackSize.cy);
         const int maxW = info.MaxTrackSize.cx > 0 ? info.MaxTrackSize.cx : 1 << 20;
         const int maxH = info.MaxTrackSize.cy > 0 ? info.MaxTrackSize.cy : 1 << 20;
@@ -352,11 +347,11 @@ void TWindowSystem::UpdateTracking(TPoint screen) {
         else
             r.Bottom = r.Top + hgt;
     }
-    SetWindowPos(h, 0, r.Left, r.Top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    FSystem.SetWindowPos(h, 0, r.Left, r.Top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TWindowSystem::EndTracking() {
+void TWindowInput::EndTracking() {
     const HWND h = FTracking.Window;
     FTracking = {};
-    if (IsWindow(h)) SendMessage(h, WM_EXITSIZEMOVE);
+    if (FSystem.IsWindow(h)) FSystem.SendMessage(h, WM_EXITSIZEMOVE);
 }

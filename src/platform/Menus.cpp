@@ -337,8 +337,8 @@ void TPopupMenu::Popup(int x, int y) {
     window->Show();
     const HWND handle = window->Handle();
     ws.SetCapture(handle);
-    const HWND previousGrab = ws.KeyboardGrab();
-    ws.SetKeyboardGrab(handle);
+    const HWND previousGrab = ws.Input().KeyboardGrab();
+    ws.Input().SetKeyboardGrab(handle);
     FWindow = window.get();
 
     TApplication& app = Application();
@@ -346,7 +346,7 @@ void TPopupMenu::Popup(int x, int y) {
         if (!app.HandleMessage() || app.Terminated()) break;
     }
     TComponentRef<TMenuItem> chosen = window->Chosen();
-    if (ws.KeyboardGrab() == handle) ws.SetKeyboardGrab(previousGrab);
+    if (ws.Input().KeyboardGrab() == handle) ws.Input().SetKeyboardGrab(previousGrab);
     if (ws.GetCapture() == handle) ws.ReleaseCapture();
     window.reset();
     if (!self) return;

@@ -6,6 +6,8 @@
 #include "platform/Forms.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 const TClassInfo& TWinControl::StaticClassInfo() {
     using C = TWinControl;
@@ -72,6 +74,10 @@ void TWinControl::CreateParams(TCreateParams& params) {
     if (FTabStop) params.Style |= WS_TABSTOP;
 }
 
+// The control whose CreateWnd is creating the windows of its children, bottom to top: each new
+// window goes on top of those before it, which is its place, and none above it has a window yet.
+static const TWinControl* GCreatingChildrenOf = nullptr;
+
 void TWinControl::CreateWnd() {
     TCreateParams params;
     CreateParams(params);
@@ -81,19 +87,28 @@ void TWinControl::CreateWnd() {
         params, [this](TMessage& m) { MainWndProc(m); }, this, &FHandle);
     FControlState &= ~csCreating;
     if (!handle) throw EInvalidOperation("Error creating window");
-    // A new window is on top of its siblings; put it back at its place among them.
-    if (FParent) {
+    // A new window is on top of its siblings; put it back at its place among them (a window
+    // re-created in place is there already).
+    if (FParent && FParent != GCreatingChildrenOf && !WindowSystem().TookOverPlace(FHandle)) {
         auto& list = FParent->FControls;
-        auto it = std::find(list.begin(), list.end(), this);
-        for (++it; it < list.end(); ++it)
+        // A control being created is usually the last one added: look from the end.
+        auto it = std::find(list.rbegin(), list.rend(), this).base();
+        for (; it < list.end(); ++it)
             if ((*it)->IsWindowed() && static_cast<TWinControl*>(*it)->FHandle) {
                 WindowSystem().SetWindowPos(FHandle, static_cast<TWinControl*>(*it)->FHandle, 0, 0, 0, 0,
                                             SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
                 break;
             }
     }
-    for (TControl* child : std::vector<TControl*>(FControls))
-        if (child->IsWindowed()) static_cast<TWinControl*>(child)->CreateHandle();
+    {
+        const TWinControl* outer = std::exchange(GCreatingChildrenOf, this);
+        struct TRestore {
+            const TWinControl* Outer;
+            ~TRestore() { GCreatingChildrenOf = Outer; }
+        } restore{outer};
+        for (TControl* child : std::vector<TControl*>(FControls))
+            if (child->IsWindowed()) static_cast<TWinControl*>(child)->CreateHandle();
+    }
     Realign();
 }
 
@@ -116,8 +131,19 @@ void TWinControl::RecreateWnd() {
 void TWinControl::CMRecreateWnd(TMessage&) {
     const bool wasFocused = Focused();
     FControlState |= csRecreating;
-    DestroyHandle();
-    UpdateControlState();
+    // The new window takes the old one's place among its siblings: no re-insertion into the
+    // z-order, and the parent repaints only what the new window does not cover.
+    struct TInPlace {
+        explicit TInPlace(HWND window) { WindowSystem().BeginRecreate(window); }
+        TInPlace(const TInPlace&) = delete;
+        TInPlace& operator=(const TInPlace&) = delete;
+        ~TInPlace() { WindowSystem().EndRecreate(); }
+    };
+    {
+        const TInPlace inPlace(FHandle);
+        DestroyHandle();
+        UpdateControlState();
+    }
     FControlState &= ~csRecreating;
     if (wasFocused && FHandle) WindowSystem().SetFocus(FHandle);
 }
@@ -155,6 +181,12 @@ void TWinControl::UpdateBounds() {
 
 // ---- children --------------------------------------------------------------------------------
 
+// Children leave mostly from the end (a window frees them last first): look there first.
+template <class T> static void EraseFromEnd(std::vector<T*>& list, const void* item) {
+    auto it = std::find(list.rbegin(), list.rend(), item);
+    if (it != list.rend()) list.erase(std::next(it).base());
+}
+
 void TWinControl::InsertControl(TControl* control) {
     control->FParent = this;
     FControls.push_back(control);
@@ -167,7 +199,9 @@ void TWinControl::InsertControl(TControl* control) {
         static_cast<TWinControl*>(control)->UpdateControlState();
     else
         control->Invalidate();
-    Realign();
+    // Only aligned controls move their siblings (as in RequestAlign): adding one that is not
+    // aligned leaves the others where they are, and costs no pass over all of them.
+    if (control->FAlign != alNone) Realign();
     if (FAutoSize) AdjustSize();
 }
 
@@ -177,15 +211,15 @@ void TWinControl::RemoveControl(TControl* control) {
         auto* w = static_cast<TWinControl*>(control);
         w->RemoveFocus(true);
         w->DestroyHandle();
-        std::erase(FTabList, w);
+        EraseFromEnd(FTabList, w);
     } else {
         control->InvalidateControl(control->FVisible, false);
         if (Mouse().Capture() == control) Mouse().SetCapture(nullptr);
     }
-    std::erase(FControls, control);
+    EraseFromEnd(FControls, control);
     control->FParent = nullptr;
     if (!IsDestroying()) {
-        Realign();
+        if (control->FAlign != alNone) Realign();
         if (FAutoSize) AdjustSize();
     }
 }
@@ -216,8 +250,14 @@ TControl* TWinControl::ControlAtPos(TPoint pos, bool allowDisabled, bool allowWi
 }
 
 void TWinControl::Broadcast(TMessage& message) {
-    for (TControl* c : std::vector<TControl*>(FControls)) {
-        if (std::find(FControls.begin(), FControls.end(), c) == FControls.end()) continue;
+    const std::vector<TControl*> controls = FControls;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        TControl* c = controls[i];
+        // A control that a handler removed (or freed) is skipped; while nothing changes it is
+        // still at its place, which is checked first.
+        if ((i >= FControls.size() || FControls[i] != c) &&
+            std::find(FControls.begin(), FControls.end(), c) == FControls.end())
+            continue;
         c->WindowProc(message);
         if (message.Result != 0) return;
     }

@@ -5,6 +5,7 @@
 #include "platform/Forms.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 // ---- focus -----------------------------------------------------------------------------------
 
@@ -18,11 +19,26 @@ void TWinControl::SetTabStop(bool value) {
     Perform(CM_TABSTOPCHANGED);
 }
 
+// Positions in the last parent's tab list asked about, so that reading the tab order of every
+// child (a form's properties listed) costs one pass over the list instead of one per child. An
+// entry is used only when the list still has the control there; anything else rebuilds.
 int TWinControl::TabOrder() const {
     if (!FParent) return -1;
     const auto& list = FParent->FTabList;
-    auto it = std::find(list.begin(), list.end(), this);
-    return it == list.end() ? -1 : int(it - list.begin());
+    static thread_local const TWinControl* cachedParent = nullptr;
+    static thread_local std::unordered_map<const TWinControl*, std::size_t> cached;
+    auto lookup = [&]() -> int {
+        auto it = cached.find(this);
+        if (it == cached.end() || it->second >= list.size() || list[it->second] != this) return -1;
+        return int(it->second);
+    };
+    if (cachedParent == FParent)
+        if (const int order = lookup(); order >= 0) return order;
+    cachedParent = FParent;
+    cached.clear();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        cached[list[i]] = i;
+    return lookup();
 }
 
 void TWinControl::SetTabOrder(int order) {

@@ -13,8 +13,8 @@ TWindowSystem::TWindowSystem() = default;
 
 TWindowSystem::~TWindowSystem() {
     // Controls still alive at exit keep their handles; nobody is told anything any more.
-    FTimers.clear();
-    FCaret.reset();
+    FTimers.Clear();
+    FCaret.Reset();
     FWindows.clear();
     FBackend.reset();
 }
@@ -61,13 +61,19 @@ HWND TWindowSystem::GetParent(HWND window) const {
 HWND TWindowSystem::GetTopLevel(HWND window) const {
     const TWindow* w = Find(window);
     while (w && w->Parent)
-        w = Find(w->Parent);
+        w = w->ParentWindow;
     return w ? w->Handle : 0;
 }
 
 std::vector<HWND> TWindowSystem::Children(HWND window) const {
     const TWindow* w = Find(window);
-    return w ? w->Children : std::vector<HWND>{};
+    if (!w) return {};
+    // A place kept for a window being re-created holds 0 until its successor comes.
+    std::vector<HWND> children;
+    children.reserve(w->Children.size());
+    for (HWND h : w->Children)
+        if (h) children.push_back(h);
+    return children;
 }
 
 std::vector<HWND> TWindowSystem::TopLevelWindows() const {
@@ -80,7 +86,7 @@ TObject* TWindowSystem::WindowOwner(HWND window) const {
 }
 
 bool TWindowSystem::IsChild(HWND parent, HWND window) const {
-    for (const TWindow* w = Find(window); w && w->Parent; w = Find(w->Parent))
+    for (const TWindow* w = Find(window); w && w->Parent; w = w->ParentWindow)
         if (w->Parent == parent) return true;
     return false;
 }
@@ -106,7 +112,25 @@ HWND TWindowSystem::CreateWindow(const TCreateParams& params, TWindowProc proc, 
     if (handleOut) *handleOut = handle;
 
     if (w.Parent) {
-        Find(w.Parent)->Children.push_back(handle);
+        TWindow& parent = *Find(w.Parent);
+        w.ParentWindow = &parent;
+        TRecreation* r = FRecreations.empty() ? nullptr : &FRecreations.back();
+        if (r && owner && r->Destroyed && !r->New && r->Owner == owner && r->Parent == w.Parent) {
+            // The kept place moves if a sibling was restacked in between.
+            if (r->Slot >= parent.Children.size() || parent.Children[r->Slot] != 0)
+                r->Slot = std::size_t(std::find(parent.Children.begin(), parent.Children.end(), HWND(0)) -
+                                      parent.Children.begin());
+        }
+        if (r && owner && r->Destroyed && !r->New && r->Owner == owner && r->Parent == w.Parent &&
+            r->Slot < parent.Children.size()) {
+            parent.Children[r->Slot] = handle;
+            w.ZPos = r->Slot;
+            r->New = handle;
+        } else {
+            parent.Children.push_back(handle);
+            w.ZPos = parent.Children.size() - 1;
+        }
+        ChildAdded(parent, w);
     } else if (!w.MessageOnly) {
         w.Surface = std::make_unique<TBitmap>(w.Rect.Width(), w.Rect.Height(), pf24bit);
         Restack(w, HWND_TOP);
@@ -128,7 +152,10 @@ HWND TWindowSystem::CreateWindow(const TCreateParams& params, TWindowProc proc, 
 bool TWindowSystem::DestroyWindow(HWND window) {
     TWindow* w = Find(window);
     if (!w || w->Destroying) return false;
-    if (w->Parent && IsWindowVisible(window)) InvalidateUncovered(*w, w->Rect);
+    // A window re-created in place leaves the parent's repainting to EndRecreate, which knows
+    // what the new window covers.
+    const bool inPlace = !FRecreations.empty() && FRecreations.back().Old == window;
+    if (w->Parent && !inPlace && IsWindowVisible(window)) InvalidateUncovered(*w, w->Rect);
 
     // Everything that refers to the subtree lets go of it first.
     auto inTree = [&](HWND h) { return h && (h == window || IsChild(window, h)); };
@@ -138,10 +165,9 @@ bool TWindowSystem::DestroyWindow(HWND window) {
         SendMessage(old, WM_KILLFOCUS, 0);
     }
     if (inTree(FCapture)) ReleaseCapture();
-    if (inTree(FTracking.Window)) FTracking = {};
-    if (FCaret && inTree(FCaret->Owner)) DestroyCaret();
+    FInput.WindowDestroying(window);
+    FCaret.WindowDestroying(window);
     if (inTree(FLocked)) FLocked = 0;
-    if (inTree(FKeyGrab)) FKeyGrab = 0;
     const bool wasActive = inTree(FActive);
     if (wasActive) FActive = 0;
 
@@ -176,7 +202,7 @@ void TWindowSystem::DestroyTree(HWND window) {
         const TWindowProc proc = w->Proc;
         if (proc) proc(m);
     }
-    std::erase_if(FTimers, [&](const TTimer& t) { return t.Window == window; });
+    FTimers.KillAll(window);
     w = Find(window);
     if (!w) return;
     RemoveFromParent(*w);
@@ -185,11 +211,125 @@ void TWindowSystem::DestroyTree(HWND window) {
 }
 
 void TWindowSystem::RemoveFromParent(TWindow& w) {
-    if (w.Parent) {
-        if (TWindow* p = Find(w.Parent)) std::erase(p->Children, w.Handle);
-    } else {
+    if (!w.Parent) {
         std::erase(FTopLevels, w.Handle);
+        return;
     }
+    TWindow* p = Find(w.Parent);
+    if (!p) return;
+    if (p->Grid) p->Grid->Remove(w.Handle, w.Rect);
+    TRecreation* r = FRecreations.empty() ? nullptr : &FRecreations.back();
+    if (r && r->Old == w.Handle && !r->Destroyed) {
+        r->Slot = ZOrderOf(w);
+        r->Destroyed = true;
+        p->Children[r->Slot] = 0;
+        return;
+    }
+    // The top one (children usually go in reverse order of creation) leaves the others' places
+    // as they are.
+    const std::size_t z = ZOrderOf(w);
+    if (z + 1 == p->Children.size() && p->Children.back() == w.Handle) {
+        p->Children.pop_back();
+        return;
+    }
+    std::erase(p->Children, w.Handle);
+    p->ChildOrderStale = true;
+}
+
+void TWindowSystem::ChildAdded(TWindow& parent, TWindow& child) {
+    if (parent.Grid) parent.Grid->Insert(child.Handle, child.Rect);
+}
+
+void TWindowSystem::ChildMoved(TWindow& child, const TRect& from) {
+    if (TWindow* p = child.ParentWindow; p && p->Grid) p->Grid->Move(child.Handle, from, child.Rect);
+}
+
+std::size_t TWindowSystem::ZOrderOf(const TWindow& w) const {
+    const TWindow* p = w.ParentWindow;
+    if (!p) return 0;
+    if (p->ChildOrderStale) {
+        for (std::size_t i = 0; i < p->Children.size(); ++i)
+            if (const TWindow* c = Find(p->Children[i])) c->ZPos = i;
+        p->ChildOrderStale = false;
+    }
+    return w.ZPos;
+}
+
+static bool Overlaps(const TRect& a, const TRect& b) {
+    return !a.IsEmpty() && !b.IsEmpty() && a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom &&
+           b.Top < a.Bottom;
+}
+
+void TWindowSystem::ChildrenIn(const TWindow& parent, const TRect& area, std::vector<HWND>& out) const {
+    if (area.IsEmpty()) return;
+    // Below this many children a look at each is cheaper than keeping the grid.
+    constexpr std::size_t GridFrom = 32;
+    if (!parent.Grid && parent.Children.size() >= GridFrom) {
+        std::int64_t sizes = 0, counted = 0;
+        for (HWND h : parent.Children)
+            if (const TWindow* c = Find(h); c && !c->Rect.IsEmpty()) {
+                sizes += std::max(c->Rect.Width(), c->Rect.Height());
+                ++counted;
+            }
+        parent.Grid =
+            std::make_unique<TWindowGrid>(TWindowGrid::ShiftFor(counted ? int(sizes / counted) : 32));
+        for (HWND h : parent.Children)
+            if (const TWindow* c = Find(h)) parent.Grid->Insert(h, c->Rect);
+    }
+    if (!parent.Grid) {
+        for (HWND h : parent.Children)
+            if (const TWindow* c = Find(h); c && Overlaps(c->Rect, area)) out.push_back(h);
+        return;
+    }
+    parent.Grid->Query(area, out);
+}
+
+void TWindowSystem::ChildrenAt(const TWindow& parent, TPoint client, std::vector<HWND>& out) const {
+    ChildrenIn(parent, TRect(client.X, client.Y, client.X + 1, client.Y + 1), out);
+    std::erase_if(out, [&](HWND h) {
+        const TWindow* c = Find(h);
+        return !c || !(c->Style & WS_VISIBLE) || (c->Style & WS_DISABLED);
+    });
+    std::sort(out.begin(), out.end(),
+              [&](HWND a, HWND b) { return ZOrderOf(*Find(a)) > ZOrderOf(*Find(b)); });
+}
+
+// ---- re-creation in place --------------------------------------------------------------------
+
+void TWindowSystem::BeginRecreate(HWND window) {
+    TRecreation r;
+    if (const TWindow* w = Find(window); w && !w->Destroying) {
+        r.Old = window;
+        r.Parent = w->Parent;
+        r.Owner = w->Owner;
+        r.Rect = w->Rect;
+        r.WasShowing = w->Parent && IsWindowVisible(window);
+    }
+    FRecreations.push_back(r);
+}
+
+void TWindowSystem::EndRecreate() {
+    if (FRecreations.empty()) return;
+    const TRecreation r = FRecreations.back();
+    FRecreations.pop_back();
+    TWindow* p = r.Destroyed ? Find(r.Parent) : nullptr;
+    if (!p) return;
+    if (!r.New) {
+        // Nobody took the kept place.
+        std::erase(p->Children, HWND(0));
+        p->ChildOrderStale = true;
+    }
+    // What the old window showed is repainted unless the new one covers exactly that (it
+    // repaints itself when it shows).
+    const TWindow* n = r.New ? Find(r.New) : nullptr;
+    const bool covered = n && n->Parent == r.Parent && n->Rect == r.Rect && IsWindowVisible(r.New);
+    if (r.WasShowing && !covered && IsWindowVisible(r.Parent))
+        InvalidateTree(*p, TRegion(r.Rect), true, true, true);
+}
+
+bool TWindowSystem::TookOverPlace(HWND window) const {
+    return window && std::any_of(FRecreations.begin(), FRecreations.end(),
+                                 [&](const TRecreation& r) { return r.New == window; });
 }
 
 void TWindowSystem::Restack(TWindow& w, HWND insertAfter) {
@@ -204,6 +344,7 @@ void TWindowSystem::Restack(TWindow& w, HWND insertAfter) {
         return;
     }
     std::erase(*list, w.Handle);
+    if (w.ParentWindow) w.ParentWindow->ChildOrderStale = true;
     auto pos = list->end();
     if (insertAfter == HWND_BOTTOM) {
         pos = list->begin();
@@ -260,15 +401,10 @@ bool TWindowSystem::ProcessOne() {
         if (IsWindow(q.Window)) Dispatch(q.Window, q.Message);
         return true;
     }
-    if (FTimers.empty()) return false;
-    const std::uint64_t now = Now();
-    const TTimer* next = nullptr;
-    for (const TTimer& t : FTimers)
-        if (t.Due <= now &&
-            (!next || t.Due < next->Due || (t.Due == next->Due && t.Sequence < next->Sequence)))
-            next = &t;
-    if (!next) return false;
-    FireTimer(*next);
+    if (!FTimers.Count()) return false;
+    const auto due = FTimers.TakeDue(Now());
+    if (!due) return false;
+    FireTimer(*due);
     return true;
 }
 
@@ -294,7 +430,7 @@ TRect TWindowSystem::WindowBounds(HWND window) const {
 
 TRect TWindowSystem::RectOnSurface(const TWindow& w) const {
     if (!w.Parent) return {0, 0, w.Rect.Width(), w.Rect.Height()};
-    const TWindow* p = Find(w.Parent);
+    const TWindow* p = w.ParentWindow;
     if (!p) return {};
     const TPoint origin = ClientOnSurface(*p).TopLeft();
     return w.Rect.Offsetted(origin.X, origin.Y);
@@ -383,6 +519,7 @@ bool TWindowSystem::SetWindowPos(HWND window, HWND insertAfter, int x, int y, in
     if (moved || sized || restack) {
         if (redraw && w->Parent) InvalidateUncovered(*w, oldRect);
         w->Rect = newRect;
+        if (moved || sized) ChildMoved(*w, oldRect);
         if (sized || (pos.Flags & SWP_FRAMECHANGED)) RecalcClient(*w);
         w = Find(window);
         if (!w) return false;
@@ -443,7 +580,7 @@ bool TWindowSystem::SetWindowText(HWND window, const std::string& text) {
 bool TWindowSystem::IsWindowVisible(HWND window) const {
     const TWindow* w = Find(window);
     if (!w || w->MessageOnly) return false;
-    for (; w; w = w->Parent ? Find(w->Parent) : nullptr)
+    for (; w; w = w->ParentWindow)
         if (!(w->Style & WS_VISIBLE)) return false;
     return true;
 }
@@ -511,12 +648,13 @@ HWND TWindowSystem::HitWindow(HWND window, TPoint screen, LRESULT& hit) {
     const TWindow* w = Find(window);
     if (!w) return 0;
     const TPoint client = ScreenToClient(window, screen);
-    const std::vector<HWND> children = w->Children;
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        const TWindow* c = Find(*it);
+    std::vector<HWND> under;
+    ChildrenAt(*w, client, under);
+    for (HWND h : under) {
+        const TWindow* c = Find(h);
         if (!c || !(c->Style & WS_VISIBLE) || (c->Style & WS_DISABLED) || !c->Rect.Contains(client)) continue;
         LRESULT childHit = HTNOWHERE;
-        const HWND found = HitWindow(*it, screen, childHit);
+        const HWND found = HitWindow(h, screen, childHit);
         if (found && childHit != HTTRANSPARENT) {
             hit = childHit;
             return found;
@@ -545,14 +683,28 @@ HWND TWindowSystem::WindowFromPoint(TPoint screen, LRESULT* hitTest) {
     return 0;
 }
 
+// With the mouse captured no hit-test messages go out (the handlers have side effects); the
+// observer still learns which window is under the mouse, from the geometry alone.
+HWND TWindowSystem::WindowAtPoint(TPoint screen) const {
+    for (auto it = FTopLevels.rbegin(); it != FTopLevels.rend(); ++it) {
+        if (!IsWindowVisible(*it) || !GetWindowRect(*it).Contains(screen)) continue;
+        if (GetStyle(*it) & WS_DISABLED) return 0;
+        HWND w = *it;
+        for (;;) {
+            const HWND child = ChildWindowFromPoint(w, ScreenToClient(w, screen));
+            if (child == w) return w;
+            w = child;
+        }
+    }
+    return 0;
+}
+
 HWND TWindowSystem::ChildWindowFromPoint(HWND parent, TPoint client) const {
     const TWindow* w = Find(parent);
     if (!w) return 0;
-    for (auto it = w->Children.rbegin(); it != w->Children.rend(); ++it) {
-        const TWindow* c = Find(*it);
-        if (c && (c->Style & WS_VISIBLE) && !(c->Style & WS_DISABLED) && c->Rect.Contains(client)) return *it;
-    }
-    return parent;
+    std::vector<HWND> under;
+    ChildrenAt(*w, client, under);
+    return under.empty() ? parent : under.front();
 }
 
 // ---- focus, activation, capture --------------------------------------------------------------
@@ -693,13 +845,13 @@ LRESULT TWindowSystem::DefWindowProc(HWND window, TMessage& m) {
     case WM_SETCURSOR: {
         // The parent has the first say, as on the classic desktop.
         if (w->Parent && SendMessage(w->Parent, WM_SETCURSOR, m.WParam, m.LParam)) return 1;
-        SetCursor(SizingCursor(LRESULT(std::int16_t(LoWord(std::uintptr_t(m.LParam))))));
+        FInput.SetCursor(SizingCursor(LRESULT(std::int16_t(LoWord(std::uintptr_t(m.LParam))))));
         return 1;
     }
     case WM_NCLBUTTONDOWN: {
         const LRESULT hit = LRESULT(m.WParam);
         if (w->Parent && (hit == HTCAPTION || (hit >= HTLEFT && hit <= HTBOTTOMRIGHT)))
-            BeginTracking(window, hit);
+            FInput.BeginTracking(window, hit);
         return 0;
     }
     case WM_MOUSEWHEEL:

@@ -2,17 +2,22 @@
 // The emulated native window system: the part of the operating system the toolkit was written
 // against. It keeps the window tree (handles, bounds, client and non-client area, styles,
 // visibility, z-order), delivers messages (sent and posted), collects update regions and runs
-// the paint pass, owns focus, capture, activation, timers, the caret and the window-update lock,
-// and turns the backend's raw input into window messages (Input.cpp).
+// the paint pass, and owns focus, capture, activation and the window-update lock. Behind it, in
+// units of their own: the timer queue (TimerQueue.h), the caret (Caret.h) and the input path
+// with its state (Input.h).
 //
 // The classic free functions at the end (SendMessage, InvalidateRect, SetTimer, ...) are the
 // interface controls use; they forward to the process-wide WindowSystem().
 
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "platform/Caret.h"
 #include "platform/Cursors.h"
+#include "platform/Input.h"
 #include "platform/Messages.h"
 #include "platform/Region.h"
+#include "platform/TimerQueue.h"
+#include "platform/WindowGrid.h"
 #include "platform/backend/Backend.h"
 
 #include <cstdint>
@@ -27,9 +32,6 @@
 class TObject;
 
 using TWindowProc = std::function<void(TMessage&)>;
-using UINT_PTR = std::uintptr_t;
-// A timer with a callback is not delivered as WM_TIMER but by calling it.
-using TTimerProc = std::function<void(HWND window, UINT_PTR id)>;
 
 struct TCreateParams {
     std::string Caption;
@@ -109,6 +111,16 @@ public:
     // Recomputes the client area through WM_NCCALCSIZE and repaints the frame.
     void FrameChanged(HWND window);
 
+    // ---- re-creation in place ----------------------------------------------------------------
+    // Between BeginRecreate(window) and EndRecreate(), destroying the window keeps its place:
+    // the next window its owner creates under the same parent takes the old one's place among
+    // its siblings, and the parent is repainted only where the new window does not cover the
+    // old one. Destruction and creation themselves are as always (new handles, every message).
+    void BeginRecreate(HWND window);
+    void EndRecreate();
+    // The window took the place of the one its owner re-created (it is already where that was).
+    [[nodiscard]] bool TookOverPlace(HWND window) const;
+
     // ---- styles, text, visibility, enabled state --------------------------------------
     [[nodiscard]] std::uint32_t GetStyle(HWND window) const;
     [[nodiscard]] std::uint32_t GetExStyle(HWND window) const;
@@ -175,72 +187,36 @@ public:
     [[nodiscard]] HWND LockedWindow() const { return FLocked; }
     [[nodiscard]] bool IsUpdateLocked(HWND window) const; // the window or an ancestor is locked
 
-    // ---- timers ------------------------------------------------------------------------
+    // ---- timers (the queue itself is TimerQueue.h) ------------------------------------------
     UINT_PTR SetTimer(HWND window, UINT_PTR id, unsigned intervalMs, TTimerProc proc = {});
     bool KillTimer(HWND window, UINT_PTR id);
-    [[nodiscard]] std::optional<std::uint64_t> NextTimerDue() const;
-    [[nodiscard]] std::size_t TimerCount() const { return FTimers.size(); }
+    [[nodiscard]] TTimerQueue& Timers() { return FTimers; }
+    [[nodiscard]] const TTimerQueue& Timers() const { return FTimers; }
 
-    // ---- caret (one at a time, owned by a window) --------------------------------------
-    bool CreateCaret(HWND window, std::shared_ptr<const TBitmap> bitmap, int width, int height);
-    bool DestroyCaret();
-    bool ShowCaret(HWND window);
-    bool HideCaret(HWND window);
-    bool SetCaretPos(int x, int y);
-    [[nodiscard]] TPoint GetCaretPos() const;
-    // The blink time of the current caret only; nothing outlives the caret. False without one.
-    bool SetCaretBlinkTime(unsigned ms);
-    [[nodiscard]] unsigned GetCaretBlinkTime() const;
-    [[nodiscard]] HWND CaretOwner() const { return FCaret ? FCaret->Owner : 0; }
-    // Whether the caret is drawn right now (exists, not hidden, in the visible blink phase).
-    [[nodiscard]] bool CaretVisibleNow() const;
-    [[nodiscard]] TRect CaretRect() const; // client coordinates of its owner
-
-    // ---- cursor ------------------------------------------------------------------------
-    void SetCursor(TCursor cursor);
-    [[nodiscard]] TCursor CurrentCursor() const { return FCursor; }
-    [[nodiscard]] TPoint CursorPos() const { return FCursorPos; }
-
-    // ---- input path (Input.cpp): every backend feeds raw input through here --------------
-    void InputMouseMove(TPoint screen);
-    void InputMouseButton(TPoint screen, TMouseButton button, bool down);
-    void InputMouseWheel(TPoint screen, int delta);
-    // The mouse left every window of the program.
-    void InputMouseLeave();
-    void InputKeyDown(int vk);
-    void InputKeyUp(int vk);
-    // Typed text, one WM_CHAR per Unicode character.
-    void InputText(std::string_view utf8);
-    // The platform closed, moved, resized, activated or re-exposed a top-level window.
-    void InputCloseRequest(HWND window);
-    void InputWindowMoved(HWND window, TPoint screenTopLeft);
-    void InputWindowResized(HWND window, TSize size);
-    void InputWindowActivated(HWND window, bool active);
-    void InputWindowExposed(HWND window);
-    // Short with the high bit set while the key (or mouse button) is down.
-    [[nodiscard]] short GetKeyState(int vk) const;
-    [[nodiscard]] WPARAM MouseKeyState() const; // MK_* bits
-    [[nodiscard]] bool IsTracking() const { return FTracking.Window != 0; }
-    // Sends keyboard input to this window whatever has the focus, without moving the focus
-    // (menus that are open take the keys this way); 0 ends it.
-    void SetKeyboardGrab(HWND window) { FKeyGrab = window; }
-    [[nodiscard]] HWND KeyboardGrab() const { return FKeyGrab; }
-
-    // Observes every mouse event before it is delivered: target window (0 outside all windows)
-    // and screen position. The control layer keeps enter/leave with it.
-    using TMouseObserver = std::function<void(HWND target, TPoint screen)>;
-    void SetMouseObserver(TMouseObserver observer) { FMouseObserver = std::move(observer); }
-
-    // System settings (classic defaults).
-    unsigned DoubleClickTime = 500;
-    int DoubleClickWidth = 4;
-    int DoubleClickHeight = 4;
-    unsigned SystemCaretBlinkTime = 530;
+    // ---- the caret and the input path, units of their own ---------------------------------
+    [[nodiscard]] TSystemCaret& Caret() { return FCaret; }
+    [[nodiscard]] const TSystemCaret& Caret() const { return FCaret; }
+    [[nodiscard]] TWindowInput& Input() { return FInput; }
+    [[nodiscard]] const TWindowInput& Input() const { return FInput; }
+    // Entry points the control layer uses directly.
+    void SetCursor(TCursor cursor) { FInput.SetCursor(cursor); }
+    [[nodiscard]] TPoint CursorPos() const { return FInput.CursorPos(); }
+    void SetMouseObserver(TWindowInput::TMouseObserver observer) {
+        FInput.SetMouseObserver(std::move(observer));
+    }
+    void InputMouseMove(TPoint screen) { FInput.MouseMove(screen); }
+    void InputMouseButton(TPoint screen, TMouseButton button, bool down) {
+        FInput.MouseButton(screen, button, down);
+    }
+    void InputKeyUp(int vk) { FInput.KeyUp(vk); }
 
 private:
     struct TWindow {
         HWND Handle = 0;
         HWND Parent = 0;
+        // The parent's record: it outlives its children, and walks up the tree (every paint
+        // and every coordinate) go through it instead of looking the handle up.
+        TWindow* ParentWindow = nullptr;
         std::vector<HWND> Children; // bottom to top
         TRect Rect;                 // window rectangle in the parent's client coordinates
         TRect Client;               // client rectangle in window coordinates
@@ -254,38 +230,35 @@ private:
         TRegion Update; // client coordinates
         bool UpdateErase = false;
         bool UpdateFrame = false;
+        bool UpdateCoarse = false;           // Update was coarsened to its bounding box
         std::unique_ptr<TPaintStruct> Paint; // set while WM_PAINT is being handled
         std::unique_ptr<TBitmap> Surface;    // top-level windows only
         TRect Drawn;                         // surface area changed since the last presentation
+        // The children with something to paint (themselves or below them), and whether this
+        // window is in its parent's list: the paint pass walks these lists, not every window.
+        std::vector<HWND> PendingChildren;
+        bool ListedInParent = false;
+        // Position among the siblings (index into the parent's Children), valid while the
+        // parent's ChildOrderStale is false.
+        mutable std::size_t ZPos = 0;
+        mutable bool ChildOrderStale = false;
+        // Where the children are, once there are many of them.
+        mutable std::unique_ptr<TWindowGrid> Grid;
     };
-    struct TTimer {
-        HWND Window = 0;
-        UINT_PTR Id = 0;
-        unsigned Interval = 0;
-        std::uint64_t Due = 0;
-        std::uint64_t Sequence = 0;
-        TTimerProc Proc;
-    };
-    struct TCaret {
-        HWND Owner = 0;
-        std::shared_ptr<const TBitmap> Bitmap;
-        int Width = 1;
-        int Height = 1;
-        TPoint Pos;
-        int HideCount = 1; // created hidden
-        unsigned BlinkTime = 530;
-        bool PhaseOn = true;
-        UINT_PTR BlinkTimer = 0;
+    // A window being re-created in place (BeginRecreate).
+    struct TRecreation {
+        HWND Old = 0;
+        HWND Parent = 0;
+        TObject* Owner = nullptr;
+        TRect Rect;
+        bool WasShowing = false;
+        bool Destroyed = false;
+        std::size_t Slot = 0; // its place in the parent's Children, held by 0 until the new one comes
+        HWND New = 0;
     };
     struct TQueued {
         HWND Window = 0;
         TMessage Message;
-    };
-    struct TTracking {
-        HWND Window = 0;
-        LRESULT Hit = HTNOWHERE;
-        TPoint Start;
-        TRect StartRect;
     };
 
     TWindow* Find(HWND window);
@@ -297,23 +270,23 @@ private:
     TRect RectOnSurface(const TWindow& w) const; // window rectangle in surface coordinates
     TRect ClientOnSurface(const TWindow& w) const;
     void InvalidateTree(TWindow& w, const TRegion& clientRegion, bool erase, bool children, bool frame);
+    void MarkPendingPaint(TWindow& w);
+    // The children of parent whose rectangles intersect area (parent client coordinates), in
+    // no set order; cost in proportion to the children near the area once there are many.
+    void ChildrenIn(const TWindow& parent, const TRect& area, std::vector<HWND>& out) const;
+    // The visible, enabled children of parent at a client point, top to bottom.
+    void ChildrenAt(const TWindow& parent, TPoint client, std::vector<HWND>& out) const;
+    [[nodiscard]] std::size_t ZOrderOf(const TWindow& w) const;
+    void ChildAdded(TWindow& parent, TWindow& child);
+    void ChildMoved(TWindow& child, const TRect& from);
     void InvalidateUncovered(TWindow& w, const TRect& rectInParent);
     void PaintTree(HWND window);
     void PaintWindow(TWindow& w);
     void DrawDefaultFrame(HWND window);
     int FrameWidthOf(const TWindow& w) const;
     void PrintWindow(HWND window, HDC canvas, LPARAM flags);
-    void RestartCaretBlink();
-    void CaretChanged();
-    void FireTimer(TTimer timer);
-    void BeginTracking(HWND window, LRESULT hit);
-    void UpdateTracking(TPoint screen);
-    void EndTracking();
+    void FireTimer(const TTimerQueue::TEntry& timer);
     HWND HitWindow(HWND window, TPoint screen, LRESULT& hit);
-    void DeliverMouse(HWND target, LRESULT hit, UINT clientMsg, UINT ncMsg, WPARAM extra, TPoint screen);
-    void DeliverKey(HWND target, UINT msg, WPARAM wParam, LPARAM keyData);
-    void TranslateKey(HWND target, int vk, LPARAM keyData);
-    void Observe(HWND target, TPoint screen);
 
     std::unique_ptr<TBackend> FBackend;
     std::unordered_map<HWND, std::unique_ptr<TWindow>> FWindows;
@@ -326,24 +299,14 @@ private:
     HWND FActive = 0;
     HWND FCapture = 0;
     HWND FLocked = 0;
-    HWND FKeyGrab = 0;
-    bool FKeyConsumed = false;
-    bool FFromPlatform = false; // a change the platform reported: do not echo it back
-    std::vector<TTimer> FTimers;
-    std::uint64_t FTimerSequence = 0;
-    UINT_PTR FNextTimerId = 0x1000;
-    std::unique_ptr<TCaret> FCaret;
-    TCursor FCursor = crArrow;
-    TPoint FCursorPos{-1, -1};
-    std::uint8_t FKeys[256] = {};
-    TTracking FTracking;
-    TMouseObserver FMouseObserver;
-    // Double clicks
-    HWND FLastDownWindow = 0;
-    TMouseButton FLastDownButton = mbLeft;
-    std::uint64_t FLastDownTime = 0;
-    TPoint FLastDownPos;
-    bool FLastWasDouble = false;
+    std::vector<TRecreation> FRecreations;
+    // A change the platform reported (set by the input path): do not echo it back.
+    bool FFromPlatform = false;
+    TTimerQueue FTimers;
+    TSystemCaret FCaret{*this};
+    TWindowInput FInput{*this};
+
+    friend class TWindowInput;
 };
 
 // The process-wide window system, created on first use.
@@ -452,32 +415,32 @@ inline std::uint64_t GetTickCount() {
     return WindowSystem().Now();
 }
 inline short GetKeyState(int vk) {
-    return WindowSystem().GetKeyState(vk);
+    return WindowSystem().Input().GetKeyState(vk);
 }
 inline TPoint GetCursorPos() {
     return WindowSystem().CursorPos();
 }
 inline bool CreateCaret(HWND w, std::shared_ptr<const TBitmap> bitmap, int width, int height) {
-    return WindowSystem().CreateCaret(w, std::move(bitmap), width, height);
+    return WindowSystem().Caret().Create(w, std::move(bitmap), width, height);
 }
 inline bool DestroyCaret() {
-    return WindowSystem().DestroyCaret();
+    return WindowSystem().Caret().Destroy();
 }
 inline bool ShowCaret(HWND w) {
-    return WindowSystem().ShowCaret(w);
+    return WindowSystem().Caret().Show(w);
 }
 inline bool HideCaret(HWND w) {
-    return WindowSystem().HideCaret(w);
+    return WindowSystem().Caret().Hide(w);
 }
 inline bool SetCaretPos(int x, int y) {
-    return WindowSystem().SetCaretPos(x, y);
+    return WindowSystem().Caret().SetPos(x, y);
 }
 inline TPoint GetCaretPos() {
-    return WindowSystem().GetCaretPos();
+    return WindowSystem().Caret().Pos();
 }
 inline bool SetCaretBlinkTime(unsigned ms) {
-    return WindowSystem().SetCaretBlinkTime(ms);
+    return WindowSystem().Caret().SetBlinkTime(ms);
 }
 inline unsigned GetCaretBlinkTime() {
-    return WindowSystem().GetCaretBlinkTime();
+    return WindowSystem().Caret().BlinkTime();
 }

@@ -3,27 +3,76 @@
 #include "platform/Window.h"
 
 #include <algorithm>
+#include <utility>
 
 // ---- update regions --------------------------------------------------------------------------
+
+// Past this many rectangles an update region is kept as its bounding box: many small
+// invalidations (a row of labels each asking for its own repaint) then cost one repaint of the
+// area they span instead of a region that every further invalidation and every clip in the
+// paint pass walks. Painting the box repaints some pixels that did not change, with what they
+// already show.
+constexpr std::size_t MaxUpdateRects = 32;
+
+void TWindowSystem::MarkPendingPaint(TWindow& w) {
+    for (TWindow* cur = &w; cur->Parent;) {
+        TWindow* p = cur->ParentWindow;
+        if (!p) return;
+        if (!cur->ListedInParent) {
+            cur->ListedInParent = true;
+            p->PendingChildren.push_back(cur->Handle);
+        }
+        cur = p;
+    }
+}
 
 void TWindowSystem::InvalidateTree(TWindow& w, const TRegion& clientRegion, bool erase, bool children,
                                    bool frame) {
     if (w.MessageOnly || !(w.Style & WS_VISIBLE)) return;
-    TRegion part = clientRegion.Intersected(TRegion(TRect(0, 0, w.Client.Width(), w.Client.Height())));
+    const TRect clientRect(0, 0, w.Client.Width(), w.Client.Height());
+    // A region of one rectangle (the usual case) is clipped as a rectangle.
+    const bool simple = clientRegion.Rects().size() == 1;
+    TRegion part = simple ? TRegion(clientRegion.Rects().front().Intersected(clientRect))
+                          : clientRegion.Intersected(TRegion(clientRect));
     if (!part.IsEmpty()) {
-        w.Update.Unite(part);
+        if (w.Update.IsEmpty()) {
+            w.Update = std::move(part);
+        } else if (w.UpdateCoarse) {
+            // Once coarse, the box only grows: no region arithmetic per invalidation.
+            w.Update = TRegion(w.Update.BoundingBox().United(part.BoundingBox()));
+        } else {
+            w.Update.Unite(part);
+        }
+        if (w.Update.Rects().size() > MaxUpdateRects) {
+            w.Update = TRegion(w.Update.BoundingBox());
+            w.UpdateCoarse = true;
+        }
         if (erase) w.UpdateErase = true;
+        MarkPendingPaint(w);
     }
-    if (frame && w.Client != TRect(0, 0, w.Rect.Width(), w.Rect.Height())) w.UpdateFrame = true;
+    if (frame && w.Client != TRect(0, 0, w.Rect.Width(), w.Rect.Height())) {
+        w.UpdateFrame = true;
+        MarkPendingPaint(w);
+    }
     if (!children) return;
-    for (HWND h : w.Children) {
+    // Only the children under the region (client coordinates are the children's parent
+    // coordinates).
+    std::vector<HWND> under;
+    ChildrenIn(w, clientRegion.BoundingBox(), under);
+    for (HWND h : under) {
         TWindow* c = Find(h);
         if (!c) continue;
         // The region in the child's window and client coordinates.
-        TRegion inWindow = clientRegion.Offsetted(-c->Rect.Left, -c->Rect.Top);
-        inWindow.Intersect(TRect(0, 0, c->Rect.Width(), c->Rect.Height()));
+        const TRect childRect(0, 0, c->Rect.Width(), c->Rect.Height());
+        TRegion inWindow =
+            simple ? TRegion(clientRegion.Rects()
+                                 .front()
+                                 .Offsetted(-c->Rect.Left, -c->Rect.Top)
+                                 .Intersected(childRect))
+                   : clientRegion.Offsetted(-c->Rect.Left, -c->Rect.Top).Intersected(TRegion(childRect));
         if (inWindow.IsEmpty()) continue;
-        InvalidateTree(*c, inWindow.Offsetted(-c->Client.Left, -c->Client.Top), erase, true, frame);
+        inWindow.Offset(-c->Client.Left, -c->Client.Top);
+        InvalidateTree(*c, inWindow, erase, true, frame);
     }
 }
 
@@ -58,6 +107,7 @@ bool TWindowSystem::ValidateRect(HWND window, const TRect* rect) {
     } else {
         w->Update.Clear();
     }
+    w->UpdateCoarse = false;
     if (w->Update.IsEmpty()) w->UpdateErase = false;
     return true;
 }
@@ -70,6 +120,7 @@ bool TWindowSystem::RedrawWindow(HWND window, const TRect* rect, const TRegion* 
     if ((flags & RDW_INVALIDATE) && IsWindowVisible(window))
         InvalidateTree(*w, area, flags & RDW_ERASE, flags & RDW_ALLCHILDREN, flags & RDW_FRAME);
     if (flags & RDW_VALIDATE) {
+        w->UpdateCoarse = false;
         w->Update.Subtract(area);
         if (w->Update.IsEmpty()) w->UpdateErase = false;
     }
@@ -93,35 +144,117 @@ bool TWindowSystem::HasUpdate(HWND window) const {
 
 bool TWindowSystem::IsUpdateLocked(HWND window) const {
     if (!FLocked) return false;
-    for (const TWindow* w = Find(window); w; w = w->Parent ? Find(w->Parent) : nullptr)
+    for (const TWindow* w = Find(window); w; w = w->ParentWindow)
         if (w->Handle == FLocked) return true;
     return false;
 }
 
+// The union of many rectangles, merged in pairs: each rectangle takes part in a logarithmic
+// number of merges instead of one merge per rectangle added before it. Neighbours are merged
+// first (the rectangles in reading order), so the partial unions coalesce and stay small.
+static TRegion UnionOf(std::vector<TRect>& rects) {
+    std::sort(rects.begin(), rects.end(), [](const TRect& a, const TRect& b) {
+        return a.Top != b.Top ? a.Top < b.Top : a.Left < b.Left;
+    });
+    std::vector<TRegion> level;
+    level.reserve(rects.size());
+    for (const TRect& r : rects)
+        level.emplace_back(r);
+    while (level.size() > 1) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i + 1 < level.size(); i += 2)
+            level[n++] = level[i].United(level[i + 1]);
+        if (level.size() % 2) level[n++] = std::move(level.back());
+        level.resize(n);
+    }
+    return level.empty() ? TRegion() : std::move(level.front());
+}
+
+// A rectangle less a few others. Covers that take a whole side off (the usual overlap of
+// neighbours in a row or a column) shrink the rectangle and cost no region operation; only
+// what is left over goes through the region arithmetic.
+static TRegion RectMinus(TRect box, std::vector<TRect>& covers) {
+    for (bool shrunk = true; shrunk && !box.IsEmpty();) {
+        shrunk = false;
+        for (std::size_t i = 0; i < covers.size();) {
+            const TRect c = covers[i].Intersected(box);
+            const bool fullHeight = c.Top <= box.Top && c.Bottom >= box.Bottom;
+            const bool fullWidth = c.Left <= box.Left && c.Right >= box.Right;
+            bool used = true;
+            if (c.IsEmpty()) {
+            } else if (fullHeight && fullWidth) {
+                return {};
+            } else if (fullHeight && c.Left <= box.Left) {
+                box.Left = c.Right;
+            } else if (fullHeight && c.Right >= box.Right) {
+                box.Right = c.Left;
+            } else if (fullWidth && c.Top <= box.Top) {
+                box.Top = c.Bottom;
+            } else if (fullWidth && c.Bottom >= box.Bottom) {
+                box.Bottom = c.Top;
+            } else {
+                used = false;
+            }
+            if (used) {
+                covers[i] = covers.back();
+                covers.pop_back();
+                shrunk = shrunk || !c.IsEmpty();
+            } else {
+                ++i;
+            }
+        }
+    }
+    TRegion r(box);
+    if (box.IsEmpty() || covers.empty()) return r;
+    // A few covers are subtracted one by one; many are merged first.
+    if (covers.size() <= 4)
+        for (const TRect& c : covers)
+            r.Subtract(c);
+    else
+        r.Subtract(UnionOf(covers));
+    return r;
+}
+
+// The window's rectangle clipped by every ancestor's client area, less the visible siblings
+// above it at every level and its own visible children. Only the windows that overlap the
+// clipped rectangle are looked at, so the cost follows the overlap, not the sibling count.
 TRegion TWindowSystem::VisibleRegion(HWND window, bool clientOnly) const {
     const TWindow* w = Find(window);
     if (!w || w->MessageOnly || !IsWindowVisible(window) || IsUpdateLocked(window)) return {};
-    TRegion r(RectOnSurface(*w));
+    TRect box = RectOnSurface(*w);
     for (const TWindow* cur = w; cur->Parent;) {
-        const TWindow* p = Find(cur->Parent);
+        const TWindow* p = cur->ParentWindow;
         if (!p) return {};
-        r.Intersect(ClientOnSurface(*p));
-        // Siblings above cover this window.
-        auto it = std::find(p->Children.begin(), p->Children.end(), cur->Handle);
-        for (++it; it < p->Children.end(); ++it) {
-            const TWindow* s = Find(*it);
-            if (s && (s->Style & WS_VISIBLE)) r.Subtract(RectOnSurface(*s));
-        }
+        box.Intersect(ClientOnSurface(*p));
         cur = p;
     }
     const TWindow* top = Find(GetTopLevel(window));
-    r.Intersect(TRect(0, 0, top->Rect.Width(), top->Rect.Height()));
-    if (clientOnly) r.Intersect(ClientOnSurface(*w));
-    for (HWND h : w->Children) {
-        const TWindow* c = Find(h);
-        if (c && (c->Style & WS_VISIBLE)) r.Subtract(RectOnSurface(*c));
+    box.Intersect(TRect(0, 0, top->Rect.Width(), top->Rect.Height()));
+    if (clientOnly) box.Intersect(ClientOnSurface(*w));
+    if (box.IsEmpty()) return {};
+
+    // Scratch lists kept between calls: the paint pass asks once per window.
+    static thread_local std::vector<TRect> covers;
+    static thread_local std::vector<HWND> near;
+    covers.clear();
+    // The visible children of parent over the box, those above z only when given.
+    auto coverBy = [&](const TWindow& parent, const std::size_t* above) {
+        const TPoint origin = ClientOnSurface(parent).TopLeft();
+        near.clear();
+        ChildrenIn(parent, box.Offsetted(-origin.X, -origin.Y), near);
+        for (HWND h : near)
+            if (const TWindow* c = Find(h); c && (c->Style & WS_VISIBLE) && (!above || c->ZPos > *above))
+                covers.push_back(c->Rect.Offsetted(origin.X, origin.Y));
+    };
+    // Siblings above cover the window, at every level up.
+    for (const TWindow* cur = w; cur->Parent;) {
+        const TWindow* p = cur->ParentWindow;
+        const std::size_t z = ZOrderOf(*cur); // also brings the siblings' positions up to date
+        coverBy(*p, &z);
+        cur = p;
     }
-    return r;
+    coverBy(*w, nullptr);
+    return RectMinus(box, covers);
 }
 
 TBitmap* TWindowSystem::Surface(HWND window) const {
@@ -154,13 +287,17 @@ void TWindowSystem::PaintWindow(TWindow& window) {
     if (!w || w->Update.IsEmpty()) return;
     const TRegion update = std::move(w->Update);
     w->Update.Clear();
+    w->UpdateCoarse = false;
     const bool erase = w->UpdateErase;
     w->UpdateErase = false;
     TBitmap* surface = Surface(h);
     if (!surface) return;
     const TPoint origin = ClientOnSurface(*w).TopLeft();
     TRegion clip = VisibleRegion(h, true);
-    clip.Intersect(update.Offsetted(origin.X, origin.Y));
+    if (update.Rects().size() == 1)
+        clip.Intersect(update.Rects().front().Offsetted(origin.X, origin.Y));
+    else
+        clip.Intersect(update.Offsetted(origin.X, origin.Y));
     if (clip.IsEmpty()) return;
 
     TCanvas canvas(*surface);
@@ -181,10 +318,41 @@ void TWindowSystem::PaintWindow(TWindow& window) {
 
 void TWindowSystem::PaintTree(HWND window) {
     TWindow* w = Find(window);
+    // A hidden or locked window keeps its list; it is listed again in its parent when it is
+    // shown or unlocked, which invalidates it.
     if (!w || w->MessageOnly || !(w->Style & WS_VISIBLE) || IsUpdateLocked(window)) return;
     PaintWindow(*w);
-    for (HWND child : Children(window))
+    w = Find(window);
+    if (!w) return;
+    // Only the children with something to paint, bottom to top. A child that a handler
+    // invalidates during the pass is painted in it if its turn is still to come, and by the
+    // next pass otherwise (as a walk over all the children would).
+    std::vector<std::pair<std::size_t, HWND>> pending;
+    auto take = [&](std::size_t after, bool all) {
+        TWindow* self = Find(window);
+        if (!self) return;
+        std::erase_if(self->PendingChildren, [&](HWND h) {
+            TWindow* c = Find(h);
+            if (!c) return true;
+            const std::size_t z = ZOrderOf(*c);
+            if (!all && z <= after) return false;
+            c->ListedInParent = false;
+            pending.emplace_back(z, h);
+            return true;
+        });
+    };
+    take(0, true);
+    std::sort(pending.begin(), pending.end());
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        const auto [z, child] = pending[i];
         PaintTree(child);
+        const std::size_t before = pending.size();
+        take(z, false);
+        if (pending.size() != before) {
+            std::sort(pending.begin() + std::ptrdiff_t(i + 1), pending.end());
+            pending.erase(std::unique(pending.begin() + std::ptrdiff_t(i + 1), pending.end()), pending.end());
+        }
+    }
 }
 
 void TWindowSystem::PaintAll() {
@@ -203,20 +371,7 @@ TBitmap TWindowSystem::ComposeFrame(HWND topLevel) const {
     const TWindow* top = Find(topLevel);
     if (!top || !top->Surface) return {};
     TBitmap frame = *top->Surface;
-    if (!CaretVisibleNow() || GetTopLevel(FCaret->Owner) != topLevel) return frame;
-    // The caret inverts what is under it (or is xor-ed in from its bitmap), inside the visible
-    // client area of its window.
-    const TPoint origin = SurfaceOrigin(FCaret->Owner, true);
-    const TRect caret = CaretRect().Offsetted(origin.X, origin.Y);
-    TRegion area = VisibleRegion(FCaret->Owner, true);
-    area.Intersect(caret);
-    for (const TRect& r : area.Rects())
-        for (int y = r.Top; y < r.Bottom; ++y)
-            for (int x = r.Left; x < r.Right; ++x) {
-                TColor mask = clWhite;
-                if (FCaret->Bitmap) mask = FCaret->Bitmap->GetPixel(x - caret.Left, y - caret.Top);
-                frame.SetPixel(x, y, (frame.GetPixel(x, y) ^ mask) & 0x00FFFFFF);
-            }
+    if (FCaret.VisibleNow() && GetTopLevel(FCaret.Owner()) == topLevel) FCaret.DrawInto(frame);
     return frame;
 }
 
@@ -228,7 +383,7 @@ void TWindowSystem::PresentAll() {
         top->Drawn = {};
         if (!(top->Style & WS_VISIBLE)) continue;
         // Only a caret showing in this window needs a composed copy.
-        if (CaretVisibleNow() && GetTopLevel(FCaret->Owner) == h)
+        if (FCaret.VisibleNow() && GetTopLevel(FCaret.Owner()) == h)
             FBackend->Present(h, ComposeFrame(h), dirty);
         else
             FBackend->Present(h, *top->Surface, dirty);

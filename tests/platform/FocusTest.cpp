@@ -178,3 +178,27 @@ TEST_F(FocusForm, HidingOrDisablingTheFocusedControlGivesTheFocusBackToTheForm) 
     EXPECT_EQ(GetFocus(), Form->Handle());
     EXPECT_THROW(E6->SetFocus(), EInvalidOperation) << "a hidden control cannot take the focus";
 }
+
+TEST_F(FocusForm, TabOrderFollowsInsertionMovesAndRemovalAcrossParents) {
+    auto orders = [&] {
+        std::vector<int> o;
+        for (const TWinControl* c : std::initializer_list<TWinControl*>{E1, E2, E3, E4, P, E5, E6})
+            o.push_back(c->TabOrder());
+        return o;
+    };
+    EXPECT_EQ(orders(), (std::vector<int>{1, 0, 2, 3, 4, 0, 1})) << "E2 moved to the front";
+
+    E4->SetTabOrder(1);
+    EXPECT_EQ(orders(), (std::vector<int>{2, 0, 3, 1, 4, 0, 1}));
+
+    delete E3;
+    E3 = nullptr;
+    auto& e7 = MakeComponent<TField>(*Form, Form.get(), "E7", TRect::FromSize(10, 130, 50, 20));
+    EXPECT_EQ(E1->TabOrder(), 2);
+    EXPECT_EQ(P->TabOrder(), 3);
+    EXPECT_EQ(e7.TabOrder(), 4) << "a new control comes last";
+    EXPECT_EQ(E6->TabOrder(), 1);
+    E5->SetTabOrder(5);
+    EXPECT_EQ(E5->TabOrder(), 1) << "clamped to the end of its parent's list";
+    EXPECT_EQ(E6->TabOrder(), 0);
+}

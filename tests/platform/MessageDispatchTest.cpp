@@ -98,6 +98,24 @@ TEST_F(HeadlessTest, ABroadcastReachesTheDirectChildrenUntilOneAnswers) {
     EXPECT_EQ(m.Result, 1);
 }
 
+TEST_F(HeadlessTest, ABroadcastSkipsAChildThatAnEarlierOneFreedAndStillReachesTheRest) {
+    auto form = ShowForm(Headless, TRect::FromSize(0, 0, 100, 100));
+    std::vector<std::string> reached;
+    std::vector<TColorGraphic*> children;
+    for (const char* name : {"A", "B", "C", "D"})
+        children.push_back(
+            &MakeComponent<TColorGraphic>(*form, form.get(), name, TRect::FromSize(0, 0, 5, 5), clRed));
+    for (TColorGraphic* c : children)
+        c->WindowProc = [&, c, previous = c->WindowProc](TMessage& m) {
+            if (m.Msg != WM_USER) return previous(m);
+            reached.push_back(c->Name());
+            if (c->Name() == "A") delete children[2];
+        };
+    TMessage m{WM_USER, 0, 0, 0};
+    form->Broadcast(m);
+    EXPECT_EQ(reached, (std::vector<std::string>{"A", "B", "D"}));
+}
+
 TEST_F(HeadlessTest, TheClipboardKeepsPlainTextThroughTheBackend) {
     Clipboard().SetAsText("copied text");
     EXPECT_EQ(Clipboard().AsText(), "copied text");

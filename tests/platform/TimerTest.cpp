@@ -44,9 +44,9 @@ TEST_F(HeadlessTest, DueTimersFireInOrderOfDueTimeThenOfSettingAndDieWithTheirWi
               (std::vector<std::string>{"b@200", "a@300", "c@300", "b@400", "a@600", "c@600", "b@600"}))
         << "at 600 the timers go in the order they were last set";
     fired.clear();
-    const std::size_t before = WindowSystem().TimerCount();
+    const std::size_t before = WindowSystem().Timers().Count();
     form.reset();
-    EXPECT_EQ(WindowSystem().TimerCount(), before - 2)
+    EXPECT_EQ(WindowSystem().Timers().Count(), before - 2)
         << "the window's timers went with it; c is window-less";
     Headless.AdvanceTime(300);
     EXPECT_EQ(fired, std::vector<std::string>{"c@900"});

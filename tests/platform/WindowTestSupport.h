@@ -20,7 +20,7 @@ protected:
         Headless.Pump();
         EXPECT_EQ(Screen().FormCount(), 0) << "a test left forms behind";
         for (int vk : {VK_SHIFT, VK_CONTROL, VK_MENU})
-            if (GetKeyState(vk) < 0) WindowSystem().InputKeyUp(vk);
+            if (GetKeyState(vk) < 0) WindowSystem().Input().KeyUp(vk);
         Screen().SetCursor(crDefault);
     }
     THeadlessBackend& Headless;

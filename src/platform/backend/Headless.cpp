@@ -69,7 +69,7 @@ void THeadlessBackend::AdvanceTime(unsigned ms) {
     const std::uint64_t target = FClock + ms;
     Pump();
     for (;;) {
-        const auto due = ws.NextTimerDue();
+        const auto due = ws.Timers().NextDue();
         if (!due || *due > target) break;
         if (*due > FClock) FClock = *due;
         Pump();
@@ -81,17 +81,17 @@ void THeadlessBackend::AdvanceTime(unsigned ms) {
 // ---- input -----------------------------------------------------------------------------------
 
 void THeadlessBackend::MouseMove(TPoint screen) {
-    WindowSystem().InputMouseMove(screen);
+    WindowSystem().Input().MouseMove(screen);
     Pump();
 }
 
 void THeadlessBackend::MouseDown(TPoint screen, TMouseButton button) {
-    WindowSystem().InputMouseButton(screen, button, true);
+    WindowSystem().Input().MouseButton(screen, button, true);
     Pump();
 }
 
 void THeadlessBackend::MouseUp(TPoint screen, TMouseButton button) {
-    WindowSystem().InputMouseButton(screen, button, false);
+    WindowSystem().Input().MouseButton(screen, button, false);
     Pump();
 }
 
@@ -101,19 +101,19 @@ void THeadlessBackend::Modifiers(TShiftState shift, bool down) {
     for (const auto& [flag, vk] : keys)
         if (shift & flag) {
             if (down)
-                WindowSystem().InputKeyDown(vk);
+                WindowSystem().Input().KeyDown(vk);
             else
-                WindowSystem().InputKeyUp(vk);
+                WindowSystem().Input().KeyUp(vk);
         }
 }
 
 void THeadlessBackend::Click(TPoint screen, TMouseButton button, TShiftState shift) {
     Modifiers(shift, true);
     TWindowSystem& ws = WindowSystem();
-    if (ws.CursorPos() != screen) ws.InputMouseMove(screen);
-    ws.InputMouseButton(screen, button, true);
+    if (ws.CursorPos() != screen) ws.Input().MouseMove(screen);
+    ws.Input().MouseButton(screen, button, true);
     Pump();
-    ws.InputMouseButton(screen, button, false);
+    ws.Input().MouseButton(screen, button, false);
     Modifiers(shift, false);
     Pump();
 }
@@ -125,18 +125,18 @@ void THeadlessBackend::DoubleClick(TPoint screen, TMouseButton button) {
 
 void THeadlessBackend::Wheel(TPoint screen, int delta) {
     TWindowSystem& ws = WindowSystem();
-    if (ws.CursorPos() != screen) ws.InputMouseMove(screen);
-    ws.InputMouseWheel(screen, delta);
+    if (ws.CursorPos() != screen) ws.Input().MouseMove(screen);
+    ws.Input().MouseWheel(screen, delta);
     Pump();
 }
 
 void THeadlessBackend::KeyDown(int vk) {
-    WindowSystem().InputKeyDown(vk);
+    WindowSystem().Input().KeyDown(vk);
     Pump();
 }
 
 void THeadlessBackend::KeyUp(int vk) {
-    WindowSystem().InputKeyUp(vk);
+    WindowSystem().Input().KeyUp(vk);
     Pump();
 }
 
@@ -152,16 +152,16 @@ static std::string PrintableText(int vk, TShiftState shift) {
 void THeadlessBackend::PressKey(int vk, TShiftState shift) {
     TWindowSystem& ws = WindowSystem();
     Modifiers(shift, true);
-    ws.InputKeyDown(vk);
-    if (const std::string text = PrintableText(vk, shift); !text.empty()) ws.InputText(text);
+    ws.Input().KeyDown(vk);
+    if (const std::string text = PrintableText(vk, shift); !text.empty()) ws.Input().Text(text);
     Pump();
-    ws.InputKeyUp(vk);
+    ws.Input().KeyUp(vk);
     Modifiers(shift, false);
     Pump();
 }
 
 void THeadlessBackend::TypeText(std::string_view utf8) {
-    WindowSystem().InputText(utf8);
+    WindowSystem().Input().Text(utf8);
     Pump();
 }
 

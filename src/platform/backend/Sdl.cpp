@@ -272,7 +272,7 @@ private:
         switch (e.type) {
         case SDL_MOUSEMOTION:
             if (const HWND h = HandleOf(e.motion.windowID))
-                ws.InputMouseMove(ToScreen(h, e.motion.x, e.motion.y));
+                ws.Input().MouseMove(ToScreen(h, e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -286,25 +286,25 @@ private:
             else if (e.button.button != SDL_BUTTON_LEFT)
                 break;
             const TPoint p = ToScreen(h, e.button.x, e.button.y);
-            if (p != ws.CursorPos()) ws.InputMouseMove(p);
-            ws.InputMouseButton(p, button, e.type == SDL_MOUSEBUTTONDOWN);
+            if (p != ws.CursorPos()) ws.Input().MouseMove(p);
+            ws.Input().MouseButton(p, button, e.type == SDL_MOUSEBUTTONDOWN);
             break;
         }
         case SDL_MOUSEWHEEL: {
             int y = e.wheel.y;
             if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
-            if (y) ws.InputMouseWheel(ws.CursorPos(), y * WHEEL_DELTA);
+            if (y) ws.Input().MouseWheel(ws.CursorPos(), y * WHEEL_DELTA);
             break;
         }
         case SDL_KEYDOWN:
-            if (const int vk = VirtualKey(e.key.keysym.sym)) ws.InputKeyDown(vk);
+            if (const int vk = VirtualKey(e.key.keysym.sym)) ws.Input().KeyDown(vk);
             break;
         case SDL_KEYUP:
-            if (const int vk = VirtualKey(e.key.keysym.sym)) ws.InputKeyUp(vk);
+            if (const int vk = VirtualKey(e.key.keysym.sym)) ws.Input().KeyUp(vk);
             break;
         case SDL_TEXTINPUT:
             // With Ctrl or Alt held the key is a shortcut or an accelerator, not text.
-            if (!(SDL_GetModState() & (KMOD_CTRL | KMOD_ALT))) ws.InputText(e.text.text);
+            if (!(SDL_GetModState() & (KMOD_CTRL | KMOD_ALT))) ws.Input().Text(e.text.text);
             break;
         case SDL_WINDOWEVENT:
             TranslateWindowEvent(e.window);
@@ -312,7 +312,7 @@ private:
         case SDL_QUIT:
             // A request to end (a signal): every top-level window is asked to close.
             for (const auto& [handle, window] : FWindows)
-                ws.InputCloseRequest(handle);
+                ws.Input().CloseRequest(handle);
             break;
         default:
             break;
@@ -325,25 +325,25 @@ private:
         if (!h) return;
         switch (e.event) {
         case SDL_WINDOWEVENT_CLOSE:
-            ws.InputCloseRequest(h);
+            ws.Input().CloseRequest(h);
             break;
         case SDL_WINDOWEVENT_MOVED:
-            ws.InputWindowMoved(h, {e.data1, e.data2});
+            ws.Input().WindowMoved(h, {e.data1, e.data2});
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            ws.InputWindowResized(h, {e.data1, e.data2});
+            ws.Input().WindowResized(h, {e.data1, e.data2});
             break;
         case SDL_WINDOWEVENT_EXPOSED:
-            ws.InputWindowExposed(h);
+            ws.Input().WindowExposed(h);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            ws.InputWindowActivated(h, true);
+            ws.Input().WindowActivated(h, true);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            ws.InputWindowActivated(h, false);
+            ws.Input().WindowActivated(h, false);
             break;
         case SDL_WINDOWEVENT_LEAVE:
-            ws.InputMouseLeave();
+            ws.Input().MouseLeave();
             break;
         default:
             break;
