@@ -40,51 +40,35 @@ void TNuv3DCaption::Assign(const TNuvObject& Source) {
 }
 
 void TNuv3DCaption::SetDisabledStyle(TNuvDisabledStyle value) {
-    if (value == FDisabledStyle) return;
-    FDisabledStyle = value;
-    Changed();
+    if (Store(FDisabledStyle, value)) Changed();
 }
 
 void TNuv3DCaption::SetLightDepth(std::uint8_t value) {
-    if (value == FLightDepth) return;
-    FLightDepth = value;
-    Changed();
+    if (Store(FLightDepth, value)) Changed();
 }
 
 void TNuv3DCaption::SetShadowDepth(std::uint8_t value) {
-    if (value == FShadowDepth) return;
-    FShadowDepth = value;
-    Changed();
+    if (Store(FShadowDepth, value)) Changed();
 }
 
 void TNuv3DCaption::SetLightColor(TColor value) {
-    if (value == FLightColor) return;
-    FLightColor = value;
-    Changed();
+    if (Store(FLightColor, value)) Changed();
 }
 
 void TNuv3DCaption::SetShadowColor(TColor value) {
-    if (value == FShadowColor) return;
-    FShadowColor = value;
-    Changed();
+    if (Store(FShadowColor, value)) Changed();
 }
 
 void TNuv3DCaption::SetStyle(TNuvThreeDStyle value) {
-    if (value == FStyle) return;
-    FStyle = value;
-    Changed();
+    if (Store(FStyle, value)) Changed();
 }
 
 void TNuv3DCaption::SetOrientation(TNuvThreeDOrientation value) {
-    if (value == FOrientation) return;
-    FOrientation = value;
-    Changed();
+    if (Store(FOrientation, value)) Changed();
 }
 
 void TNuv3DCaption::SetTracing(int value) {
-    if (value == FTracing) return;
-    FTracing = value;
-    Changed();
+    if (Store(FTracing, value)) Changed();
 }
 
 std::string TNuv3DCaption::GetSetStr() const {

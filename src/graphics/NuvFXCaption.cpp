@@ -32,21 +32,15 @@ void TNuvFxCaption::Assign(const TNuvObject& Source) {
 
 void TNuvFxCaption::SetAngle(TNuvAngle value) {
     value = ((value % 360) + 360) % 360;
-    if (value == FAngle) return;
-    FAngle = value;
-    Changed();
+    if (Store(FAngle, value)) Changed();
 }
 
 void TNuvFxCaption::SetPosX(int value) {
-    if (To16(value) == FPosX) return;
-    FPosX = To16(value);
-    Changed();
+    if (Store(FPosX, To16(value))) Changed();
 }
 
 void TNuvFxCaption::SetPosY(int value) {
-    if (To16(value) == FPosY) return;
-    FPosY = To16(value);
-    Changed();
+    if (Store(FPosY, To16(value))) Changed();
 }
 
 void TNuvFxCaption::SetPosXY(int X, int Y) {

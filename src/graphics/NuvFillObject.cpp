@@ -54,21 +54,15 @@ bool TNuvFillObject::PlacementShows() const {
 }
 
 void TNuvFillObject::SetAlignment(TNuvAlignment value) {
-    if (value == FAlignment) return;
-    FAlignment = value;
-    if (PlacementShows()) Changed();
+    if (Store(FAlignment, value) && PlacementShows()) Changed();
 }
 
 void TNuvFillObject::SetOffsetX(int value) {
-    if (value == FOffsetX) return;
-    FOffsetX = value;
-    if (PlacementShows()) Changed();
+    if (Store(FOffsetX, value) && PlacementShows()) Changed();
 }
 
 void TNuvFillObject::SetOffsetY(int value) {
-    if (value == FOffsetY) return;
-    FOffsetY = value;
-    if (PlacementShows()) Changed();
+    if (Store(FOffsetY, value) && PlacementShows()) Changed();
 }
 
 void TNuvFillObject::SetBrush(const TBrush& value) {
@@ -77,15 +71,11 @@ void TNuvFillObject::SetBrush(const TBrush& value) {
 }
 
 void TNuvFillObject::SetOptions(TNuvFillOptions value) {
-    if (value == FOptions) return;
-    FOptions = value;
-    Changed();
+    if (Store(FOptions, value)) Changed();
 }
 
 void TNuvFillObject::SetAlphaLevel(std::uint8_t value) {
-    if (value == FAlphaLevel) return;
-    FAlphaLevel = value;
-    Changed();
+    if (Store(FAlphaLevel, value)) Changed();
 }
 
 bool TNuvFillObject::Transparent() const {

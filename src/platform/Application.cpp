@@ -3,6 +3,7 @@
 #include "platform/Forms.h"
 
 #include "platform/HintWindow.h"
+#include "platform/UpdateBracket.h"
 
 #include <cstdio>
 
@@ -93,8 +94,7 @@ std::string TApplication::GetShortHint(const std::string& hint) {
 }
 
 void TApplication::SetShowHint(bool value) {
-    if (FShowHint == value) return;
-    FShowHint = value;
+    if (!Store(FShowHint, value)) return;
     if (!value) CancelHint();
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/Forms.h"
 #include "platform/Menus.h"
+#include "platform/UpdateBracket.h"
 
 #include <algorithm>
 #include <array>
@@ -548,21 +549,18 @@ void TControl::RequestAlign() {
 }
 
 void TControl::SetAlign(TAlign align) {
-    if (FAlign == align) return;
-    FAlign = align;
+    if (!Store(FAlign, align)) return;
     // A control leaving an alignment keeps its place; one entering it is placed now.
     if (FParent) FParent->AlignControl(this);
 }
 
 void TControl::SetAnchors(TAnchors anchors) {
-    if (FAnchors == anchors) return;
-    FAnchors = anchors;
+    if (!Store(FAnchors, anchors)) return;
     UpdateAnchorRules();
 }
 
 void TControl::SetAutoSize(bool value) {
-    if (FAutoSize == value) return;
-    FAutoSize = value;
+    if (!Store(FAutoSize, value)) return;
     if (value) AdjustSize();
 }
 
@@ -584,48 +582,41 @@ bool TControl::Showing() const {
 }
 
 void TControl::SetVisible(bool value) {
-    if (FVisible == value) return;
-    FVisible = value;
+    if (!Store(FVisible, value)) return;
     Perform(CM_VISIBLECHANGED, value ? 1 : 0);
     if (FParent) FParent->Realign();
     if (FParent && FParent->AutoSize()) FParent->AdjustSize();
 }
 
 void TControl::SetEnabled(bool value) {
-    if (FEnabled == value) return;
-    FEnabled = value;
+    if (!Store(FEnabled, value)) return;
     Perform(CM_ENABLEDCHANGED);
 }
 
 void TControl::SetParentFont(bool value) {
-    if (FParentFont == value) return;
-    FParentFont = value;
+    if (!Store(FParentFont, value)) return;
     if (value && FParent) Perform(CM_PARENTFONTCHANGED);
 }
 
 void TControl::SetColor(TColor color) {
-    if (FColor == color) return;
-    FColor = color;
+    if (!Store(FColor, color)) return;
     FParentColor = false;
     Perform(CM_COLORCHANGED);
 }
 
 void TControl::SetParentColor(bool value) {
-    if (FParentColor == value) return;
-    FParentColor = value;
+    if (!Store(FParentColor, value)) return;
     if (value && FParent) Perform(CM_PARENTCOLORCHANGED);
 }
 
 void TControl::SetShowHint(bool value) {
     FParentShowHint = false;
-    if (FShowHint == value) return;
-    FShowHint = value;
+    if (!Store(FShowHint, value)) return;
     Perform(CM_SHOWHINTCHANGED);
 }
 
 void TControl::SetParentShowHint(bool value) {
-    if (FParentShowHint == value) return;
-    FParentShowHint = value;
+    if (!Store(FParentShowHint, value)) return;
     if (value && FParent) Perform(CM_PARENTSHOWHINTCHANGED);
 }
 
@@ -634,8 +625,7 @@ bool TControl::ShowHintEffective() const {
 }
 
 void TControl::SetCursor(TCursor cursor) {
-    if (FCursor == cursor) return;
-    FCursor = cursor;
+    if (!Store(FCursor, cursor)) return;
     Perform(CM_CURSORCHANGED);
 }
 

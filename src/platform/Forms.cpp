@@ -1,6 +1,7 @@
 // Forms: showing, activation, the active control and the focus chain, closing, modal showing.
 
 #include "platform/Forms.h"
+#include "platform/UpdateBracket.h"
 
 #include <array>
 
@@ -104,8 +105,7 @@ void TCustomForm::CreateParams(TCreateParams& params) {
 }
 
 void TCustomForm::SetBorderStyle(TBorderStyle style) {
-    if (FBorderStyle == style) return;
-    FBorderStyle = style;
+    if (!Store(FBorderStyle, style)) return;
     RecreateWnd();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/Menus.h"
 
 #include "platform/Forms.h"
+#include "platform/UpdateBracket.h"
 
 #include <algorithm>
 
@@ -155,8 +156,7 @@ protected:
     }
 
     void SetHot(int i) {
-        if (FHot == i) return;
-        FHot = i;
+        if (!Store(FHot, i)) return;
         Invalidate();
     }
 

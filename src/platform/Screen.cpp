@@ -1,6 +1,7 @@
 // The screen: the forms, the active form and control, the global cursor, the work area.
 
 #include "platform/Forms.h"
+#include "platform/UpdateBracket.h"
 
 // ---- TScreen ---------------------------------------------------------------------------------
 
@@ -11,8 +12,7 @@ TScreen& Screen() {
 }
 
 void TScreen::SetCursor(TCursor cursor) {
-    if (FCursor == cursor) return;
-    FCursor = cursor;
+    if (!Store(FCursor, cursor)) return;
     TWindowSystem& ws = WindowSystem();
     if (cursor != crDefault) {
         ws.SetCursor(cursor);

@@ -1,5 +1,7 @@
 #include "platform/Timers.h"
 
+#include "platform/UpdateBracket.h"
+
 const TClassInfo& TTimer::StaticClassInfo() {
     static const TClassInfo info = TClassInfoBuilder<TTimer>("TTimer", &TComponent::StaticClassInfo())
                                        .Bool("Enabled", &TTimer::Enabled, &TTimer::SetEnabled)
@@ -25,14 +27,12 @@ void TTimer::UpdateTimer() {
 }
 
 void TTimer::SetEnabled(bool value) {
-    if (FEnabled == value) return;
-    FEnabled = value;
+    if (!Store(FEnabled, value)) return;
     UpdateTimer();
 }
 
 void TTimer::SetInterval(unsigned ms) {
-    if (FInterval == ms) return;
-    FInterval = ms;
+    if (!Store(FInterval, ms)) return;
     UpdateTimer();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/Controls.h"
 
 #include "platform/Forms.h"
+#include "platform/UpdateBracket.h"
 
 #include <algorithm>
 #include <iterator>
@@ -288,8 +289,7 @@ TPoint TWinControl::ClientOrigin() const {
 
 void TWinControl::SetBorderWidth(int width) {
     width = std::max(0, width);
-    if (FBorderWidth == width) return;
-    FBorderWidth = width;
+    if (!Store(FBorderWidth, width)) return;
     if (FHandle)
         WindowSystem().FrameChanged(FHandle);
     else

@@ -3,6 +3,7 @@
 #include "platform/Controls.h"
 
 #include "platform/Forms.h"
+#include "platform/UpdateBracket.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -10,8 +11,7 @@
 // ---- focus -----------------------------------------------------------------------------------
 
 void TWinControl::SetTabStop(bool value) {
-    if (FTabStop == value) return;
-    FTabStop = value;
+    if (!Store(FTabStop, value)) return;
     if (FHandle) {
         const std::uint32_t style = WindowSystem().GetStyle(FHandle);
         WindowSystem().SetStyle(FHandle, value ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP));
