@@ -250,3 +250,38 @@ TEST(EndToEnd, ClicksAndTypingInARealWindowReachTheirControlsAndItShowsWhatTheHe
     EXPECT_EQ(differing, 0) << "pixels differ; see " << (dir / "diff.png").string();
     EXPECT_EQ(real.GetPixel(bx - fx, by - fy - 10), ColorToRGB(clLime)) << "the clicked button shows";
 }
+
+// A display that cannot be reached must not leave the demonstration program showing its form to
+// nobody: it takes the headless path, writes its pictures into the folder it was given (made when
+// missing) and ends.
+TEST(EndToEnd, TheDemoWithAnUnreachableDisplayWritesItsPicturesAndEnds) {
+    const auto dir = std::filesystem::path(NUV_BINARY_DIR) / "e2e" / "unreachable";
+    std::filesystem::remove_all(dir);
+    const auto out = dir / "made" / "here";
+    // As for the SDL app above: SDL's D-Bus connection is never freed, so no leak check here.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    TChild demo(
+        {NUV_DEMO, out.string()},
+        {"DISPLAY=:4242", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=",
+         "ASAN_OPTIONS=" + std::string(asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0"});
+    ASSERT_TRUE(demo.Running());
+    std::string said;
+    while (const auto line = demo.ReadLine(30s))
+        said += *line + "\n";
+    EXPECT_EQ(demo.Wait(30s), 0) << said;
+    EXPECT_NE(said.find("no display; wrote the controls sample form to"), std::string::npos) << said;
+    EXPECT_TRUE(std::filesystem::is_regular_file(out / "canvas-sample.png"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(out / "controls-sample.png"));
+}
+
+TEST(EndToEnd, TheDemoExplainsItsCommandLine) {
+    TChild help({NUV_DEMO, "--help"}, {});
+    const auto first = help.ReadLine(20s);
+    EXPECT_EQ(help.Wait(20s), 0);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(*first, "usage: nuv-demo [FOLDER]");
+    EXPECT_FALSE(std::filesystem::exists("--help"));
+
+    EXPECT_EQ(RunToEnd({NUV_DEMO, "--bogus"}, {}), 2);
+    EXPECT_EQ(RunToEnd({NUV_DEMO, "a", "b"}, {}), 2);
+}

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -362,7 +363,10 @@ std::unique_ptr<TBackend> CreateSdlBackend() {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!x11 || !*x11) && (!wayland || !*wayland)) return nullptr;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
-    if (SDL_GetNumVideoDisplays() < 1) {
+    // When the display named cannot be reached, SDL falls back to a driver that draws into
+    // memory: windows would exist for nobody to see or close, and the program would wait forever.
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver.empty() || driver == "offscreen" || driver == "dummy" || SDL_GetNumVideoDisplays() < 1) {
         SDL_Quit();
         return nullptr;
     }
