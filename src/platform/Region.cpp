@@ -132,19 +132,79 @@ TRect TRegion::BoundingBox() const {
     return box;
 }
 
-bool TRegion::Contains(TPoint p) const {
-    for (const auto& r : FRects) {
-        if (r.Top > p.Y) break;
-        if (r.Contains(p)) return true;
+namespace {
+
+// The first rectangle of the first band reaching below y. Bands are sorted and disjoint, so
+// their bottoms never decrease along the list.
+std::vector<TRect>::const_iterator FirstBandBelow(const std::vector<TRect>& rects, int y) {
+    return std::partition_point(rects.begin(), rects.end(), [y](const TRect& r) { return r.Bottom <= y; });
+}
+
+// The end of the band that starts at `band`.
+std::vector<TRect>::const_iterator BandEnd(std::vector<TRect>::const_iterator band,
+                                           std::vector<TRect>::const_iterator end) {
+    const int top = band->Top;
+    return std::partition_point(band, end, [top](const TRect& r) { return r.Top == top; });
+}
+
+// The first rectangle of [band, bandEnd) reaching right of x: within a band the rectangles are
+// sorted and disjoint along x.
+std::vector<TRect>::const_iterator FirstRightOf(std::vector<TRect>::const_iterator band,
+                                                std::vector<TRect>::const_iterator bandEnd, int x) {
+    return std::partition_point(band, bandEnd, [x](const TRect& r) { return r.Right <= x; });
+}
+
+// The region of `rects` cut to r. Only the bands r crosses are visited, and in each only the
+// rectangles it overlaps, so clipping a large region to a small rectangle costs what is kept.
+// Cutting bands to the same x range can make neighbouring ones equal; those are merged back
+// into one to keep the list canonical.
+std::vector<TRect> ClippedTo(const std::vector<TRect>& rects, const TRect& r) {
+    std::vector<TRect> result;
+    if (r.IsEmpty()) return result;
+    std::size_t bandStart = 0; // index in result of the last band's first rectangle
+    for (auto band = FirstBandBelow(rects, r.Top); band != rects.end() && band->Top < r.Bottom;) {
+        const auto bandEnd = BandEnd(band, rects.end());
+        const int top = std::max(band->Top, r.Top), bottom = std::min(band->Bottom, r.Bottom);
+        const std::size_t start = result.size();
+        for (auto it = FirstRightOf(band, bandEnd, r.Left); it != bandEnd && it->Left < r.Right; ++it)
+            result.push_back({std::max(it->Left, r.Left), top, std::min(it->Right, r.Right), bottom});
+        band = bandEnd;
+        if (result.size() == start) continue;
+        const auto sameSpans = [](const TRect& a, const TRect& b) {
+            return a.Left == b.Left && a.Right == b.Right;
+        };
+        const auto at = [&](std::size_t i) { return result.begin() + std::ptrdiff_t(i); };
+        const bool continues = start > 0 && result[start - 1].Bottom == top &&
+                               start - bandStart == result.size() - start &&
+                               std::equal(at(bandStart), at(start), at(start), sameSpans);
+        if (!continues) {
+            bandStart = start;
+            continue;
+        }
+        result.resize(start);
+        for (std::size_t i = bandStart; i < start; ++i)
+            result[i].Bottom = bottom;
     }
-    return false;
+    return result;
+}
+
+} // namespace
+
+bool TRegion::Contains(TPoint p) const {
+    const auto band = FirstBandBelow(FRects, p.Y);
+    if (band == FRects.end() || band->Top > p.Y) return false;
+    const auto bandEnd = BandEnd(band, FRects.end());
+    const auto it = FirstRightOf(band, bandEnd, p.X);
+    return it != bandEnd && it->Left <= p.X;
 }
 
 bool TRegion::Intersects(const TRect& rect) const {
     if (rect.IsEmpty()) return false;
-    for (const auto& r : FRects) {
-        if (r.Top >= rect.Bottom) break;
-        if (!r.Intersected(rect).IsEmpty()) return true;
+    for (auto band = FirstBandBelow(FRects, rect.Top); band != FRects.end() && band->Top < rect.Bottom;) {
+        const auto bandEnd = BandEnd(band, FRects.end());
+        const auto it = FirstRightOf(band, bandEnd, rect.Left);
+        if (it != bandEnd && it->Left < rect.Right) return true;
+        band = bandEnd;
     }
     return false;
 }
@@ -160,11 +220,17 @@ void TRegion::Unite(const TRegion& other) {
 
 void TRegion::Intersect(const TRegion& other) {
     if (FRects.empty()) return;
-    FRects = Combine(FRects, other.FRects, roIntersect);
+    if (other.FRects.size() <= 1)
+        FRects = ClippedTo(FRects, other.FRects.empty() ? TRect{} : other.FRects.front());
+    else if (FRects.size() == 1)
+        FRects = ClippedTo(other.FRects, FRects.front());
+    else
+        FRects = Combine(FRects, other.FRects, roIntersect);
 }
 
 void TRegion::Intersect(const TRect& r) {
-    Intersect(TRegion(r));
+    if (FRects.empty()) return;
+    FRects = ClippedTo(FRects, r);
 }
 
 void TRegion::Subtract(const TRegion& other) {
