@@ -121,6 +121,58 @@ TRegion::TRegion(const TRect& r) {
     if (!r.IsEmpty()) FRects.push_back(r);
 }
 
+TRegion TRegion::UnionOf(std::span<const TRect> rects) {
+    // A sweep down the y edges with the rectangles that cover the current slice: each slice's
+    // spans are the covering rectangles' x ranges sorted and merged, so the cost follows the
+    // rectangles per slice, not the pairs of rectangles.
+    std::vector<TRect> byTop;
+    byTop.reserve(rects.size());
+    std::vector<int> ys;
+    ys.reserve(rects.size() * 2);
+    for (const TRect& r : rects) {
+        if (r.IsEmpty()) continue;
+        byTop.push_back(r);
+        ys.push_back(r.Top);
+        ys.push_back(r.Bottom);
+    }
+    std::sort(byTop.begin(), byTop.end(), [](const TRect& a, const TRect& b) { return a.Top < b.Top; });
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+
+    TRegion result;
+    std::vector<TRect>& out = result.FRects;
+    std::vector<TRect> active;
+    std::vector<TSpan> spans, previous;
+    int previousBottom = INT_MIN;
+    std::size_t bandStart = 0, next = 0;
+    for (std::size_t k = 0; k + 1 < ys.size(); ++k) {
+        const int y0 = ys[k], y1 = ys[k + 1];
+        std::erase_if(active, [y0](const TRect& r) { return r.Bottom <= y0; });
+        for (; next < byTop.size() && byTop[next].Top <= y0; ++next)
+            active.push_back(byTop[next]);
+        if (active.empty()) continue;
+        std::sort(active.begin(), active.end(), [](const TRect& a, const TRect& b) { return a.Left < b.Left; });
+        spans.clear();
+        for (const TRect& r : active) {
+            if (!spans.empty() && r.Left <= spans.back().Right)
+                spans.back().Right = std::max(spans.back().Right, r.Right);
+            else
+                spans.push_back({r.Left, r.Right});
+        }
+        if (previousBottom == y0 && spans == previous) {
+            for (std::size_t i = bandStart; i < out.size(); ++i)
+                out[i].Bottom = y1;
+        } else {
+            bandStart = out.size();
+            for (const auto& s : spans)
+                out.push_back({s.Left, y0, s.Right, y1});
+            previous.swap(spans);
+        }
+        previousBottom = y1;
+    }
+    return result;
+}
+
 TRect TRegion::BoundingBox() const {
     if (FRects.empty()) return {};
     TRect box = FRects.front();

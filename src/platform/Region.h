@@ -3,12 +3,15 @@
 
 #include "platform/Types.h"
 
+#include <span>
 #include <vector>
 
 class TRegion {
 public:
     TRegion() = default;
     explicit TRegion(const TRect& r);
+    // The union of any number of rectangles, built in one sweep down the list.
+    static TRegion UnionOf(std::span<const TRect> rects);
 
     [[nodiscard]] bool IsEmpty() const { return FRects.empty(); }
     [[nodiscard]] const std::vector<TRect>& Rects() const { return FRects; }
