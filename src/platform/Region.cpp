@@ -118,7 +118,7 @@ int SaturatedAdd(int v, int d, bool& clamped) {
 } // namespace
 
 TRegion::TRegion(const TRect& r) {
-    if (!r.IsEmpty()) FRects.push_back(r);
+    if (!r.IsEmpty()) Assign({r});
 }
 
 TRegion TRegion::UnionOf(std::span<const TRect> rects) {
@@ -139,8 +139,7 @@ TRegion TRegion::UnionOf(std::span<const TRect> rects) {
     std::sort(ys.begin(), ys.end());
     ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
 
-    TRegion result;
-    std::vector<TRect>& out = result.FRects;
+    std::vector<TRect> out;
     std::vector<TRect> active;
     std::vector<TSpan> spans, previous;
     int previousBottom = INT_MIN;
@@ -170,18 +169,28 @@ TRegion TRegion::UnionOf(std::span<const TRect> rects) {
         }
         previousBottom = y1;
     }
+    TRegion result;
+    result.Assign(std::move(out));
     return result;
 }
 
-TRect TRegion::BoundingBox() const {
-    if (FRects.empty()) return {};
-    TRect box = FRects.front();
-    for (const auto& r : FRects) {
-        box.Left = std::min(box.Left, r.Left);
-        box.Right = std::max(box.Right, r.Right);
+const std::vector<TRect>& TRegion::Rects() const {
+    static const std::vector<TRect> none;
+    return FRects ? *FRects : none;
+}
+
+void TRegion::Assign(std::vector<TRect>&& rects) {
+    if (rects.empty()) {
+        Clear();
+        return;
     }
-    box.Bottom = FRects.back().Bottom;
-    return box;
+    FBox = rects.front();
+    for (const auto& r : rects) {
+        FBox.Left = std::min(FBox.Left, r.Left);
+        FBox.Right = std::max(FBox.Right, r.Right);
+    }
+    FBox.Bottom = rects.back().Bottom;
+    FRects = std::make_shared<const std::vector<TRect>>(std::move(rects));
 }
 
 namespace {
@@ -243,17 +252,17 @@ std::vector<TRect> ClippedTo(const std::vector<TRect>& rects, const TRect& r) {
 } // namespace
 
 bool TRegion::Contains(TPoint p) const {
-    const auto band = FirstBandBelow(FRects, p.Y);
-    if (band == FRects.end() || band->Top > p.Y) return false;
-    const auto bandEnd = BandEnd(band, FRects.end());
+    const auto band = FirstBandBelow(Rects(), p.Y);
+    if (band == Rects().end() || band->Top > p.Y) return false;
+    const auto bandEnd = BandEnd(band, Rects().end());
     const auto it = FirstRightOf(band, bandEnd, p.X);
     return it != bandEnd && it->Left <= p.X;
 }
 
 bool TRegion::Intersects(const TRect& rect) const {
     if (rect.IsEmpty()) return false;
-    for (auto band = FirstBandBelow(FRects, rect.Top); band != FRects.end() && band->Top < rect.Bottom;) {
-        const auto bandEnd = BandEnd(band, FRects.end());
+    for (auto band = FirstBandBelow(Rects(), rect.Top); band != Rects().end() && band->Top < rect.Bottom;) {
+        const auto bandEnd = BandEnd(band, Rects().end());
         const auto it = FirstRightOf(band, bandEnd, rect.Left);
         if (it != bandEnd && it->Left < rect.Right) return true;
         band = bandEnd;
@@ -262,32 +271,37 @@ bool TRegion::Intersects(const TRect& rect) const {
 }
 
 void TRegion::Unite(const TRegion& other) {
-    if (other.FRects.empty()) return;
-    if (FRects.empty()) {
-        FRects = other.FRects;
+    if (other.IsEmpty()) return;
+    if (IsEmpty()) {
+        *this = other;
         return;
     }
-    FRects = Combine(FRects, other.FRects, roUnion);
+    Assign(Combine(Rects(), other.Rects(), roUnion));
 }
 
 void TRegion::Intersect(const TRegion& other) {
-    if (FRects.empty()) return;
-    if (other.FRects.size() <= 1)
-        FRects = ClippedTo(FRects, other.FRects.empty() ? TRect{} : other.FRects.front());
-    else if (FRects.size() == 1)
-        FRects = ClippedTo(other.FRects, FRects.front());
+    if (IsEmpty()) return;
+    const std::vector<TRect>&mine = Rects(), &theirs = other.Rects();
+    if (theirs.size() <= 1)
+        theirs.empty() ? Clear() : Intersect(theirs.front());
+    else if (mine.size() == 1 && other.FBox.Intersected(FBox) == other.FBox)
+        *this = other; // all of it inside this rectangle: shared, not copied
+    else if (mine.size() == 1)
+        Assign(ClippedTo(theirs, mine.front()));
     else
-        FRects = Combine(FRects, other.FRects, roIntersect);
+        Assign(Combine(mine, theirs, roIntersect));
 }
 
 void TRegion::Intersect(const TRect& r) {
-    if (FRects.empty()) return;
-    FRects = ClippedTo(FRects, r);
+    if (IsEmpty()) return;
+    // A region already inside the rectangle stays as it is, shared.
+    if (FBox.Left >= r.Left && FBox.Top >= r.Top && FBox.Right <= r.Right && FBox.Bottom <= r.Bottom) return;
+    Assign(ClippedTo(Rects(), r));
 }
 
 void TRegion::Subtract(const TRegion& other) {
-    if (FRects.empty() || other.FRects.empty()) return;
-    FRects = Combine(FRects, other.FRects, roSubtract);
+    if (IsEmpty() || other.IsEmpty()) return;
+    Assign(Combine(Rects(), other.Rects(), roSubtract));
 }
 
 void TRegion::Offset(int dx, int dy) {
@@ -296,12 +310,11 @@ void TRegion::Offset(int dx, int dy) {
     // result is brought back to the canonical form.
     bool clamped = false;
     std::vector<TRect> moved;
-    moved.reserve(FRects.size());
-    for (const auto& r : FRects) {
+    moved.reserve(Rects().size());
+    for (const auto& r : Rects()) {
         const TRect m{SaturatedAdd(r.Left, dx, clamped), SaturatedAdd(r.Top, dy, clamped),
                       SaturatedAdd(r.Right, dx, clamped), SaturatedAdd(r.Bottom, dy, clamped)};
         if (!m.IsEmpty()) moved.push_back(m);
     }
-    FRects = std::move(moved);
-    if (clamped) FRects = Combine(FRects, {}, roUnion);
+    Assign(clamped ? Combine(moved, {}, roUnion) : std::move(moved));
 }
