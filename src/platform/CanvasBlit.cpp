@@ -154,8 +154,10 @@ void CopyUnscaled(const TRasterTarget& target, const TRect& box, const std::vect
     TBitmap& dest = target.Bitmap();
     const int dbpp = dest.BytesPerPixel(), sbpp = src.BytesPerPixel();
     target.ForEachPiece(box.Left, box.Top, box.Right, box.Bottom, [&](const TRect& piece) {
-        const TCoord l = std::max<TCoord>(piece.Left, -ox), r = std::min<TCoord>(piece.Right, src.Width() - ox);
-        const TCoord t = std::max<TCoord>(piece.Top, -oy), b = std::min<TCoord>(piece.Bottom, src.Height() - oy);
+        const TCoord l = std::max<TCoord>(piece.Left, -ox),
+                     r = std::min<TCoord>(piece.Right, src.Width() - ox);
+        const TCoord t = std::max<TCoord>(piece.Top, -oy),
+                     b = std::min<TCoord>(piece.Bottom, src.Height() - oy);
         if (l >= r) return;
         for (TCoord y = t; y < b; ++y)
             CopyRow(dest.ScanLine(int(y)) + std::size_t(l) * std::size_t(dbpp), dbpp,

@@ -150,7 +150,8 @@ TRegion TRegion::UnionOf(std::span<const TRect> rects) {
         for (; next < byTop.size() && byTop[next].Top <= y0; ++next)
             active.push_back(byTop[next]);
         if (active.empty()) continue;
-        std::sort(active.begin(), active.end(), [](const TRect& a, const TRect& b) { return a.Left < b.Left; });
+        std::sort(active.begin(), active.end(),
+                  [](const TRect& a, const TRect& b) { return a.Left < b.Left; });
         spans.clear();
         for (const TRect& r : active) {
             if (!spans.empty() && r.Left <= spans.back().Right)
