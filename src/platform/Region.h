@@ -16,7 +16,7 @@ public:
 
     [[nodiscard]] bool IsEmpty() const { return !FRects; }
     [[nodiscard]] const std::vector<TRect>& Rects() const;
-    [[nodiscard]] TRect BoundingBox() const { return FBox; }
+    [[nodiscard]] TRect BoundingBox() const { return FRects ? FBox : TRect{}; }
     [[nodiscard]] bool Contains(TPoint p) const;
     [[nodiscard]] bool Intersects(const TRect& r) const;
 
@@ -49,5 +49,5 @@ private:
     // in place, only replaced, so copies of a region share it: saving a canvas clipped to a
     // region of thousands of rectangles costs no copy of them. Null when empty.
     std::shared_ptr<const std::vector<TRect>> FRects;
-    TRect FBox; // the bounding box of the list, kept with it
+    TRect FBox; // the bounding box of the list, kept with it (stale once the list is moved away)
 };
