@@ -13,6 +13,7 @@
 #include "platform/Raster.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -118,6 +119,52 @@ std::vector<int> MapAxis(int from, int to, TCoord destStart, TCoord destSize, TC
     return map;
 }
 
+// One row of a plain copy: the colour bytes of n pixels, the fourth byte of 32-bit destination
+// pixels kept.
+void CopyRow(std::uint8_t* d, int dbpp, const std::uint8_t* s, int sbpp, int n) {
+    if (dbpp == 3 && sbpp == 3) {
+        std::memcpy(d, s, std::size_t(n) * 3);
+    } else if (dbpp == 4 && sbpp == 4) {
+        for (int i = 0; i < n; ++i, d += 4, s += 4) {
+            std::uint32_t dv, sv;
+            std::memcpy(&dv, d, 4);
+            std::memcpy(&sv, s, 4);
+            dv = (dv & 0xFF000000u) | (sv & 0x00FFFFFFu);
+            std::memcpy(d, &dv, 4);
+        }
+    } else {
+        for (int i = 0; i < n; ++i, d += dbpp, s += sbpp)
+            d[0] = s[0], d[1] = s[1], d[2] = s[2];
+    }
+}
+
+// A source copy at the same size: the maps are the identity shifted by one offset per axis, so
+// each piece copies row by row the part of it that lies over the source.
+void CopyUnscaled(const TRasterTarget& target, const TRect& box, const std::vector<int>& xmap,
+                  const std::vector<int>& ymap, const TBitmap& src) {
+    // The offset from destination to source coordinates, taken from any pixel over the source.
+    const auto offset = [](const std::vector<int>& map, int start, TCoord& out) {
+        const auto it = std::find_if(map.begin(), map.end(), [](int v) { return v >= 0; });
+        if (it == map.end()) return false;
+        out = TCoord(*it) - (start + (it - map.begin()));
+        return true;
+    };
+    TCoord ox = 0, oy = 0;
+    if (!offset(xmap, box.Left, ox) || !offset(ymap, box.Top, oy)) return;
+    TBitmap& dest = target.Bitmap();
+    const int dbpp = dest.BytesPerPixel(), sbpp = src.BytesPerPixel();
+    target.ForEachPiece(box.Left, box.Top, box.Right, box.Bottom, [&](const TRect& piece) {
+        const TCoord l = std::max<TCoord>(piece.Left, -ox),
+                     r = std::min<TCoord>(piece.Right, src.Width() - ox);
+        const TCoord t = std::max<TCoord>(piece.Top, -oy),
+                     b = std::min<TCoord>(piece.Bottom, src.Height() - oy);
+        if (l >= r) return;
+        for (TCoord y = t; y < b; ++y)
+            CopyRow(dest.ScanLine(int(y)) + std::size_t(l) * std::size_t(dbpp), dbpp,
+                    src.ScanLine(int(y + oy)) + std::size_t(l + ox) * std::size_t(sbpp), sbpp, int(r - l));
+    });
+}
+
 void Blit(TBitmap& targetBitmap, const TCanvasState& state, TCoord dl, TCoord dt, TCoord dw, TCoord dh,
           const TBitmap& source, TCoord sl, TCoord st, TCoord sw, TCoord sh, const TBlitOp& op) {
     if (dw <= 0 || dh <= 0) return;
@@ -160,6 +207,10 @@ void Blit(TBitmap& targetBitmap, const TCanvasState& state, TCoord dl, TCoord dt
 
     const int dbpp = targetBitmap.BytesPerPixel();
     const int sbpp = src->BytesPerPixel();
+    if (op.Kind == bkRop && op.Rop == 0xCC && dw == sw && dh == sh) {
+        CopyUnscaled(target, box, xmap, ymap, *src);
+        return;
+    }
     const bool srcAlpha = op.PerPixelAlpha && src->PixelFormat() == pf32bit;
     target.ForEachPiece(box.Left, box.Top, box.Right, box.Bottom, [&](const TRect& piece) {
         for (int y = piece.Top; y < piece.Bottom; ++y) {

@@ -418,6 +418,15 @@ void FillSolidRect(TBitmap& bitmap, const TRect& r, TColor rgb) {
         FillRows32(first, stride, w, r.Height(), ToWord(rgb));
         return;
     }
+    // Narrow rectangles (the lines of bevels and frames) are stored pixel by pixel: the pattern
+    // below and a block copy per row cost more than the few pixels they write.
+    if (w <= 4) {
+        std::uint8_t* row = bitmap.Bits() + std::size_t(r.Top) * stride + std::size_t(r.Left) * 3;
+        for (int y = r.Top; y < r.Bottom; ++y, row += stride)
+            for (int i = 0; i < w; ++i)
+                WriteRGB(row + 3 * i, rgb);
+        return;
+    }
     // The first row is written from a 16-pixel (48-byte) pattern, three whole vector stores at a
     // time; the other rows copy it, which lets the library's block copy use its fastest stores
     // (measurably faster than storing the pattern into every row).

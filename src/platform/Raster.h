@@ -120,12 +120,21 @@ public:
             return;
         }
         // Bands are sorted and disjoint, so their bottoms never decrease: skip to the first band
-        // reaching below the box's top.
-        auto it = std::partition_point(FClip->begin(), FClip->end(),
-                                       [&](const TRect& c) { return c.Bottom <= box.Top; });
-        for (; it != FClip->end() && it->Top < box.Bottom; ++it) {
-            const TRect piece = it->Intersected(box);
-            if (!piece.IsEmpty()) fn(piece);
+        // reaching below the box's top. Within a band the rectangles are sorted and disjoint
+        // along x, so the same search finds the first one reaching right of the box's left. A
+        // walk costs the pieces it finds, not the size of the clip.
+        const auto end = FClip->end();
+        auto band =
+            std::partition_point(FClip->begin(), end, [&](const TRect& c) { return c.Bottom <= box.Top; });
+        while (band != end && band->Top < box.Bottom) {
+            const int top = band->Top;
+            const auto bandEnd =
+                std::partition_point(band, end, [top](const TRect& c) { return c.Top == top; });
+            auto it =
+                std::partition_point(band, bandEnd, [&](const TRect& c) { return c.Right <= box.Left; });
+            for (; it != bandEnd && it->Left < box.Right; ++it)
+                fn(it->Intersected(box));
+            band = bandEnd;
         }
     }
 

@@ -118,58 +118,191 @@ int SaturatedAdd(int v, int d, bool& clamped) {
 } // namespace
 
 TRegion::TRegion(const TRect& r) {
-    if (!r.IsEmpty()) FRects.push_back(r);
+    if (!r.IsEmpty()) Assign({r});
 }
 
-TRect TRegion::BoundingBox() const {
-    if (FRects.empty()) return {};
-    TRect box = FRects.front();
-    for (const auto& r : FRects) {
-        box.Left = std::min(box.Left, r.Left);
-        box.Right = std::max(box.Right, r.Right);
+TRegion TRegion::UnionOf(std::span<const TRect> rects) {
+    // A sweep down the y edges with the rectangles that cover the current slice: each slice's
+    // spans are the covering rectangles' x ranges sorted and merged, so the cost follows the
+    // rectangles per slice, not the pairs of rectangles.
+    std::vector<TRect> byTop;
+    byTop.reserve(rects.size());
+    std::vector<int> ys;
+    ys.reserve(rects.size() * 2);
+    for (const TRect& r : rects) {
+        if (r.IsEmpty()) continue;
+        byTop.push_back(r);
+        ys.push_back(r.Top);
+        ys.push_back(r.Bottom);
     }
-    box.Bottom = FRects.back().Bottom;
-    return box;
+    std::sort(byTop.begin(), byTop.end(), [](const TRect& a, const TRect& b) { return a.Top < b.Top; });
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+
+    std::vector<TRect> out;
+    std::vector<TRect> active;
+    std::vector<TSpan> spans, previous;
+    int previousBottom = INT_MIN;
+    std::size_t bandStart = 0, next = 0;
+    for (std::size_t k = 0; k + 1 < ys.size(); ++k) {
+        const int y0 = ys[k], y1 = ys[k + 1];
+        std::erase_if(active, [y0](const TRect& r) { return r.Bottom <= y0; });
+        for (; next < byTop.size() && byTop[next].Top <= y0; ++next)
+            active.push_back(byTop[next]);
+        if (active.empty()) continue;
+        std::sort(active.begin(), active.end(),
+                  [](const TRect& a, const TRect& b) { return a.Left < b.Left; });
+        spans.clear();
+        for (const TRect& r : active) {
+            if (!spans.empty() && r.Left <= spans.back().Right)
+                spans.back().Right = std::max(spans.back().Right, r.Right);
+            else
+                spans.push_back({r.Left, r.Right});
+        }
+        if (previousBottom == y0 && spans == previous) {
+            for (std::size_t i = bandStart; i < out.size(); ++i)
+                out[i].Bottom = y1;
+        } else {
+            bandStart = out.size();
+            for (const auto& s : spans)
+                out.push_back({s.Left, y0, s.Right, y1});
+            previous.swap(spans);
+        }
+        previousBottom = y1;
+    }
+    TRegion result;
+    result.Assign(std::move(out));
+    return result;
 }
+
+const std::vector<TRect>& TRegion::Rects() const {
+    static const std::vector<TRect> none;
+    return FRects ? *FRects : none;
+}
+
+void TRegion::Assign(std::vector<TRect>&& rects) {
+    if (rects.empty()) {
+        Clear();
+        return;
+    }
+    FBox = rects.front();
+    for (const auto& r : rects) {
+        FBox.Left = std::min(FBox.Left, r.Left);
+        FBox.Right = std::max(FBox.Right, r.Right);
+    }
+    FBox.Bottom = rects.back().Bottom;
+    FRects = std::make_shared<const std::vector<TRect>>(std::move(rects));
+}
+
+namespace {
+
+// The first rectangle of the first band reaching below y. Bands are sorted and disjoint, so
+// their bottoms never decrease along the list.
+std::vector<TRect>::const_iterator FirstBandBelow(const std::vector<TRect>& rects, int y) {
+    return std::partition_point(rects.begin(), rects.end(), [y](const TRect& r) { return r.Bottom <= y; });
+}
+
+// The end of the band that starts at `band`.
+std::vector<TRect>::const_iterator BandEnd(std::vector<TRect>::const_iterator band,
+                                           std::vector<TRect>::const_iterator end) {
+    const int top = band->Top;
+    return std::partition_point(band, end, [top](const TRect& r) { return r.Top == top; });
+}
+
+// The first rectangle of [band, bandEnd) reaching right of x: within a band the rectangles are
+// sorted and disjoint along x.
+std::vector<TRect>::const_iterator FirstRightOf(std::vector<TRect>::const_iterator band,
+                                                std::vector<TRect>::const_iterator bandEnd, int x) {
+    return std::partition_point(band, bandEnd, [x](const TRect& r) { return r.Right <= x; });
+}
+
+// The region of `rects` cut to r. Only the bands r crosses are visited, and in each only the
+// rectangles it overlaps, so clipping a large region to a small rectangle costs what is kept.
+// Cutting bands to the same x range can make neighbouring ones equal; those are merged back
+// into one to keep the list canonical.
+std::vector<TRect> ClippedTo(const std::vector<TRect>& rects, const TRect& r) {
+    std::vector<TRect> result;
+    if (r.IsEmpty()) return result;
+    std::size_t bandStart = 0; // index in result of the last band's first rectangle
+    for (auto band = FirstBandBelow(rects, r.Top); band != rects.end() && band->Top < r.Bottom;) {
+        const auto bandEnd = BandEnd(band, rects.end());
+        const int top = std::max(band->Top, r.Top), bottom = std::min(band->Bottom, r.Bottom);
+        const std::size_t start = result.size();
+        for (auto it = FirstRightOf(band, bandEnd, r.Left); it != bandEnd && it->Left < r.Right; ++it)
+            result.push_back({std::max(it->Left, r.Left), top, std::min(it->Right, r.Right), bottom});
+        band = bandEnd;
+        if (result.size() == start) continue;
+        const auto sameSpans = [](const TRect& a, const TRect& b) {
+            return a.Left == b.Left && a.Right == b.Right;
+        };
+        const auto at = [&](std::size_t i) { return result.begin() + std::ptrdiff_t(i); };
+        const bool continues = start > 0 && result[start - 1].Bottom == top &&
+                               start - bandStart == result.size() - start &&
+                               std::equal(at(bandStart), at(start), at(start), sameSpans);
+        if (!continues) {
+            bandStart = start;
+            continue;
+        }
+        result.resize(start);
+        for (std::size_t i = bandStart; i < start; ++i)
+            result[i].Bottom = bottom;
+    }
+    return result;
+}
+
+} // namespace
 
 bool TRegion::Contains(TPoint p) const {
-    for (const auto& r : FRects) {
-        if (r.Top > p.Y) break;
-        if (r.Contains(p)) return true;
-    }
-    return false;
+    const auto band = FirstBandBelow(Rects(), p.Y);
+    if (band == Rects().end() || band->Top > p.Y) return false;
+    const auto bandEnd = BandEnd(band, Rects().end());
+    const auto it = FirstRightOf(band, bandEnd, p.X);
+    return it != bandEnd && it->Left <= p.X;
 }
 
 bool TRegion::Intersects(const TRect& rect) const {
     if (rect.IsEmpty()) return false;
-    for (const auto& r : FRects) {
-        if (r.Top >= rect.Bottom) break;
-        if (!r.Intersected(rect).IsEmpty()) return true;
+    for (auto band = FirstBandBelow(Rects(), rect.Top); band != Rects().end() && band->Top < rect.Bottom;) {
+        const auto bandEnd = BandEnd(band, Rects().end());
+        const auto it = FirstRightOf(band, bandEnd, rect.Left);
+        if (it != bandEnd && it->Left < rect.Right) return true;
+        band = bandEnd;
     }
     return false;
 }
 
 void TRegion::Unite(const TRegion& other) {
-    if (other.FRects.empty()) return;
-    if (FRects.empty()) {
-        FRects = other.FRects;
+    if (other.IsEmpty()) return;
+    if (IsEmpty()) {
+        *this = other;
         return;
     }
-    FRects = Combine(FRects, other.FRects, roUnion);
+    Assign(Combine(Rects(), other.Rects(), roUnion));
 }
 
 void TRegion::Intersect(const TRegion& other) {
-    if (FRects.empty()) return;
-    FRects = Combine(FRects, other.FRects, roIntersect);
+    if (IsEmpty()) return;
+    const std::vector<TRect>&mine = Rects(), &theirs = other.Rects();
+    if (theirs.size() <= 1)
+        theirs.empty() ? Clear() : Intersect(theirs.front());
+    else if (mine.size() == 1 && other.FBox.Intersected(FBox) == other.FBox)
+        *this = other; // all of it inside this rectangle: shared, not copied
+    else if (mine.size() == 1)
+        Assign(ClippedTo(theirs, mine.front()));
+    else
+        Assign(Combine(mine, theirs, roIntersect));
 }
 
 void TRegion::Intersect(const TRect& r) {
-    Intersect(TRegion(r));
+    if (IsEmpty()) return;
+    // A region already inside the rectangle stays as it is, shared.
+    if (FBox.Left >= r.Left && FBox.Top >= r.Top && FBox.Right <= r.Right && FBox.Bottom <= r.Bottom) return;
+    Assign(ClippedTo(Rects(), r));
 }
 
 void TRegion::Subtract(const TRegion& other) {
-    if (FRects.empty() || other.FRects.empty()) return;
-    FRects = Combine(FRects, other.FRects, roSubtract);
+    if (IsEmpty() || other.IsEmpty()) return;
+    Assign(Combine(Rects(), other.Rects(), roSubtract));
 }
 
 void TRegion::Offset(int dx, int dy) {
@@ -178,12 +311,11 @@ void TRegion::Offset(int dx, int dy) {
     // result is brought back to the canonical form.
     bool clamped = false;
     std::vector<TRect> moved;
-    moved.reserve(FRects.size());
-    for (const auto& r : FRects) {
+    moved.reserve(Rects().size());
+    for (const auto& r : Rects()) {
         const TRect m{SaturatedAdd(r.Left, dx, clamped), SaturatedAdd(r.Top, dy, clamped),
                       SaturatedAdd(r.Right, dx, clamped), SaturatedAdd(r.Bottom, dy, clamped)};
         if (!m.IsEmpty()) moved.push_back(m);
     }
-    FRects = std::move(moved);
-    if (clamped) FRects = Combine(FRects, {}, roUnion);
+    Assign(clamped ? Combine(moved, {}, roUnion) : std::move(moved));
 }

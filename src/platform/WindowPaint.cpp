@@ -149,27 +149,6 @@ bool TWindowSystem::IsUpdateLocked(HWND window) const {
     return false;
 }
 
-// The union of many rectangles, merged in pairs: each rectangle takes part in a logarithmic
-// number of merges instead of one merge per rectangle added before it. Neighbours are merged
-// first (the rectangles in reading order), so the partial unions coalesce and stay small.
-static TRegion UnionOf(std::vector<TRect>& rects) {
-    std::sort(rects.begin(), rects.end(), [](const TRect& a, const TRect& b) {
-        return a.Top != b.Top ? a.Top < b.Top : a.Left < b.Left;
-    });
-    std::vector<TRegion> level;
-    level.reserve(rects.size());
-    for (const TRect& r : rects)
-        level.emplace_back(r);
-    while (level.size() > 1) {
-        std::size_t n = 0;
-        for (std::size_t i = 0; i + 1 < level.size(); i += 2)
-            level[n++] = level[i].United(level[i + 1]);
-        if (level.size() % 2) level[n++] = std::move(level.back());
-        level.resize(n);
-    }
-    return level.empty() ? TRegion() : std::move(level.front());
-}
-
 // A rectangle less a few others. Covers that take a whole side off (the usual overlap of
 // neighbours in a row or a column) shrink the rectangle and cost no region operation; only
 // what is left over goes through the region arithmetic.
@@ -211,7 +190,7 @@ static TRegion RectMinus(TRect box, std::vector<TRect>& covers) {
         for (const TRect& c : covers)
             r.Subtract(c);
     else
-        r.Subtract(UnionOf(covers));
+        r.Subtract(TRegion::UnionOf(covers));
     return r;
 }
 

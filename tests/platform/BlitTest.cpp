@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -115,6 +116,40 @@ TEST(CanvasBlit, OnlyTheOverlapWithTheSourceIsCopied) {
     dest.Canvas().BitBlt(0, 0, 4, 4, src, 5, 5, cmSrcCopy);
     dest.Canvas().BitBlt(0, 0, 4, 4, TBitmap(), 0, 0, cmSrcCopy);
     EXPECT_EQ(Art(dest, Legend), Rows("....", ".RG.", ".BK.", "...."));
+}
+
+// A copy at the same size goes row by row through each clip piece: only the part over the
+// source is copied, in every pairing of pixel formats, and the fourth byte of a 32-bit pixel
+// is never written.
+TEST(CanvasBlit, UnscaledCopyUnderATwoPieceClip) {
+    const std::pair<TPixelFormat, TPixelFormat> formats[] = {
+        {pf24bit, pf24bit}, {pf24bit, pf32bit}, {pf32bit, pf24bit}, {pf32bit, pf32bit}};
+    for (const auto& [destFormat, srcFormat] : formats) {
+        SCOPED_TRACE(testing::Message() << "dest " << (destFormat == pf32bit ? 32 : 24) << " bit, source "
+                                        << (srcFormat == pf32bit ? 32 : 24) << " bit");
+        TBitmap src = FromArt({"RGB", "KWR"}, srcFormat);
+        if (srcFormat == pf32bit) {
+            for (int y = 0; y < src.Height(); ++y)
+                for (int x = 0; x < src.Width(); ++x)
+                    src.ScanLine(y)[x * 4 + 3] = 0x11;
+        }
+        TBitmap dest = MakeBitmap(6, 3, Bg, destFormat);
+        if (destFormat == pf32bit) {
+            for (int y = 0; y < dest.Height(); ++y)
+                for (int x = 0; x < dest.Width(); ++x)
+                    dest.ScanLine(y)[x * 4 + 3] = 0x7F;
+        }
+        TCanvas& c = dest.Canvas();
+        c.ExcludeClipRect(Rect(2, 0, 3, 3)); // two pieces: columns 0-1 and 3-5
+        // Destination (x, y) reads source (x - 1, y - 1): the first row and the last column
+        // fall outside the source.
+        c.CopyRect(Rect(1, 0, 5, 3), src, Rect(0, -1, 4, 2));
+        EXPECT_EQ(Art(dest, Legend), Rows("......", ".R.B..", ".K.R.."));
+        if (destFormat != pf32bit) continue;
+        for (int y = 0; y < dest.Height(); ++y)
+            for (int x = 0; x < dest.Width(); ++x)
+                ASSERT_EQ(dest.ScanLine(y)[x * 4 + 3], 0x7F) << "at " << x << "," << y;
+    }
 }
 
 TEST(CanvasBlit, OverlappingCopiesWithinOneBitmapReadThePictureAsItWas) {

@@ -363,3 +363,39 @@ TEST(CanvasClip, PrimitivesCrossingManyBandsDrawOnlyInsideThem) {
                                    ".....", //
                                    "...R."));
 }
+
+// A clip walk finds its first band and, in each band, its first rectangle by search; fills
+// whose edges fall exactly on band and rectangle edges, inside a gap or across everything must
+// still write exactly the clipped pixels.
+TEST(CanvasClip, FillsOnALatticeClipMeetBandAndRectangleEdgesExactly) {
+    // Cells of 2 x 2 pixels with 1-pixel gaps: 4 bands of 4 rectangles.
+    const auto inClip = [](int x, int y) { return x % 3 != 2 && x < 11 && y % 3 != 2 && y < 11; };
+    TRegion lattice;
+    for (int y = 0; y < 11; y += 3)
+        for (int x = 0; x < 11; x += 3)
+            lattice.Unite(Rect(x, y, x + 2, y + 2));
+    const TRect fills[] = {
+        Rect(3, 3, 5, 5),   // exactly one cell
+        Rect(2, 2, 9, 9),   // edges on the gaps
+        Rect(4, 1, 10, 10), // edges inside cells
+        Rect(5, 5, 6, 6),   // a gap pixel only
+        Rect(0, 9, 12, 12), // the last band, past the last rectangle
+        Rect(-5, -5, 20, 20),
+    };
+    for (const TPixelFormat format : {pf24bit, pf32bit}) {
+        for (const TRect& f : fills) {
+            SCOPED_TRACE(testing::Message() << (format == pf32bit ? 32 : 24) << " bit, fill " << f.Left << ","
+                                            << f.Top << "," << f.Right << "," << f.Bottom);
+            TBitmap b = MakeBitmap(12, 12, Bg, format);
+            TCanvas& c = b.Canvas();
+            c.SelectClipRegion(&lattice);
+            c.Brush().Color = clRed;
+            c.FillRect(f);
+            for (int y = 0; y < 12; ++y)
+                for (int x = 0; x < 12; ++x) {
+                    const bool in = inClip(x, y) && x >= f.Left && x < f.Right && y >= f.Top && y < f.Bottom;
+                    ASSERT_EQ(b.GetPixel(x, y), in ? clRed : Bg) << "at " << x << "," << y;
+                }
+        }
+    }
+}

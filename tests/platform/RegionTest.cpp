@@ -139,3 +139,62 @@ TEST(Region, RandomOperationsAgreeWithAPixelModel) {
         EXPECT_EQ(s.United(n), a);
     }
 }
+
+// The one-sweep union of a list: touching and overlapping rectangles, empty ones and repeats,
+// the same canonical list as adding them one at a time.
+TEST(Region, UnionOfAListEqualsAddingOneAtATime) {
+    std::mt19937 rng(4242);
+    std::uniform_int_distribution<int> d(-2, GridSize + 1), count(0, 40);
+    for (int round = 0; round < 300; ++round) {
+        TRects rects;
+        TRegion added;
+        for (int i = count(rng); i > 0; --i) {
+            rects.push_back(Rect(d(rng), d(rng), d(rng), d(rng)));
+            if (i % 5 == 0) rects.push_back(rects.back());
+        }
+        for (const TRect& r : rects)
+            added.Unite(r);
+        const TRegion swept = TRegion::UnionOf(rects);
+        ExpectCanonical(swept);
+        ASSERT_EQ(swept, added) << "round " << round;
+    }
+    // A lattice of touching cells is one rectangle.
+    TRects cells;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x)
+            cells.push_back(Rect(x * 3, y * 2, x * 3 + 3, y * 2 + 2));
+    EXPECT_EQ(TRegion::UnionOf(cells).Rects(), (TRects{{0, 0, 15, 8}}));
+}
+
+// Cutting a region to one rectangle visits only the bands and rectangles it crosses; bands cut
+// to the same spans must merge again. A sheet with a lattice of holes has many bands, with cuts
+// falling on band and rectangle edges as often as between them.
+TEST(Region, CutToOneRectangleAgreesWithAPixelModel) {
+    TRegion sheet(Rect(0, 0, GridSize, GridSize));
+    for (int y = 2; y < GridSize; y += 5)
+        for (int x = 1; x < GridSize; x += 4)
+            sheet.Subtract(Rect(x, y, x + 2, y + 3));
+    std::mt19937 rng(777);
+    std::uniform_int_distribution<int> d(-2, GridSize + 1);
+    for (int round = 0; round < 400; ++round) {
+        TRegion a = sheet;
+        if (round % 2 == 1)
+            for (int i = 0; i < 4; ++i)
+                a.Subtract(Rect(d(rng), d(rng), d(rng), d(rng)));
+        const TRect cut = Rect(d(rng), d(rng), d(rng), d(rng));
+        const TRegion c = a.Intersected(TRegion(cut));
+        const TGrid ga = GridOf(a), gc = GridOf(c);
+        bool any = false;
+        for (int y = 0; y < GridSize; ++y)
+            for (int x = 0; x < GridSize; ++x) {
+                const bool inCut = x >= cut.Left && x < cut.Right && y >= cut.Top && y < cut.Bottom;
+                ASSERT_EQ(gc[y][x], ga[y][x] && inCut) << "at " << x << "," << y;
+                ASSERT_EQ(a.Contains({x, y}), ga[y][x]) << "at " << x << "," << y;
+                any = any || gc[y][x];
+            }
+        ExpectCanonical(c);
+        EXPECT_EQ(c, a.Subtracted(a.Subtracted(TRegion(cut)))) << "not canonical: bands left unmerged";
+        EXPECT_EQ(c, TRegion(cut).Intersected(a)) << "the cut region as the left operand";
+        EXPECT_EQ(a.Intersects(cut), any);
+    }
+}
