@@ -171,7 +171,9 @@ TEST(Component, RemovalFromTheMiddleKeepsTheOrderAndTheOwnerFreesNewestFirst) {
     EXPECT_EQ(NamesOf(*owner), (std::vector<std::string>{"A", "C", "E"}));
     EXPECT_EQ(owner->Components(1), owner->FindComponent("c"));
     new TLogged(owner.get(), log, "F");
-    owner->RemoveComponent(owner->FindComponent("A"));
+    // Taken out of the ownership tree, A is the test's to free.
+    const std::unique_ptr<TComponent> a(owner->FindComponent("A"));
+    owner->RemoveComponent(a.get());
     EXPECT_EQ(NamesOf(*owner), (std::vector<std::string>{"C", "E", "F"}));
     log.clear();
     owner.reset();

@@ -35,6 +35,11 @@ private:
 
 } // namespace
 
+// SDL opens a D-Bus connection that libdbus never frees; under the leak checker that is not ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 // A window nobody can see is no window: with no reachable display the program must take its
 // headless path instead of showing forms into memory and waiting for a close that never comes.
 TEST(SdlBackend, NoBackendWhenTheDisplayShowsNothingToAPerson) {

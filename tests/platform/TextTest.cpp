@@ -335,10 +335,13 @@ TEST(TextOut, ClipOfTwoRectanglesBoundsBackgroundAndInk) {
         c.SelectClipRegion(&clip);
         ASSERT_GE(c.TextWidth("WWWWWWWWWW"), 60);
         ASSERT_GE(c.TextHeight("W"), 16);
-        if (k.rect)
-            c.TextRect(k.limit, 0, 0, "WWWWWWWWWW");
-        else
-            c.TextOut(0, 0, "WWWWWWWWWW");
+        const auto draw = [&] {
+            if (k.rect)
+                c.TextRect(k.limit, 0, 0, "WWWWWWWWWW");
+            else
+                c.TextOut(0, 0, "WWWWWWWWWW");
+        };
+        draw();
         for (int y = 0; y < 20; ++y)
             for (int x = 0; x < 60; ++x) {
                 const bool in = clip.Contains(TPoint{x, y}) && k.limit.Contains(TPoint{x, y});
@@ -349,10 +352,7 @@ TEST(TextOut, ClipOfTwoRectanglesBoundsBackgroundAndInk) {
         b.Fill(clWhite);
         c.Font().SetColor(clBlack);
         c.SetBkMode(bkTransparent);
-        if (k.rect)
-            c.TextRect(k.limit, 0, 0, "WWWWWWWWWW");
-        else
-            c.TextOut(0, 0, "WWWWWWWWWW");
+        draw();
         for (int y = 0; y < 20; ++y)
             for (int x = 0; x < 60; ++x) {
                 if (!clip.Contains(TPoint{x, y}) || !k.limit.Contains(TPoint{x, y})) {
