@@ -26,14 +26,29 @@ std::optional<long long> TEnumInfo::Value(std::string_view name) const {
     return std::nullopt;
 }
 
+static std::string LowerCase(std::string_view s) {
+    std::string result(s);
+    for (char& c : result)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return result;
+}
+
+// A parent is complete before its subclasses are made (they take its address from its
+// accessor), so its index can be copied; the first own property of a name wins, and it hides the
+// ancestors' of the same name.
 TClassInfo::TClassInfo(std::string_view name, const TClassInfo* parent, std::vector<TPropInfo> properties)
-    : FName(name), FParent(parent), FProperties(std::move(properties)) {}
+    : FName(name), FParent(parent), FProperties(std::move(properties)) {
+    std::unordered_map<std::string, const TPropInfo*> own;
+    for (const TPropInfo& p : FProperties)
+        own.try_emplace(LowerCase(p.Name), &p);
+    if (FParent) FIndex = FParent->FIndex;
+    for (auto& [key, prop] : own)
+        FIndex.insert_or_assign(key, prop);
+}
 
 const TPropInfo* TClassInfo::FindProperty(std::string_view name) const {
-    for (const TClassInfo* c = this; c; c = c->FParent)
-        for (const TPropInfo& p : c->FProperties)
-            if (SameText(p.Name, name)) return &p;
-    return nullptr;
+    const auto it = FIndex.find(LowerCase(name));
+    return it == FIndex.end() ? nullptr : it->second;
 }
 
 std::vector<const TPropInfo*> TClassInfo::AllProperties() const {

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class TObject;
@@ -48,6 +49,10 @@ struct TPropInfo {
 class TClassInfo {
 public:
     TClassInfo(std::string_view name, const TClassInfo* parent, std::vector<TPropInfo> properties);
+    // The index points into the property table, which a copy would not share.
+    TClassInfo(const TClassInfo&) = delete;
+    TClassInfo& operator=(const TClassInfo&) = delete;
+    TClassInfo(TClassInfo&&) = default;
 
     [[nodiscard]] const std::string& Name() const { return FName; }
     [[nodiscard]] const TClassInfo* Parent() const { return FParent; }
@@ -63,6 +68,10 @@ private:
     std::string FName;
     const TClassInfo* FParent;
     std::vector<TPropInfo> FProperties;
+    // Every visible property, own and inherited, by its name in lower case: controls look up a
+    // parent's property on every paint and theme change, and a walk of the whole chain costs a
+    // comparison per property of a form.
+    std::unordered_map<std::string, const TPropInfo*> FIndex;
 };
 
 // ---- access by name -------------------------------------------------------------------------
