@@ -270,6 +270,10 @@ private:
     TRect RectOnSurface(const TWindow& w) const; // window rectangle in surface coordinates
     TRect ClientOnSurface(const TWindow& w) const;
     void InvalidateTree(TWindow& w, const TRegion& clientRegion, bool erase, bool children, bool frame);
+    // The same for one rectangle of the window alone, without building a region for it.
+    void InvalidateOwn(TWindow& w, const TRect& clientRect, bool erase, bool frame);
+    void AddToUpdate(TWindow& w, const TRect& part);
+    void AddToUpdate(TWindow& w, TRegion&& part);
     void MarkPendingPaint(TWindow& w);
     // The children of parent whose rectangles intersect area (parent client coordinates), in
     // no set order; cost in proportion to the children near the area once there are many.

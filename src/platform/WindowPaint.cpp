@@ -26,33 +26,73 @@ void TWindowSystem::MarkPendingPaint(TWindow& w) {
     }
 }
 
-void TWindowSystem::InvalidateTree(TWindow& w, const TRegion& clientRegion, bool erase, bool children,
-                                   bool frame) {
+// An update region that is one rectangle already holding the part stays as it is: a control
+// invalidating itself twice (its window, then window and frame) costs no region arithmetic.
+void TWindowSystem::AddToUpdate(TWindow& w, const TRect& part) {
+    if (w.Update.IsEmpty()) {
+        w.Update = TRegion(part);
+    } else if (w.Update.Rects().size() == 1 && w.Update.Rects().front().Contains(part)) {
+        return;
+    } else if (w.UpdateCoarse) {
+        // Once coarse, the box only grows: no region arithmetic per invalidation.
+        w.Update = TRegion(w.Update.BoundingBox().United(part));
+    } else {
+        w.Update.Unite(TRegion(part));
+    }
+    if (w.Update.Rects().size() > MaxUpdateRects) {
+        w.Update = TRegion(w.Update.BoundingBox());
+        w.UpdateCoarse = true;
+    }
+}
+
+void TWindowSystem::AddToUpdate(TWindow& w, TRegion&& part) {
+    if (part.Rects().size() == 1) return AddToUpdate(w, part.Rects().front());
+    if (w.Update.IsEmpty()) {
+        w.Update = std::move(part);
+    } else if (w.UpdateCoarse) {
+        w.Update = TRegion(w.Update.BoundingBox().United(part.BoundingBox()));
+    } else {
+        w.Update.Unite(part);
+    }
+    if (w.Update.Rects().size() > MaxUpdateRects) {
+        w.Update = TRegion(w.Update.BoundingBox());
+        w.UpdateCoarse = true;
+    }
+}
+
+void TWindowSystem::InvalidateOwn(TWindow& w, const TRect& clientRect, bool erase, bool frame) {
     if (w.MessageOnly || !(w.Style & WS_VISIBLE)) return;
-    const TRect clientRect(0, 0, w.Client.Width(), w.Client.Height());
-    // A region of one rectangle (the usual case) is clipped as a rectangle.
-    const bool simple = clientRegion.Rects().size() == 1;
-    TRegion part = simple ? TRegion(clientRegion.Rects().front().Intersected(clientRect))
-                          : clientRegion.Intersected(TRegion(clientRect));
+    const TRect part = clientRect.Intersected(TRect(0, 0, w.Client.Width(), w.Client.Height()));
     if (!part.IsEmpty()) {
-        if (w.Update.IsEmpty()) {
-            w.Update = std::move(part);
-        } else if (w.UpdateCoarse) {
-            // Once coarse, the box only grows: no region arithmetic per invalidation.
-            w.Update = TRegion(w.Update.BoundingBox().United(part.BoundingBox()));
-        } else {
-            w.Update.Unite(part);
-        }
-        if (w.Update.Rects().size() > MaxUpdateRects) {
-            w.Update = TRegion(w.Update.BoundingBox());
-            w.UpdateCoarse = true;
-        }
+        AddToUpdate(w, part);
         if (erase) w.UpdateErase = true;
         MarkPendingPaint(w);
     }
     if (frame && w.Client != TRect(0, 0, w.Rect.Width(), w.Rect.Height())) {
         w.UpdateFrame = true;
         MarkPendingPaint(w);
+    }
+}
+
+void TWindowSystem::InvalidateTree(TWindow& w, const TRegion& clientRegion, bool erase, bool children,
+                                   bool frame) {
+    if (w.MessageOnly || !(w.Style & WS_VISIBLE)) return;
+    // A region of one rectangle (the usual case) is clipped as a rectangle.
+    const bool simple = clientRegion.Rects().size() == 1;
+    if (simple) {
+        InvalidateOwn(w, clientRegion.Rects().front(), erase, frame);
+    } else {
+        const TRect clientRect(0, 0, w.Client.Width(), w.Client.Height());
+        TRegion part = clientRegion.Intersected(TRegion(clientRect));
+        if (!part.IsEmpty()) {
+            AddToUpdate(w, std::move(part));
+            if (erase) w.UpdateErase = true;
+            MarkPendingPaint(w);
+        }
+        if (frame && w.Client != TRect(0, 0, w.Rect.Width(), w.Rect.Height())) {
+            w.UpdateFrame = true;
+            MarkPendingPaint(w);
+        }
     }
     if (!children) return;
     // Only the children under the region (client coordinates are the children's parent
@@ -86,8 +126,7 @@ bool TWindowSystem::InvalidateRect(HWND window, const TRect* rect, bool erase) {
     TWindow* w = Find(window);
     if (!w || w->MessageOnly) return false;
     if (!IsWindowVisible(window)) return true;
-    const TRegion region(rect ? *rect : TRect(0, 0, w->Client.Width(), w->Client.Height()));
-    InvalidateTree(*w, region, erase, false, false);
+    InvalidateOwn(*w, rect ? *rect : TRect(0, 0, w->Client.Width(), w->Client.Height()), erase, false);
     return true;
 }
 
@@ -115,14 +154,20 @@ bool TWindowSystem::ValidateRect(HWND window, const TRect* rect) {
 bool TWindowSystem::RedrawWindow(HWND window, const TRect* rect, const TRegion* region, UINT flags) {
     TWindow* w = Find(window);
     if (!w || w->MessageOnly) return false;
-    const TRegion area =
-        region ? *region : TRegion(rect ? *rect : TRect(0, 0, w->Client.Width(), w->Client.Height()));
-    if ((flags & RDW_INVALIDATE) && IsWindowVisible(window))
-        InvalidateTree(*w, area, flags & RDW_ERASE, flags & RDW_ALLCHILDREN, flags & RDW_FRAME);
-    if (flags & RDW_VALIDATE) {
-        w->UpdateCoarse = false;
-        w->Update.Subtract(area);
-        if (w->Update.IsEmpty()) w->UpdateErase = false;
+    const TRect rectArea = rect ? *rect : TRect(0, 0, w->Client.Width(), w->Client.Height());
+    // A rectangle for the window alone, the usual request, needs no region.
+    if (!region && !(flags & (RDW_ALLCHILDREN | RDW_VALIDATE))) {
+        if ((flags & RDW_INVALIDATE) && IsWindowVisible(window))
+            InvalidateOwn(*w, rectArea, flags & RDW_ERASE, flags & RDW_FRAME);
+    } else {
+        const TRegion area = region ? *region : TRegion(rectArea);
+        if ((flags & RDW_INVALIDATE) && IsWindowVisible(window))
+            InvalidateTree(*w, area, flags & RDW_ERASE, flags & RDW_ALLCHILDREN, flags & RDW_FRAME);
+        if (flags & RDW_VALIDATE) {
+            w->UpdateCoarse = false;
+            w->Update.Subtract(area);
+            if (w->Update.IsEmpty()) w->UpdateErase = false;
+        }
     }
     if (flags & RDW_NOERASE) w->UpdateErase = false;
     if (flags & RDW_NOFRAME) w->UpdateFrame = false;
