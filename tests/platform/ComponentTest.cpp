@@ -262,6 +262,27 @@ TEST(PublishedProperties, ALookupByNameFollowsTheClassChainAndFindsNothingWhereN
     EXPECT_FALSE(form.InheritsFrom(TThemedPanel::StaticClassInfo()));
 }
 
+// A subclass that declares a property again, in other letters, hides the ancestor's; the first of
+// two declarations in one class is the one found; ancestors' other properties stay reachable.
+TEST(PublishedProperties, ASubclassDeclarationHidesTheAncestorsWhateverTheLetterCase) {
+    const auto prop = [](std::string name, TTypeKind kind) {
+        TPropInfo p;
+        p.Name = std::move(name);
+        p.Kind = kind;
+        return p;
+    };
+    const TClassInfo base("TBase", nullptr, {prop("Mode", tkInteger), prop("Size", tkInteger)});
+    const TClassInfo derived("TDerived", &base, {prop("MODE", tkBoolean), prop("mode", tkColor)});
+    ASSERT_NE(derived.FindProperty("mode"), nullptr);
+    EXPECT_EQ(derived.FindProperty("mode"), &derived.OwnProperties()[0]);
+    EXPECT_EQ(derived.FindProperty("Mode")->Kind, tkBoolean);
+    EXPECT_EQ(derived.FindProperty("sIZE"), &base.OwnProperties()[1]);
+    EXPECT_EQ(base.FindProperty("MODE"), &base.OwnProperties()[0]);
+    EXPECT_EQ(derived.FindProperty("Mod"), nullptr);
+    const std::vector<const TPropInfo*> all = derived.AllProperties();
+    EXPECT_EQ(all, (std::vector<const TPropInfo*>{&base.OwnProperties()[1], &derived.OwnProperties()[0]}));
+}
+
 TEST(PublishedProperties, TextFormsRoundTripAndBadValuesChangeNothing) {
     TForm form(nullptr);
     auto& panel = MakeComponent<TThemedPanel>(form);
