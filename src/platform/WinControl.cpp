@@ -7,8 +7,12 @@
 #include "platform/UpdateBracket.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
+#include <memory>
 #include <utility>
+#include <vector>
 
 const TClassInfo& TWinControl::StaticClassInfo() {
     using C = TWinControl;
@@ -583,6 +587,46 @@ void TWinControl::WMEraseBkgnd(TMessage& m) {
     m.Result = 1;
 }
 
+namespace {
+
+// Double-buffered windows paint through a buffer kept for the next paint: a form of many such
+// windows would otherwise allocate, fill and free one per window on every paint pass. A paint
+// that starts another (a handler updating some window) takes a buffer of its own. Buffers larger
+// than a control usually is are not kept, so a large window painted once holds no memory after.
+constexpr std::int64_t MaxKeptPaintBufferPixels = 256 * 256;
+constexpr std::size_t MaxKeptPaintBuffers = 4;
+
+std::vector<std::unique_ptr<TBitmap>>& SparePaintBuffers() {
+    static std::vector<std::unique_ptr<TBitmap>> spare;
+    return spare;
+}
+
+std::unique_ptr<TBitmap> TakePaintBuffer(int width, int height) {
+    auto& spare = SparePaintBuffers();
+    if (!spare.empty()) {
+        std::unique_ptr<TBitmap> buffer = std::move(spare.back());
+        spare.pop_back();
+        if (buffer->Width() == width && buffer->Height() == height && buffer->PixelFormat() == pf24bit &&
+            width > 0 && height > 0) {
+            // As a new bitmap is: every byte white.
+            std::memset(buffer->Bits(), 0xFF, std::size_t(buffer->Stride()) * std::size_t(height));
+            buffer->Transparent = false;
+            buffer->TransparentColor = clDefault;
+            return buffer;
+        }
+    }
+    return std::make_unique<TBitmap>(width, height, pf24bit);
+}
+
+void KeepPaintBuffer(std::unique_ptr<TBitmap> buffer) {
+    auto& spare = SparePaintBuffers();
+    if (std::int64_t(buffer->Width()) * buffer->Height() <= MaxKeptPaintBufferPixels &&
+        spare.size() < MaxKeptPaintBuffers)
+        spare.push_back(std::move(buffer));
+}
+
+} // namespace
+
 void TWinControl::WMPaint(TMessage& m) {
     if (HDC dc = reinterpret_cast<HDC>(m.WParam)) {
         PaintHandler(dc);
@@ -594,12 +638,15 @@ void TWinControl::WMPaint(TMessage& m) {
         PaintHandler(ps->Canvas);
     } else {
         const TRect client = ClientRect();
-        TBitmap buffer(client.Width(), client.Height(), pf24bit);
-        TCanvas canvas(buffer);
-        canvas.IntersectClipRect(ps->rcPaint);
-        Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(&canvas), reinterpret_cast<LPARAM>(&canvas));
-        PaintHandler(&canvas);
-        ps->Canvas->CopyRect(ps->rcPaint, buffer, ps->rcPaint);
+        std::unique_ptr<TBitmap> buffer = TakePaintBuffer(client.Width(), client.Height());
+        {
+            TCanvas canvas(*buffer);
+            canvas.IntersectClipRect(ps->rcPaint);
+            Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(&canvas), reinterpret_cast<LPARAM>(&canvas));
+            PaintHandler(&canvas);
+            ps->Canvas->CopyRect(ps->rcPaint, *buffer, ps->rcPaint);
+        }
+        KeepPaintBuffer(std::move(buffer));
     }
     WindowSystem().EndPaint(FHandle);
 }
