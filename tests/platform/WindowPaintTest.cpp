@@ -203,3 +203,40 @@ TEST_F(PaintTree, ABorderWidthBandShowsTheControlsColourAroundTheClientArea) {
     EXPECT_EQ(copy.GetPixel(34, 34), ColorToRGB(clTeal));
     EXPECT_EQ(copy.GetPixel(35, 35), ColorToRGB(clBlack));
 }
+
+namespace {
+
+// Double-buffered, erases nothing, and paints its colour only while Solid: otherwise its window
+// shows the buffer as it was handed to the paint.
+class TPartlyPainted : public TColorControl {
+public:
+    using TColorControl::TColorControl;
+    bool Solid = true;
+
+protected:
+    void WndProc(TMessage& m) override {
+        if (m.Msg == WM_ERASEBKGND) {
+            m.Result = 1;
+            return;
+        }
+        TColorControl::WndProc(m);
+    }
+    void Paint() override {
+        if (Solid) TColorControl::Paint();
+    }
+};
+
+} // namespace
+
+TEST_F(PaintTree, EveryPaintOfADoubleBufferedWindowStartsFromAWhiteBuffer) {
+    auto& d = MakeComponent<TPartlyPainted>(*Form, Form.get(), "D", TRect::FromSize(80, 50, 30, 30), clNavy);
+    d.SetDoubleBuffered(true);
+    Headless.Pump();
+    ASSERT_EQ(At(95, 65), ColorToRGB(clNavy));
+    d.Solid = false;
+    d.Invalidate();
+    Headless.Pump();
+    EXPECT_EQ(At(95, 65), ColorToRGB(clWhite)) << "nothing of the previous paint's buffer shows";
+    EXPECT_EQ(At(80, 50), ColorToRGB(clWhite));
+    EXPECT_EQ(At(109, 79), ColorToRGB(clWhite));
+}
