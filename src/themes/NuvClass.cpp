@@ -46,18 +46,21 @@ void TNuvApplication::SetThemeGlobalMode(TNuvThemeMode Value) {
 void TNuvApplication::DoThemeChange() {
     if (!FForms) return;
     ++FThemeChangeSerial;
-    const TUpdateScope propagating(FPropagating);
-    for (int i = 0; i < FForms->FormCount(); ++i) {
-        INuvThemeChangeNode* form = FForms->Form(i);
-        if (!form) continue;
-        form->SendThemeMessage(CM_NUVTHEMECHANGED);
-        if (!form->Visible()) continue;
-        for (int c = 0; c < form->ControlCount(); ++c)
-            if (INuvThemeChangeNode* control = form->Control(c))
-                control->SendThemeMessage(CM_NUVTHEMECHANGED);
-        SendToWindowedDescendants(*form);
-        if (!FUseXPThemesNuvOnly) form->SendThemeMessage(WM_THEMECHANGED);
+    {
+        const TUpdateScope propagating(FPropagating);
+        for (int i = 0; i < FForms->FormCount(); ++i) {
+            INuvThemeChangeNode* form = FForms->Form(i);
+            if (!form) continue;
+            form->SendThemeMessage(CM_NUVTHEMECHANGED);
+            if (!form->Visible()) continue;
+            for (int c = 0; c < form->ControlCount(); ++c)
+                if (INuvThemeChangeNode* control = form->Control(c))
+                    control->SendThemeMessage(CM_NUVTHEMECHANGED);
+            SendToWindowedDescendants(*form);
+            if (!FUseXPThemesNuvOnly) form->SendThemeMessage(WM_THEMECHANGED);
+        }
     }
+    if (FForms && !FPropagating.Active()) FForms->ThemeChangeFinished();
 }
 
 void TNuvApplication::SendToWindowedDescendants(INuvThemeChangeNode& Parent) {

@@ -44,6 +44,8 @@ public:
     virtual INuvThemeChangeNode* Form(int Index) = 0;
     // None before the main form exists.
     virtual INuvThemeChangeNode* MainForm() = 0;
+    // The outermost theme change has reached every form: no node handed out during it is held.
+    virtual void ThemeChangeFinished() {}
 };
 
 class TNuvApplication {

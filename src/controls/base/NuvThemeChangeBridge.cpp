@@ -84,6 +84,13 @@ INuvThemeChangeNode* TNuvThemeChangeBridge::NodeOf(TControl* Control) {
     return slot.get();
 }
 
+void TNuvThemeChangeBridge::PruneDeadNodes() {
+    constexpr std::size_t minimum = 64;
+    if (FNodes.size() < 2 * FNodesAfterPrune + minimum) return;
+    std::erase_if(FNodes, [](const auto& entry) { return !entry.second->Alive(); });
+    FNodesAfterPrune = FNodes.size();
+}
+
 void TNuvThemeChangeBridge::EnsureHiddenWindow() {
     TWindowSystem& ws = WindowSystem();
     if (FHiddenWindow && ws.IsWindow(FHiddenWindow)) return;

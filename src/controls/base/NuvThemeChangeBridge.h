@@ -23,6 +23,7 @@ public:
     [[nodiscard]] int FormCount() const override;
     INuvThemeChangeNode* Form(int Index) override;
     INuvThemeChangeNode* MainForm() override;
+    void ThemeChangeFinished() override { PruneDeadNodes(); }
 
     // The hidden window that receives the platform's theme-change message; made when a window of
     // the pack is first made (the window system has chosen its backend by then). 0 before.
@@ -31,11 +32,17 @@ public:
 
 private:
     class TNode;
-    // One node per control address, kept for the bridge's lifetime: a node handed out stays valid
-    // whatever happens to its control, and a control that is gone reads as an empty leaf.
+    // One node per control address: a node handed out stays valid until a theme change has
+    // finished, whatever happens to its control, and a control that is gone reads as an empty
+    // leaf.
     INuvThemeChangeNode* NodeOf(TControl* Control);
+    // Drops the nodes of controls that are gone once they make up half the table: forms built and
+    // freed one after another would otherwise leave the table growing with every control ever
+    // walked, and every walk slower.
+    void PruneDeadNodes();
 
     std::unordered_map<const TControl*, std::unique_ptr<TNode>> FNodes;
+    std::size_t FNodesAfterPrune = 0;
     HWND FHiddenWindow = 0;
 };
 
