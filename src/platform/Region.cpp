@@ -72,6 +72,32 @@ void CombineSpans(const std::vector<TSpan>& a, const std::vector<TSpan>& b, TReg
     }
 }
 
+// Collects the slices of a sweep, top down, into the canonical list: a slice directly below the
+// last band with the same spans grows that band instead of starting one.
+class TBandWriter {
+public:
+    // Takes the slice's spans (leaving the vector empty or stale for the caller to refill).
+    void Add(int y0, int y1, std::vector<TSpan>& spans) {
+        if (FBottom == y0 && spans == FPrevious) {
+            for (std::size_t i = FBandStart; i < FOut.size(); ++i)
+                FOut[i].Bottom = y1;
+        } else {
+            FBandStart = FOut.size();
+            for (const auto& s : spans)
+                FOut.push_back({s.Left, y0, s.Right, y1});
+            FPrevious.swap(spans);
+        }
+        FBottom = y1;
+    }
+    [[nodiscard]] std::vector<TRect> Take() { return std::move(FOut); }
+
+private:
+    std::vector<TRect> FOut;
+    std::vector<TSpan> FPrevious;
+    int FBottom = INT_MIN;
+    std::size_t FBandStart = 0; // index in FOut of the last band's first rectangle
+};
+
 std::vector<TRect> Combine(const std::vector<TRect>& a, const std::vector<TRect>& b, TRegionOp op) {
     std::vector<int> ys;
     ys.reserve((a.size() + b.size()) * 2);
@@ -82,29 +108,17 @@ std::vector<TRect> Combine(const std::vector<TRect>& a, const std::vector<TRect>
     std::sort(ys.begin(), ys.end());
     ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
 
-    std::vector<TRect> result;
-    std::vector<TSpan> spansA, spansB, spans, previous;
-    int previousBottom = INT_MIN;
-    std::size_t bandStart = 0; // index in result of the last band's first rectangle
+    TBandWriter bands;
+    std::vector<TSpan> spansA, spansB, spans;
     std::size_t ia = 0, ib = 0;
     for (std::size_t k = 0; k + 1 < ys.size(); ++k) {
         const int y0 = ys[k], y1 = ys[k + 1];
         SpansAt(a, ia, y0, spansA);
         SpansAt(b, ib, y0, spansB);
         CombineSpans(spansA, spansB, op, spans);
-        if (spans.empty()) continue;
-        if (previousBottom == y0 && spans == previous) {
-            for (std::size_t i = bandStart; i < result.size(); ++i)
-                result[i].Bottom = y1;
-        } else {
-            bandStart = result.size();
-            for (const auto& s : spans)
-                result.push_back({s.Left, y0, s.Right, y1});
-            previous = spans;
-        }
-        previousBottom = y1;
+        if (!spans.empty()) bands.Add(y0, y1, spans);
     }
-    return result;
+    return bands.Take();
 }
 
 // The saturated sum, noting in clamped whether saturation changed it.
@@ -139,11 +153,10 @@ TRegion TRegion::UnionOf(std::span<const TRect> rects) {
     std::sort(ys.begin(), ys.end());
     ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
 
-    std::vector<TRect> out;
+    TBandWriter bands;
     std::vector<TRect> active;
-    std::vector<TSpan> spans, previous;
-    int previousBottom = INT_MIN;
-    std::size_t bandStart = 0, next = 0;
+    std::vector<TSpan> spans;
+    std::size_t next = 0;
     for (std::size_t k = 0; k + 1 < ys.size(); ++k) {
         const int y0 = ys[k], y1 = ys[k + 1];
         std::erase_if(active, [y0](const TRect& r) { return r.Bottom <= y0; });
@@ -159,19 +172,10 @@ TRegion TRegion::UnionOf(std::span<const TRect> rects) {
             else
                 spans.push_back({r.Left, r.Right});
         }
-        if (previousBottom == y0 && spans == previous) {
-            for (std::size_t i = bandStart; i < out.size(); ++i)
-                out[i].Bottom = y1;
-        } else {
-            bandStart = out.size();
-            for (const auto& s : spans)
-                out.push_back({s.Left, y0, s.Right, y1});
-            previous.swap(spans);
-        }
-        previousBottom = y1;
+        bands.Add(y0, y1, spans);
     }
     TRegion result;
-    result.Assign(std::move(out));
+    result.Assign(bands.Take());
     return result;
 }
 
