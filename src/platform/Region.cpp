@@ -225,33 +225,18 @@ std::vector<TRect>::const_iterator FirstRightOf(std::vector<TRect>::const_iterat
 // Cutting bands to the same x range can make neighbouring ones equal; those are merged back
 // into one to keep the list canonical.
 std::vector<TRect> ClippedTo(const std::vector<TRect>& rects, const TRect& r) {
-    std::vector<TRect> result;
-    if (r.IsEmpty()) return result;
-    std::size_t bandStart = 0; // index in result of the last band's first rectangle
+    TBandWriter bands;
+    if (r.IsEmpty()) return bands.Take();
+    std::vector<TSpan> spans;
     for (auto band = FirstBandBelow(rects, r.Top); band != rects.end() && band->Top < r.Bottom;) {
         const auto bandEnd = BandEnd(band, rects.end());
-        const int top = std::max(band->Top, r.Top), bottom = std::min(band->Bottom, r.Bottom);
-        const std::size_t start = result.size();
+        spans.clear();
         for (auto it = FirstRightOf(band, bandEnd, r.Left); it != bandEnd && it->Left < r.Right; ++it)
-            result.push_back({std::max(it->Left, r.Left), top, std::min(it->Right, r.Right), bottom});
+            spans.push_back({std::max(it->Left, r.Left), std::min(it->Right, r.Right)});
+        if (!spans.empty()) bands.Add(std::max(band->Top, r.Top), std::min(band->Bottom, r.Bottom), spans);
         band = bandEnd;
-        if (result.size() == start) continue;
-        const auto sameSpans = [](const TRect& a, const TRect& b) {
-            return a.Left == b.Left && a.Right == b.Right;
-        };
-        const auto at = [&](std::size_t i) { return result.begin() + std::ptrdiff_t(i); };
-        const bool continues = start > 0 && result[start - 1].Bottom == top &&
-                               start - bandStart == result.size() - start &&
-                               std::equal(at(bandStart), at(start), at(start), sameSpans);
-        if (!continues) {
-            bandStart = start;
-            continue;
-        }
-        result.resize(start);
-        for (std::size_t i = bandStart; i < start; ++i)
-            result[i].Bottom = bottom;
     }
-    return result;
+    return bands.Take();
 }
 
 } // namespace
@@ -287,14 +272,16 @@ void TRegion::Unite(const TRegion& other) {
 void TRegion::Intersect(const TRegion& other) {
     if (IsEmpty()) return;
     const std::vector<TRect>&mine = Rects(), &theirs = other.Rects();
-    if (theirs.size() <= 1)
+    if (theirs.size() <= 1) {
         theirs.empty() ? Clear() : Intersect(theirs.front());
-    else if (mine.size() == 1 && other.FBox.Intersected(FBox) == other.FBox)
-        *this = other; // all of it inside this rectangle: shared, not copied
-    else if (mine.size() == 1)
-        Assign(ClippedTo(theirs, mine.front()));
-    else
+    } else if (mine.size() == 1) {
+        // The other region cut to this rectangle (shared, not copied, when inside it).
+        const TRect r = mine.front();
+        *this = other;
+        Intersect(r);
+    } else {
         Assign(Combine(mine, theirs, roIntersect));
+    }
 }
 
 void TRegion::Intersect(const TRect& r) {
