@@ -225,15 +225,14 @@ bool TBitmap::SaveToPNGBytes(std::string& bytes, std::string* error) const {
     image.width = png_uint_32(FImage.Width);
     image.height = png_uint_32(FImage.Height);
     image.format = FImage.Format == pf32bit ? PNG_FORMAT_BGRA : PNG_FORMAT_BGR;
-    // The first call measures, the second writes.
-    png_alloc_size_t size = 0;
-    if (png_image_write_to_memory(&image, nullptr, &size, 0, FImage.Pixels.data(), FImage.Stride, nullptr)) {
-        std::string out(size, '\0');
-        if (png_image_write_to_memory(&image, out.data(), &size, 0, FImage.Pixels.data(), FImage.Stride, nullptr)) {
-            out.resize(size);
-            bytes = std::move(out);
-            return true;
-        }
+    // One encoding into a buffer of the format's worst-case size: asking for the size first
+    // would compress the whole picture twice.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+    std::string out(size, '\0');
+    if (png_image_write_to_memory(&image, out.data(), &size, 0, FImage.Pixels.data(), FImage.Stride, nullptr)) {
+        out.resize(size);
+        bytes = std::move(out);
+        return true;
     }
     SetError(error, std::string("cannot encode the picture as PNG: ") + image.message);
     png_image_free(&image);
