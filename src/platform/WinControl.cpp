@@ -602,27 +602,27 @@ std::vector<std::unique_ptr<TBitmap>>& SparePaintBuffers() {
 }
 
 std::unique_ptr<TBitmap> TakePaintBuffer(int width, int height) {
+    // A kept buffer of this size, if any; the others stay for windows of their own sizes.
     auto& spare = SparePaintBuffers();
-    if (!spare.empty()) {
-        std::unique_ptr<TBitmap> buffer = std::move(spare.back());
-        spare.pop_back();
-        if (buffer->Width() == width && buffer->Height() == height && buffer->PixelFormat() == pf24bit &&
-            width > 0 && height > 0) {
-            // As a new bitmap is: every byte white.
-            std::memset(buffer->Bits(), 0xFF, std::size_t(buffer->Stride()) * std::size_t(height));
-            buffer->Transparent = false;
-            buffer->TransparentColor = clDefault;
-            return buffer;
-        }
-    }
-    return std::make_unique<TBitmap>(width, height, pf24bit);
+    const auto fits = std::find_if(spare.begin(), spare.end(), [&](const std::unique_ptr<TBitmap>& b) {
+        return b->Width() == width && b->Height() == height && b->PixelFormat() == pf24bit;
+    });
+    if (fits == spare.end() || width <= 0 || height <= 0) return std::make_unique<TBitmap>(width, height, pf24bit);
+    std::unique_ptr<TBitmap> buffer = std::move(*fits);
+    spare.erase(fits);
+    // As a new bitmap is: every byte white.
+    std::memset(buffer->Bits(), 0xFF, std::size_t(buffer->Stride()) * std::size_t(height));
+    buffer->Transparent = false;
+    buffer->TransparentColor = clDefault;
+    return buffer;
 }
 
 void KeepPaintBuffer(std::unique_ptr<TBitmap> buffer) {
     auto& spare = SparePaintBuffers();
-    if (std::int64_t(buffer->Width()) * buffer->Height() <= MaxKeptPaintBufferPixels &&
-        spare.size() < MaxKeptPaintBuffers)
-        spare.push_back(std::move(buffer));
+    if (std::int64_t(buffer->Width()) * buffer->Height() > MaxKeptPaintBufferPixels) return;
+    // The most recently used sizes stay.
+    if (spare.size() == MaxKeptPaintBuffers) spare.erase(spare.begin());
+    spare.push_back(std::move(buffer));
 }
 
 } // namespace
