@@ -148,7 +148,7 @@ void BM_HitTest(benchmark::State& state) {
     for (auto _ : state)
         for (int i = 0; i < int(f.Children.size()); ++i) {
             const TRect r = Cell(i, 0);
-            WindowSystem().InputMouseMove({origin.X + r.Left + 3, origin.Y + r.Top + 3});
+            WindowSystem().Input().MouseMove({origin.X + r.Left + 3, origin.Y + r.Top + 3});
         }
 }
 

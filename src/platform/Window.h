@@ -204,11 +204,6 @@ public:
     void SetMouseObserver(TWindowInput::TMouseObserver observer) {
         FInput.SetMouseObserver(std::move(observer));
     }
-    void InputMouseMove(TPoint screen) { FInput.MouseMove(screen); }
-    void InputMouseButton(TPoint screen, TMouseButton button, bool down) {
-        FInput.MouseButton(screen, button, down);
-    }
-    void InputKeyUp(int vk) { FInput.KeyUp(vk); }
 
 private:
     struct TWindow {

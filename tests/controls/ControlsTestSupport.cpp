@@ -17,10 +17,10 @@ ControlsTest::~ControlsTest() {
     Headless.Pump();
     EXPECT_EQ(Screen().FormCount(), 0) << "a test left forms behind";
     for (int vk : {VK_SHIFT, VK_CONTROL, VK_MENU})
-        if (GetKeyState(vk) < 0) WindowSystem().InputKeyUp(vk);
+        if (GetKeyState(vk) < 0) WindowSystem().Input().KeyUp(vk);
     if (GetKeyState(VK_LBUTTON) < 0)
-        WindowSystem().InputMouseButton(WindowSystem().CursorPos(), mbLeft, false);
-    WindowSystem().InputMouseMove({1279, 1023});
+        WindowSystem().Input().MouseButton(WindowSystem().CursorPos(), mbLeft, false);
+    WindowSystem().Input().MouseMove({1279, 1023});
     Headless.Pump();
     Screen().SetCursor(crDefault);
     NuvApplication().SetThemeGlobalMode(ttmPlatform);
