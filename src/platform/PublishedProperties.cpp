@@ -163,8 +163,10 @@ bool SetPropText(TObject& instance, const TPropInfo& prop, std::string_view text
     switch (prop.Kind) {
     case tkInteger: {
         auto v = ParseInteger(t);
-        if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max())
-            return Fail(error, bad);
+        if (!v) return Fail(error, bad);
+        if (*v < prop.MinValue || *v > prop.MaxValue)
+            return Fail(error, "'" + std::string(t) + "' is out of range for " + prop.Name + " (" +
+                                   std::to_string(prop.MinValue) + " to " + std::to_string(prop.MaxValue) + ")");
         value = *v;
         break;
     }

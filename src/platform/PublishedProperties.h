@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -41,6 +42,9 @@ struct TPropInfo {
     // Ordinal kinds may bring their own text form (cursor identifiers, for instance).
     std::function<std::string(long long)> ToText;
     std::function<std::optional<long long>(std::string_view)> FromText;
+    // Integers set as text outside this range are refused (the setter may still clamp others).
+    long long MinValue = std::numeric_limits<int>::min();
+    long long MaxValue = std::numeric_limits<int>::max();
 
     [[nodiscard]] bool IsOrdinal() const { return Kind != tkString; }
     [[nodiscard]] bool ReadOnly() const { return IsOrdinal() ? !SetOrd : !SetStr; }
@@ -100,8 +104,13 @@ template <class C> class TClassInfoBuilder {
 public:
     TClassInfoBuilder(std::string_view name, const TClassInfo* parent) : FName(name), FParent(parent) {}
 
-    template <class G, class S> TClassInfoBuilder& Int(std::string_view name, G get, S set) {
-        return Ordinal(name, tkInteger, nullptr, get, set);
+    template <class G, class S>
+    TClassInfoBuilder& Int(std::string_view name, G get, S set, long long min = std::numeric_limits<int>::min(),
+                           long long max = std::numeric_limits<int>::max()) {
+        Ordinal(name, tkInteger, nullptr, get, set);
+        FProps.back().MinValue = min;
+        FProps.back().MaxValue = max;
+        return *this;
     }
     template <class G, class S> TClassInfoBuilder& Bool(std::string_view name, G get, S set) {
         return Ordinal(name, tkBoolean, nullptr, get, set);
