@@ -4,6 +4,7 @@
 #include "platform/FileSave.h"
 
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 
 namespace {
@@ -486,16 +487,53 @@ int TStringList::AddObject(std::string&& s, TObject* object) {
 }
 
 void TStringList::AddStrings(const TStrings& strings) {
-    if (!FSorted && &strings != this) {
-        const int n = strings.Count();
-        if (n == 0) return;
-        Changing();
-        FItems.reserve(FItems.size() + std::size_t(n));
-        for (int i = 0; i < n; ++i) FItems.push_back(TStringItem{strings.Get(i), strings.GetObject(i)});
-        Changed();
-        return;
+    const int n = strings.Count();
+    std::vector<TStringItem> items;
+    items.reserve(std::size_t(n));
+    for (int i = 0; i < n; ++i) items.push_back(TStringItem{strings.Get(i), strings.GetObject(i)});
+    AddItems(std::move(items), false);
+}
+
+void TStringList::AddItems(std::vector<TStringItem>&& items, bool replace) {
+    if (FSorted) {
+        const auto less = [this](const TStringItem& a, const TStringItem& b) {
+            return CompareStrings(a.FString, b.FString) < 0;
+        };
+        std::stable_sort(items.begin(), items.end(), less);
+        if (FDuplicates != dupAccept) {
+            std::vector<TStringItem> kept;
+            kept.reserve(items.size());
+            for (TStringItem& item : items) {
+                int at = 0;
+                const bool duplicate = (!kept.empty() && CompareStrings(kept.back().FString, item.FString) == 0) ||
+                                       (!replace && Find(item.FString, at));
+                if (!duplicate)
+                    kept.push_back(std::move(item));
+                else if (FDuplicates == dupError)
+                    throw EStringListError("String list does not allow duplicates");
+            }
+            items = std::move(kept);
+        }
+        if (!replace && !FItems.empty() && !items.empty()) {
+            Changing();
+            std::vector<TStringItem> merged;
+            merged.reserve(FItems.size() + items.size());
+            // Equal items: those already there first, as Add puts a new one after its equals.
+            std::merge(std::make_move_iterator(FItems.begin()), std::make_move_iterator(FItems.end()),
+                       std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()),
+                       std::back_inserter(merged), less);
+            FItems = std::move(merged);
+            Changed();
+            return;
+        }
     }
-    TStrings::AddStrings(strings);
+    if (items.empty() && (!replace || FItems.empty())) return;
+    Changing();
+    if (replace || FItems.empty())
+        FItems = std::move(items);
+    else
+        FItems.insert(FItems.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+    Changed();
 }
 
 void TStringList::Assign(const TStrings& source) {
@@ -556,11 +594,7 @@ int TStringList::IndexOf(std::string_view s) const {
 }
 
 void TStringList::SetText(std::string_view text) {
-    if (FSorted) {
-        TStrings::SetText(text);
-        return;
-    }
-    // The common case of a list box or memo filled from text, without a check per line.
+    // A list box or memo is filled from text in one step: one change, one sort.
     std::vector<TStringItem> items;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -570,10 +604,7 @@ void TStringList::SetText(std::string_view text) {
         if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
         start = end + 1;
     }
-    if (items.empty() && FItems.empty()) return;
-    Changing();
-    FItems = std::move(items);
-    Changed();
+    AddItems(std::move(items), true);
 }
 
 bool TStringList::Find(std::string_view s, int& index) const {

@@ -193,6 +193,8 @@ public:
     int AddObject(const std::string& s, TObject* object) override;
     int Add(std::string&& s) { return AddObject(std::move(s), nullptr); }
     int AddObject(std::string&& s, TObject* object);
+    // One change; a sorted list sorts the new items once and merges them in, applying
+    // Duplicates (a dupError duplicate raises before anything changes). SetText likewise.
     void AddStrings(const TStrings& strings) override;
     // From another TStringList also Sorted, CaseSensitive and Duplicates.
     void Assign(const TStrings& source) override;
@@ -239,6 +241,10 @@ private:
     // Where a sorted list takes s; raises for a dupError duplicate, -1 for a dupIgnore one.
     int SortedPosition(std::string_view s, int& existing) const;
     void InsertItem(int index, std::string&& s, TObject* object);
+    // Adds many items (or replaces all) as one change: a sorted list sorts the new ones once and
+    // merges them in, instead of a vector insert for each. A dupError duplicate raises before
+    // anything changes.
+    void AddItems(std::vector<TStringItem>&& items, bool replace);
     void SortItems();
     void CheckUnsorted() const;
 

@@ -246,6 +246,37 @@ TEST(StringListTest, SortedListsKeepOrderAndApplyDuplicates) {
     EXPECT_FALSE(list.Find("Fig", index));
 }
 
+TEST(StringListTest, BulkFillsOfASortedListApplyDuplicatesInOneChange) {
+    TObject object;
+    TStringList other;
+    Fill(other, {"b", "A", "c", "a"});
+    other.PutObject(3, &object);
+
+    TStringList list;
+    list.SetSorted(true);
+    list.SetText("d\nB\nb\na");
+    EXPECT_EQ(Items(list), (std::vector<std::string>{"a", "B", "d"})) << "dupIgnore keeps the first of equals";
+    int changes = 0;
+    list.OnChange = [&](TObject*) { ++changes; };
+    list.AddStrings(other);
+    EXPECT_EQ(Items(list), (std::vector<std::string>{"a", "B", "c", "d"}));
+    EXPECT_EQ(changes, 1);
+
+    list.SetDuplicates(dupAccept);
+    list.AddStrings(other);
+    EXPECT_EQ(Items(list), (std::vector<std::string>{"a", "A", "a", "B", "b", "c", "c", "d"}))
+        << "new items go after their equals, in the order they came";
+    EXPECT_EQ(list.Objects(2), &object);
+
+    list.SetDuplicates(dupError);
+    EXPECT_EQ(ListError([&] { list.SetText("x\ny\nX"); }), "String list does not allow duplicates");
+    EXPECT_EQ(ListError([&] { list.AddStrings(other); }), "String list does not allow duplicates");
+    EXPECT_EQ(list.Count(), 8);
+    EXPECT_EQ(changes, 2);
+    list.SetText("x\nw");
+    EXPECT_EQ(Items(list), (std::vector<std::string>{"w", "x"}));
+}
+
 TEST(StringListTest, CustomSortOrdersByTheCallersRule) {
     TStringList list;
     Fill(list, {"ccc", "a", "bb", "dd", "e"});
