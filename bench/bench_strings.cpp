@@ -1,5 +1,5 @@
-// A list box's string list at 100,000 items against a bare std::vector<std::string> doing the
-// same work: filling by Add, filling from text, sorted fills (one Add at a time, as a sorted
+// A list box's string list at 100,000 items against a bare vector of (string, object) pairs
+// doing the same work: filling by Add, filling from text, sorted fills (one Add at a time, as a sorted
 // vector insert, and from text, as a copy and a sort), and inserting and deleting at the front.
 // The aim is a list within 1.5 times the vector for each.
 
@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -23,11 +24,14 @@ std::vector<std::string> Lines() {
     return lines;
 }
 
+// The least a list of strings with an object each can be: a vector of the pairs.
+using TBareItem = std::pair<std::string, TObject*>;
+
 void BM_VectorAdd(benchmark::State& state) {
     const auto lines = Lines();
     for (auto _ : state) {
-        std::vector<std::string> v;
-        for (const auto& s : lines) v.push_back(s);
+        std::vector<TBareItem> v;
+        for (const auto& s : lines) v.emplace_back(s, nullptr);
         benchmark::DoNotOptimize(v.data());
     }
 }
@@ -55,8 +59,10 @@ void BM_StringListSetText(benchmark::State& state) {
 void BM_VectorSortedInsert(benchmark::State& state) {
     const auto lines = Lines();
     for (auto _ : state) {
-        std::vector<std::string> v;
-        for (const auto& s : lines) v.insert(std::lower_bound(v.begin(), v.end(), s), s);
+        std::vector<TBareItem> v;
+        for (const auto& s : lines)
+            v.emplace(std::lower_bound(v.begin(), v.end(), s, [](const TBareItem& a, const std::string& b) { return a.first < b; }),
+                      s, nullptr);
         benchmark::DoNotOptimize(v.data());
     }
 }
@@ -89,16 +95,18 @@ void BM_StringListSortedSetText(benchmark::State& state) {
 void BM_VectorSort(benchmark::State& state) {
     const auto lines = Lines();
     for (auto _ : state) {
-        std::vector<std::string> v = lines;
-        std::stable_sort(v.begin(), v.end());
+        std::vector<TBareItem> v;
+        for (const auto& s : lines) v.emplace_back(s, nullptr);
+        std::stable_sort(v.begin(), v.end(), [](const TBareItem& a, const TBareItem& b) { return a.first < b.first; });
         benchmark::DoNotOptimize(v.data());
     }
 }
 
 void BM_VectorFrontInsertDelete(benchmark::State& state) {
-    std::vector<std::string> v = Lines();
+    std::vector<TBareItem> v;
+    for (const auto& s : Lines()) v.emplace_back(s, nullptr);
     for (auto _ : state) {
-        v.insert(v.begin(), "new");
+        v.emplace(v.begin(), "new", nullptr);
         v.erase(v.begin());
     }
 }

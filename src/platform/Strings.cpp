@@ -442,7 +442,10 @@ void TStringList::Delete(int index) {
 
 void TStringList::InsertItem(int index, std::string&& s, TObject* object) {
     Changing();
-    FItems.insert(FItems.begin() + index, TStringItem{std::move(s), object});
+    if (std::size_t(index) == FItems.size())
+        FItems.push_back(TStringItem{std::move(s), object});
+    else
+        FItems.insert(FItems.begin() + index, TStringItem{std::move(s), object});
     Changed();
 }
 
