@@ -20,7 +20,8 @@ constexpr int Items = 100000;
 std::vector<std::string> Lines() {
     std::vector<std::string> lines;
     lines.reserve(Items);
-    for (int i = 0; i < Items; ++i) lines.push_back("list item number " + std::to_string((i * 7919) % Items));
+    for (int i = 0; i < Items; ++i)
+        lines.push_back("list item number " + std::to_string((i * 7919) % Items));
     return lines;
 }
 
@@ -31,7 +32,8 @@ void BM_VectorAdd(benchmark::State& state) {
     const auto lines = Lines();
     for (auto _ : state) {
         std::vector<TBareItem> v;
-        for (const auto& s : lines) v.emplace_back(s, nullptr);
+        for (const auto& s : lines)
+            v.emplace_back(s, nullptr);
         benchmark::DoNotOptimize(v.data());
     }
 }
@@ -40,14 +42,16 @@ void BM_StringListAdd(benchmark::State& state) {
     const auto lines = Lines();
     for (auto _ : state) {
         TStringList list;
-        for (const auto& s : lines) list.Add(s);
+        for (const auto& s : lines)
+            list.Add(s);
         benchmark::DoNotOptimize(list.Count());
     }
 }
 
 void BM_StringListSetText(benchmark::State& state) {
     TStringList source;
-    for (const auto& s : Lines()) source.Add(s);
+    for (const auto& s : Lines())
+        source.Add(s);
     const std::string text = source.Text();
     for (auto _ : state) {
         TStringList list;
@@ -61,7 +65,8 @@ void BM_VectorSortedInsert(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<TBareItem> v;
         for (const auto& s : lines)
-            v.emplace(std::lower_bound(v.begin(), v.end(), s, [](const TBareItem& a, const std::string& b) { return a.first < b; }),
+            v.emplace(std::lower_bound(v.begin(), v.end(), s,
+                                       [](const TBareItem& a, const std::string& b) { return a.first < b; }),
                       s, nullptr);
         benchmark::DoNotOptimize(v.data());
     }
@@ -73,7 +78,8 @@ void BM_StringListSortedAdd(benchmark::State& state) {
         TStringList list;
         list.SetSorted(true);
         list.SetCaseSensitive(true);
-        for (const auto& s : lines) list.Add(s);
+        for (const auto& s : lines)
+            list.Add(s);
         benchmark::DoNotOptimize(list.Count());
     }
 }
@@ -81,7 +87,8 @@ void BM_StringListSortedAdd(benchmark::State& state) {
 // The bulk path: a sorted list box filled from text sorts once.
 void BM_StringListSortedSetText(benchmark::State& state) {
     TStringList source;
-    for (const auto& s : Lines()) source.Add(s);
+    for (const auto& s : Lines())
+        source.Add(s);
     const std::string text = source.Text();
     for (auto _ : state) {
         TStringList list;
@@ -96,15 +103,18 @@ void BM_VectorSort(benchmark::State& state) {
     const auto lines = Lines();
     for (auto _ : state) {
         std::vector<TBareItem> v;
-        for (const auto& s : lines) v.emplace_back(s, nullptr);
-        std::stable_sort(v.begin(), v.end(), [](const TBareItem& a, const TBareItem& b) { return a.first < b.first; });
+        for (const auto& s : lines)
+            v.emplace_back(s, nullptr);
+        std::stable_sort(v.begin(), v.end(),
+                         [](const TBareItem& a, const TBareItem& b) { return a.first < b.first; });
         benchmark::DoNotOptimize(v.data());
     }
 }
 
 void BM_VectorFrontInsertDelete(benchmark::State& state) {
     std::vector<TBareItem> v;
-    for (const auto& s : Lines()) v.emplace_back(s, nullptr);
+    for (const auto& s : Lines())
+        v.emplace_back(s, nullptr);
     for (auto _ : state) {
         v.emplace(v.begin(), "new", nullptr);
         v.erase(v.begin());
@@ -113,7 +123,8 @@ void BM_VectorFrontInsertDelete(benchmark::State& state) {
 
 void BM_StringListFrontInsertDelete(benchmark::State& state) {
     TStringList list;
-    for (const auto& s : Lines()) list.Add(s);
+    for (const auto& s : Lines())
+        list.Add(s);
     for (auto _ : state) {
         list.Insert(0, "new");
         list.Delete(0);

@@ -38,7 +38,8 @@ std::vector<TColor> Ink(const char* text) {
     b.Canvas().TextOut(4, 4, text);
     std::vector<TColor> pixels;
     for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 40; ++x) pixels.push_back(b.GetPixel(x, y));
+        for (int x = 0; x < 40; ++x)
+            pixels.push_back(b.GetPixel(x, y));
     return pixels;
 }
 
@@ -72,7 +73,8 @@ TEST(FontFallback, CharactersTheFaceLacksComeFromAFaceThatHasThem) {
 
     // Two characters drawn from the fallback differ from each other and from the box a
     // character no face has draws, and both leave ink.
-    const std::vector<TColor> zhong = Ink("\xE4\xB8\xAD"), wen = Ink("\xE6\x96\x87"), none = Ink("\xF4\x8F\xBF\xBD");
+    const std::vector<TColor> zhong = Ink("\xE4\xB8\xAD"), wen = Ink("\xE6\x96\x87"),
+                              none = Ink("\xF4\x8F\xBF\xBD");
     const std::vector<TColor> blank(zhong.size(), clWhite);
     EXPECT_NE(zhong, blank);
     EXPECT_NE(wen, blank);
@@ -83,7 +85,8 @@ TEST(FontFallback, CharactersTheFaceLacksComeFromAFaceThatHasThem) {
 TEST(FontFallback, TextTheFaceCoversNeverLeavesIt) {
     const auto font = ResolveFont(ArialFont());
     const TShapedLine line = font->Shape(U"Hello, W\u00F6rld \u20AC", {});
-    for (const TShapedGlyph& g : line.Glyphs) EXPECT_EQ(g.Face, 0u);
+    for (const TShapedGlyph& g : line.Glyphs)
+        EXPECT_EQ(g.Face, 0u);
     const TShapedLine none = font->Shape(U"x\U0010FFFD", {});
     ASSERT_EQ(none.Glyphs.size(), 2u);
     EXPECT_EQ(none.Glyphs[1].Face, 0u) << "no face has it: the face's own box stands";
