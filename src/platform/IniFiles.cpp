@@ -315,7 +315,7 @@ void TMemIniFile::ReadSectionValues(std::string_view section, TStrings& strings)
     TFillScope fill(strings);
     if (const TSection* s = FindSection(section))
         for (const TLine& l : s->Lines)
-            if (l.Entry()) (void)strings.Add(l.Key + "=" + l.Text.substr(l.ValueAt));
+            if (l.Entry()) (void)strings.Add(l.Key + strings.NameValueSeparator() + l.Text.substr(l.ValueAt));
 }
 
 void TMemIniFile::EraseSection(std::string_view section) {

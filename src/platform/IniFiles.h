@@ -62,7 +62,7 @@ public:
     [[nodiscard]] virtual bool SectionExists(std::string_view section) const = 0;
     [[nodiscard]] virtual bool ValueExists(std::string_view section, std::string_view ident) const = 0;
     // Each fills strings (cleared first) in file order: the section's keys; the section names;
-    // the section's entries as "key=value".
+    // the section's entries as key, the list's NameValueSeparator, value (so Values reads them).
     virtual void ReadSection(std::string_view section, TStrings& strings) const = 0;
     virtual void ReadSections(TStrings& strings) const = 0;
     virtual void ReadSectionValues(std::string_view section, TStrings& strings) const = 0;

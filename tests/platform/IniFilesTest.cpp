@@ -115,6 +115,9 @@ TEST_F(IniFilesTest, HandWrittenFilesReadAsAPersonMeantAndSaveAsTheyWere) {
     EXPECT_EQ(list.Values("ColorB"), "  00FF00");
     ini.ReadSectionValues("Last", list);
     EXPECT_EQ(Items(list), (std::vector<std::string>{"last=no line break"}));
+    list.SetNameValueSeparator(':');
+    ini.ReadSectionValues("Last", list);
+    EXPECT_EQ(list.Values("last"), "no line break");
     ini.ReadSection("Empty", list);
     EXPECT_EQ(list.Count(), 0);
 
