@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config ccache
   libsdl2-dev libx11-dev libfreetype-dev libharfbuzz-dev libfontconfig-dev
   libpugixml-dev libpng-dev
-  fonts-dejavu-core fonts-liberation2
+  fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   xvfb xdotool imagemagick
 )

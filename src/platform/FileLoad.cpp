@@ -13,7 +13,9 @@ TFileLoadResult Fail(TFileLoadResult result, std::string* error, std::string tex
     return result;
 }
 
-std::string Quoted(const std::string& fileName) { return "\"" + fileName + "\""; }
+std::string Quoted(const std::string& fileName) {
+    return "\"" + fileName + "\"";
+}
 
 class TFd {
 public:

@@ -14,11 +14,15 @@ namespace {
 
 constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -29,7 +33,9 @@ std::string Fold(std::string_view s) {
     return folded;
 }
 
-bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+bool HasLineBreak(std::string_view s) {
+    return s.find_first_of("\r\n") != std::string_view::npos;
+}
 
 std::optional<int> ParseInt(std::string_view s) {
     s = Trim(s);
@@ -50,8 +56,8 @@ std::optional<int> ParseInt(std::string_view s) {
     unsigned long long v = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, base);
     if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-    const long long limit = negative ? -static_cast<long long>(std::numeric_limits<int>::min())
-                                     : std::numeric_limits<int>::max();
+    const long long limit =
+        negative ? -static_cast<long long>(std::numeric_limits<int>::min()) : std::numeric_limits<int>::max();
     if (v > static_cast<unsigned long long>(limit)) return std::nullopt;
     return negative ? int(-static_cast<long long>(v)) : int(v);
 }
@@ -155,7 +161,8 @@ void TMemIniFile::SetText(std::string_view text) {
 void TMemIniFile::Parse(std::string_view text) {
     if (text.starts_with(Utf8Bom)) text.remove_prefix(Utf8Bom.size());
     const std::size_t firstBreak = text.find('\n');
-    if (firstBreak != std::string_view::npos) FLineBreak = firstBreak > 0 && text[firstBreak - 1] == '\r' ? "\r\n" : "\n";
+    if (firstBreak != std::string_view::npos)
+        FLineBreak = firstBreak > 0 && text[firstBreak - 1] == '\r' ? "\r\n" : "\n";
     TSection* current = nullptr;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -187,22 +194,27 @@ void TMemIniFile::Parse(std::string_view text) {
         }
         (current ? current->Lines : FPreamble).push_back(std::move(entry));
     }
-    for (TSection& s : FSections) s.Reindex();
+    for (TSection& s : FSections)
+        s.Reindex();
 }
 
 std::string TMemIniFile::Text() const {
     std::size_t size = 0;
-    for (const TLine& l : FPreamble) size += l.Text.size() + 2;
+    for (const TLine& l : FPreamble)
+        size += l.Text.size() + 2;
     for (const TSection& s : FSections) {
         size += s.Header.size() + 2;
-        for (const TLine& l : s.Lines) size += l.Text.size() + 2;
+        for (const TLine& l : s.Lines)
+            size += l.Text.size() + 2;
     }
     std::string text;
     text.reserve(size);
-    for (const TLine& l : FPreamble) text.append(l.Text).append(FLineBreak);
+    for (const TLine& l : FPreamble)
+        text.append(l.Text).append(FLineBreak);
     for (const TSection& s : FSections) {
         text.append(s.Header).append(FLineBreak);
-        for (const TLine& l : s.Lines) text.append(l.Text).append(FLineBreak);
+        for (const TLine& l : s.Lines)
+            text.append(l.Text).append(FLineBreak);
     }
     return text;
 }
@@ -232,7 +244,8 @@ void TMemIniFile::WriteString(std::string_view section, std::string_view ident, 
         throw EIniFileException("cannot write key \"" + std::string(ident) + "\" of section \"" +
                                 std::string(section) + "\" to \"" + FileName() + "\": " + why);
     };
-    if (HasLineBreak(section) || HasLineBreak(ident) || HasLineBreak(value)) refuse("a line break cannot be stored");
+    if (HasLineBreak(section) || HasLineBreak(ident) || HasLineBreak(value))
+        refuse("a line break cannot be stored");
     if (section.find(']') != std::string_view::npos) refuse("a section name cannot hold ']'");
     if (ident.find('=') != std::string_view::npos) refuse("a key cannot hold '='");
     if (!ident.empty() && (ident.front() == '[' || ident.front() == ';' || ident.front() == '#'))
@@ -247,7 +260,8 @@ void TMemIniFile::WriteString(std::string_view section, std::string_view ident, 
     if (!s) {
         // A blank line between sections, as a person would write it.
         std::vector<TLine>& before = FSections.empty() ? FPreamble : FSections.back().Lines;
-        if (!(FSections.empty() && FPreamble.empty()) && (before.empty() || !Trim(before.back().Text).empty()))
+        if (!(FSections.empty() && FPreamble.empty()) &&
+            (before.empty() || !Trim(before.back().Text).empty()))
             before.push_back(TLine{{}, {}, std::string::npos});
         FSections.push_back(TSection{std::string(section), "[" + std::string(section) + "]", {}, {}});
         s = &FSections.back();
@@ -263,8 +277,10 @@ void TMemIniFile::WriteString(std::string_view section, std::string_view ident, 
         // After the section's last line that is not blank, so the blank line before the next
         // section stays where it is.
         std::size_t at = s->Lines.size();
-        while (at > 0 && !s->Lines[at - 1].Entry() && Trim(s->Lines[at - 1].Text).empty()) --at;
-        s->Lines.insert(s->Lines.begin() + std::ptrdiff_t(at), TLine{std::move(text), std::string(ident), ident.size() + 1});
+        while (at > 0 && !s->Lines[at - 1].Entry() && Trim(s->Lines[at - 1].Text).empty())
+            --at;
+        s->Lines.insert(s->Lines.begin() + std::ptrdiff_t(at),
+                        TLine{std::move(text), std::string(ident), ident.size() + 1});
         if (at + 1 == s->Lines.size())
             s->Index.emplace(Fold(ident), at);
         else
@@ -273,7 +289,9 @@ void TMemIniFile::WriteString(std::string_view section, std::string_view ident, 
     Changed();
 }
 
-bool TMemIniFile::SectionExists(std::string_view section) const { return FindSection(section); }
+bool TMemIniFile::SectionExists(std::string_view section) const {
+    return FindSection(section);
+}
 
 bool TMemIniFile::ValueExists(std::string_view section, std::string_view ident) const {
     const TSection* s = FindSection(section);
@@ -289,14 +307,15 @@ void TMemIniFile::ReadSection(std::string_view section, TStrings& strings) const
 
 void TMemIniFile::ReadSections(TStrings& strings) const {
     TFillScope fill(strings);
-    for (const TSection& s : FSections) (void)strings.Add(s.Name);
+    for (const TSection& s : FSections)
+        (void)strings.Add(s.Name);
 }
 
 void TMemIniFile::ReadSectionValues(std::string_view section, TStrings& strings) const {
     TFillScope fill(strings);
     if (const TSection* s = FindSection(section))
         for (const TLine& l : s->Lines)
-            if (l.Entry()) (void)strings.Add(l.Key + "=" + l.Text.substr(l.ValueAt));
+            if (l.Entry()) (void)strings.Add(l.Key + strings.NameValueSeparator() + l.Text.substr(l.ValueAt));
 }
 
 void TMemIniFile::EraseSection(std::string_view section) {

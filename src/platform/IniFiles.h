@@ -49,18 +49,20 @@ public:
     virtual void WriteString(std::string_view section, std::string_view ident, std::string_view value) = 0;
     // Decimal, or hexadecimal after "$" or "0x", blanks around ignored; anything else (also a
     // number outside the int range) reads as defaultValue.
-    [[nodiscard]] virtual int ReadInteger(std::string_view section, std::string_view ident, int defaultValue) const;
+    [[nodiscard]] virtual int ReadInteger(std::string_view section, std::string_view ident,
+                                          int defaultValue) const;
     virtual void WriteInteger(std::string_view section, std::string_view ident, int value);
     // A number is true when not 0; "True" and "False" (any letter case) are read too; anything
     // else reads as defaultValue. Written as "1" and "0".
-    [[nodiscard]] virtual bool ReadBool(std::string_view section, std::string_view ident, bool defaultValue) const;
+    [[nodiscard]] virtual bool ReadBool(std::string_view section, std::string_view ident,
+                                        bool defaultValue) const;
     virtual void WriteBool(std::string_view section, std::string_view ident, bool value);
 
     // The section is in the file (even when it holds no entries).
     [[nodiscard]] virtual bool SectionExists(std::string_view section) const = 0;
     [[nodiscard]] virtual bool ValueExists(std::string_view section, std::string_view ident) const = 0;
     // Each fills strings (cleared first) in file order: the section's keys; the section names;
-    // the section's entries as "key=value".
+    // the section's entries as key, the list's NameValueSeparator, value (so Values reads them).
     virtual void ReadSection(std::string_view section, TStrings& strings) const = 0;
     virtual void ReadSections(TStrings& strings) const = 0;
     virtual void ReadSectionValues(std::string_view section, TStrings& strings) const = 0;
@@ -108,7 +110,7 @@ private:
     // A line as read or written, kept byte for byte so that saving changes only what was changed.
     struct TLine {
         std::string Text;
-        std::string Key;                       // an entry's key, blanks around it removed
+        std::string Key;                         // an entry's key, blanks around it removed
         std::size_t ValueAt = std::string::npos; // an entry's value starts here in Text
         [[nodiscard]] bool Entry() const { return ValueAt != std::string::npos; }
     };

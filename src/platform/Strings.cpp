@@ -11,7 +11,9 @@ namespace {
 
 constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
 
-unsigned char Fold(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
+unsigned char Fold(unsigned char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c;
+}
 
 int CompareBytes(std::string_view a, std::string_view b) {
     const int r = a.compare(b);
@@ -28,7 +30,9 @@ int CompareFolded(std::string_view a, std::string_view b) {
     return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
-bool IsSpace(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool IsSpace(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
 
 } // namespace
 
@@ -70,7 +74,9 @@ void TStrings::Put(int index, const std::string& s) {
     EndUpdate();
 }
 
-void TStrings::PutObject(int index, TObject*) { CheckIndex(index); }
+void TStrings::PutObject(int index, TObject*) {
+    CheckIndex(index);
+}
 
 void TStrings::InsertObject(int index, const std::string& s, TObject* object) {
     Insert(index, s);
@@ -103,7 +109,8 @@ void TStrings::AddStrings(const TStrings& strings) {
         const int n = Count();
         BeginUpdate();
         try {
-            for (int i = 0; i < n; ++i) (void)AddObject(std::string(Get(i)), GetObject(i));
+            for (int i = 0; i < n; ++i)
+                (void)AddObject(std::string(Get(i)), GetObject(i));
         } catch (...) {
             EndUpdate();
             throw;
@@ -113,7 +120,8 @@ void TStrings::AddStrings(const TStrings& strings) {
     }
     BeginUpdate();
     try {
-        for (int i = 0, n = strings.Count(); i < n; ++i) (void)AddObject(strings.Get(i), strings.GetObject(i));
+        for (int i = 0, n = strings.Count(); i < n; ++i)
+            (void)AddObject(strings.Get(i), strings.GetObject(i));
     } catch (...) {
         EndUpdate();
         throw;
@@ -258,7 +266,8 @@ void TStrings::SetValue(std::string_view name, std::string_view value) {
 std::string TStrings::Text() const {
     const int n = Count();
     std::size_t size = 0;
-    for (int i = 0; i < n; ++i) size += Get(i).size() + 1;
+    for (int i = 0; i < n; ++i)
+        size += Get(i).size() + 1;
     std::string text;
     text.reserve(size);
     for (int i = 0; i < n; ++i) {
@@ -275,9 +284,11 @@ void TStrings::SetText(std::string_view text) {
         std::size_t start = 0;
         while (start < text.size()) {
             std::size_t end = start;
-            while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+            while (end < text.size() && text[end] != '\n' && text[end] != '\r')
+                ++end;
             (void)Add(std::string(text.substr(start, end - start)));
-            if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
+            if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
+                ++end;
             start = end + 1;
         }
     } catch (...) {
@@ -319,7 +330,8 @@ void TStrings::SetDelimitedTextWith(std::string_view text, char delimiter, char 
         const std::size_t n = text.size();
         auto skipSpace = [&] {
             if (!strict)
-                while (p < n && IsSpace(text[p])) ++p;
+                while (p < n && IsSpace(text[p]))
+                    ++p;
         };
         skipSpace();
         while (p < n) {
@@ -340,7 +352,8 @@ void TStrings::SetDelimitedTextWith(std::string_view text, char delimiter, char 
                 }
             } else {
                 const std::size_t start = p;
-                while (p < n && text[p] != delimiter && (strict || !IsSpace(text[p]))) ++p;
+                while (p < n && text[p] != delimiter && (strict || !IsSpace(text[p])))
+                    ++p;
                 item.assign(text.substr(start, p - start));
             }
             (void)Add(std::move(item));
@@ -358,15 +371,21 @@ void TStrings::SetDelimitedTextWith(std::string_view text, char delimiter, char 
     EndUpdate();
 }
 
-std::string TStrings::DelimitedText() const { return DelimitedTextWith(FDelimiter, FQuoteChar, FStrictDelimiter); }
+std::string TStrings::DelimitedText() const {
+    return DelimitedTextWith(FDelimiter, FQuoteChar, FStrictDelimiter);
+}
 
 void TStrings::SetDelimitedText(std::string_view text) {
     SetDelimitedTextWith(text, FDelimiter, FQuoteChar, FStrictDelimiter);
 }
 
-std::string TStrings::CommaText() const { return DelimitedTextWith(',', '"', false); }
+std::string TStrings::CommaText() const {
+    return DelimitedTextWith(',', '"', false);
+}
 
-void TStrings::SetCommaText(std::string_view text) { SetDelimitedTextWith(text, ',', '"', false); }
+void TStrings::SetCommaText(std::string_view text) {
+    SetDelimitedTextWith(text, ',', '"', false);
+}
 
 void TStrings::BeginUpdate() {
     FUpdate.Begin();
@@ -379,7 +398,9 @@ void TStrings::EndUpdate() {
 
 void TStrings::SetUpdateState(bool) {}
 
-int TStrings::CompareStrings(std::string_view a, std::string_view b) const { return CompareFolded(a, b); }
+int TStrings::CompareStrings(std::string_view a, std::string_view b) const {
+    return CompareFolded(a, b);
+}
 
 void TStrings::LoadFromFile(const std::string& fileName) {
     std::string bytes;
@@ -442,11 +463,16 @@ void TStringList::Delete(int index) {
 
 void TStringList::InsertItem(int index, std::string&& s, TObject* object) {
     Changing();
-    FItems.insert(FItems.begin() + index, TStringItem{std::move(s), object});
+    if (std::size_t(index) == FItems.size())
+        FItems.push_back(TStringItem{std::move(s), object});
+    else
+        FItems.insert(FItems.begin() + index, TStringItem{std::move(s), object});
     Changed();
 }
 
-void TStringList::Insert(int index, const std::string& s) { InsertObject(index, s, nullptr); }
+void TStringList::Insert(int index, const std::string& s) {
+    InsertObject(index, s, nullptr);
+}
 
 void TStringList::InsertObject(int index, const std::string& s, TObject* object) {
     CheckUnsorted();
@@ -467,13 +493,18 @@ int TStringList::SortedPosition(std::string_view s, int& existing) const {
         break;
     }
     // After the equal items, so that equal items keep the order they came in.
-    while (index < Count() && CompareStrings(FItems[std::size_t(index)].FString, s) == 0) ++index;
+    while (index < Count() && CompareStrings(FItems[std::size_t(index)].FString, s) == 0)
+        ++index;
     return index;
 }
 
-int TStringList::Add(const std::string& s) { return AddObject(std::string(s), nullptr); }
+int TStringList::Add(const std::string& s) {
+    return AddObject(std::string(s), nullptr);
+}
 
-int TStringList::AddObject(const std::string& s, TObject* object) { return AddObject(std::string(s), object); }
+int TStringList::AddObject(const std::string& s, TObject* object) {
+    return AddObject(std::string(s), object);
+}
 
 int TStringList::AddObject(std::string&& s, TObject* object) {
     int index = Count();
@@ -490,7 +521,8 @@ void TStringList::AddStrings(const TStrings& strings) {
     const int n = strings.Count();
     std::vector<TStringItem> items;
     items.reserve(std::size_t(n));
-    for (int i = 0; i < n; ++i) items.push_back(TStringItem{strings.Get(i), strings.GetObject(i)});
+    for (int i = 0; i < n; ++i)
+        items.push_back(TStringItem{strings.Get(i), strings.GetObject(i)});
     AddItems(std::move(items), false);
 }
 
@@ -505,8 +537,9 @@ void TStringList::AddItems(std::vector<TStringItem>&& items, bool replace) {
             kept.reserve(items.size());
             for (TStringItem& item : items) {
                 int at = 0;
-                const bool duplicate = (!kept.empty() && CompareStrings(kept.back().FString, item.FString) == 0) ||
-                                       (!replace && Find(item.FString, at));
+                const bool duplicate =
+                    (!kept.empty() && CompareStrings(kept.back().FString, item.FString) == 0) ||
+                    (!replace && Find(item.FString, at));
                 if (!duplicate)
                     kept.push_back(std::move(item));
                 else if (FDuplicates == dupError)
@@ -532,7 +565,8 @@ void TStringList::AddItems(std::vector<TStringItem>&& items, bool replace) {
     if (replace || FItems.empty())
         FItems = std::move(items);
     else
-        FItems.insert(FItems.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+        FItems.insert(FItems.end(), std::make_move_iterator(items.begin()),
+                      std::make_move_iterator(items.end()));
     Changed();
 }
 
@@ -599,7 +633,8 @@ void TStringList::SetText(std::string_view text) {
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = start;
-        while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r')
+            ++end;
         items.push_back(TStringItem{std::string(text.substr(start, end - start)), nullptr});
         if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
         start = end + 1;
@@ -608,9 +643,9 @@ void TStringList::SetText(std::string_view text) {
 }
 
 bool TStringList::Find(std::string_view s, int& index) const {
-    const auto it = std::lower_bound(FItems.begin(), FItems.end(), s, [this](const TStringItem& item, std::string_view v) {
-        return CompareStrings(item.FString, v) < 0;
-    });
+    const auto it = std::lower_bound(
+        FItems.begin(), FItems.end(), s,
+        [this](const TStringItem& item, std::string_view v) { return CompareStrings(item.FString, v) < 0; });
     index = int(it - FItems.begin());
     return it != FItems.end() && CompareStrings(it->FString, s) == 0;
 }
@@ -638,7 +673,8 @@ void TStringList::CustomSort(const TStringListSortCompare& compare) {
     Changing();
     std::vector<TStringItem> items;
     items.reserve(FItems.size());
-    for (int i : order) items.push_back(std::move(FItems[std::size_t(i)]));
+    for (int i : order)
+        items.push_back(std::move(FItems[std::size_t(i)]));
     FItems = std::move(items);
     Changed();
 }

@@ -21,7 +21,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// File errors of the loading and saving helpers; the message names the file.
+// File errors of LoadFromFile and SaveToFile (and of other file readers and writers); the
+// message names the file.
 class EStreamError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

@@ -41,6 +41,10 @@
 // subpart, and never fail. Character counts and indexes are Unicode scalar values. Control
 // characters draw as spaces (tabs too, unless tabs are expanded).
 //
+// Fallback. Characters the face lacks are drawn from another installed face that has them
+// (fontconfig's order of faces for the family), at the same em size; the line keeps the face's
+// metrics. Text the face covers costs no lookup and measures as the face alone measures it.
+//
 // Shaping turns off kerning and the optional ligatures so that every character keeps its own
 // advance: the width of a prefix is then the sum of its characters, which is what caret
 // positioning and the classic partial extents expect. Scripts that require ligatures still get
@@ -137,6 +141,7 @@ struct TShapedGlyph {
     unsigned Glyph = 0;
     double X = 0; // pen position along the line (u), from the line's visual start
     double Y = 0; // offset across the line (v, down), 0 on the baseline
+    unsigned Face = 0; // 0: the font's own face; otherwise the fallback face that draws it
 };
 
 struct TShapedLine {

@@ -12,7 +12,9 @@
 #include <cmath>
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 inline constexpr int DefaultEmSize = 11; // a fresh TFont: 8 points at 96 pixels per inch
 
@@ -49,6 +51,19 @@ struct TTextFont::TFace {
     std::unordered_map<unsigned, TGlyphImage> Glyphs; // upright, hinted
     std::size_t GlyphBytes = 0;
 
+    // Where the face came from and the styles asked of it, for opening fallbacks alike.
+    std::string File;
+    int Index = 0;
+    bool Bold = false;
+    bool Italic = false;
+    // Faces that draw the characters this one lacks (TShapedGlyph::Face k is Fallbacks[k - 1]),
+    // opened at the same em size, and which of them draws a character: by the block of 256
+    // characters it lies in first, then by the character itself where the block's face lacks
+    // it (-1: no installed face has it). Only characters this face lacks are ever looked up.
+    std::vector<std::unique_ptr<TFace>> Fallbacks;
+    std::unordered_map<char32_t, int> FallbackByBlock;
+    std::unordered_map<char32_t, int> FallbackByChar;
+
     TFace() = default;
     TFace(const TFace&) = delete;
     TFace& operator=(const TFace&) = delete;
@@ -77,4 +92,12 @@ struct TTextFont::TFace {
     bool Render(unsigned glyph, const TTextFrame* rotation, double dx, double dy, TGlyphImage& out) const;
     // The upright, hinted image of a glyph, rendered on first use and kept within a byte budget.
     const TGlyphImage* Upright(unsigned glyph);
+    // The face a shaped glyph belongs to: this one (0) or a fallback.
+    [[nodiscard]] TFace& FaceOf(unsigned index) {
+        return index == 0 || index > Fallbacks.size() ? *this : *Fallbacks[index - 1];
+    }
 };
+
+// The face that draws c in place of primary, which lacks it: its index for TShapedGlyph::Face,
+// or 0 when no installed face has it (the primary's missing-glyph box then stands).
+unsigned FallbackFaceFor(TTextFont::TFace& primary, char32_t c);

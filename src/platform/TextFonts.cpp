@@ -76,20 +76,31 @@ int Scaled(long fontUnits, int em, int unitsPerEm) {
     return int(std::lround(double(fontUnits) * em / std::max(1, unitsPerEm)));
 }
 
-// Opens the face at the size the description asks for and works out its metrics.
+// What a face is opened for: the TFont's height rule, styles and quality.
+struct TFaceRequest {
+    int Height = 0;
+    TFontStyles Style = 0;
+    bool Mono = false;
+};
+
+// Opens the face at the size the request asks for and works out its metrics.
 std::unique_ptr<TTextFont::TFace> OpenFace(const std::shared_ptr<TFreeTypeLibrary>& library,
-                                           const TFaceLocation& location, const TFont& font, bool trueType) {
+                                           const TFaceLocation& location, const TFaceRequest& font, bool trueType) {
     auto f = std::make_unique<TTextFont::TFace>();
     f->Library = library;
-    const bool bold = (font.Style() & fsBold) != 0;
-    const bool italic = (font.Style() & fsItalic) != 0;
-    f->Mono = font.Quality() == fqNonAntialiased;
+    const bool bold = (font.Style & fsBold) != 0;
+    const bool italic = (font.Style & fsItalic) != 0;
+    f->Mono = font.Mono;
+    f->File = location.File;
+    f->Index = location.Index;
+    f->Bold = bold;
+    f->Italic = italic;
 
     TTextMetric& m = f->Metrics;
     m.Weight = bold ? 700 : 400;
     m.Italic = italic;
-    m.Underlined = (font.Style() & fsUnderline) != 0;
-    m.StruckOut = (font.Style() & fsStrikeOut) != 0;
+    m.Underlined = (font.Style & fsUnderline) != 0;
+    m.StruckOut = (font.Style & fsStrikeOut) != 0;
     m.TrueType = trueType;
 
     if (library->Library && !location.File.empty() &&
@@ -130,10 +141,10 @@ std::unique_ptr<TTextFont::TFace> OpenFace(const std::shared_ptr<TFreeTypeLibrar
     if (ascU + descU <= 0) ascU = 800, descU = 200, upem = 1000;
 
     int em = DefaultEmSize;
-    if (font.Height() < 0)
-        em = font.Height() < -MaxEmSize ? MaxEmSize : -font.Height();
-    else if (font.Height() > 0)
-        em = int(std::lround(double(std::min(font.Height(), MaxEmSize * 2)) * upem / double(ascU + descU)));
+    if (font.Height < 0)
+        em = font.Height < -MaxEmSize ? MaxEmSize : -font.Height;
+    else if (font.Height > 0)
+        em = int(std::lround(double(std::min(font.Height, MaxEmSize * 2)) * upem / double(ascU + descU)));
     em = std::clamp(em, 1, MaxEmSize);
     f->Em = em;
 
@@ -196,6 +207,9 @@ public:
     ~TTextEngine() {
         FFonts.clear();
         FLocations.clear();
+        for (auto& [key, set] : FSortedFaces)
+            if (set) FcFontSetDestroy(set);
+        FSortedFaces.clear();
         if (FConfig) FcConfigDestroy(FConfig);
         FcFini();
     }
@@ -215,14 +229,81 @@ public:
             Locate(name, (style & fsBold) != 0, (style & fsItalic) != 0, font.Pitch() == fpFixed);
         bool trueType = std::find(std::begin(BitmapFaceNames), std::end(BitmapFaceNames), name) ==
                         std::end(BitmapFaceNames);
-        auto face = OpenFace(FLibrary, location, font, trueType);
+        auto face = OpenFace(FLibrary, location, TFaceRequest{font.Height(), style, font.Quality() == fqNonAntialiased},
+                             trueType);
         if (face->Face && !FT_IS_SCALABLE(face->Face)) face->Metrics.TrueType = false;
         auto resolved = std::make_shared<const TTextFont>(std::move(face));
         FFonts.emplace(key, resolved);
         return resolved;
     }
 
+    unsigned Fallback(TTextFont::TFace& f, char32_t c) {
+        if (const auto it = f.FallbackByChar.find(c); it != f.FallbackByChar.end()) return unsigned(it->second);
+        const char32_t block = c >> 8;
+        if (const auto it = f.FallbackByBlock.find(block); it != f.FallbackByBlock.end()) {
+            const TTextFont::TFace& face = f.FaceOf(unsigned(it->second));
+            if (face.Face && FT_Get_Char_Index(face.Face, FT_ULong(c)) != 0) return unsigned(it->second);
+        }
+        unsigned found = 0;
+        if (FcFontSet* sorted = SortedFaces(f)) {
+            for (int i = 0; i < sorted->nfont && !found; ++i) {
+                FcCharSet* charset = nullptr;
+                if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &charset) != FcResultMatch ||
+                    !FcCharSetHasChar(charset, FcChar32(c)))
+                    continue;
+                FcChar8* file = nullptr;
+                if (FcPatternGetString(sorted->fonts[i], FC_FILE, 0, &file) != FcResultMatch || !file) continue;
+                int index = 0;
+                FcPatternGetInteger(sorted->fonts[i], FC_INDEX, 0, &index);
+                const TFaceLocation location{reinterpret_cast<const char*>(file), index};
+                if (location.File == f.File && location.Index == f.Index) continue;
+                found = FallbackFace(f, location, c);
+            }
+        }
+        f.FallbackByChar.emplace(c, int(found));
+        if (found) f.FallbackByBlock.try_emplace(block, int(found));
+        return found;
+    }
+
 private:
+    // The index of the primary's fallback face at location, opened on first use; 0 when that
+    // face cannot draw c after all.
+    unsigned FallbackFace(TTextFont::TFace& f, const TFaceLocation& location, char32_t c) {
+        for (std::size_t i = 0; i < f.Fallbacks.size(); ++i) {
+            const TTextFont::TFace& face = *f.Fallbacks[i];
+            if (face.File == location.File && face.Index == location.Index)
+                return face.Face && FT_Get_Char_Index(face.Face, FT_ULong(c)) != 0 ? unsigned(i + 1) : 0;
+        }
+        const TFontStyles style = (f.Bold ? fsBold : 0) | (f.Italic ? fsItalic : 0);
+        auto face = OpenFace(FLibrary, location, TFaceRequest{-f.Em, style, f.Mono}, true);
+        const bool draws = face->Face && face->HbFont && FT_Get_Char_Index(face->Face, FT_ULong(c)) != 0;
+        f.Fallbacks.push_back(std::move(face));
+        return draws ? unsigned(f.Fallbacks.size()) : 0;
+    }
+
+    // Fontconfig's faces for the primary's family and style, best first, without those that add
+    // no characters to the ones before them; sorted once per face.
+    FcFontSet* SortedFaces(const TTextFont::TFace& f) {
+        const std::string key = f.File + '\n' + std::to_string(f.Index) + char('0' + f.Bold) + char('0' + f.Italic);
+        if (const auto it = FSortedFaces.find(key); it != FSortedFaces.end()) return it->second;
+        FcFontSet* sorted = nullptr;
+        if (FConfig && f.Face) {
+            TPatternHolder pattern(FcPatternCreate());
+            if (pattern.Pattern) {
+                if (f.Face->family_name)
+                    FcPatternAddString(pattern.Pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(f.Face->family_name));
+                FcPatternAddInteger(pattern.Pattern, FC_WEIGHT, f.Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+                FcPatternAddInteger(pattern.Pattern, FC_SLANT, f.Italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+                FcConfigSubstitute(FConfig, pattern.Pattern, FcMatchPattern);
+                FcDefaultSubstitute(pattern.Pattern);
+                FcResult result = FcResultNoMatch;
+                sorted = FcFontSort(FConfig, pattern.Pattern, FcTrue, nullptr, &result);
+            }
+        }
+        FSortedFaces.emplace(key, sorted);
+        return sorted;
+    }
+
     TTextEngine() : FLibrary(std::make_shared<TFreeTypeLibrary>()), FConfig(FcInitLoadConfigAndFonts()) {}
 
     const TFaceLocation& Locate(const std::string& name, bool bold, bool italic, bool fixedPitch) {
@@ -276,12 +357,17 @@ private:
     FcConfig* FConfig = nullptr;
     std::map<std::string, TFaceLocation> FLocations;
     std::unordered_map<std::string, std::shared_ptr<const TTextFont>> FFonts;
+    std::unordered_map<std::string, FcFontSet*> FSortedFaces;
 };
 
 } // namespace
 
 std::shared_ptr<const TTextFont> ResolveFont(const TFont& font) {
     return TTextEngine::Instance().Resolve(font);
+}
+
+unsigned FallbackFaceFor(TTextFont::TFace& primary, char32_t c) {
+    return TTextEngine::Instance().Fallback(primary, c);
 }
 
 bool IsTrueTypeFont(const TFont& font) {

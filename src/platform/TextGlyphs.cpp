@@ -65,13 +65,15 @@ void TTextFont::Rasterise(const TShapedLine& line, const TTextFrame& frame, doub
         const TPointF p = frame.Map(u + g.X, v + g.Y);
         if (!reach.Contains(TPoint{int(std::clamp(p.X, -1e9, 1e9)), int(std::clamp(p.Y, -1e9, 1e9))}))
             continue;
+        TFace& face = f.FaceOf(g.Face);
+        if (!face.Face) continue;
         if (frame.Upright()) {
-            if (const TGlyphImage* image = f.Upright(g.Glyph))
+            if (const TGlyphImage* image = face.Upright(g.Glyph))
                 mask.Composite(*image, int(std::lround(p.X)), int(std::lround(p.Y)));
             continue;
         }
         const double ix = std::floor(p.X), iy = std::floor(p.Y);
         TGlyphImage image;
-        if (f.Render(g.Glyph, &frame, p.X - ix, p.Y - iy, image)) mask.Composite(image, int(ix), int(iy));
+        if (face.Render(g.Glyph, &frame, p.X - ix, p.Y - iy, image)) mask.Composite(image, int(ix), int(iy));
     }
 }

@@ -71,10 +71,11 @@ void TTextFont::AppendOutlines(const TShapedLine& line, const TTextFrame& frame,
     static const FT_Outline_Funcs funcs = {
         &TOutlineSink::MoveTo, &TOutlineSink::LineTo, &TOutlineSink::ConicTo, &TOutlineSink::CubicTo, 0, 0};
     for (const auto& g : line.Glyphs) {
-        if (FT_Load_Glyph(f.Face, g.Glyph, f.LoadFlags(false)) != 0) continue;
-        FT_GlyphSlot slot = f.Face->glyph;
+        TFace& face = f.FaceOf(g.Face);
+        if (!face.Face || FT_Load_Glyph(face.Face, g.Glyph, face.LoadFlags(false)) != 0) continue;
+        FT_GlyphSlot slot = face.Face->glyph;
         if (slot->format != FT_GLYPH_FORMAT_OUTLINE) continue;
-        f.Stylise(slot->outline);
+        face.Stylise(slot->outline);
         TOutlineSink sink;
         if (FT_Outline_Decompose(&slot->outline, &funcs, &sink) != 0) continue;
         sink.Close();

@@ -25,7 +25,10 @@ struct TShapedRun {
     bool RightToLeft = false;
 };
 
-TShapedRun ShapeRun(const TTextFont::TFace& f, std::u32string_view text, int extra, bool forceRtl) {
+// Shapes the text with one face (faceIndex names it in the glyphs). Characters the face has no
+// glyph for are marked in missing, which stays empty when there are none.
+TShapedRun ShapeSegment(const TTextFont::TFace& f, unsigned faceIndex, std::u32string_view text, int extra,
+                        bool forceRtl, std::vector<char>* missing) {
     TShapedRun run;
     run.CharAdvance.assign(text.size(), 0);
     if (text.empty()) return run;
@@ -75,7 +78,11 @@ TShapedRun ShapeRun(const TTextFont::TFace& f, std::u32string_view text, int ext
         const std::size_t cluster = std::min<std::size_t>(info[i].cluster, n - 1);
         int advance = int(std::lround(pos[i].x_advance / 64.0));
         if (advance != 0) advance += f.BoldAdvance;
-        run.Glyphs.push_back({info[i].codepoint, pen + pos[i].x_offset / 64.0, -pos[i].y_offset / 64.0});
+        run.Glyphs.push_back({info[i].codepoint, pen + pos[i].x_offset / 64.0, -pos[i].y_offset / 64.0, faceIndex});
+        if (info[i].codepoint == 0 && missing) {
+            if (missing->empty()) missing->assign(n, 0);
+            std::fill_n(missing->begin() + std::ptrdiff_t(cluster), std::min<std::size_t>(std::size_t(span[cluster]), n - cluster), 1);
+        }
         run.CharAdvance[cluster] += advance;
         pen += advance;
         if (i + 1 == count || info[i + 1].cluster != info[i].cluster) pen += double(extra) * span[cluster];
@@ -86,6 +93,45 @@ TShapedRun ShapeRun(const TTextFont::TFace& f, std::u32string_view text, int ext
         run.Width += a;
     hb_buffer_destroy(buffer);
     return run;
+}
+
+// Shapes a run with the font's face and, only where that face lacks characters, draws them from
+// fallback faces: the run is cut where the face changes and each piece is shaped with its own.
+TShapedRun ShapeRun(TTextFont::TFace& f, std::u32string_view text, int extra, bool forceRtl) {
+    std::vector<char> missing;
+    TShapedRun run = ShapeSegment(f, 0, text, extra, forceRtl, &missing);
+    if (missing.empty() || !f.Face) return run;
+    std::vector<unsigned> faces(text.size(), 0);
+    bool fallback = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!missing[i]) continue;
+        faces[i] = FallbackFaceFor(f, text[i]);
+        fallback = fallback || faces[i] != 0;
+    }
+    if (!fallback) return run;
+
+    TShapedRun out;
+    out.RightToLeft = run.RightToLeft;
+    std::vector<std::pair<TShapedRun, int>> pieces; // with their logical start along u
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = start + 1;
+        while (end < text.size() && faces[end] == faces[start])
+            ++end;
+        TShapedRun piece = ShapeSegment(f.FaceOf(faces[start]), faces[start], text.substr(start, end - start), extra,
+                                        run.RightToLeft, nullptr);
+        out.CharAdvance.insert(out.CharAdvance.end(), piece.CharAdvance.begin(), piece.CharAdvance.end());
+        pieces.emplace_back(std::move(piece), out.Width);
+        out.Width += pieces.back().first.Width;
+        start = end;
+    }
+    // Glyphs in visual order: right-to-left runs place the logically first piece rightmost.
+    if (out.RightToLeft) std::reverse(pieces.begin(), pieces.end());
+    for (const auto& [piece, logicalStart] : pieces) {
+        const int x = out.RightToLeft ? out.Width - logicalStart - piece.Width : logicalStart;
+        for (const TShapedGlyph& g : piece.Glyphs)
+            out.Glyphs.push_back({g.Glyph, g.X + x, g.Y, g.Face});
+    }
+    return out;
 }
 
 bool IsControl(char32_t c) {
@@ -129,7 +175,7 @@ TShapedLine TTextFont::Shape(std::u32string_view text, const TShapeOptions& opti
         // Right-to-left lines mirror the logical run positions; each run is already visual.
         const double start = line.RightToLeft ? double(line.Width - r.Start - r.Run.Width) : double(r.Start);
         for (const auto& g : r.Run.Glyphs)
-            line.Glyphs.push_back({g.Glyph, start + g.X, g.Y});
+            line.Glyphs.push_back({g.Glyph, start + g.X, g.Y, g.Face});
     }
     return line;
 }

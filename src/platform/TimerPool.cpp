@@ -26,7 +26,8 @@ TTimerPool::TId TTimerPool::Add(unsigned interval, THandler handler, bool enable
 }
 
 void TTimerPool::Remove(TId id) {
-    const auto it = std::find_if(FEntries.begin(), FEntries.end(), [id](const TEntry& e) { return e.Id == id; });
+    const auto it =
+        std::find_if(FEntries.begin(), FEntries.end(), [id](const TEntry& e) { return e.Id == id; });
     if (it == FEntries.end()) return;
     FEntries.erase(it);
     Rearm();
@@ -48,7 +49,9 @@ void TTimerPool::SetInterval(TId id, unsigned interval) {
     Rearm();
 }
 
-bool TTimerPool::Contains(TId id) const { return Find(id); }
+bool TTimerPool::Contains(TId id) const {
+    return Find(id);
+}
 
 bool TTimerPool::Enabled(TId id) const {
     const TEntry* e = Find(id);
@@ -97,7 +100,8 @@ void TTimerPool::Rearm() {
         if (e.Enabled && (!next || e.Due < next->Due)) next = &e;
     if (!next) return;
     const std::uint64_t now = GetTickCount();
-    const unsigned wait = next->Due > now ? unsigned(std::min<std::uint64_t>(next->Due - now, UINT32_MAX)) : 1u;
+    const unsigned wait =
+        next->Due > now ? unsigned(std::min<std::uint64_t>(next->Due - now, UINT32_MAX)) : 1u;
     FPlatformId = SetTimer(0, 0, wait, [this, alive = std::weak_ptr<const bool>(FAlive)](HWND, UINT_PTR id) {
         if (alive.expired()) {
             KillTimer(0, id);

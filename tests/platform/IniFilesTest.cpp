@@ -18,7 +18,8 @@ namespace {
 
 std::vector<std::string> Items(const TStrings& list) {
     std::vector<std::string> items;
-    for (int i = 0; i < list.Count(); ++i) items.push_back(list[i]);
+    for (int i = 0; i < list.Count(); ++i)
+        items.push_back(list[i]);
     return items;
 }
 
@@ -43,7 +44,8 @@ protected:
 TEST_F(IniFilesTest, HostileValuesSurviveARoundTrip) {
     const std::string name = File("round.ini");
     std::string big(10 * 1024 * 1024, 'x');
-    for (std::size_t i = 0; i < big.size(); i += 4099) big[i] = '=';
+    for (std::size_t i = 0; i < big.size(); i += 4099)
+        big[i] = '=';
     const struct {
         const char* Section;
         const char* Key;
@@ -60,7 +62,8 @@ TEST_F(IniFilesTest, HostileValuesSurviveARoundTrip) {
     };
     {
         TMemIniFile ini(name);
-        for (const auto& v : values) ini.WriteString(v.Section, v.Key, v.Value);
+        for (const auto& v : values)
+            ini.WriteString(v.Section, v.Key, v.Value);
         EXPECT_FALSE(std::filesystem::exists(name)) << "a memory ini writes only on UpdateFile";
         ini.UpdateFile();
     }
@@ -78,21 +81,20 @@ TEST_F(IniFilesTest, HostileValuesSurviveARoundTrip) {
 
 TEST_F(IniFilesTest, HandWrittenFilesReadAsAPersonMeantAndSaveAsTheyWere) {
     const std::string name = File("hand.ini");
-    const std::string body =
-        "orphan=before any section\r\n"
-        "; settings\r\n"
-        "[ Colors ] ; custom colours\r\n"
-        "ColorA=FF0000\r\n"
-        "  ColorB  =  00FF00\r\n"
-        "# ColorC=000000\r\n"
-        "no equals sign here\r\n"
-        "[unterminated=1\r\n"
-        "ColorA=second, ignored\r\n"
-        "\r\n"
-        "[Empty]\r\n"
-        "\r\n"
-        "[Last]\r\n"
-        "last=no line break";
+    const std::string body = "orphan=before any section\r\n"
+                             "; settings\r\n"
+                             "[ Colors ] ; custom colours\r\n"
+                             "ColorA=FF0000\r\n"
+                             "  ColorB  =  00FF00\r\n"
+                             "# ColorC=000000\r\n"
+                             "no equals sign here\r\n"
+                             "[unterminated=1\r\n"
+                             "ColorA=second, ignored\r\n"
+                             "\r\n"
+                             "[Empty]\r\n"
+                             "\r\n"
+                             "[Last]\r\n"
+                             "last=no line break";
     Write(name, "\xEF\xBB\xBF" + body);
     TMemIniFile ini(name);
 
@@ -113,6 +115,9 @@ TEST_F(IniFilesTest, HandWrittenFilesReadAsAPersonMeantAndSaveAsTheyWere) {
     EXPECT_EQ(list.Values("ColorB"), "  00FF00");
     ini.ReadSectionValues("Last", list);
     EXPECT_EQ(Items(list), (std::vector<std::string>{"last=no line break"}));
+    list.SetNameValueSeparator(':');
+    ini.ReadSectionValues("Last", list);
+    EXPECT_EQ(list.Values("last"), "no line break");
     ini.ReadSection("Empty", list);
     EXPECT_EQ(list.Count(), 0);
 
@@ -168,16 +173,19 @@ TEST_F(IniFilesTest, NumbersAndBooleans) {
     const struct {
         const char* Key;
         int Expected;
-    } ints[] = {{"dec", 12}, {"neg", -7},   {"hex", 255},   {"hex2", 16},          {"bad", -1},
+    } ints[] = {{"dec", 12},  {"neg", -7},        {"hex", 255},  {"hex2", 16},  {"bad", -1},
                 {"huge", -1}, {"min", INT32_MIN}, {"empty", -1}, {"absent", -1}};
-    for (const auto& c : ints) EXPECT_EQ(ini.ReadInteger("N", c.Key, -1), c.Expected) << c.Key;
+    for (const auto& c : ints)
+        EXPECT_EQ(ini.ReadInteger("N", c.Key, -1), c.Expected) << c.Key;
     const struct {
         const char* Key;
         bool Default;
         bool Expected;
-    } bools[] = {{"one", false, true},  {"zero", true, false}, {"nine", false, true}, {"yes", false, true},
-                 {"no", true, false},   {"maybe", true, true}, {"maybe", false, false}, {"absent", true, true}};
-    for (const auto& c : bools) EXPECT_EQ(ini.ReadBool("B", c.Key, c.Default), c.Expected) << c.Key;
+    } bools[] = {{"one", false, true},    {"zero", true, false}, {"nine", false, true},
+                 {"yes", false, true},    {"no", true, false},   {"maybe", true, true},
+                 {"maybe", false, false}, {"absent", true, true}};
+    for (const auto& c : bools)
+        EXPECT_EQ(ini.ReadBool("B", c.Key, c.Default), c.Expected) << c.Key;
     ini.WriteBool("W", "on", true);
     ini.WriteBool("W", "off", false);
     ini.WriteInteger("W", "n", -42);

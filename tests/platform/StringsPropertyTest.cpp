@@ -31,16 +31,18 @@ private:
 };
 
 const TClassInfo& TItemsHolder::StaticClassInfo() {
-    static const TClassInfo info = TClassInfoBuilder<TItemsHolder>("TItemsHolder", &TComponent::StaticClassInfo())
-                                       .Strings("Items", &TItemsHolder::Items)
-                                       .Color("Color", &TItemsHolder::Color, &TItemsHolder::SetColor)
-                                       .Build();
+    static const TClassInfo info =
+        TClassInfoBuilder<TItemsHolder>("TItemsHolder", &TComponent::StaticClassInfo())
+            .Strings("Items", &TItemsHolder::Items)
+            .Color("Color", &TItemsHolder::Color, &TItemsHolder::SetColor)
+            .Build();
     return info;
 }
 
 std::vector<std::string> Items(const TStrings& list) {
     std::vector<std::string> items;
-    for (int i = 0; i < list.Count(); ++i) items.push_back(list[i]);
+    for (int i = 0; i < list.Count(); ++i)
+        items.push_back(list[i]);
     return items;
 }
 
@@ -121,7 +123,8 @@ expect Main.Box Color $000000FF
         const char* Line;
         const char* Message;
     } failures[] = {
-        {"expect Box Items first\\nsecond", "line 1: Box.Items is 'first\\nsecond item\\n\\nlast', expected 'first\\nsecond'"},
+        {"expect Box Items first\\nsecond",
+         "line 1: Box.Items is 'first\\nsecond item\\n\\nlast', expected 'first\\nsecond'"},
         {"expect Box Color clBlue", "line 1: Box.Color is 'clRed', expected 'clBlue'"},
         {"expect Box Color nonsense", "line 1: Box.Color is 'clRed', expected 'nonsense'"},
     };

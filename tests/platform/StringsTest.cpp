@@ -15,12 +15,14 @@ namespace {
 
 std::vector<std::string> Items(const TStrings& list) {
     std::vector<std::string> items;
-    for (int i = 0; i < list.Count(); ++i) items.push_back(list[i]);
+    for (int i = 0; i < list.Count(); ++i)
+        items.push_back(list[i]);
     return items;
 }
 
 TStringList& Fill(TStringList& list, std::initializer_list<const char*> items) {
-    for (const char* s : items) list.Add(s);
+    for (const char* s : items)
+        list.Add(s);
     return list;
 }
 
@@ -55,7 +57,8 @@ TEST(StringListTest, IndexesOutsideTheListRaiseAndChangeNothing) {
         {"Move to", [](TStringList& l) { l.Move(0, -1); }, "List index out of bounds (-1)"},
         {"Exchange", [](TStringList& l) { l.Exchange(0, 3); }, "List index out of bounds (3)"},
         {"Names", [](TStringList& l) { (void)l.Names(3); }, "List index out of bounds (3)"},
-        {"ValueFromIndex", [](TStringList& l) { l.SetValueFromIndex(-1, "v"); }, "List index out of bounds (-1)"},
+        {"ValueFromIndex", [](TStringList& l) { l.SetValueFromIndex(-1, "v"); },
+         "List index out of bounds (-1)"},
     };
     for (const auto& c : cases) {
         TStringList list;
@@ -156,7 +159,8 @@ TEST(StringListTest, DelimitedTextQuotesWhatWouldNotReadBack) {
     };
     for (const auto& c : cases) {
         TStringList list;
-        for (const auto& s : c.Items) list.Add(s);
+        for (const auto& s : c.Items)
+            list.Add(s);
         EXPECT_EQ(list.CommaText(), c.Comma);
         TStringList back;
         back.SetCommaText(list.CommaText());
@@ -255,7 +259,8 @@ TEST(StringListTest, BulkFillsOfASortedListApplyDuplicatesInOneChange) {
     TStringList list;
     list.SetSorted(true);
     list.SetText("d\nB\nb\na");
-    EXPECT_EQ(Items(list), (std::vector<std::string>{"a", "B", "d"})) << "dupIgnore keeps the first of equals";
+    EXPECT_EQ(Items(list), (std::vector<std::string>{"a", "B", "d"}))
+        << "dupIgnore keeps the first of equals";
     int changes = 0;
     list.OnChange = [&](TObject*) { ++changes; };
     list.AddStrings(other);
@@ -359,7 +364,8 @@ protected:
 TEST_F(StringListFileTest, RoundTripSkipsTheByteOrderMarkAndReadsAnyLineBreak) {
     const std::string name = (Dir / "lines.txt").string();
     {
-        std::ofstream(name, std::ios::binary) << "\xEF\xBB\xBF" "first\r\nsecond\rthird\n\xE4\xB8\xAD";
+        std::ofstream(name, std::ios::binary) << "\xEF\xBB\xBF"
+                                                 "first\r\nsecond\rthird\n\xE4\xB8\xAD";
     }
     TStringList list;
     list.LoadFromFile(name);
@@ -397,7 +403,8 @@ TEST_F(StringListFileTest, FileErrorsNameTheFileAndKeepTheList) {
 TEST(StringListTest, HundredThousandItemsStayConsistent) {
     TStringList list;
     list.SetCapacity(100000);
-    for (int i = 0; i < 100000; ++i) list.Add("item " + std::to_string(99999 - i));
+    for (int i = 0; i < 100000; ++i)
+        list.Add("item " + std::to_string(99999 - i));
     list.Insert(0, "head");
     list.Delete(50000);
     EXPECT_EQ(list.Count(), 100000);
