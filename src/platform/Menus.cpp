@@ -320,6 +320,15 @@ TRect TPopupMenu::ItemScreenRect(int index) const {
     return r.Offsetted(o.X, o.Y);
 }
 
+TRect TPopupMenu::ShowingItemRect(const TMenuItem& item) {
+    auto* menu = dynamic_cast<TPopupMenu*>(item.Owner());
+    const TMenuItem* root = item.Parent();
+    if (!menu || !menu->IsOpen() || root != menu->FItems) return {};
+    for (int i = 0; i < root->Count(); ++i)
+        if (root->Items(i) == &item) return menu->ItemScreenRect(i);
+    return {};
+}
+
 void TPopupMenu::Popup(int x, int y) {
     if (FWindow) return;
     TComponentRef<TPopupMenu> self(this);

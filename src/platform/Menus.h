@@ -71,6 +71,8 @@ public:
     // is hidden).
     [[nodiscard]] TCustomControl* PopupWindow() const;
     [[nodiscard]] TRect ItemScreenRect(int index) const;
+    // The screen rectangle of an item in whichever open menu shows it; empty when none does.
+    [[nodiscard]] static TRect ShowingItemRect(const TMenuItem& item);
 
     TNotifyEvent OnPopup;
     TNotifyEvent OnClose;
