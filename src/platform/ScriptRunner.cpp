@@ -1,5 +1,6 @@
 #include "platform/ScriptRunner.h"
 
+#include "platform/ComCtrls.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
 
@@ -205,23 +206,41 @@ bool TScriptRunner::Target(TLine& line, TControl*& control, std::optional<TPoint
     if (!c) return false;
     control = dynamic_cast<TControl*>(c);
     if (!control) return Fail("'" + std::string(name) + "' is no control"), false;
+    at = Point(line);
+    return FResult.Ok;
+}
+
+std::optional<TPoint> TScriptRunner::Point(TLine& line) {
     const std::string_view xs = NextWord(line.Rest), ys = NextWord(line.Rest);
-    if (xs.empty() && ys.empty()) return true;
+    if (xs.empty() && ys.empty()) return std::nullopt;
     const auto x = ParseInt(xs), y = ParseInt(ys);
-    if (!x || !y) return Fail("'" + std::string(xs) + " " + std::string(ys) + "' is not a point"), false;
-    at = TPoint{*x, *y};
-    return true;
+    if (!x || !y)
+        return Fail("'" + std::string(xs) + " " + std::string(ys) + "' is not a point"), std::nullopt;
+    return TPoint{*x, *y};
 }
 
 // The screen point a pointer command aims at: a client point of a control (its centre when none
-// is given), or the middle of an item of an open popup menu.
+// is given), a point of a header section in the section's own coordinates (its centre by
+// default), or the middle of an item of an open popup menu.
 bool TScriptRunner::ScreenTarget(TLine& line, TPoint& screen) {
     std::string_view peek = line.Rest;
-    if (auto* item = dynamic_cast<TMenuItem*>(FindGlobalComponent(NextWord(peek)))) {
+    TComponent* named = FindGlobalComponent(NextWord(peek));
+    if (auto* item = dynamic_cast<TMenuItem*>(named)) {
         line.Rest = peek;
         const TRect r = TPopupMenu::ShowingItemRect(*item);
         if (r.IsEmpty()) return Fail("menu item '" + item->Name() + "' is not showing"), false;
         screen = {r.Left + r.Width() / 2, r.Top + r.Height() / 2};
+        return true;
+    }
+    if (auto* section = dynamic_cast<THeaderSection*>(named)) {
+        line.Rest = peek;
+        const std::optional<TPoint> at = Point(line);
+        if (!FResult.Ok) return false;
+        const THeaderControl& header = *section->HeaderControl();
+        const TRect r = header.SectionRect(section->Index());
+        const TPoint in = at ? *at : TPoint{r.Width() / 2, r.Height() / 2};
+        screen = header.ClientToScreen(
+            {Saturate(std::int64_t(r.Left) + in.X), Saturate(std::int64_t(r.Top) + in.Y)});
         return true;
     }
     TControl* control = nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // A line-based UI script, run on the headless backend: one command a line, blank lines and lines
 // starting with '#' ignored. Controls are named by component name ("Form1.Button1" when a name
-// needs its form). Coordinates are client coordinates of the named control.
+// needs its form). Coordinates are client coordinates of the named control; a header section or
+// an item of an open menu can stand for a control where the pointer goes.
 //
 //   click NAME [X Y]          rclick NAME [X Y]        dblclick NAME [X Y]      move NAME [X Y]
 //   down NAME [X Y] [BUTTON]  up NAME [X Y] [BUTTON]   (press and hold, release; BUTTON is
@@ -68,6 +69,8 @@ private:
     [[nodiscard]] TComponent* FindByName(std::string_view name);
     // The control named by the next word and an optional client point after it.
     bool Target(TLine& line, TControl*& control, std::optional<TPoint>& at);
+    // An optional point: nothing when no words follow (a bad point fails the line).
+    std::optional<TPoint> Point(TLine& line);
     // The component named by the next word and its published property named by the word after.
     const TPropInfo* Property(TLine& line, TComponent*& component, std::string_view& name);
 
