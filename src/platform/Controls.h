@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+class TControl;
 class TWinControl;
 class TCustomForm;
 class TPopupMenu;
@@ -95,6 +96,25 @@ using TDragOverEvent =
     std::function<void(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept)>;
 using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
 using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
+
+// What CM_HINTSHOW carries (LParam points at it): the hint about to show, which the hint control
+// may change. A non-zero result, or an empty HintStr, shows nothing.
+struct THintInfo {
+    TControl* HintControl = nullptr;
+    int HintMaxWidth = 0; // the text wraps at this width
+    TColor HintColor = clInfoBk;
+    // While the mouse stays inside this rectangle (HintControl's client coordinates) the hint
+    // stays; leaving it asks for the hint again after the short pause.
+    TRect CursorRect;
+    TPoint CursorPos; // HintControl's client coordinates
+    // Milliseconds: after ReshowTimeout (when positive) the hint is asked for again; after
+    // HideTimeout (when positive) it hides.
+    int ReshowTimeout = 0;
+    int HideTimeout = 0;
+    std::string HintStr;
+    TPoint HintPos; // screen position of the hint window's top-left corner
+    void* HintData = nullptr;
+};
 
 class EInvalidOperation : public std::runtime_error {
 public:
