@@ -165,7 +165,7 @@ void THeaderControl::SectionsChanged() {
     const int n = FSections.Count();
     if (FHot >= n) FHot = -1;
     if (FPressed >= n) FPressed = -1, FPressedShown = false;
-    if (FTracking >= n) EndTracking(true);
+    if (FTracking >= n) EndTracking(true, false);
     Invalidate();
 }
 
@@ -315,6 +315,9 @@ void THeaderControl::MouseDown(TMouseButton button, TShiftState shift, int x, in
         FTrackOffset = x - section.Right();
         FTrackStartWidth = section.Width();
         SetMouseCapture(true);
+        // Escape puts the divider back, wherever the focus is.
+        FPreviousGrab = WindowSystem().Input().KeyboardGrab();
+        WindowSystem().Input().SetKeyboardGrab(Handle());
         WindowSystem().SetCursor(crHSplit);
         int width = section.Width();
         SectionTrack(section, width, tsTrackBegin);
@@ -357,7 +360,7 @@ void THeaderControl::MouseMove(TShiftState shift, int x, int y) {
 void THeaderControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
     inherited::MouseUp(button, shift, x, y);
     if (button != mbLeft) return;
-    if (FTracking >= 0) return EndTracking(false);
+    if (FTracking >= 0) return EndTracking(false, false);
     if (FPressed < 0) return;
     const int pressed = FPressed;
     const bool clicked = FPressedShown;
@@ -368,16 +371,22 @@ void THeaderControl::MouseUp(TMouseButton button, TShiftState shift, int x, int 
     if (clicked) SectionClick(FSections[pressed]);
 }
 
-void THeaderControl::EndTracking(bool cancel) {
+void THeaderControl::EndTracking(bool silent, bool restore) {
     const int index = FTracking;
     if (index < 0) return;
     FTracking = -1;
+    TWindowInput& input = WindowSystem().Input();
+    if (FHandle && input.KeyboardGrab() == FHandle) input.SetKeyboardGrab(FPreviousGrab);
     if (MouseCapture()) SetMouseCapture(false);
     Invalidate();
-    if (cancel || index >= FSections.Count()) return;
-    THeaderSection& section = FSections[index];
-    int width = section.Width();
-    SectionTrack(section, width, tsTrackEnd);
+    if (silent || index >= FSections.Count()) return;
+    TComponentRef<THeaderSection> section(&FSections[index]);
+    const int before = section->Width();
+    int width = restore ? FTrackStartWidth : before;
+    SectionTrack(*section.Get(), width, tsTrackEnd);
+    if (!section) return;
+    section->SetWidth(width);
+    if (section->Width() != before) SectionResize(*section.Get());
 }
 
 void THeaderControl::Dispatch(TMessage& m) {
@@ -393,7 +402,7 @@ void THeaderControl::Dispatch(TMessage& m) {
     case WM_CAPTURECHANGED:
         // Capture taken away mid-drag (a dialog, a menu): the drag ends where it is.
         if (HWND(m.LParam) != WindowHandle()) {
-            if (FTracking >= 0) EndTracking(false);
+            if (FTracking >= 0) EndTracking(false, false);
             if (FPressed >= 0) {
                 FPressed = -1;
                 FPressedShown = false;
@@ -403,6 +412,14 @@ void THeaderControl::Dispatch(TMessage& m) {
         break;
     case CM_MOUSELEAVE:
         SetHot(-1);
+        break;
+    case CN_KEYDOWN:
+    case WM_KEYDOWN:
+        if (FTracking >= 0 && int(m.WParam) == VK_ESCAPE) {
+            EndTracking(false, true);
+            m.Result = 1;
+            return;
+        }
         break;
     default:
         break;

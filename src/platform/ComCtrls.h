@@ -1,7 +1,7 @@
 #pragma once
 // The header control: a row of sections (column captions) that the user clicks and resizes by
-// dragging the dividers between them. Sections are components owned by the header, so a named
-// section is reachable by name like any other component.
+// dragging the dividers between them (Escape while dragging puts the divider back). Sections are components
+// owned by the header, so a named section is reachable by name like any other component.
 //
 // Painting is classic: each section is a raised button (soft edge, as the platform draws push
 // buttons) with its image and text; a pressed section shows the flat shadow frame and its content
@@ -167,7 +167,8 @@ protected:
 private:
     void SectionsChanged();
     void SetHot(int index);
-    void EndTracking(bool cancel);
+    // Silent: no events (the section went away). Restore: back to the width the drag began with.
+    void EndTracking(bool silent, bool restore);
     [[nodiscard]] bool Resizable(int index) const;
 
     THeaderSections FSections{*this};
@@ -181,4 +182,5 @@ private:
     int FTracking = -1;
     int FTrackOffset = 0; // pointer x less the divider's x when the drag began
     int FTrackStartWidth = 0;
+    HWND FPreviousGrab = 0;
 };

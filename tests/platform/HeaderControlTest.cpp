@@ -249,3 +249,13 @@ TEST_F(HeaderForm, SectionsComeAndGo) {
     Header->Sections().Clear();
     EXPECT_EQ(Header->Sections().Count(), 0);
 }
+
+TEST_F(HeaderForm, EscapeWhileDraggingPutsTheDividerBack) {
+    ASSERT_TRUE(
+        Run("down Header 110 10\nmove Header 140 10\nkey Escape\nexpect S2 Width 60\nup Header 140 10").Ok);
+    EXPECT_EQ(Events, (std::vector<std::string>{"track begin Two 60", "track move Two 90", "resize Two 90",
+                                                "track end Two 60", "resize Two 60"}));
+    EXPECT_EQ(Header->TrackingSection(), -1);
+    EXPECT_EQ(WindowSystem().Input().KeyboardGrab(), 0u);
+    EXPECT_EQ(GetCapture(), 0u);
+}
