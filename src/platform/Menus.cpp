@@ -326,7 +326,13 @@ protected:
         TCanvas& c = Canvas();
         if (hot) c.FillRect(r, clHighlight);
         const auto glyph = [&](int left, unsigned kind) {
-            c.DrawFrameControl(TRect::FromSize(left, r.Top + (r.Height() - 13) / 2, 13, 13), DFC_MENU, kind);
+            const TRect box = TRect::FromSize(left, r.Top + (r.Height() - 13) / 2, 13, 13);
+            if (!item.Enabled() && !hot) {
+                DrawGlyph(box.Offsetted(1, 1), kind, clBtnHighlight);
+                DrawGlyph(box, kind, clBtnShadow);
+            } else {
+                DrawGlyph(box, kind, !item.Enabled() ? clGrayText : hot ? clHighlightText : clMenuText);
+            }
         };
         if (item.Checked()) glyph(r.Left + 2, item.RadioItem() ? DFCS_MENUBULLET : DFCS_MENUCHECK);
         if (item.HasSubmenu()) glyph(r.Right - Gutter + 3, DFCS_MENUARROW);
@@ -346,6 +352,25 @@ protected:
         } else {
             write(text, !item.Enabled() ? clGrayText : hot ? clHighlightText : clMenuText);
         }
+    }
+
+    // The platform draws menu glyphs in the menu text colour; in any other colour the glyph is
+    // drawn on white first and its ink painted over in that colour.
+    void DrawGlyph(const TRect& box, unsigned kind, TColor color) {
+        TCanvas& c = Canvas();
+        if (ColorToRGB(color) == ColorToRGB(clMenuText)) {
+            c.DrawFrameControl(box, DFC_MENU, kind);
+            return;
+        }
+        TBitmap mask(box.Width(), box.Height());
+        mask.Fill(clWhite);
+        TRect all(0, 0, box.Width(), box.Height());
+        mask.Canvas().DrawFrameControl(all, DFC_MENU, kind);
+        const TColor white = ColorToRGB(clWhite);
+        for (int y = 0; y < box.Height(); ++y)
+            for (int x = 0; x < box.Width(); ++x)
+                if (mask.GetPixel(x, y) != white)
+                    c.FillRect(TRect::FromSize(box.Left + x, box.Top + y, 1, 1), color);
     }
 
 private:

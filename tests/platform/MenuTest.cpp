@@ -306,3 +306,26 @@ TEST_F(SubmenuForm, ChecksShortcutsArrowsAndDisabledItemsShow) {
     EXPECT_TRUE(file.gapClear);
     EXPECT_TRUE(file.arrowInk) << "Recent has a submenu";
 }
+
+TEST_F(SubmenuForm, AHighlightedCheckMarkTakesTheHighlightTextColour) {
+    int marks = 0, others = 0;
+    Then([&] { Headless.PressKey(VK_UP); }); // View: from nothing Up starts at the end, Gone is skipped
+    Then([&] {
+        const TBitmap frame = Pixels(Menu->Items());
+        const TPoint o = Menu->PopupWindow()->ClientToScreen({0, 0});
+        const TRect view = TPopupMenu::ShowingItemRect(*View).Offsetted(-o.X, -o.Y);
+        const TRect box = TRect::FromSize(view.Left + 2, view.Top + (view.Height() - 13) / 2, 13, 13);
+        for (int y = box.Top; y < box.Bottom; ++y)
+            for (int x = box.Left; x < box.Right; ++x) {
+                const TColor c = frame.GetPixel(x, y);
+                if (c == ColorToRGB(clHighlightText))
+                    ++marks;
+                else if (c != ColorToRGB(clHighlight))
+                    ++others;
+            }
+        Headless.PressKey(VK_ESCAPE);
+    });
+    OpenByRightClick();
+    EXPECT_GT(marks, 5);
+    EXPECT_EQ(others, 0) << "the mark is all in the highlight text colour on the highlight";
+}
