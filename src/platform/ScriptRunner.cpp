@@ -215,7 +215,8 @@ std::optional<TPoint> TScriptRunner::Point(TLine& line) {
     if (xs.empty() && ys.empty()) return std::nullopt;
     const auto x = ParseInt(xs), y = ParseInt(ys);
     if (!x || !y)
-        return Fail("'" + std::string(xs) + " " + std::string(ys) + "' is not a point"), std::nullopt;
+        return Fail("'" + std::string(xs) + (ys.empty() ? "" : " ") + std::string(ys) + "' is not a point"),
+               std::nullopt;
     return TPoint{*x, *y};
 }
 

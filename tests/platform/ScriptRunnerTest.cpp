@@ -180,7 +180,7 @@ TEST_F(ScriptForm, PressCommandsRefuseWhatCannotBe) {
         const char* message;
     } cases[] = {
         {"down Button 1 2 thumb", "line 1: unknown mouse button 'thumb' (left, right or middle)"},
-        {"down Button 1", "line 1: '1 ' is not a point"},
+        {"down Button 1", "line 1: '1' is not a point"},
         {"down Button 1 2 3 left", "line 1: unexpected '3'"},
         {"up Button", "line 1: the left button is not down"},
         {"down Button\ndown Field", "line 2: the left button is already down"},
