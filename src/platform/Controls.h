@@ -288,7 +288,7 @@ public:
 protected:
     friend class TWinControl;
     friend class TMouse;
-    friend struct TDragSession;
+    friend struct TDragOperation;
 
     // The drag's steps as the source and the target see them; the defaults run the events (a
     // control without OnDragOver takes nothing).

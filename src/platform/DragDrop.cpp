@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <memory>
 
-struct TDragSession {
+struct TDragOperation {
     TComponentRef<TControl> Source;
     TObject* DragObject = nullptr; // what the targets get as Source
     bool Started = false;
@@ -30,9 +30,9 @@ struct TDragSession {
     void End(bool drop);
 
     // The drag of this process; nullptr when none runs.
-    static std::unique_ptr<TDragSession>& Active() {
-        static std::unique_ptr<TDragSession> session;
-        return session;
+    static std::unique_ptr<TDragOperation>& Active() {
+        static std::unique_ptr<TDragOperation> operation;
+        return operation;
     }
 };
 
@@ -60,7 +60,7 @@ TPoint ClientPoint(const TControl& control, TPoint screen) {
 
 } // namespace
 
-void TDragSession::Start() {
+void TDragOperation::Start() {
     Started = true;
     TControl* source = Source.Get();
     TObject* object = nullptr;
@@ -70,7 +70,7 @@ void TDragSession::Start() {
     MoveTo(WindowSystem().CursorPos());
 }
 
-void TDragSession::MoveTo(TPoint screen) {
+void TDragOperation::MoveTo(TPoint screen) {
     if (!Started) {
         if (std::abs(screen.X - StartPos.X) >= Threshold || std::abs(screen.Y - StartPos.Y) >= Threshold)
             Start();
@@ -99,9 +99,9 @@ void TDragSession::MoveTo(TPoint screen) {
     WindowSystem().SetCursor(Accepted ? source->DragCursor() : crNoDrop);
 }
 
-void TDragSession::End(bool drop) {
-    // The session goes first: whatever the handlers below do, no drag runs any more.
-    std::unique_ptr<TDragSession> self = std::move(Active());
+void TDragOperation::End(bool drop) {
+    // The operation goes first: whatever the handlers below do, no drag runs any more.
+    std::unique_ptr<TDragOperation> self = std::move(Active());
     TWindowSystem& ws = WindowSystem();
     if (ws.Input().KeyboardGrab() == Window) ws.Input().SetKeyboardGrab(PreviousGrab);
     if (TControl* source = Source.Get()) {
@@ -138,32 +138,32 @@ void TDragSession::End(bool drop) {
 // ---- the control's side -----------------------------------------------------------------------
 
 void TControl::BeginDrag(bool immediate, int threshold) {
-    auto& active = TDragSession::Active();
+    auto& active = TDragOperation::Active();
     if (active) return;
-    auto session = std::make_unique<TDragSession>();
-    session->Source = this;
-    session->StartPos = WindowSystem().CursorPos();
-    session->Threshold = std::max(1, threshold < 0 ? Mouse().DragThreshold : threshold);
+    auto drag = std::make_unique<TDragOperation>();
+    drag->Source = this;
+    drag->StartPos = WindowSystem().CursorPos();
+    drag->Threshold = std::max(1, threshold < 0 ? Mouse().DragThreshold : threshold);
     const TWinControl* windowed = IsWindowed() ? static_cast<const TWinControl*>(this) : FParent;
-    session->Window = windowed ? windowed->WindowHandle() : 0;
-    session->PreviousGrab = WindowSystem().Input().KeyboardGrab();
-    active = std::move(session);
+    drag->Window = windowed ? windowed->WindowHandle() : 0;
+    drag->PreviousGrab = WindowSystem().Input().KeyboardGrab();
+    active = std::move(drag);
     SetMouseCapture(true);
     if (active && active->Window) WindowSystem().Input().SetKeyboardGrab(active->Window);
     if (active && immediate) active->Start();
 }
 
 void TControl::EndDrag(bool drop) {
-    if (Dragging()) TDragSession::Active()->End(drop);
+    if (Dragging()) TDragOperation::Active()->End(drop);
 }
 
 bool TControl::Dragging() const {
-    const auto& active = TDragSession::Active();
+    const auto& active = TDragOperation::Active();
     return active && active->Source.Raw() == this;
 }
 
 TControl* TMouse::DragControl() const {
-    const auto& active = TDragSession::Active();
+    const auto& active = TDragOperation::Active();
     return active ? active->Source.Get() : nullptr;
 }
 
@@ -185,7 +185,7 @@ void TControl::DoEndDrag(TObject* target, int x, int y) {
 }
 
 bool DragMessage(TControl* control, TMessage& m) {
-    TDragSession* drag = TDragSession::Active().get();
+    TDragOperation* drag = TDragOperation::Active().get();
     if (!drag) return false;
     const bool isSource = drag->Source.Raw() == control;
     const bool isWindow =
@@ -195,7 +195,7 @@ bool DragMessage(TControl* control, TMessage& m) {
         if (!isSource) return false;
         drag->MoveTo(control->ClientToScreen(LParamToPoint(m.LParam)));
         // Before the drag starts, the source still follows the mouse (it may be selecting).
-        return TDragSession::Active() && TDragSession::Active()->Started;
+        return TDragOperation::Active() && TDragOperation::Active()->Started;
     case WM_LBUTTONUP:
         if (!isSource) return false;
         if (!drag->Started) {
@@ -225,9 +225,9 @@ bool DragMessage(TControl* control, TMessage& m) {
 }
 
 void DragSourceDestroying(TControl* control) {
-    auto& active = TDragSession::Active();
+    auto& active = TDragOperation::Active();
     if (!active || active->Source.Raw() != control) return;
-    std::unique_ptr<TDragSession> drag = std::move(active);
+    std::unique_ptr<TDragOperation> drag = std::move(active);
     if (WindowSystem().Input().KeyboardGrab() == drag->Window)
         WindowSystem().Input().SetKeyboardGrab(drag->PreviousGrab);
     if (drag->Started) RestoreCursor();

@@ -203,11 +203,11 @@ void TMenuItem::Click() {
 
 // One level of an open menu: a top-level popup listing the visible items of one item. The first
 // level holds the mouse capture and the keyboard for the whole menu and hands what it gets to
-// the session, which decides for every level.
+// the menu loop, which decides for every level.
 class TPopupMenuWindow : public TCustomControl {
 public:
-    TPopupMenuWindow(TMenuSession& session, TMenuItem& items)
-        : TCustomControl(nullptr), FSession(session), FRoot(&items) {
+    TPopupMenuWindow(TMenuLoop& loop, TMenuItem& items)
+        : TCustomControl(nullptr), FLoop(loop), FRoot(&items) {
         FVisible = false;
         FParentFont = false;
         FParentColor = false;
@@ -374,7 +374,7 @@ protected:
     }
 
 private:
-    TMenuSession& FSession;
+    TMenuLoop& FLoop;
     TComponentRef<TMenuItem> FRoot;
     std::vector<TRect> FRects;
     int FHot = -1;
@@ -382,8 +382,8 @@ private:
 
 // An open menu: its levels (the first one and the open submenus, innermost last) and the one
 // choice it ends with.
-struct TMenuSession {
-    explicit TMenuSession(unsigned submenuDelay) : SubmenuDelay(submenuDelay) {}
+struct TMenuLoop {
+    explicit TMenuLoop(unsigned submenuDelay) : SubmenuDelay(submenuDelay) {}
 
     unsigned SubmenuDelay;
     std::vector<std::unique_ptr<TPopupMenuWindow>> Levels;
@@ -570,32 +570,32 @@ struct TMenuSession {
 
 void TPopupMenuWindow::Dispatch(TMessage& m) {
     // The menu went away while open: nothing is left to choose.
-    if (!FRoot) FSession.Cancel();
+    if (!FRoot) FLoop.Cancel();
     const auto screen = [&] { return ClientToScreen(LParamToPoint(m.LParam)); };
     switch (m.Msg) {
     case WM_MOUSEMOVE:
-        return FSession.MouseMove(screen());
+        return FLoop.MouseMove(screen());
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDBLCLK:
-        return FSession.MouseDown(screen());
+        return FLoop.MouseDown(screen());
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
-        return FSession.MouseUp(screen());
+        return FLoop.MouseUp(screen());
     case WM_CAPTURECHANGED:
-        if (HWND(m.LParam) != FHandle) FSession.Cancel();
+        if (HWND(m.LParam) != FHandle) FLoop.Cancel();
         return;
     case WM_GETDLGCODE:
         m.Result = DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTTAB;
         return;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-        return FSession.Key(int(m.WParam));
+        return FLoop.Key(int(m.WParam));
     case WM_CHAR:
     case WM_SYSCHAR:
-        if (m.WParam >= 32) FSession.Accelerator(char32_t(m.WParam));
+        if (m.WParam >= 32) FLoop.Accelerator(char32_t(m.WParam));
         return;
     default:
         TCustomControl::Dispatch(m);
@@ -608,20 +608,20 @@ TPopupMenu::TPopupMenu(TComponent* AOwner) : TComponent(AOwner), FItems(new TMen
 
 TPopupMenu::~TPopupMenu() {
     Destroying();
-    if (FSession) FSession->Cancel();
+    if (FLoop) FLoop->Cancel();
 }
 
 TCustomControl* TPopupMenu::PopupWindow() const {
-    return FSession ? FSession->Levels.front().get() : nullptr;
+    return FLoop ? FLoop->Levels.front().get() : nullptr;
 }
 
 TRect TPopupMenu::ItemScreenRect(int index) const {
-    return FSession ? FSession->Levels.front()->ItemScreenRect(index) : TRect{};
+    return FLoop ? FLoop->Levels.front()->ItemScreenRect(index) : TRect{};
 }
 
 TCustomControl* TPopupMenu::SubmenuWindow(const TMenuItem& parent) const {
-    if (!FSession) return nullptr;
-    for (const auto& level : FSession->Levels)
+    if (!FLoop) return nullptr;
+    for (const auto& level : FLoop->Levels)
         if (level->Root() == &parent) return level.get();
     return nullptr;
 }
@@ -641,14 +641,14 @@ TRect TPopupMenu::ShowingItemRect(const TMenuItem& item) {
 }
 
 void TPopupMenu::Popup(int x, int y) {
-    if (FSession) return;
+    if (FLoop) return;
     TComponentRef<TPopupMenu> self(this);
     if (OnPopup) OnPopup(this);
     if (!self) return;
 
     TWindowSystem& ws = WindowSystem();
-    TMenuSession session(SubmenuDelay);
-    auto window = std::make_unique<TPopupMenuWindow>(session, *FItems);
+    TMenuLoop loop(SubmenuDelay);
+    auto window = std::make_unique<TPopupMenuWindow>(loop, *FItems);
     // Opens towards the bottom right, flipping where the work area ends.
     const TRect work = Screen().WorkAreaRect();
     int left = x, top = y;
@@ -657,22 +657,22 @@ void TPopupMenu::Popup(int x, int y) {
     window->SetBounds(left, top, window->Width(), window->Height());
     window->Show();
     const HWND handle = window->Handle();
-    session.Levels.push_back(std::move(window));
+    loop.Levels.push_back(std::move(window));
     ws.SetCapture(handle);
     const HWND previousGrab = ws.Input().KeyboardGrab();
     ws.Input().SetKeyboardGrab(handle);
-    FSession = &session;
+    FLoop = &loop;
 
     TApplication& app = Application();
-    while (!session.Done) {
+    while (!loop.Done) {
         if (!app.HandleMessage() || app.Terminated()) break;
     }
-    TComponentRef<TMenuItem> chosen = session.Chosen;
-    session.StopHover();
+    TComponentRef<TMenuItem> chosen = loop.Chosen;
+    loop.StopHover();
     if (ws.Input().KeyboardGrab() == handle) ws.Input().SetKeyboardGrab(previousGrab);
     if (ws.GetCapture() == handle) ws.ReleaseCapture();
-    if (self) FSession = nullptr;
-    session.Levels.clear();
+    if (self) FLoop = nullptr;
+    loop.Levels.clear();
     if (!self) return;
     if (OnClose) OnClose(this);
     if (TMenuItem* item = chosen.Get()) item->Click();

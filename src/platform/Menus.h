@@ -88,7 +88,7 @@ private:
 };
 
 class TPopupMenuWindow;
-struct TMenuSession;
+struct TMenuLoop;
 
 class TPopupMenu : public TComponent {
     NUV_CLASS_INFO(TComponent)
@@ -112,7 +112,7 @@ public:
     // closes the innermost submenu. Up and Down move the highlight of the innermost menu over
     // the items that can be chosen, wrapping at the ends.
     virtual void Popup(int x, int y);
-    [[nodiscard]] bool IsOpen() const { return FSession != nullptr; }
+    [[nodiscard]] bool IsOpen() const { return FLoop != nullptr; }
     // While open: the menu's first window, and an item's rectangle on the screen (empty when the
     // item is hidden).
     [[nodiscard]] TCustomControl* PopupWindow() const;
@@ -132,6 +132,6 @@ private:
     TMenuItem* FItems = nullptr; // owned
     bool FAutoPopup = true;
     TComponentRef<TComponent> FPopupComponent;
-    TMenuSession* FSession = nullptr;
+    TMenuLoop* FLoop = nullptr;
     friend class TPopupMenuWindow;
 };
