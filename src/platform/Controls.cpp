@@ -475,12 +475,12 @@ TPoint TControl::ClientOrigin() const {
 
 TPoint TControl::ClientToScreen(TPoint p) const {
     const TPoint o = ClientOrigin();
-    return {p.X + o.X, p.Y + o.Y};
+    return {Saturate(std::int64_t(p.X) + o.X), Saturate(std::int64_t(p.Y) + o.Y)};
 }
 
 TPoint TControl::ScreenToClient(TPoint p) const {
     const TPoint o = ClientOrigin();
-    return {p.X - o.X, p.Y - o.Y};
+    return {Saturate(std::int64_t(p.X) - o.X), Saturate(std::int64_t(p.Y) - o.Y)};
 }
 
 TPoint TControl::ClientToParent(TPoint p, const TWinControl* ancestor) const {

@@ -11,6 +11,7 @@
 
 #include "platform/Controls.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
@@ -72,8 +73,8 @@ void TDragOperation::Start() {
 
 void TDragOperation::MoveTo(TPoint screen) {
     if (!Started) {
-        if (std::abs(screen.X - StartPos.X) >= Threshold || std::abs(screen.Y - StartPos.Y) >= Threshold)
-            Start();
+        const std::int64_t dx = std::int64_t(screen.X) - StartPos.X, dy = std::int64_t(screen.Y) - StartPos.Y;
+        if (std::abs(dx) >= Threshold || std::abs(dy) >= Threshold) Start();
         return;
     }
     TControl* target = FindDragTarget(screen);

@@ -331,9 +331,9 @@ void TScriptRunner::Drag(TLine& line) {
     const TPoint to = THeadlessBackend::ScreenPoint(*control, TPoint{v[2], v[3]});
     if (WindowSystem().CursorPos() != from) FHeadless.MouseMove(from);
     FHeadless.MouseDown(from);
+    const auto step = [](int a, int b, int i) { return Saturate(a + (std::int64_t(b) - a) * i / Steps); };
     for (int i = 1; i <= Steps; ++i)
-        FHeadless.MouseMove(
-            TPoint{from.X + (to.X - from.X) * i / Steps, from.Y + (to.Y - from.Y) * i / Steps});
+        FHeadless.MouseMove(TPoint{step(from.X, to.X, i), step(from.Y, to.Y, i)});
     FHeadless.MouseUp(to);
 }
 
