@@ -102,11 +102,18 @@ bool TApplication::HintShowing() const {
     return FHintWindow && FHintWindow->Visible();
 }
 
-// The control whose hint shows for a control: itself or the nearest ancestor with a hint to show.
+// The control whose hint shows for a control: itself or the nearest ancestor that shows hints.
 static TControl* FindHintControl(TControl* control) {
     for (TControl* c = control; c; c = c->Parent())
-        if (c->ShowHint() && !TApplication::GetShortHint(c->Hint()).empty()) return c;
+        if (c->ShowHint()) return c->IsDesigning() ? nullptr : c;
     return nullptr;
+}
+
+// The hint text of a control: its own, or the nearest ancestor's that has one.
+static std::string GetHint(const TControl* control) {
+    for (const TControl* c = control; c; c = c->Parent())
+        if (!c->Hint().empty()) return c->Hint();
+    return {};
 }
 
 void TApplication::StopHintTimers() {
@@ -135,11 +142,23 @@ void TApplication::HintMouseMessage(TControl* control, const TMessage& m) {
         return;
     }
     TControl* hintControl = FShowHint ? FindHintControl(control) : nullptr;
-    if (hintControl == FHintControl.Get()) return;
+    const TPoint cursor = WindowSystem().CursorPos();
+    if (hintControl == FHintControl.Get()) {
+        // Out of the part the hint was for: the control is asked again.
+        if (!hintControl || FHintCursorRect.IsEmpty() || FHintCursorRect.Contains(cursor)) return;
+        const bool wasShowing = HintShowing();
+        StopHintTimers();
+        if (FHintWindow) FHintWindow->ReleaseHandle();
+        FHintCursorRect = {};
+        FHintCancelled = false;
+        StartHintTimer(wasShowing ? HintShortPause : HintPause);
+        return;
+    }
     const bool wasShowing = HintShowing();
     StopHintTimers();
     if (FHintWindow) FHintWindow->ReleaseHandle();
     FHintControl = hintControl;
+    FHintCursorRect = {};
     FHintCancelled = false;
     if (hintControl) StartHintTimer(wasShowing ? HintShortPause : HintPause);
 }
@@ -153,6 +172,7 @@ void TApplication::CancelHint() {
     StopHintTimers();
     if (FHintWindow) FHintWindow->ReleaseHandle();
     FHintControl = {};
+    FHintCursorRect = {};
     FHintCancelled = false;
     FHint.clear();
 }
@@ -160,16 +180,41 @@ void TApplication::CancelHint() {
 void TApplication::ShowHintNow() {
     TControl* control = FHintControl.Get();
     if (!control || FHintCancelled || !FShowHint) return;
-    FHint = GetShortHint(control->Hint());
+    const TPoint cursor = WindowSystem().CursorPos();
+    THintInfo info;
+    info.HintControl = control;
+    info.HintMaxWidth = Screen().Width() / 3;
+    info.HintColor = HintColor;
+    info.CursorPos = control->ScreenToClient(cursor);
+    info.CursorRect = control->ClientRect();
+    info.HideTimeout = int(HintHidePause);
+    info.HintStr = GetShortHint(GetHint(control));
+    // Below the cursor's hot spot, clear of the arrow.
+    info.HintPos = {cursor.X, cursor.Y + 20};
+    TComponentRef<TControl> ref(control);
+    bool canShow = control->Perform(CM_HINTSHOW, 0, LPARAM(&info)) == 0;
+    if (!ref) return;
+    if (OnShowHint) OnShowHint(info.HintStr, canShow, info);
+    if (!ref || FHintControl.Get() != control) return;
+    const TPoint origin = control->ClientToScreen({0, 0});
+    FHintCursorRect = info.CursorRect.Offsetted(origin.X, origin.Y);
+    if (info.ReshowTimeout > 0) StartHintTimer(unsigned(info.ReshowTimeout));
+    if (!canShow || info.HintStr.empty()) {
+        if (FHintWindow) FHintWindow->ReleaseHandle();
+        FHint.clear();
+        return;
+    }
+    FHint = info.HintStr;
     if (OnHint) OnHint(this);
     if (!FHintWindow) FHintWindow = &MakeComponent<THintWindow>(*this);
-    FHintWindow->SetColor(HintColor);
-    const TPoint cursor = WindowSystem().CursorPos();
-    TRect r = FHintWindow->CalcHintRect(Screen().Width() / 3, FHint);
-    // Below the cursor's hot spot, clear of the arrow.
-    r.Offset(cursor.X, cursor.Y + 20);
+    FHintWindow->SetColor(info.HintColor);
+    TRect r = FHintWindow->CalcHintRect(std::max(1, info.HintMaxWidth), FHint);
+    r.Offset(info.HintPos.X, info.HintPos.Y);
     FHintWindow->ActivateHint(r, FHint);
-    FHideTimer = SetTimer(0, 0, HintHidePause, [this](HWND, UINT_PTR) {
+    if (FHideTimer) KillTimer(0, FHideTimer);
+    FHideTimer = 0;
+    if (info.HideTimeout <= 0) return;
+    FHideTimer = SetTimer(0, 0, unsigned(info.HideTimeout), [this](HWND, UINT_PTR) {
         KillTimer(0, FHideTimer);
         FHideTimer = 0;
         if (FHintWindow) FHintWindow->ReleaseHandle();

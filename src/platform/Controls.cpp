@@ -22,6 +22,8 @@ constexpr std::array<std::string_view, 4> FontStyleNames = {"fsBold", "fsItalic"
 } // namespace
 
 const TEnumInfo AlignInfo{"TAlign", AlignNames};
+constexpr std::string_view DragModeNames[] = {"dmManual", "dmAutomatic"};
+const TEnumInfo DragModeInfo{"TDragMode", DragModeNames};
 const TEnumInfo AnchorsInfo{"TAnchorKind", AnchorNames};
 const TEnumInfo FontStylesInfo{"TFontStyle", FontStyleNames};
 
@@ -73,6 +75,9 @@ const TClassInfo& TControl::StaticClassInfo() {
             .Bool("ShowHint", &C::ShowHint, &C::SetShowHint)
             .Bool("ParentShowHint", &C::ParentShowHint, &C::SetParentShowHint)
             .IntText("Cursor", CursorText, CursorValue, &C::Cursor, &C::SetCursor)
+            .Enum("DragMode", DragModeInfo, &C::DragMode, &C::SetDragMode)
+            .IntText("DragCursor", CursorText, CursorValue, &C::DragCursor, &C::SetDragCursor)
+            .Bool("Dragging", &C::Dragging, nullptr)
             .Int(
                 "Constraints.MinWidth", [](const C& c) { return c.Constraints().MinWidth(); },
                 [](C& c, int v) { c.Constraints().SetMinWidth(v); })
@@ -188,6 +193,7 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
 
 TControl::~TControl() {
     Destroying();
+    DragSourceDestroying(this);
     Mouse().Forget(this);
     FFont.OnChange = nullptr;
     FConstraints.OnChange = nullptr;
@@ -204,7 +210,14 @@ LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam) {
 }
 
 void TControl::WndProc(TMessage& m) {
+    if (DragMessage(this, m)) return;
     if (m.Msg >= WM_MOUSEFIRST && m.Msg <= WM_MOUSELAST) {
+        if ((m.Msg == WM_LBUTTONDOWN || m.Msg == WM_LBUTTONDBLCLK) && FDragMode == dmAutomatic &&
+            !IsDesigning()) {
+            // The press belongs to the drag: the control sees no button going down.
+            BeginDrag(Mouse().DragImmediate);
+            return;
+        }
         if (!(FControlStyle & csDoubleClicks)) {
             if (m.Msg == WM_LBUTTONDBLCLK) m.Msg = WM_LBUTTONDOWN;
             if (m.Msg == WM_RBUTTONDBLCLK) m.Msg = WM_RBUTTONDOWN;

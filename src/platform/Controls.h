@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+class TControl;
 class TWinControl;
 class TCustomForm;
 class TPopupMenu;
@@ -81,6 +82,39 @@ using TKeyEvent = std::function<void(TObject* Sender, int& Key, TShiftState Shif
 using TKeyPressEvent = std::function<void(TObject* Sender, char32_t& Key)>;
 using TContextPopupEvent = std::function<void(TObject* Sender, TPoint MousePos, bool& Handled)>;
 using TCanResizeEvent = std::function<void(TObject* Sender, int& NewWidth, int& NewHeight, bool& Resize)>;
+
+// Dragging inside the program: a control starts a drag (BeginDrag, or any left press with
+// dmAutomatic), the controls under the pointer are asked whether they take it (OnDragOver) and the
+// one under the release gets it (OnDragDrop); the source hears the end (OnEndDrag, Target nullptr
+// when nothing took it). Escape or the loss of the mouse capture cancels.
+enum TDragMode { dmManual, dmAutomatic };
+enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
+// DragObject starts as nullptr; an object the handler puts there (and keeps alive until the drag
+// ends) is what the targets get as Source instead of the control.
+using TStartDragEvent = std::function<void(TObject* Sender, TObject*& DragObject)>;
+using TDragOverEvent =
+    std::function<void(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept)>;
+using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
+using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
+
+// What CM_HINTSHOW carries (LParam points at it): the hint about to show, which the hint control
+// may change. A non-zero result, or an empty HintStr, shows nothing.
+struct THintInfo {
+    TControl* HintControl = nullptr;
+    int HintMaxWidth = 0; // the text wraps at this width
+    TColor HintColor = clInfoBk;
+    // While the mouse stays inside this rectangle (HintControl's client coordinates) the hint
+    // stays; leaving it asks for the hint again after the short pause.
+    TRect CursorRect;
+    TPoint CursorPos; // HintControl's client coordinates
+    // Milliseconds: after ReshowTimeout (when positive) the hint is asked for again; after
+    // HideTimeout (when positive) it hides.
+    int ReshowTimeout = 0;
+    int HideTimeout = 0;
+    std::string HintStr;
+    TPoint HintPos; // screen position of the hint window's top-left corner
+    void* HintData = nullptr;
+};
 
 class EInvalidOperation : public std::runtime_error {
 public:
@@ -218,6 +252,23 @@ public:
     virtual void Click();
     virtual void DblClick();
 
+    // ---- dragging ----------------------------------------------------------------------
+    [[nodiscard]] TDragMode DragMode() const { return FDragMode; }
+    void SetDragMode(TDragMode mode) { FDragMode = mode; }
+    // The cursor while the control's drag is over a control that takes it (crNoDrop elsewhere).
+    [[nodiscard]] TCursor DragCursor() const { return FDragCursor; }
+    void SetDragCursor(TCursor cursor) { FDragCursor = cursor; }
+    // Starts a drag of this control with the left button held: at once, or once the pointer has
+    // moved threshold pixels (Mouse().DragThreshold when negative) from where it is now; until
+    // then a release is an ordinary click. Does nothing while any drag runs.
+    void BeginDrag(bool immediate, int threshold = -1);
+    // Ends this control's drag: dropped on the control under the pointer when that one takes it
+    // and drop is true, cancelled otherwise.
+    void EndDrag(bool drop);
+    [[nodiscard]] bool Dragging() const;
+    // What a target does with a drop: OnDragDrop.
+    virtual void DragDrop(TObject* source, int x, int y);
+
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
     TNotifyEvent OnResize;
@@ -229,10 +280,21 @@ public:
     TMouseWheelEvent OnMouseWheel;
     TContextPopupEvent OnContextPopup;
     TCanResizeEvent OnCanResize;
+    TStartDragEvent OnStartDrag;
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
+    TEndDragEvent OnEndDrag;
 
 protected:
     friend class TWinControl;
     friend class TMouse;
+    friend struct TDragOperation;
+
+    // The drag's steps as the source and the target see them; the defaults run the events (a
+    // control without OnDragOver takes nothing).
+    virtual void DoStartDrag(TObject*& dragObject);
+    virtual void DragOver(TObject* source, int x, int y, TDragState state, bool& accept);
+    virtual void DoEndDrag(TObject* target, int x, int y);
 
     virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
     virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
@@ -296,6 +358,8 @@ protected:
     bool FParentShowHint = true;
     TCursor FCursor = crDefault;
     TPopupMenu* FPopupMenu = nullptr;
+    TDragMode FDragMode = dmManual;
+    TCursor FDragCursor = crDrag;
     TControlStyle FControlStyle = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks;
     TControlState FControlState = 0;
     std::unique_ptr<TBitmap> FScratch; // what FCanvas points at while there is no window
@@ -499,6 +563,10 @@ public:
 
     int WheelScrollLines = 3;
     int DragThreshold = 5;
+    // Whether a dmAutomatic control starts dragging at the press (else after DragThreshold).
+    bool DragImmediate = true;
+    // The control whose drag runs, or nullptr.
+    [[nodiscard]] TControl* DragControl() const;
 
 private:
     void Observe(HWND target, TPoint screen);
@@ -519,5 +587,10 @@ TCustomForm* GetParentForm(const TControl* control);
 TShiftState KeyboardStateToShiftState();
 TShiftState KeyDataToShiftState(LPARAM keyData);
 TShiftState MouseKeysToShiftState(WPARAM keys);
+// The drag's view of every message a control gets: true when the drag used it up.
+bool DragMessage(TControl* control, TMessage& message);
+// A control that goes away ends its drag without telling anyone.
+void DragSourceDestroying(TControl* control);
+
 // Whether ch is the '&' accelerator of caption (letter case ignored).
 bool IsAccel(char32_t ch, std::string_view caption);

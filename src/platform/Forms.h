@@ -175,6 +175,9 @@ public:
     TIdleEvent OnIdle;
     TExceptionEvent OnException;
     TNotifyEvent OnHint;
+    // After the hint control answered CM_HINTSHOW: the last word on the text, whether it shows
+    // and where.
+    std::function<void(std::string& HintStr, bool& CanShow, THintInfo& HintInfo)> OnShowHint;
 
 private:
     void Idle();
@@ -189,6 +192,7 @@ private:
     bool FShowHint = true;
     std::string FHint;
     TComponentRef<TControl> FHintControl;
+    TRect FHintCursorRect; // screen coordinates; the hint is asked for again outside it
     bool FHintCancelled = false;
     THintWindow* FHintWindow = nullptr; // owned (a component of the application)
     UINT_PTR FHintTimer = 0;

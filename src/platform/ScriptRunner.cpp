@@ -1,5 +1,6 @@
 #include "platform/ScriptRunner.h"
 
+#include "platform/ComCtrls.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
 
@@ -171,6 +172,9 @@ const TScriptRunner::TCommand TScriptRunner::Commands[] = {
     {"rclick", 1, "a control name", &TScriptRunner::Pointer},
     {"dblclick", 1, "a control name", &TScriptRunner::Pointer},
     {"move", 1, "a control name", &TScriptRunner::Pointer},
+    {"down", 1, "a control name", &TScriptRunner::Press},
+    {"up", 1, "a control name", &TScriptRunner::Press},
+    {"drag", 5, "a control name and two points", &TScriptRunner::Drag},
     {"key", 0, "", &TScriptRunner::Key},
     {"type", 0, "", &TScriptRunner::Type},
     {"wheel", 0, "", &TScriptRunner::Wheel},
@@ -202,11 +206,48 @@ bool TScriptRunner::Target(TLine& line, TControl*& control, std::optional<TPoint
     if (!c) return false;
     control = dynamic_cast<TControl*>(c);
     if (!control) return Fail("'" + std::string(name) + "' is no control"), false;
+    at = Point(line);
+    return FResult.Ok;
+}
+
+std::optional<TPoint> TScriptRunner::Point(TLine& line) {
     const std::string_view xs = NextWord(line.Rest), ys = NextWord(line.Rest);
-    if (xs.empty() && ys.empty()) return true;
+    if (xs.empty() && ys.empty()) return std::nullopt;
     const auto x = ParseInt(xs), y = ParseInt(ys);
-    if (!x || !y) return Fail("'" + std::string(xs) + " " + std::string(ys) + "' is not a point"), false;
-    at = TPoint{*x, *y};
+    if (!x || !y)
+        return Fail("'" + std::string(xs) + (ys.empty() ? "" : " ") + std::string(ys) + "' is not a point"),
+               std::nullopt;
+    return TPoint{*x, *y};
+}
+
+// The screen point a pointer command aims at: a client point of a control (its centre when none
+// is given), a point of a header section in the section's own coordinates (its centre by
+// default), or the middle of an item of an open popup menu.
+bool TScriptRunner::ScreenTarget(TLine& line, TPoint& screen) {
+    std::string_view peek = line.Rest;
+    TComponent* named = FindGlobalComponent(NextWord(peek));
+    if (auto* item = dynamic_cast<TMenuItem*>(named)) {
+        line.Rest = peek;
+        const TRect r = TPopupMenu::ShowingItemRect(*item);
+        if (r.IsEmpty()) return Fail("menu item '" + item->Name() + "' is not showing"), false;
+        screen = {r.Left + r.Width() / 2, r.Top + r.Height() / 2};
+        return true;
+    }
+    if (auto* section = dynamic_cast<THeaderSection*>(named)) {
+        line.Rest = peek;
+        const std::optional<TPoint> at = Point(line);
+        if (!FResult.Ok) return false;
+        const THeaderControl& header = *section->HeaderControl();
+        const TRect r = header.SectionRect(section->Index());
+        const TPoint in = at ? *at : TPoint{r.Width() / 2, r.Height() / 2};
+        screen = header.ClientToScreen(
+            {Saturate(std::int64_t(r.Left) + in.X), Saturate(std::int64_t(r.Top) + in.Y)});
+        return true;
+    }
+    TControl* control = nullptr;
+    std::optional<TPoint> at;
+    if (!Target(line, control, at)) return false;
+    screen = THeadlessBackend::ScreenPoint(*control, at);
     return true;
 }
 
@@ -214,29 +255,86 @@ bool TScriptRunner::Target(TLine& line, TControl*& control, std::optional<TPoint
 // shows.
 void TScriptRunner::Pointer(TLine& line) {
     const std::string_view command = line.Command;
-    std::string_view peek = line.Rest;
-    if (auto* item = dynamic_cast<TMenuItem*>(FindGlobalComponent(NextWord(peek)))) {
-        auto* menu = dynamic_cast<TPopupMenu*>(item->Owner());
-        const TMenuItem* root = item->Parent();
-        int index = -1;
-        for (int i = 0; root && i < root->Count(); ++i)
-            if (root->Items(i) == item) index = i;
-        const TRect r = menu && menu->IsOpen() ? menu->ItemScreenRect(index) : TRect{};
-        if (r.IsEmpty()) return Fail("menu item '" + item->Name() + "' is not showing");
-        const TPoint centre{r.Left + r.Width() / 2, r.Top + r.Height() / 2};
-        if (command == "move")
-            FHeadless.MouseMove(centre);
-        else
-            FHeadless.Click(centre, command == "rclick" ? mbRight : mbLeft);
-        return;
+    TPoint screen;
+    if (!ScreenTarget(line, screen)) return;
+    if (command == "click") FHeadless.Click(screen);
+    if (command == "rclick") FHeadless.Click(screen, mbRight);
+    if (command == "dblclick") FHeadless.DoubleClick(screen);
+    if (command == "move") FHeadless.MouseMove(screen);
+}
+
+namespace {
+
+struct TButtonName {
+    std::string_view Name;
+    TMouseButton Button;
+    int Key;
+};
+constexpr TButtonName ButtonNames[] = {
+    {"left", mbLeft, VK_LBUTTON}, {"right", mbRight, VK_RBUTTON}, {"middle", mbMiddle, VK_MBUTTON}};
+
+bool ButtonHeld(int vk) {
+    return WindowSystem().Input().GetKeyState(vk) < 0;
+}
+
+} // namespace
+
+// down and up: NAME [X Y] [BUTTON]. The pointer moves to the point first, so an "up" elsewhere
+// than its "down" drags on the way.
+void TScriptRunner::Press(TLine& line) {
+    const bool down = line.Command == "down";
+    // A last word that is no number names the button.
+    std::string_view words = Rest(line.Rest);
+    const TButtonName* button = &ButtonNames[0];
+    const std::size_t lastSpace = words.find_last_of(" \t");
+    const std::string_view last =
+        lastSpace == std::string_view::npos ? std::string_view{} : words.substr(lastSpace + 1);
+    if (!last.empty() && !ParseInt(last)) {
+        button = nullptr;
+        for (const TButtonName& b : ButtonNames)
+            if (SameText(b.Name, last)) button = &b;
+        if (!button) return Fail("unknown mouse button '" + std::string(last) + "' (left, right or middle)");
+        words = words.substr(0, lastSpace);
     }
-    TControl* control = nullptr;
-    std::optional<TPoint> at;
-    if (!Target(line, control, at)) return;
-    if (command == "click") FHeadless.Click(*control, at);
-    if (command == "rclick") FHeadless.Click(*control, at, mbRight);
-    if (command == "dblclick") FHeadless.DoubleClick(*control, at);
-    if (command == "move") FHeadless.MouseMove(*control, at);
+    line.Rest = words;
+    TPoint screen;
+    if (!ScreenTarget(line, screen)) return;
+    if (!Rest(line.Rest).empty()) return Fail("unexpected '" + std::string(Rest(line.Rest)) + "'");
+    if (ButtonHeld(button->Key) == down)
+        return Fail("the " + std::string(button->Name) + " button is " +
+                    (down ? "already down" : "not down"));
+    if (WindowSystem().CursorPos() != screen) FHeadless.MouseMove(screen);
+    if (down)
+        FHeadless.MouseDown(screen, button->Button);
+    else
+        FHeadless.MouseUp(screen, button->Button);
+}
+
+// drag NAME X1 Y1 X2 Y2: the left button goes down at the first point, the pointer moves there
+// in a few even steps and the button comes up at the second point.
+void TScriptRunner::Drag(TLine& line) {
+    static constexpr int Steps = 4;
+    const std::string_view name = NextWord(line.Rest);
+    TComponent* c = FindByName(name);
+    if (!c) return;
+    auto* control = dynamic_cast<TControl*>(c);
+    if (!control) return Fail("'" + std::string(name) + "' is no control");
+    int v[4];
+    for (int& value : v) {
+        const std::string_view word = NextWord(line.Rest);
+        const auto n = ParseInt(word);
+        if (!n) return Fail("'" + std::string(word) + "' is not a number");
+        value = *n;
+    }
+    if (ButtonHeld(VK_LBUTTON)) return Fail("the left button is already down");
+    const TPoint from = THeadlessBackend::ScreenPoint(*control, TPoint{v[0], v[1]});
+    const TPoint to = THeadlessBackend::ScreenPoint(*control, TPoint{v[2], v[3]});
+    if (WindowSystem().CursorPos() != from) FHeadless.MouseMove(from);
+    FHeadless.MouseDown(from);
+    const auto step = [](int a, int b, int i) { return Saturate(a + (std::int64_t(b) - a) * i / Steps); };
+    for (int i = 1; i <= Steps; ++i)
+        FHeadless.MouseMove(TPoint{step(from.X, to.X, i), step(from.Y, to.Y, i)});
+    FHeadless.MouseUp(to);
 }
 
 void TScriptRunner::Key(TLine& line) {
@@ -268,26 +366,32 @@ void TScriptRunner::Wait(TLine& line) {
     FHeadless.AdvanceTime(unsigned(*ms));
 }
 
+// snapshot FILE [FORM or CONTROL]: a form's whole window, or one control as it shows; without a
+// name the active form.
 void TScriptRunner::Snapshot(TLine& line) {
     const std::string file(NextWord(line.Rest));
-    const std::string_view formName = NextWord(line.Rest);
-    TCustomForm* form = nullptr;
-    if (!formName.empty()) {
-        form = dynamic_cast<TCustomForm*>(FindByName(formName));
-        if (!FResult.Ok) return;
-        if (!form) return Fail("'" + std::string(formName) + "' is no form");
+    const std::string_view name = NextWord(line.Rest);
+    TControl* control = nullptr;
+    if (!name.empty()) {
+        TComponent* c = FindByName(name);
+        if (!c) return;
+        control = dynamic_cast<TControl*>(c);
+        if (!control) return Fail("'" + std::string(name) + "' is no form or control");
     } else {
-        form = Screen().ActiveForm();
+        TCustomForm* form = Screen().ActiveForm();
         if (!form) form = Application().MainForm();
         for (TCustomForm* f : Screen().Forms())
             if (!form && f->Visible()) form = f;
         if (!form) return Fail("no form to take a snapshot of");
+        control = form;
     }
     const std::filesystem::path path =
         BaseDirectory.empty() ? std::filesystem::path(file) : std::filesystem::path(BaseDirectory) / file;
     std::string error;
-    if (!FHeadless.SaveSnapshot(form->Handle(), path.string(), &error))
-        return Fail("snapshot " + path.string() + ": " + error);
+    auto* form = dynamic_cast<TCustomForm*>(control);
+    const bool saved = form ? FHeadless.SaveSnapshot(form->Handle(), path.string(), &error)
+                            : FHeadless.SaveSnapshot(*control, path.string(), &error);
+    if (!saved) return Fail("snapshot " + path.string() + ": " + error);
 }
 
 const TPropInfo* TScriptRunner::Property(TLine& line, TComponent*& component, std::string_view& name) {

@@ -1,13 +1,21 @@
 #pragma once
 // A line-based UI script, run on the headless backend: one command a line, blank lines and lines
 // starting with '#' ignored. Controls are named by component name ("Form1.Button1" when a name
-// needs its form). Coordinates are client coordinates of the named control.
+// needs its form). Coordinates are client coordinates of the named control; a header section or
+// an item of an open menu can stand for a control where the pointer goes.
 //
 //   click NAME [X Y]          rclick NAME [X Y]        dblclick NAME [X Y]      move NAME [X Y]
+//   down NAME [X Y] [BUTTON]  up NAME [X Y] [BUTTON]   (press and hold, release; BUTTON is
+//                             left, right or middle, left when left out)
+//   drag NAME X1 Y1 X2 Y2     (left press at the first point, a few moves, release at the second)
 //   key KEY                   (Enter, Tab, Escape, F5, A, ... with Ctrl+, Shift+, Alt+ in front)
 //   type TEXT                 (the rest of the line)
-//   wheel NAME DELTA          wait MS                  snapshot FILE.png [FORM]
+//   wheel NAME DELTA          wait MS                  snapshot FILE.png [FORM or CONTROL]
 //   set NAME PROPERTY VALUE   expect NAME PROPERTY VALUE   (published properties, as text)
+//
+// "wait" moves the virtual clock, so "down", "wait" and "up" script auto-repeat, and "down",
+// "move" and "up" a drag at its own pace. A snapshot of a control is its rectangle as it shows
+// on its form.
 //
 // A line that cannot run (unknown command, name, key or property, a bad number, an expectation
 // that does not hold) stops the script; the result names the line. Commands run from the
@@ -61,10 +69,15 @@ private:
     [[nodiscard]] TComponent* FindByName(std::string_view name);
     // The control named by the next word and an optional client point after it.
     bool Target(TLine& line, TControl*& control, std::optional<TPoint>& at);
+    // An optional point: nothing when no words follow (a bad point fails the line).
+    std::optional<TPoint> Point(TLine& line);
     // The component named by the next word and its published property named by the word after.
     const TPropInfo* Property(TLine& line, TComponent*& component, std::string_view& name);
 
+    bool ScreenTarget(TLine& line, TPoint& screen);
     void Pointer(TLine& line);
+    void Press(TLine& line);
+    void Drag(TLine& line);
     void Key(TLine& line);
     void Type(TLine& line);
     void Wheel(TLine& line);

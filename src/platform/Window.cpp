@@ -469,12 +469,12 @@ TPoint TWindowSystem::ClientToScreen(HWND window, TPoint p) const {
     const TWindow* top = Find(GetTopLevel(window));
     if (!w || !top) return p;
     const TPoint o = ClientOnSurface(*w).TopLeft();
-    return {p.X + o.X + top->Rect.Left, p.Y + o.Y + top->Rect.Top};
+    return {AddSaturated(p.X, o.X + top->Rect.Left), AddSaturated(p.Y, o.Y + top->Rect.Top)};
 }
 
 TPoint TWindowSystem::ScreenToClient(HWND window, TPoint p) const {
     const TPoint o = ClientToScreen(window, {0, 0});
-    return {p.X - o.X, p.Y - o.Y};
+    return {SubSaturated(p.X, o.X), SubSaturated(p.Y, o.Y)};
 }
 
 void TWindowSystem::RecalcClient(TWindow& w) {

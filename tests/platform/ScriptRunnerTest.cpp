@@ -2,6 +2,7 @@
 
 #include "platform/Menus.h"
 #include "platform/ScriptRunner.h"
+#include "platform/Timers.h"
 
 #include <filesystem>
 
@@ -141,7 +142,8 @@ TEST(ScriptKeys, KeyNamesWithModifiers) {
 TEST_F(ScriptForm, ExtremeGeometryIsClampedAndNeverWraps) {
     TScriptRunner runner(Headless);
     for (const char* line : {"click Button 2147483647 2147483647", "click Button -2147483648 -2147483648",
-                             "move Main 2147483647 -2147483648", "set Main ClientWidth 0"}) {
+                             "move Main 2147483647 -2147483648", "set Main Left -1000",
+                             "drag Button -2147483648 2147483647 2147483647 -2147483648", "set Main ClientWidth 0"}) {
         const TScriptResult result = runner.Run(std::string(line) + "\n");
         EXPECT_TRUE(result.Ok) << line << ": " << result.Message;
     }
@@ -154,4 +156,93 @@ TEST_F(ScriptForm, ExtremeGeometryIsClampedAndNeverWraps) {
     EXPECT_EQ(TRect::FromSize(INT32_MAX - 5, 0, 100, 10).Right, INT32_MAX);
     EXPECT_EQ(TRect(INT32_MIN, 0, INT32_MAX, 1).Width(), INT32_MAX);
     EXPECT_EQ(TRect(0, 0, 10, 10).Inflated(INT32_MAX, INT32_MAX), TRect(-INT32_MAX, -INT32_MAX, INT32_MAX, INT32_MAX));
+}
+
+// down, wait and up drive a held button through the virtual clock; up elsewhere drags on the way.
+TEST_F(ScriptForm, DownWaitUpHoldsTheButtonAndDragMovesInSteps) {
+    std::vector<std::string> seen;
+    Button->OnMouseDown = [&](TObject*, TMouseButton b, TShiftState, int x, int y) {
+        seen.push_back("down " + std::to_string(int(b)) + " " + std::to_string(x) + "," + std::to_string(y));
+    };
+    Button->OnMouseMove = [&](TObject*, TShiftState shift, int x, int y) {
+        if (shift & ssLeft) seen.push_back("move " + std::to_string(x) + "," + std::to_string(y));
+    };
+    Button->OnMouseUp = [&](TObject*, TMouseButton b, TShiftState, int x, int y) {
+        seen.push_back("up " + std::to_string(int(b)) + " " + std::to_string(x) + "," + std::to_string(y));
+    };
+    int ticks = 0;
+    TTimer timer(nullptr);
+    timer.SetInterval(100);
+    timer.SetOnTimer([&](TObject*) {
+        if (GetKeyState(VK_LBUTTON) < 0) ++ticks;
+    });
+    TScriptRunner runner(Headless);
+    TScriptResult result = runner.Run("down Button\nwait 350\nup Button 3 4\n");
+    ASSERT_TRUE(result.Ok) << result.Message;
+    EXPECT_EQ(ticks, 3) << "three timer ticks while the button was held";
+    EXPECT_EQ(seen, (std::vector<std::string>{"down 0 30,12", "move 3,4", "up 0 3,4"}));
+    timer.SetEnabled(false);
+
+    // The button's menu would open at a right click and take the next press; the field has none.
+    Field->OnMouseDown = Button->OnMouseDown;
+    Field->OnMouseUp = Button->OnMouseUp;
+    seen.clear();
+    result = runner.Run("down Field right\nup Field 5 6 right\ndown Field 1 2 middle\nup Field 1 2 Middle\n");
+    ASSERT_TRUE(result.Ok) << result.Message;
+    EXPECT_EQ(seen, (std::vector<std::string>{"down 1 50,10", "up 1 5,6", "down 2 1,2", "up 2 1,2"}));
+
+    seen.clear();
+    result = runner.Run("drag Button 2 2 42 22\n");
+    ASSERT_TRUE(result.Ok) << result.Message;
+    EXPECT_EQ(seen, (std::vector<std::string>{"down 0 2,2", "move 12,7", "move 22,12", "move 32,17",
+                                              "move 42,22", "up 0 42,22"}));
+}
+
+TEST_F(ScriptForm, PressCommandsRefuseWhatCannotBe) {
+    struct Case {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"down Button 1 2 thumb", "line 1: unknown mouse button 'thumb' (left, right or middle)"},
+        {"down Button 1", "line 1: '1' is not a point"},
+        {"down Button 1 2 3 left", "line 1: unexpected '3'"},
+        {"up Button", "line 1: the left button is not down"},
+        {"down Button\ndown Field", "line 2: the left button is already down"},
+        {"drag Button 1 2 3", "line 1: 'drag' needs a control name and two points"},
+        {"drag Button 1 2 3 four", "line 1: 'four' is not a number"},
+        {"drag Menu 1 2 3 4", "line 1: 'Menu' is no control"},
+        {"snapshot x.png Menu", "line 1: 'Menu' is no form or control"},
+    };
+    for (const Case& c : cases) {
+        TScriptRunner runner(Headless);
+        const TScriptResult result = runner.Run(c.script);
+        EXPECT_EQ(result.Message, c.message) << c.script;
+        if (GetKeyState(VK_LBUTTON) < 0) Headless.MouseUp(WindowSystem().CursorPos());
+    }
+}
+
+TEST_F(ScriptForm, SnapshotOfOneControlIsItsRectangleOnTheForm) {
+    const auto dir = std::filesystem::path(NUV_BINARY_DIR) / "script-runner-test";
+    std::filesystem::create_directories(dir);
+    Button->SetColor(clRed);
+    // Half of this one hangs over the form's right edge.
+    auto& outside =
+        MakeComponent<TColorControl>(*Form, Form.get(), "Outside", TRect::FromSize(180, 90, 40, 10), clBlue);
+    (void)outside;
+    TScriptRunner runner(Headless);
+    runner.BaseDirectory = dir.string();
+    const TScriptResult result = runner.Run("snapshot button.png Button\nsnapshot outside.png Outside\n"
+                                            "snapshot form.png Main\n");
+    ASSERT_TRUE(result.Ok) << result.Message;
+    TBitmap shot;
+    ASSERT_TRUE(shot.LoadFromPNGFile((dir / "button.png").string()));
+    EXPECT_EQ(std::make_pair(shot.Width(), shot.Height()), std::make_pair(60, 25));
+    EXPECT_EQ(shot.GetPixel(0, 0), ColorToRGB(clRed));
+    EXPECT_EQ(shot.GetPixel(59, 24), ColorToRGB(clRed));
+    ASSERT_TRUE(shot.LoadFromPNGFile((dir / "outside.png").string()));
+    EXPECT_EQ(std::make_pair(shot.Width(), shot.Height()), std::make_pair(40, 10));
+    EXPECT_EQ(shot.GetPixel(19, 5), ColorToRGB(clBlue));
+    EXPECT_EQ(shot.GetPixel(20, 5), ColorToRGB(clBlack)) << "beyond the form there is nothing to show";
+    ASSERT_TRUE(shot.LoadFromPNGFile((dir / "form.png").string()));
+    EXPECT_EQ(std::make_pair(shot.Width(), shot.Height()), std::make_pair(200, 120));
 }

@@ -2,6 +2,7 @@
 
 #include "controls/base/NuvCaptionLayout.h"
 #include "platform/Canvas.h"
+#include "platform/Forms.h"
 
 #include <algorithm>
 
@@ -182,20 +183,6 @@ std::string TNuvBaseLabel::LabelHint() const {
     return Hint();
 }
 
-void TNuvBaseLabel::DoMouseEnter() {
-    if (FHint.empty()) {
-        FSuppliedHint = LabelHint();
-        FHint = FSuppliedHint;
-    }
-    inherited::DoMouseEnter();
-}
-
-void TNuvBaseLabel::DoMouseExit() {
-    if (!FSuppliedHint.empty() && FHint == FSuppliedHint) FHint.clear();
-    FSuppliedHint.clear();
-    inherited::DoMouseExit();
-}
-
 // ---- dispatch --------------------------------------------------------------------------------
 
 void TNuvBaseLabel::Dispatch(TMessage& m) {
@@ -213,6 +200,13 @@ void TNuvBaseLabel::Dispatch(TMessage& m) {
         return;
     case CM_ENABLEDCHANGED:
         if (FTwinkleTimer) FTwinkleTimer->SetEnabled(Enabled());
+        inherited::Dispatch(m);
+        return;
+    case CM_HINTSHOW:
+        // Without a hint of its own the label may supply one (its caption, its target).
+        if (Hint().empty())
+            if (std::string supplied = LabelHint(); !supplied.empty())
+                reinterpret_cast<THintInfo*>(m.LParam)->HintStr = TApplication::GetShortHint(supplied);
         inherited::Dispatch(m);
         return;
     default:

@@ -87,10 +87,6 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void Loaded() override;
     bool IsEmpty() override { return Caption().empty(); }
-    // A hint the label supplies itself (LabelHint) is its Hint while the mouse is over it, which
-    // is when the application reads it.
-    void DoMouseEnter() override;
-    void DoMouseExit() override;
 
     // The caption effect the label draws and measures with.
     [[nodiscard]] virtual TNuv3DCaption* CaptionEffect() = 0;
@@ -125,7 +121,6 @@ private:
     void TwinkleTick();
     void DialogChar(TMessage& m);
 
-    std::string FSuppliedHint;
     std::string FLastErrorMessage;
     int FLastErrorLevel = 0;
     bool FCaptionIsMessage = false;

@@ -4,6 +4,7 @@
 #include "platform/Forms.h"
 #include "platform/Window.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 THeadlessBackend& UseHeadlessBackend() {
@@ -201,6 +202,45 @@ bool THeadlessBackend::SaveSnapshot(HWND topLevel, const std::string& fileName, 
         return false;
     }
     return frame.SaveToPNGFile(fileName, error);
+}
+
+TBitmap THeadlessBackend::Frame(const TControl& control) {
+    const TControl* top = &control;
+    while (top->Parent())
+        top = top->Parent();
+    auto* topWindow = dynamic_cast<const TWinControl*>(top);
+    if (!topWindow || !topWindow->HandleAllocated()) return {};
+    TWindowSystem& ws = WindowSystem();
+    const HWND topHandle = topWindow->WindowHandle();
+    const TBitmap frame = Frame(topHandle);
+    TRect screen;
+    auto* windowed = dynamic_cast<const TWinControl*>(&control);
+    if (windowed && windowed->HandleAllocated())
+        screen = ws.GetWindowRect(windowed->WindowHandle());
+    else if (control.Parent()) {
+        const TPoint at = control.Parent()->ClientToScreen(control.BoundsRect().TopLeft());
+        screen = TRect::FromSize(at.X, at.Y, control.Width(), control.Height());
+    } else
+        return frame;
+    const TPoint origin = ws.GetWindowRect(topHandle).TopLeft();
+    const TRect onFrame = screen.Offsetted(-origin.X, -origin.Y);
+    TBitmap shot(std::max(0, onFrame.Width()), std::max(0, onFrame.Height()));
+    if (shot.Empty()) return shot;
+    shot.Fill(clBlack);
+    const TRect inside = onFrame.Intersected(TRect(0, 0, frame.Width(), frame.Height()));
+    if (!inside.IsEmpty())
+        shot.Canvas().CopyRect(inside.Offsetted(-onFrame.Left, -onFrame.Top), frame, inside);
+    return shot;
+}
+
+bool THeadlessBackend::SaveSnapshot(const TControl& control, const std::string& fileName,
+                                    std::string* error) {
+    const TBitmap shot = Frame(control);
+    if (shot.Empty()) {
+        if (error) *error = "the control has no pixels to save";
+        return false;
+    }
+    return shot.SaveToPNGFile(fileName, error);
 }
 
 int THeadlessBackend::PresentCount(HWND window) const {

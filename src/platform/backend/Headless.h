@@ -79,6 +79,10 @@ public:
     // The window's pixels (caret included) after everything pending was processed.
     [[nodiscard]] TBitmap Frame(HWND topLevel);
     bool SaveSnapshot(HWND topLevel, const std::string& fileName, std::string* error = nullptr);
+    // The control's rectangle (its frame included) as it shows on its top-level window; pixels
+    // outside that window are left black.
+    [[nodiscard]] TBitmap Frame(const TControl& control);
+    bool SaveSnapshot(const TControl& control, const std::string& fileName, std::string* error = nullptr);
     [[nodiscard]] int PresentCount(HWND window) const;
     [[nodiscard]] TRect LastDirty(HWND window) const;
     [[nodiscard]] bool NativeVisible(HWND window) const;
