@@ -196,30 +196,34 @@ TEST_F(LabelsTest, VerticalCaptionWithABitmapFontSwitchesToArial) {
 // ---- blinking --------------------------------------------------------------------------------
 
 TEST_F(LabelsTest, TwinkleShowsFiveHundredAndHidesTwoHundredMilliseconds) {
-    auto form = MakeForm({0, 0, 200, 100}, clWhite);
-    TNuvSimpleLabel& label = MakeLabel(*form, "Blink", {10, 10, 110, 40});
-    label.SetTwinkleVisible(500);
-    label.SetTwinkleInVisible(200);
-    label.SetTwinkle(true);
-    Headless.Pump();
+    for (bool lengthsFirst : {true, false}) {
+        SCOPED_TRACE(lengthsFirst ? "lengths, then Twinkle" : "Twinkle, then the lengths");
+        auto form = MakeForm({0, 0, 200, 100}, clWhite);
+        TNuvSimpleLabel& label = MakeLabel(*form, "Blink", {10, 10, 110, 40});
+        if (!lengthsFirst) label.SetTwinkle(true);
+        label.SetTwinkleVisible(500);
+        label.SetTwinkleInVisible(200);
+        label.SetTwinkle(true);
+        Headless.Pump();
 
-    struct TStep {
-        unsigned Advance;
-        bool Shown;
-    };
-    // Times after switching on: 499 shown, 500 hidden, 699 hidden, 700 shown, 1199 shown, 1200
-    // hidden, 1400 shown.
-    const TStep steps[] = {{0, true}, {499, true}, {1, false}, {199, false},
-                           {1, true}, {499, true}, {1, false}, {200, true}};
-    for (const TStep& s : steps) {
-        Headless.AdvanceTime(s.Advance);
-        EXPECT_EQ(label.TwinkleShown(), s.Shown);
-        EXPECT_EQ(!Ink(label).IsEmpty(), s.Shown);
+        struct TStep {
+            unsigned Advance;
+            bool Shown;
+        };
+        // Times after switching on: 499 shown, 500 hidden, 699 hidden, 700 shown, 1199 shown, 1200
+        // hidden, 1400 shown.
+        const TStep steps[] = {{0, true}, {499, true}, {1, false}, {199, false},
+                               {1, true}, {499, true}, {1, false}, {200, true}};
+        for (const TStep& s : steps) {
+            Headless.AdvanceTime(s.Advance);
+            EXPECT_EQ(label.TwinkleShown(), s.Shown);
+            EXPECT_EQ(!Ink(label).IsEmpty(), s.Shown);
+        }
+        label.SetTwinkle(false);
+        Headless.AdvanceTime(1000);
+        EXPECT_TRUE(label.TwinkleShown());
+        EXPECT_FALSE(Ink(label).IsEmpty());
     }
-    label.SetTwinkle(false);
-    Headless.AdvanceTime(1000);
-    EXPECT_TRUE(label.TwinkleShown());
-    EXPECT_FALSE(Ink(label).IsEmpty());
 }
 
 TEST_F(LabelsTest, HiddenPhaseDrawsInTheTwinkleColour) {

@@ -106,7 +106,7 @@ void TNuvBaseLabel::SetTwinkle(bool Value) {
         FTwinkleFlag = true;
         FTwinkleTimer = std::make_unique<TTimer>(nullptr);
         FTwinkleTimer->SetEnabled(Enabled());
-        FTwinkleTimer->SetInterval(unsigned(std::max(1, FTwinkleVisible)));
+        PhaseLength();
         FTwinkleTimer->SetOnTimer([this](TObject*) { TwinkleTick(); });
         return;
     }
@@ -119,16 +119,25 @@ void TNuvBaseLabel::SetTwinkle(bool Value) {
 
 void TNuvBaseLabel::TwinkleTick() {
     FTwinkleFlag = !FTwinkleFlag;
-    FTwinkleTimer->SetInterval(unsigned(std::max(1, FTwinkleFlag ? FTwinkleVisible : FTwinkleInVisible)));
+    PhaseLength();
     if (Visible()) RefreshControl();
 }
 
+void TNuvBaseLabel::PhaseLength() {
+    if (FTwinkleTimer)
+        FTwinkleTimer->SetInterval(unsigned(std::max(1, FTwinkleFlag ? FTwinkleVisible : FTwinkleInVisible)));
+}
+
+// A new length reaches the phase that is running, not only the next one of its kind: a label
+// switched on and then given its lengths blinks with those lengths from the start.
 void TNuvBaseLabel::SetTwinkleVisible(int Value) {
     FTwinkleVisible = Value;
+    if (FTwinkleFlag) PhaseLength();
 }
 
 void TNuvBaseLabel::SetTwinkleInVisible(int Value) {
     FTwinkleInVisible = Value;
+    if (!FTwinkleFlag) PhaseLength();
 }
 
 void TNuvBaseLabel::SetTwinkleColor(TColor Value) {

@@ -123,6 +123,8 @@ protected:
 
 private:
     void TwinkleTick();
+    // Sets the blink timer to the length of the phase the caption is in.
+    void PhaseLength();
     void DialogChar(TMessage& m);
 
     std::string FSuppliedHint;
