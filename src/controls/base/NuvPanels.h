@@ -61,6 +61,7 @@ protected:
     [[nodiscard]] virtual bool WindowStylesChanged();
     [[nodiscard]] bool WindowsMode() const { return FBevel->Mode() == bmWindows; }
     void PaintSizeGrip();
+    void PaintShownBevel();
 
     std::unique_ptr<TNuvBevel> FBevel;
     bool FNoHandleUpdate = false;
