@@ -129,6 +129,8 @@ protected:
     [[nodiscard]] bool BackCoversClient() const;
     // FBack becomes the parent's background under the client area, through the effect.
     void CopyParentBackground();
+    // Tells the children that take their background from this panel that it changed.
+    void ChildrenBackUpdate();
 
     bool FQuickDraw = false;
     bool FFDSupport = false;

@@ -4,6 +4,9 @@
 
 #include "controls/base/NuvImageListBridge.h"
 
+#include <algorithm>
+#include <vector>
+
 TNuvCustomParentPanel::TNuvCustomParentPanel(TComponent* AOwner, std::unique_ptr<TNuvBevel> ABevel)
     : TNuvCustomBevelPanel(AOwner, std::move(ABevel)) {}
 
@@ -56,10 +59,24 @@ void TNuvCustomParentPanel::UpdateBackground(bool Force) {
 
 // ---- triggers --------------------------------------------------------------------------------
 
-// Settings made before the window existed (the fill panel needs one) take effect with it.
+// Settings made before the window existed (the fill panel needs one) take effect with it. The
+// children's windows are made inside inherited::CreateWnd, so a child that builds its picture from
+// this one (a transparent panel forwarding its effect) looked before there was anything to see:
+// when the picture first comes to exist here, the children hear of it.
 void TNuvCustomParentPanel::CreateWnd() {
     inherited::CreateWnd();
-    if (!IsLoading()) UpdateBackground(true);
+    if (IsLoading()) return;
+    const bool hadPicture = FBack != nullptr;
+    UpdateBackground(true);
+    if (!hadPicture && FBack) ChildrenBackUpdate();
+}
+
+void TNuvCustomParentPanel::ChildrenBackUpdate() {
+    for (TControl* child : std::vector<TControl*>(FControls)) {
+        if (std::find(FControls.begin(), FControls.end(), child) == FControls.end()) continue;
+        INuvBackground* b = NuvBackgroundOf(child);
+        if (b && b != static_cast<INuvBackground*>(this)) b->BackUpdate();
+    }
 }
 
 void TNuvCustomParentPanel::Loaded() {
