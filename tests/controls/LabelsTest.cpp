@@ -12,8 +12,10 @@
 #include "platform/Text.h"
 #include "support/PixelPicture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,7 @@ protected:
 
 TEST_F(LabelsTest, AutoSizeFitsTheCaptionAndItsEffect) {
     TFont font;
+    font.SetQuality(fqNonAntialiased); // labels measure as they draw: unsmoothed by default
     TBitmap measure(1, 1);
     measure.Canvas().Font() = font;
     const TSize text = measure.Canvas().TextExtent("Hello world");
@@ -120,6 +123,7 @@ TEST_F(LabelsTest, EndEllipsisShortensASingleLineCaptionThatDoesNotFit) {
         TBitmap b(80, 20);
         b.Fill(clWhite);
         b.Canvas().Font() = label.Font();
+        b.Canvas().Font().SetQuality(fqNonAntialiased);
         b.Canvas().Brush().Style = bsClear;
         TRect r(0, 0, 80, 20);
         b.Canvas().DrawText(caption, r, DT_SINGLELINE | DT_EXPANDTABS | DT_WORDBREAK | extra);
@@ -134,6 +138,23 @@ TEST_F(LabelsTest, EndEllipsisShortensASingleLineCaptionThatDoesNotFit) {
     EXPECT_TRUE(SamePixels(plain, reference(0)));
     EXPECT_TRUE(SamePixels(shortened, reference(DT_END_ELLIPSIS)));
     EXPECT_FALSE(SamePixels(plain, shortened));
+}
+
+// Smoothing off draws the caption with hard edges: every pixel is the font colour or the
+// background. On, the edges blend into the background.
+TEST_F(LabelsTest, FontSmoothingSwitchesTheCaptionsAntialiasing) {
+    auto form = MakeForm({0, 0, 300, 100}, clWhite);
+    TNuvSimpleLabel& label = MakeLabel(*form, "Smooth Sailing", {10, 10, 200, 40});
+    for (bool smoothing : {false, true, false}) {
+        SCOPED_TRACE(smoothing ? "smoothing on" : "smoothing off");
+        label.SetFontSmoothing(smoothing);
+        Headless.Pump();
+        const std::set<TColor> colours = Colours(Snapshot(label));
+        EXPECT_GT(colours.size(), 1u) << "the caption is drawn";
+        const bool blended = std::any_of(colours.begin(), colours.end(),
+                                         [](TColor c) { return c != clBlack && c != clWhite; });
+        EXPECT_EQ(blended, smoothing);
+    }
 }
 
 TEST_F(LabelsTest, NinePositionsPlaceTheCaption) {

@@ -1,7 +1,9 @@
 #include "controls/text/NuvBaseLabel.h"
 
 #include "controls/base/NuvCaptionLayout.h"
+#include "controls/base/NuvStatusBar.h"
 #include "platform/Canvas.h"
+#include "themes/NuvVisualStyles.h"
 
 #include <algorithm>
 
@@ -60,9 +62,19 @@ void TNuvBaseLabel::SetFontSmoothing(bool Value) {
     if (Store(FAntialiased, Value)) ObjectChanged(nullptr);
 }
 
+// The text layer smooths a font of default quality, so "off" has to ask for hard edges to show.
+static TFontQuality SmoothingQuality(bool Antialiased) {
+    return Antialiased ? fqAntialiased : fqNonAntialiased;
+}
+
 void TNuvBaseLabel::PrepareFont(TCanvas& Canvas) const {
     Canvas.Font() = Font();
-    Canvas.Font().SetQuality(FAntialiased ? fqAntialiased : fqDefault);
+    Canvas.Font().SetQuality(SmoothingQuality(FAntialiased));
+}
+
+int TNuvBaseLabel::StatusBarGap() const {
+    const auto* bar = dynamic_cast<const INuvStatusBar*>(Parent());
+    return bar ? std::max(0, bar->ControlGap()) : -1;
 }
 
 // ---- auto size -------------------------------------------------------------------------------
@@ -72,10 +84,15 @@ void TNuvBaseLabel::SetAutoSize(bool Value) {
     AdjustBounds();
 }
 
+void TNuvBaseLabel::SetParent(TWinControl* AParent) {
+    inherited::SetParent(AParent);
+    AdjustBounds();
+}
+
 TRect TNuvBaseLabel::MeasureCaption(const TRect& Rect, int Margin) {
     TNuv3DCaption* effect = CaptionEffect();
     TFont font = Font();
-    font.SetQuality(FAntialiased ? fqAntialiased : fqDefault);
+    font.SetQuality(SmoothingQuality(FAntialiased));
     TRect r = Rect;
     // Measuring a turned caption stores the text's offsets in the caption object; that is not a
     // change the label has to react to.
@@ -89,8 +106,10 @@ TRect TNuvBaseLabel::MeasureCaption(const TRect& Rect, int Margin) {
 void TNuvBaseLabel::AdjustBounds() {
     if (FAdjusting.Active() || !WantsAutoSize() || Align() != alNone || IsLoading()) return;
     const TRect r = MeasureCaption(TRect(0, 0, Width(), Height()), AutoSizeMargin());
+    // On a status bar the caption starts after the bar's gap, which the width makes room for.
+    const int gap = std::max(0, StatusBarGap());
     const TUpdateScope adjusting(FAdjusting);
-    SetBounds(Left(), Top(), r.Width(), r.Height());
+    SetBounds(Left(), Top(), r.Width() + gap, r.Height());
 }
 
 void TNuvBaseLabel::Loaded() {
@@ -146,7 +165,11 @@ void TNuvBaseLabel::SetTwinkleColor(TColor Value) {
 }
 
 TColor TNuvBaseLabel::PhaseColor() const {
-    return FTwinkleFlag ? Font().Color() : FTwinkleColor;
+    if (!FTwinkleFlag) return FTwinkleColor;
+    // A custom style that styles fonts gives the caption its label colour.
+    if (!StyledByCustomStyle(seFont)) return Font().Color();
+    const TColor styled = NuvVisualStyles().LabelTextColor();
+    return styled != clNone ? styled : clWindowText;
 }
 
 // ---- focus control and accelerator -----------------------------------------------------------
