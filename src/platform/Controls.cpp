@@ -17,12 +17,15 @@ namespace {
 constexpr std::array<std::string_view, 7> AlignNames = {"alNone",  "alTop",    "alBottom", "alLeft",
                                                         "alRight", "alClient", "alCustom"};
 constexpr std::array<std::string_view, 4> AnchorNames = {"akLeft", "akTop", "akRight", "akBottom"};
+constexpr std::array<std::string_view, 4> BiDiModeNames = {
+    "bdLeftToRight", "bdRightToLeft", "bdRightToLeftNoAlign", "bdRightToLeftReadingOnly"};
 constexpr std::array<std::string_view, 4> FontStyleNames = {"fsBold", "fsItalic", "fsUnderline",
                                                             "fsStrikeOut"};
 } // namespace
 
 const TEnumInfo AlignInfo{"TAlign", AlignNames};
 const TEnumInfo AnchorsInfo{"TAnchorKind", AnchorNames};
+const TEnumInfo BiDiModeInfo{"TBiDiMode", BiDiModeNames};
 const TEnumInfo FontStylesInfo{"TFontStyle", FontStyleNames};
 
 static std::string CursorText(long long v) {
@@ -72,6 +75,8 @@ const TClassInfo& TControl::StaticClassInfo() {
             .Str("Hint", &C::Hint, &C::SetHint)
             .Bool("ShowHint", &C::ShowHint, &C::SetShowHint)
             .Bool("ParentShowHint", &C::ParentShowHint, &C::SetParentShowHint)
+            .Enum("BiDiMode", BiDiModeInfo, &C::BiDiMode, &C::SetBiDiMode)
+            .Bool("ParentBiDiMode", &C::ParentBiDiMode, &C::SetParentBiDiMode)
             .IntText("Cursor", CursorText, CursorValue, &C::Cursor, &C::SetCursor)
             .Int(
                 "Constraints.MinWidth", [](const C& c) { return c.Constraints().MinWidth(); },
@@ -622,6 +627,39 @@ void TControl::SetParentShowHint(bool value) {
 
 bool TControl::ShowHintEffective() const {
     return FShowHint;
+}
+
+TBiDiMode TControl::BiDiMode() const {
+    const TControl* c = this;
+    while (c->FParentBiDiMode && c->FParent)
+        c = c->FParent;
+    return c->FBiDiMode;
+}
+
+void TControl::SetBiDiMode(TBiDiMode value) {
+    const TBiDiMode before = BiDiMode();
+    FParentBiDiMode = false;
+    FBiDiMode = value;
+    if (BiDiMode() != before) BiDiModeChanged(*this);
+}
+
+void TControl::SetParentBiDiMode(bool value) {
+    const TBiDiMode before = BiDiMode();
+    if (!Store(FParentBiDiMode, value)) return;
+    if (BiDiMode() != before) BiDiModeChanged(*this);
+}
+
+unsigned TControl::DrawTextBiDiModeFlagsReadingOnly() const {
+    return UseRightToLeftReading() ? DT_RTLREADING : 0u;
+}
+
+// The reading order is read through the parents, so a change shows wherever it is inherited.
+void TControl::BiDiModeChanged(TControl& control) {
+    control.Invalidate();
+    auto* parent = dynamic_cast<TWinControl*>(&control);
+    if (!parent) return;
+    for (int i = 0; i < parent->ControlCount(); ++i)
+        if (TControl* child = parent->Controls(i); child->FParentBiDiMode) BiDiModeChanged(*child);
 }
 
 void TControl::SetCursor(TCursor cursor) {

@@ -140,6 +140,46 @@ TEST_F(LabelsTest, EndEllipsisShortensASingleLineCaptionThatDoesNotFit) {
     EXPECT_FALSE(SamePixels(plain, shortened));
 }
 
+// Right-to-left reading shapes the caption from the right and sends a top-left caption to the
+// right edge, for a label and for a fill panel's caption alike; the mode comes from the form.
+TEST_F(LabelsTest, RightToLeftReadingOrderReachesTheCaptions) {
+    const std::string caption = "abc def";
+    auto form = MakeForm({0, 0, 300, 100}, clWhite);
+    TNuvSimpleLabel& label = MakeLabel(*form, caption, {10, 10, 110, 30});
+    label.SetColor(clWhite);
+    label.SetTransparent(false);
+    auto& panel = MakeComponent<TNuvPanelFill>(*form);
+    panel.SetBoundsRect({10, 40, 110, 60});
+    panel.SetThemeMode(ttmNone);
+    panel.SetColor(clWhite);
+    panel.SetAlignment(agTopLeft);
+    panel.Font().SetColor(clBlack);
+    panel.SetCaption(caption);
+    panel.SetParent(form.get());
+
+    auto reference = [&](const TFont& font, unsigned flags) {
+        TBitmap b(100, 20);
+        b.Fill(clWhite);
+        b.Canvas().Font() = font;
+        b.Canvas().Brush().Style = bsClear;
+        TRect r(0, 0, 100, 20);
+        b.Canvas().DrawText(caption, r, flags | DT_SINGLELINE | DT_EXPANDTABS);
+        return b;
+    };
+    TFont labelFont = label.Font();
+    labelFont.SetQuality(fqNonAntialiased);
+    for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+        SCOPED_TRACE(mode == bdLeftToRight ? "left to right" : "right to left");
+        form->SetBiDiMode(mode);
+        Headless.Pump();
+        const unsigned rtl = mode == bdLeftToRight ? 0u : DT_RTLREADING;
+        EXPECT_TRUE(SamePixels(Snapshot(label), reference(labelFont, rtl | DT_WORDBREAK)));
+        EXPECT_TRUE(SamePixels(Snapshot(panel), reference(panel.Font(), rtl | DT_NOPREFIX)));
+        const TRect ink = InkBox(Snapshot(label));
+        EXPECT_EQ(ink.Right > 80, mode != bdLeftToRight) << "the caption sits at the right edge";
+    }
+}
+
 // Smoothing off draws the caption with hard edges: every pixel is the font colour or the
 // background. On, the edges blend into the background.
 TEST_F(LabelsTest, FontSmoothingSwitchesTheCaptionsAntialiasing) {

@@ -33,7 +33,7 @@ unsigned TNuvBaseLabel::TextFlags() const {
     if (FOptions & LabelOptionBit(loEditControl)) flags |= DT_EDITCONTROL;
     if (!FMultiLine) flags |= DT_SINGLELINE;
     if (!FAccelChar) flags |= DT_NOPREFIX;
-    return flags;
+    return flags | DrawTextBiDiModeFlagsReadingOnly();
 }
 
 void TNuvBaseLabel::SetShowAccelChar(bool Value) {
