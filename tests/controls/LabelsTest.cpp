@@ -484,14 +484,16 @@ TEST_F(LabelsTest, ClickingAJumpLabelHandsTheTargetToTheLauncher) {
             label.SetCaption(c.Caption);
         label.SetJump(c.Jump);
         label.SetJumpMode(c.Mode);
-        int clicks = 0;
+        int clicks = 0, reports = 0;
         label.OnClick = [&](TObject*) { ++clicks; };
+        label.OnJumpError = [&](TObject*, const std::string&, const std::string&) { ++reports; };
         Headless.Click(label);
 
         EXPECT_EQ(launched, c.Launched);
         EXPECT_EQ(label.Enabled(), c.EnabledAfter);
         EXPECT_EQ(label.JumpMode(), c.ModeAfter);
         EXPECT_EQ(clicks, c.Clicks);
+        EXPECT_EQ(reports, c.EnabledAfter ? 0 : 1) << "a label that gives up says so once";
     }
 }
 
