@@ -15,8 +15,14 @@
 
 namespace {
 
-int ClampCount(int count) {
-    return std::clamp(count, 0, NuvMaxGradientColors);
+// A count is stored as a 32-bit value but painted as a 16-bit one. Counts above the 16-bit range
+// saturate instead of wrapping, and a negative count is read the same way: as the unsigned 32-bit
+// value it packs, which lies above the range, so it saturates to the finest gradient too. Keeping
+// only the low 16 bits would agree for -1 (65535 bands) but turn -65536 into no gradient and -2
+// into one band fewer than -1: the wrapping the top of the range refuses.
+int ClampCount(std::int64_t count) {
+    if (count < 0) return NuvMaxGradientColors;
+    return int(std::min<std::int64_t>(count, NuvMaxGradientColors));
 }
 
 std::uint8_t ClampChannel(int c) {
@@ -284,14 +290,12 @@ void FillGradient(TCanvas& canvas, const TRect& r, TColor startColor, std::int32
 
 int CalcGradientBandCount(const TRect& r, TNuvGradientStyle style, bool fixedCount, int fixedNumber,
                           int calcDivizor) {
-    std::int64_t count = fixedNumber;
-    if (!fixedCount) {
-        const std::int64_t w = std::int64_t(r.Right) - r.Left + 1;
-        const std::int64_t h = std::int64_t(r.Bottom) - r.Top + 1;
-        const std::int64_t extent = style == gstHorizontal ? w : style == gstVertical ? h : (w + h) / 2;
-        count = extent / std::max(calcDivizor, 1);
-    }
-    return int(std::clamp<std::int64_t>(count, 0, NuvMaxGradientColors));
+    if (fixedCount) return ClampCount(fixedNumber);
+    const std::int64_t w = std::int64_t(r.Right) - r.Left + 1;
+    const std::int64_t h = std::int64_t(r.Bottom) - r.Top + 1;
+    const std::int64_t extent = style == gstHorizontal ? w : style == gstVertical ? h : (w + h) / 2;
+    // A turned-over rectangle has a negative extent: it paints nothing, so it needs no bands.
+    return ClampCount(std::max<std::int64_t>(extent, 0) / std::max(calcDivizor, 1));
 }
 
 TColor LightenColor(TColor color, std::uint8_t percent) {

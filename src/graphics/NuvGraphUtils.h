@@ -38,8 +38,8 @@ using TNuvPaletteHandle = std::unique_ptr<TNuvPalette>;
 // ---- gradients --------------------------------------------------------------------------
 // Appends count colours from start to end (interpolated per channel with MulDiv); restart clears
 // the list first, otherwise the first colour is left out because it would repeat the colour
-// already at the end of the list. Counts are taken in 0 .. NuvMaxGradientColors (a larger count
-// is that maximum, a negative one is 0).
+// already at the end of the list. Counts are taken in 0 .. NuvMaxGradientColors: a larger count,
+// and a negative one (a 32-bit count read as unsigned), is that maximum.
 void BuildGradientColors(TColor startColor, TColor endColor, int count, bool restart, TNuvColorList& list);
 
 // One entry per list colour, no-collapse flags; nothing for an empty list.
@@ -62,8 +62,9 @@ void FillGradient(TCanvas& canvas, const TRect& r, TColor startColor, std::int32
 
 // The band count the simple-gradient renderers paint an element rectangle with: fixedNumber
 // when fixedCount, else the extent along the gradient divided by calcDivizor. The result lies
-// in 0 .. NuvMaxGradientColors: larger counts saturate instead of wrapping, and a divisor of 0
-// or less counts as 1 (one band per pixel of extent, the finest gradient there is).
+// in 0 .. NuvMaxGradientColors: larger counts saturate instead of wrapping, a negative fixedNumber
+// saturates the same way (see BuildGradientColors), and a divisor of 0 or less counts as 1 (one
+// band per pixel of extent, the finest gradient there is).
 [[nodiscard]] int CalcGradientBandCount(const TRect& r, TNuvGradientStyle style, bool fixedCount,
                                         int fixedNumber, int calcDivizor);
 

@@ -17,6 +17,8 @@ namespace {
 constexpr std::array<std::string_view, 7> AlignNames = {"alNone",  "alTop",    "alBottom", "alLeft",
                                                         "alRight", "alClient", "alCustom"};
 constexpr std::array<std::string_view, 4> AnchorNames = {"akLeft", "akTop", "akRight", "akBottom"};
+constexpr std::array<std::string_view, 4> BiDiModeNames = {
+    "bdLeftToRight", "bdRightToLeft", "bdRightToLeftNoAlign", "bdRightToLeftReadingOnly"};
 constexpr std::array<std::string_view, 4> FontStyleNames = {"fsBold", "fsItalic", "fsUnderline",
                                                             "fsStrikeOut"};
 } // namespace
@@ -25,6 +27,7 @@ const TEnumInfo AlignInfo{"TAlign", AlignNames};
 constexpr std::string_view DragModeNames[] = {"dmManual", "dmAutomatic"};
 const TEnumInfo DragModeInfo{"TDragMode", DragModeNames};
 const TEnumInfo AnchorsInfo{"TAnchorKind", AnchorNames};
+const TEnumInfo BiDiModeInfo{"TBiDiMode", BiDiModeNames};
 const TEnumInfo FontStylesInfo{"TFontStyle", FontStyleNames};
 
 static std::string CursorText(long long v) {
@@ -74,6 +77,8 @@ const TClassInfo& TControl::StaticClassInfo() {
             .Str("Hint", &C::Hint, &C::SetHint)
             .Bool("ShowHint", &C::ShowHint, &C::SetShowHint)
             .Bool("ParentShowHint", &C::ParentShowHint, &C::SetParentShowHint)
+            .Enum("BiDiMode", BiDiModeInfo, &C::BiDiMode, &C::SetBiDiMode)
+            .Bool("ParentBiDiMode", &C::ParentBiDiMode, &C::SetParentBiDiMode)
             .IntText("Cursor", CursorText, CursorValue, &C::Cursor, &C::SetCursor)
             .Enum("DragMode", DragModeInfo, &C::DragMode, &C::SetDragMode)
             .IntText("DragCursor", CursorText, CursorValue, &C::DragCursor, &C::SetDragCursor)
@@ -637,6 +642,39 @@ void TControl::SetParentShowHint(bool value) {
 
 bool TControl::ShowHintEffective() const {
     return FShowHint;
+}
+
+TBiDiMode TControl::BiDiMode() const {
+    const TControl* c = this;
+    while (c->FParentBiDiMode && c->FParent)
+        c = c->FParent;
+    return c->FBiDiMode;
+}
+
+void TControl::SetBiDiMode(TBiDiMode value) {
+    const TBiDiMode before = BiDiMode();
+    FParentBiDiMode = false;
+    FBiDiMode = value;
+    if (BiDiMode() != before) BiDiModeChanged(*this);
+}
+
+void TControl::SetParentBiDiMode(bool value) {
+    const TBiDiMode before = BiDiMode();
+    if (!Store(FParentBiDiMode, value)) return;
+    if (BiDiMode() != before) BiDiModeChanged(*this);
+}
+
+unsigned TControl::DrawTextBiDiModeFlagsReadingOnly() const {
+    return UseRightToLeftReading() ? DT_RTLREADING : 0u;
+}
+
+// The reading order is read through the parents, so a change shows wherever it is inherited.
+void TControl::BiDiModeChanged(TControl& control) {
+    control.Invalidate();
+    auto* parent = dynamic_cast<TWinControl*>(&control);
+    if (!parent) return;
+    for (int i = 0; i < parent->ControlCount(); ++i)
+        if (TControl* child = parent->Controls(i); child->FParentBiDiMode) BiDiModeChanged(*child);
 }
 
 void TControl::SetCursor(TCursor cursor) {

@@ -28,6 +28,8 @@ class TPopupMenu;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 enum TAnchorKind { akLeft, akTop, akRight, akBottom };
+// The reading order of a control's text; every mode but bdLeftToRight reads right to left.
+enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
 using TAnchors = unsigned; // bit n for TAnchorKind n
 inline constexpr TAnchors AnchorBit(TAnchorKind k) {
     return 1u << k;
@@ -227,6 +229,16 @@ public:
     void SetShowHint(bool value);
     [[nodiscard]] bool ParentShowHint() const { return FParentShowHint; }
     void SetParentShowHint(bool value);
+    // The reading order: the control's own, or with ParentBiDiMode (the default) its parent's.
+    // Setting it turns ParentBiDiMode off; either change repaints the control and the
+    // descendants that follow it.
+    [[nodiscard]] TBiDiMode BiDiMode() const;
+    void SetBiDiMode(TBiDiMode value);
+    [[nodiscard]] bool ParentBiDiMode() const { return FParentBiDiMode; }
+    void SetParentBiDiMode(bool value);
+    [[nodiscard]] bool UseRightToLeftReading() const { return BiDiMode() != bdLeftToRight; }
+    // The text format flag of the reading order: DT_RTLREADING when it reads right to left.
+    [[nodiscard]] unsigned DrawTextBiDiModeFlagsReadingOnly() const;
     [[nodiscard]] TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor cursor);
     [[nodiscard]] TPopupMenu* PopupMenu() const { return FPopupMenu; }
@@ -333,6 +345,7 @@ protected:
     void CMParentFontChanged(TMessage& m);
     void CMParentColorChanged(TMessage& m);
     void CMParentShowHintChanged(TMessage& m);
+    static void BiDiModeChanged(TControl& control);
     void CMMouseEnter(TMessage& m);
     void CMMouseLeave(TMessage& m);
 
@@ -356,6 +369,8 @@ protected:
     std::string FHint;
     bool FShowHint = false;
     bool FParentShowHint = true;
+    TBiDiMode FBiDiMode = bdLeftToRight;
+    bool FParentBiDiMode = true;
     TCursor FCursor = crDefault;
     TPopupMenu* FPopupMenu = nullptr;
     TDragMode FDragMode = dmManual;

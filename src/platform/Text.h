@@ -186,3 +186,10 @@ private:
 
 // The resolved font for a TFont description (never null; cached).
 std::shared_ptr<const TTextFont> ResolveFont(const TFont& font);
+
+// The desktop's font-smoothing setting, on unless switched off: fonts of the default, draft and
+// proof qualities follow it; fqNonAntialiased is never smoothed and fqAntialiased and fqClearType
+// always are.
+[[nodiscard]] bool SystemFontSmoothing();
+void SetSystemFontSmoothing(bool on);
+[[nodiscard]] bool DrawsSmoothed(TFontQuality quality);

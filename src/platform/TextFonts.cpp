@@ -218,7 +218,7 @@ public:
         const std::string name = Lower(font.Name());
         const TFontStyles style = font.Style() & (fsBold | fsItalic | fsUnderline | fsStrikeOut);
         const std::string key = name + '\n' + std::to_string(font.Height()) + '\n' + std::to_string(style) +
-                                '\n' + std::to_string(int(font.Quality() == fqNonAntialiased)) + '\n' +
+                                '\n' + std::to_string(int(DrawsSmoothed(font.Quality()))) + '\n' +
                                 std::to_string(int(font.Pitch()));
         if (auto it = FFonts.find(key); it != FFonts.end()) return it->second;
         if (FFonts.size() >= MaxCachedFonts) {
@@ -229,7 +229,7 @@ public:
             Locate(name, (style & fsBold) != 0, (style & fsItalic) != 0, font.Pitch() == fpFixed);
         bool trueType = std::find(std::begin(BitmapFaceNames), std::end(BitmapFaceNames), name) ==
                         std::end(BitmapFaceNames);
-        auto face = OpenFace(FLibrary, location, TFaceRequest{font.Height(), style, font.Quality() == fqNonAntialiased},
+        auto face = OpenFace(FLibrary, location, TFaceRequest{font.Height(), style, !DrawsSmoothed(font.Quality())},
                              trueType);
         if (face->Face && !FT_IS_SCALABLE(face->Face)) face->Metrics.TrueType = false;
         auto resolved = std::make_shared<const TTextFont>(std::move(face));
@@ -364,6 +364,30 @@ private:
 
 std::shared_ptr<const TTextFont> ResolveFont(const TFont& font) {
     return TTextEngine::Instance().Resolve(font);
+}
+
+namespace {
+bool GSystemFontSmoothing = true;
+}
+
+bool SystemFontSmoothing() {
+    return GSystemFontSmoothing;
+}
+
+void SetSystemFontSmoothing(bool on) {
+    GSystemFontSmoothing = on;
+}
+
+bool DrawsSmoothed(TFontQuality quality) {
+    switch (quality) {
+    case fqNonAntialiased:
+        return false;
+    case fqAntialiased:
+    case fqClearType:
+        return true;
+    default:
+        return GSystemFontSmoothing;
+    }
 }
 
 unsigned FallbackFaceFor(TTextFont::TFace& primary, char32_t c) {

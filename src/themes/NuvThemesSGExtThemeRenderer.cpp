@@ -89,8 +89,9 @@ void TNuvSimpleGradientExtThemeRenderer::DrawElement(HDC DC, TThemedScrollBar De
     const bool horzGripper = IsHorzGripper(Detail), vertGripper = IsVertGripper(Detail);
     if (horzGripper || vertGripper) {
         if (!DC) return;
-        // Every other line across the whole thumb; lines that would lie on the thumb's far edge
-        // or beyond it belong to the track and are left out.
+        // Every other line across the whole thumb. With an even side the last of the n + 1 lines
+        // lands on the far edge, outside the half-open rectangle: it belongs to the track and is
+        // left out on purpose, as in the base renderer's gripper.
         const TColor pen = GetScrollBarFrameColors(Detail);
         const int n = (horzGripper ? std::abs(R.Right - R.Left) : std::abs(R.Bottom - R.Top)) / 2;
         for (int c = 0; c <= n; ++c) {

@@ -42,6 +42,10 @@ void TNuvBaseSGThemeRenderer::DrawGradientRect(HDC DC, const TRect& R, const TRe
     } else if (StartColor != clNone || EndColor != clNone) {
         FillGradientBands(DC, R, StartColor, EndColor, Style, GradientFlags, BandCount(*this, R, Style));
     }
+    // The frame lines obey ClipRect also when the bands were painted with gfClip. A gradient step
+    // that dropped the target's clipping on the way out would let these lines escape not only
+    // ClipRect but the clipping the caller came with (a window's visible region, children cut
+    // out), so the band painter gives the clipping back and the lines are clipped like the fill.
     FrameLines(*DC, R, FrameColor, Sides);
 }
 
@@ -165,9 +169,11 @@ void TNuvBaseSGThemeRenderer::DrawScrollThumbGripper(HDC DC, const TRect& R, TTh
     const TColor pen = GetScrollBarFrameColors(Detail);
     const int h = std::abs(R.Bottom - R.Top), w = std::abs(R.Right - R.Left);
     const int n = std::min(w, h) / 2;
-    // A block of every-other-pixel lines centred in the thumb. Its last line falls on the far
-    // edge when the thumb is square with an even side, and the block overhangs a thumb narrower
-    // than it is long: lines outside the thumb would paint on the track beside it.
+    // A block of n + 1 every-other-pixel lines centred in R. Only the lines inside R are drawn:
+    // with an even side the last line lands on R's far edge, which is outside the half-open
+    // rectangle, and the block overhangs an R narrower than it is long. A detail keeps to the
+    // rectangle it is given (the caller's neighbours, the track beside the thumb or a transparent
+    // rendering around it, are not its to paint), so those lines are left out on purpose.
     if (IsHorzGripper(Detail)) {
         for (int c = 0; c <= n; ++c) {
             const int x = (R.Left + R.Right - h) / 2 + 2 * c;

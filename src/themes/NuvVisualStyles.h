@@ -58,6 +58,8 @@ public:
     [[nodiscard]] virtual int SysSize(TThemedElement Element, int SizeId) = 0;
     // The background colour the style gives edits.
     [[nodiscard]] virtual TColor EditColor() = 0;
+    // The text colour the style gives labels; clNone when it gives none.
+    [[nodiscard]] virtual TColor LabelTextColor() { return clNone; }
 };
 
 // The engine of a platform without visual styles.

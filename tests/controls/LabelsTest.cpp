@@ -12,8 +12,10 @@
 #include "platform/Text.h"
 #include "support/PixelPicture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -136,6 +138,71 @@ TEST_F(LabelsTest, EndEllipsisShortensASingleLineCaptionThatDoesNotFit) {
     EXPECT_FALSE(SamePixels(plain, shortened));
 }
 
+// Right-to-left reading shapes the caption from the right and sends a top-left caption to the
+// right edge, for a label and for a fill panel's caption alike; the mode comes from the form.
+TEST_F(LabelsTest, RightToLeftReadingOrderReachesTheCaptions) {
+    const std::string caption = "abc def";
+    auto form = MakeForm({0, 0, 300, 100}, clWhite);
+    TNuvSimpleLabel& label = MakeLabel(*form, caption, {10, 10, 110, 30});
+    label.SetColor(clWhite);
+    label.SetTransparent(false);
+    auto& panel = MakeComponent<TNuvPanelFill>(*form);
+    panel.SetBoundsRect({10, 40, 110, 60});
+    panel.SetThemeMode(ttmNone);
+    panel.SetColor(clWhite);
+    panel.SetAlignment(agTopLeft);
+    panel.Font().SetColor(clBlack);
+    panel.SetCaption(caption);
+    panel.SetParent(form.get());
+
+    auto reference = [&](const TFont& font, unsigned flags) {
+        TBitmap b(100, 20);
+        b.Fill(clWhite);
+        b.Canvas().Font() = font;
+        b.Canvas().Brush().Style = bsClear;
+        TRect r(0, 0, 100, 20);
+        b.Canvas().DrawText(caption, r, flags | DT_SINGLELINE | DT_EXPANDTABS);
+        return b;
+    };
+    TFont labelFont = label.Font();
+    for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+        SCOPED_TRACE(mode == bdLeftToRight ? "left to right" : "right to left");
+        form->SetBiDiMode(mode);
+        Headless.Pump();
+        const unsigned rtl = mode == bdLeftToRight ? 0u : DT_RTLREADING;
+        EXPECT_TRUE(SamePixels(Snapshot(label), reference(labelFont, rtl | DT_WORDBREAK)));
+        EXPECT_TRUE(SamePixels(Snapshot(panel), reference(panel.Font(), rtl | DT_NOPREFIX)));
+        const TRect ink = InkBox(Snapshot(label));
+        EXPECT_EQ(ink.Right > 80, mode != bdLeftToRight) << "the caption sits at the right edge";
+    }
+}
+
+// Smoothing off draws the caption with hard edges: every pixel is the font colour or the
+// background. On, the edges blend into the background.
+TEST_F(LabelsTest, FontSmoothingSwitchesTheCaptionsAntialiasing) {
+    // Smoothing on asks for antialiased text; off leaves it to the desktop's setting.
+    struct TCase {
+        bool Desktop, Smoothing, Blended;
+    };
+    const TCase cases[] = {{true, false, true}, {true, true, true}, {false, false, false}, {false, true, true}};
+    auto form = MakeForm({0, 0, 300, 100}, clWhite);
+    TNuvSimpleLabel& label = MakeLabel(*form, "Smooth Sailing", {10, 10, 200, 40});
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string("desktop ") + (c.Desktop ? "on" : "off") + ", label " +
+                     (c.Smoothing ? "on" : "off"));
+        SetSystemFontSmoothing(c.Desktop);
+        label.SetFontSmoothing(c.Smoothing);
+        label.Invalidate();
+        Headless.Pump();
+        const std::set<TColor> colours = Colours(Snapshot(label));
+        SetSystemFontSmoothing(true);
+        EXPECT_GT(colours.size(), 1u) << "the caption is drawn";
+        const bool blended = std::any_of(colours.begin(), colours.end(),
+                                         [](TColor c) { return c != clBlack && c != clWhite; });
+        EXPECT_EQ(blended, c.Blended);
+    }
+}
+
 TEST_F(LabelsTest, NinePositionsPlaceTheCaption) {
     struct TCase {
         TNuvAlignment Alignment;
@@ -196,30 +263,34 @@ TEST_F(LabelsTest, VerticalCaptionWithABitmapFontSwitchesToArial) {
 // ---- blinking --------------------------------------------------------------------------------
 
 TEST_F(LabelsTest, TwinkleShowsFiveHundredAndHidesTwoHundredMilliseconds) {
-    auto form = MakeForm({0, 0, 200, 100}, clWhite);
-    TNuvSimpleLabel& label = MakeLabel(*form, "Blink", {10, 10, 110, 40});
-    label.SetTwinkleVisible(500);
-    label.SetTwinkleInVisible(200);
-    label.SetTwinkle(true);
-    Headless.Pump();
+    for (bool lengthsFirst : {true, false}) {
+        SCOPED_TRACE(lengthsFirst ? "lengths, then Twinkle" : "Twinkle, then the lengths");
+        auto form = MakeForm({0, 0, 200, 100}, clWhite);
+        TNuvSimpleLabel& label = MakeLabel(*form, "Blink", {10, 10, 110, 40});
+        if (!lengthsFirst) label.SetTwinkle(true);
+        label.SetTwinkleVisible(500);
+        label.SetTwinkleInVisible(200);
+        label.SetTwinkle(true);
+        Headless.Pump();
 
-    struct TStep {
-        unsigned Advance;
-        bool Shown;
-    };
-    // Times after switching on: 499 shown, 500 hidden, 699 hidden, 700 shown, 1199 shown, 1200
-    // hidden, 1400 shown.
-    const TStep steps[] = {{0, true}, {499, true}, {1, false}, {199, false},
-                           {1, true}, {499, true}, {1, false}, {200, true}};
-    for (const TStep& s : steps) {
-        Headless.AdvanceTime(s.Advance);
-        EXPECT_EQ(label.TwinkleShown(), s.Shown);
-        EXPECT_EQ(!Ink(label).IsEmpty(), s.Shown);
+        struct TStep {
+            unsigned Advance;
+            bool Shown;
+        };
+        // Times after switching on: 499 shown, 500 hidden, 699 hidden, 700 shown, 1199 shown, 1200
+        // hidden, 1400 shown.
+        const TStep steps[] = {{0, true}, {499, true}, {1, false}, {199, false},
+                               {1, true}, {499, true}, {1, false}, {200, true}};
+        for (const TStep& s : steps) {
+            Headless.AdvanceTime(s.Advance);
+            EXPECT_EQ(label.TwinkleShown(), s.Shown);
+            EXPECT_EQ(!Ink(label).IsEmpty(), s.Shown);
+        }
+        label.SetTwinkle(false);
+        Headless.AdvanceTime(1000);
+        EXPECT_TRUE(label.TwinkleShown());
+        EXPECT_FALSE(Ink(label).IsEmpty());
     }
-    label.SetTwinkle(false);
-    Headless.AdvanceTime(1000);
-    EXPECT_TRUE(label.TwinkleShown());
-    EXPECT_FALSE(Ink(label).IsEmpty());
 }
 
 TEST_F(LabelsTest, HiddenPhaseDrawsInTheTwinkleColour) {
@@ -419,14 +490,16 @@ TEST_F(LabelsTest, ClickingAJumpLabelHandsTheTargetToTheLauncher) {
             label.SetCaption(c.Caption);
         label.SetJump(c.Jump);
         label.SetJumpMode(c.Mode);
-        int clicks = 0;
+        int clicks = 0, reports = 0;
         label.OnClick = [&](TObject*) { ++clicks; };
+        label.OnJumpError = [&](TObject*, const std::string&, const std::string&) { ++reports; };
         Headless.Click(label);
 
         EXPECT_EQ(launched, c.Launched);
         EXPECT_EQ(label.Enabled(), c.EnabledAfter);
         EXPECT_EQ(label.JumpMode(), c.ModeAfter);
         EXPECT_EQ(clicks, c.Clicks);
+        EXPECT_EQ(reports, c.EnabledAfter ? 0 : 1) << "a label that gives up says so once";
     }
 }
 

@@ -27,6 +27,14 @@ protected:
     }
 };
 
+TBitmap Part(const TBitmap& b, const TRect& r) {
+    TBitmap part(r.Width(), r.Height());
+    for (int y = 0; y < r.Height(); ++y)
+        for (int x = 0; x < r.Width(); ++x)
+            part.SetPixel(x, y, b.GetPixel(r.Left + x, r.Top + y));
+    return part;
+}
+
 // A 16 x 16 image: yellow with a black top-left pixel, so tiling shows where each copy starts.
 TBitmap MarkedTile() {
     TBitmap tile(16, 16);
@@ -230,6 +238,55 @@ TEST_F(PanelsTest, FlatWindowBorderHidesItsEdgeWhileIdle) {
     Headless.MouseMove({5, 5});
     EXPECT_EQ(PixelAt(panel, outer), ColorToRGB(clBtnFace)) << "idle again";
     EXPECT_EQ(PixelAt(panel, inner), ColorToRGB(clBtnFace));
+}
+
+// A panel whose border goes through the active border while the mouse is above, as a
+// descendant drawing its hot look that way does.
+class TActiveBorderPanel : public TNuvSimplePanel {
+public:
+    using TNuvSimplePanel::TNuvSimplePanel;
+
+protected:
+    void PaintBorder() override {
+        if (MouseAbove())
+            DrawActiveBorder();
+        else
+            TNuvSimplePanel::PaintBorder();
+    }
+};
+
+TEST_F(PanelsTest, FlatPanelsHoverLookKeepsTheBevelsBorderRings) {
+    auto form = MakeForm({0, 0, 300, 200}, clWhite);
+    TNuvSimplePanel& plain = FlatRaisedPanel(*form);
+    auto& active = MakeComponent<TActiveBorderPanel>(*form);
+    active.SetBoundsRect({50, 120, 150, 180});
+    active.SetThemeMode(ttmNone);
+    active.SetColor(clAqua);
+    active.Bevel().SetStyleOuter(bvRaised);
+    active.SetFlat(true);
+    active.SetParent(form.get());
+    for (TNuvSimplePanel* panel : {&plain, static_cast<TNuvSimplePanel*>(&active)}) {
+        panel->Bevel().SetBorderWidth(2);
+        panel->Bevel().SetBorderColor(clRed);
+    }
+    // The raised outer line, then two rings of the border colour, then the panel's colour.
+    const TLegend legend{{clAqua, 'a'}, {clRed, 'r'}, {clBtnHighlight, 'H'}, {clBtnShadow, 'S'}};
+    const std::string hover = Rows("HHHHHH", "Hrrrrr", "Hrrrrr", "Hrraaa", "Hrraaa");
+    const std::string bottomRight = Rows("aarrS", "aarrS", "rrrrS", "rrrrS", "SSSSS");
+    for (TNuvSimplePanel* panel : {&plain, static_cast<TNuvSimplePanel*>(&active)}) {
+        SCOPED_TRACE(panel == &plain ? "shown by the repaint" : "shown by the active border");
+        Headless.MouseMove(*panel, TPoint{50, 30});
+        for (bool repainted : {false, true}) {
+            if (repainted) {
+                panel->Invalidate();
+                Headless.Pump();
+            }
+            const TBitmap shot = Snapshot(*panel);
+            EXPECT_EQ(Art(Part(shot, {0, 0, 6, 5}), legend), hover) << "repainted " << repainted;
+            EXPECT_EQ(Art(Part(shot, {95, 55, 100, 60}), legend), bottomRight) << "repainted " << repainted;
+        }
+        Headless.MouseMove({5, 5});
+    }
 }
 
 TEST_F(PanelsTest, IdleFlatBorderLeavesTheRowAboveTheBottomBevelAlone) {

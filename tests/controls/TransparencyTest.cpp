@@ -119,3 +119,37 @@ TEST_F(TransparencyTest, BackDrawAreaOfAGraphicControlWithoutImageReportsTrueAnd
 }
 
 } // namespace
+
+// A transparent parent panel that applies its effect once for its children takes its picture
+// from its parent's. Built before the form shows, the fill panel's own picture only comes with
+// its window, after the children's windows: the child has to hear that it now exists.
+TEST_F(TransparencyTest, ForwardingPanelOnAFillPanelShowsItsEffectFromTheFirstPaint) {
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBorderStyle(bsNone);
+    form->SetBoundsRect({0, 0, 300, 140});
+    TNuvPanelFill& parent = GradientParent(*form);
+    auto& panel = MakeComponent<TNuvParentPanel>(*form);
+    panel.SetName("Forwarding");
+    panel.SetBoundsRect({20, 20, 120, 80});
+    panel.SetThemeMode(ttmNone);
+    panel.SetColor(clLime);
+    panel.SetTransparent(true);
+    panel.BackFX().SetInvert(true);
+    panel.SetForwardBackFX(true);
+    panel.SetParent(&parent);
+    form->Show();
+    Headless.Pump();
+
+    ASSERT_NE(parent.Back(), nullptr);
+    ASSERT_NE(panel.Back(), nullptr) << "the panel's picture, the parent's through the effect";
+    const TBitmap shown = Snapshot(panel);
+    int mismatches = 0;
+    for (int y = 0; y < shown.Height(); ++y)
+        for (int x = 0; x < shown.Width(); ++x) {
+            const TColor under = parent.Back()->GetPixel(20 + x, 20 + y);
+            const TColor inverted =
+                RGB(255 - GetRValue(under), 255 - GetGValue(under), 255 - GetBValue(under));
+            mismatches += shown.GetPixel(x, y) != inverted;
+        }
+    EXPECT_EQ(mismatches, 0);
+}

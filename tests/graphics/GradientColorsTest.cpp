@@ -18,12 +18,11 @@ TEST(GradientColors, RestartedListRunsExactlyFromStartToEnd) {
         // System colours and clNone resolve before interpolation.
         {clBtnFace, clNone, 2, {RGB(212, 208, 200), clWhite}},
         {clRed, clBlue, 0, {}},
-        {clRed, clBlue, -4, {}},
     };
     for (const auto& c : cases) {
         TNuvColorList list{clYellow, clYellow};
         BuildGradientColors(c.Start, c.End, c.Count, true, list);
-        // A count of 0 (or less) leaves the list alone, restart or not.
+        // A count of 0 leaves the list alone, restart or not.
         const TNuvColorList expected = c.Count > 0 ? c.Expected : TNuvColorList{clYellow, clYellow};
         EXPECT_EQ(list, expected) << "count " << c.Count;
     }
@@ -46,6 +45,13 @@ TEST(GradientColors, CountsAreClampedToTheSixteenBitRange) {
     EXPECT_EQ(list.back(), clWhite);
     BuildGradientColors(clBlack, clWhite, INT_MAX, true, list);
     EXPECT_EQ(list.size(), 65535u);
+    // A negative count is a 32-bit count above the range, not a wrapped or empty one.
+    for (int count : {-1, -4, -65536, INT_MIN}) {
+        list = {clYellow};
+        BuildGradientColors(clBlack, clWhite, count, true, list);
+        ASSERT_EQ(list.size(), 65535u) << count;
+        EXPECT_EQ(list.back(), clWhite);
+    }
 }
 
 TEST(GradientColors, PaletteHasOneNoCollapseEntryPerColour) {
@@ -72,7 +78,10 @@ TEST(GradientBandCount, FollowsTheExtentAndSaturates) {
         {{0, 0, 10, 21}, gstTopRightDiagonal, false, 0, 1, 16}, // (11 + 22) div 2 = 16
         {{0, 0, 50, 20}, gstVertical, true, 7, 0, 7},
         {{0, 0, 50, 20}, gstVertical, true, 70000, 2, 65535},
-        {{0, 0, 50, 20}, gstVertical, true, -3, 2, 0},
+        {{0, 0, 50, 20}, gstVertical, true, -3, 2, 65535},
+        {{0, 0, 50, 20}, gstVertical, true, INT_MIN, 2, 65535},
+        // A turned-over rectangle paints nothing and gets no bands.
+        {{0, 20, 50, 0}, gstVertical, false, 16, 1, 0},
         // A divisor of 0 or less would divide by zero or go negative: one band per pixel.
         {{0, 0, 50, 20}, gstVertical, false, 16, 0, 21},
         {{0, 0, 50, 20}, gstVertical, false, 16, -5, 21},

@@ -184,7 +184,7 @@ TEST(GradientFill, NothingToPaintLeavesTheTargetUntouched) {
         TRect R;
         int Count;
     } cases[] = {
-        {{2, 2, 2, 6}, 4}, {{2, 6, 6, 2}, 4}, {{5, 2, 2, 6}, 4}, {{1, 1, 7, 7}, 0}, {{1, 1, 7, 7}, -5}};
+        {{2, 2, 2, 6}, 4}, {{2, 6, 6, 2}, 4}, {{5, 2, 2, 6}, 4}, {{1, 1, 7, 7}, 0}, {{5, 2, 2, 6}, -5}};
     for (const auto& c : cases)
         for (TNuvGradientStyle style : AllStyles) {
             TBitmap bmp = MakeBitmap(8, 8, Bg, pf32bit);
@@ -210,6 +210,18 @@ TEST(GradientFill, CountsAboveTheSixteenBitRangeSaturateInsteadOfWrapping) {
         }
     }
     EXPECT_EQ(shades.size(), 6u);
+}
+
+TEST(GradientFill, NegativeCountsPaintTheFinestGradientLikeCountsAboveTheRange) {
+    // 65535 bands over 2 columns: sx(k) = MulDiv(k, 2, 65535) reaches 1 at k = 16384 and 2 at
+    // k = 49152, so column 0 is band 16383 alone and column 1 band 49151 alone. Their shades are
+    // MulDiv(16383, 255, 65534) = 63.75 -> 64 and MulDiv(49151, 255, 65534) = 191.25 -> 191.
+    for (int count : {-1, -2, -65536, INT_MIN, 65535, 70000}) {
+        TBitmap bmp = MakeBitmap(4, 3, Bg, pf32bit);
+        FillGradient(bmp.Canvas().Handle(), {1, 1, 3, 2}, clBlack, 0, 0, gstHorizontal, count, clWhite);
+        EXPECT_EQ(Art(bmp, {{Bg, '.'}, {RGB(64, 64, 64), 'L'}, {RGB(191, 191, 191), 'H'}}), Rows("....", ".LH.", "...."))
+            << "count " << count;
+    }
 }
 
 // Whatever the size, no pixel of the rectangle keeps what was there before: the outer band

@@ -110,3 +110,35 @@ TEST_F(HeadlessTest, FontColourAndHintFollowTheParentUntilAControlSetsItsOwn) {
     EXPECT_EQ(child.Font().Name(), "Tahoma");
     EXPECT_EQ(child.Font().Size(), form->Font().Size());
 }
+
+TEST_F(HeadlessTest, ReadingOrderFollowsTheParentUntilAControlSetsItsOwn) {
+    auto form = ShowForm(Headless, TRect::FromSize(0, 0, 200, 150));
+    auto& panel =
+        MakeComponent<TColorControl>(*form, form.get(), "P", TRect::FromSize(5, 5, 100, 100), clSilver);
+    auto& child = MakeComponent<TColorGraphic>(*form, &panel, "G", TRect::FromSize(5, 5, 10, 10), clRed);
+    EXPECT_EQ(child.BiDiMode(), bdLeftToRight);
+    EXPECT_TRUE(child.ParentBiDiMode());
+    EXPECT_EQ(child.DrawTextBiDiModeFlagsReadingOnly(), 0u);
+
+    form->SetBiDiMode(bdRightToLeftNoAlign);
+    EXPECT_EQ(child.BiDiMode(), bdRightToLeftNoAlign) << "through the panel, which follows the form too";
+    EXPECT_TRUE(child.UseRightToLeftReading());
+    EXPECT_EQ(child.DrawTextBiDiModeFlagsReadingOnly(), DT_RTLREADING);
+
+    child.SetBiDiMode(bdLeftToRight);
+    EXPECT_FALSE(child.ParentBiDiMode()) << "a mode of its own ends following";
+    form->SetBiDiMode(bdRightToLeft);
+    EXPECT_EQ(child.BiDiMode(), bdLeftToRight);
+    EXPECT_EQ(panel.BiDiMode(), bdRightToLeft);
+    child.SetParentBiDiMode(true);
+    EXPECT_EQ(child.BiDiMode(), bdRightToLeft);
+
+    // Both are published under their names.
+    const TPropInfo* mode = GetPropInfo(child, "BiDiMode");
+    const TPropInfo* parent = GetPropInfo(child, "ParentBiDiMode");
+    ASSERT_TRUE(mode && parent);
+    EXPECT_EQ(GetPropText(child, *mode), "bdRightToLeft");
+    ASSERT_TRUE(SetPropText(panel, *mode, "bdRightToLeftReadingOnly"));
+    EXPECT_EQ(GetPropText(child, *mode), "bdRightToLeftReadingOnly");
+    EXPECT_EQ(GetPropText(panel, *GetPropInfo(panel, "ParentBiDiMode")), "False");
+}

@@ -229,7 +229,7 @@ TEST(SGParentBackground, TheParentsPixelsLineUpBehindTheControl) {
         std::optional<TRect> ARect;
     } cases[] = {
         {"whole control", std::nullopt},
-        {"part of it: only that part, still lined up", TRect{5, 3, 15, 9}},
+        {"part of it: only that part, the parent's pixel behind its corner at the origin", TRect{5, 3, 15, 9}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -244,8 +244,10 @@ TEST(SGParentBackground, TheParentsPixelsLineUpBehindTheControl) {
         for (int y = 0; y < size.cy; ++y)
             for (int x = 0; x < size.cx; ++x) {
                 const bool inside = x < 20 && y < 14 && (!c.ARect || c.ARect->Contains(TPoint{x, y}));
-                const TColor want =
-                    inside ? TParentBackgroundScene::ParentPixel(at.X + x, at.Y + y) : Background;
+                const TPoint shift = c.ARect ? c.ARect->TopLeft() : TPoint{0, 0};
+                const TColor want = inside ? TParentBackgroundScene::ParentPixel(at.X + shift.X + x,
+                                                                                 at.Y + shift.Y + y)
+                                           : Background;
                 ASSERT_EQ(bmp.GetPixel(x, y), want) << x << "," << y;
             }
     }

@@ -101,6 +101,10 @@ void TNuvCustomControl::SetCtlXP(bool Value) {
     if (FTheme.SetCtlXP(Value)) DoThemeChanged();
 }
 
+void TNuvCustomControl::SetStyleElements(TStyleElements Value) {
+    if (FTheme.SetStyleElements(Value)) Invalidate();
+}
+
 bool TNuvCustomControl::UpdateOpacity() {
     const bool opaque = !(FTransparent || (IsThemed() && ParentBackground()));
     const bool was = Opaque();
@@ -442,10 +446,10 @@ TNuvCustomPanel::TNuvCustomPanel(TComponent* AOwner) : TNuvCustomControl(AOwner)
 }
 
 // Under an application-wide custom style the style's panel colour replaces Color in the platform
-// mode (this platform has no per-control style elements, so the client area always counts).
+// mode, where the control lets the style reach its client area.
 TColor TNuvCustomPanel::GetEffectiveBackColor() const {
     INuvVisualStyles& engine = NuvVisualStyles();
-    if (engine.CustomStyleActive() && GetEffectiveThemeMode() == ttmPlatform) {
+    if (StyledByCustomStyle(seClient) && GetEffectiveThemeMode() == ttmPlatform) {
         constexpr int FillColorKind = 1; // the fill colour follows the border colour
         TColor color = clNone;
         if (engine.ElementColor({tePanel, 0, 0}, FillColorKind, color) && color != clNone) return color;

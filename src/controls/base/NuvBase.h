@@ -72,6 +72,13 @@ public:
     // Older forms stored whether the control followed the platform's visual styles.
     [[nodiscard]] bool CtlXP() const { return FTheme.CtlXP(); }
     void SetCtlXP(bool Value);
+    // The parts an application-wide custom style may restyle.
+    [[nodiscard]] TStyleElements StyleElements() const { return FTheme.StyleElements(); }
+    void SetStyleElements(TStyleElements Value);
+    // An application-wide custom style is active and StyleElements lets it restyle Element.
+    [[nodiscard]] bool StyledByCustomStyle(TStyleElement Element) const {
+        return FTheme.StyledByCustomStyle(Element);
+    }
 
     // ---- background --------------------------------------------------------------------
     [[nodiscard]] bool Transparent() const { return FTransparent; }

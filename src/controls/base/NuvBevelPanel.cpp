@@ -114,9 +114,15 @@ bool TNuvCustomBevelPanel::ShowsBevel() const {
 
 void TNuvCustomBevelPanel::PaintBorder() {
     if (ShowsBevel())
-        GetEffectiveBevel()->PaintBevel(Canvas(), ClientRect(), FTransparent);
+        PaintShownBevel();
     else
         DrawInactiveBorder();
+}
+
+// The one way the bevel is shown, whether a repaint or the active border asks: its border rings
+// are drawn unless the panel is transparent, so hovering and repainting while hovering agree.
+void TNuvCustomBevelPanel::PaintShownBevel() {
+    GetEffectiveBevel()->PaintBevel(Canvas(), ClientRect(), FTransparent);
 }
 
 // The bevel is the client's; only the idle flat border reaches into the window's frame.
@@ -139,7 +145,7 @@ void TNuvCustomBevelPanel::DrawActiveBorder() {
         inherited::DrawActiveBorder();
         return;
     }
-    GetEffectiveBevel()->PaintBevel(Canvas(), ClientRect(), true);
+    PaintShownBevel();
 }
 
 void TNuvCustomBevelPanel::DrawInactiveBorder() {

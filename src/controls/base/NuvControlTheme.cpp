@@ -5,6 +5,10 @@
 #include "platform/Controls.h"
 #include "themes/NuvClass.h"
 #include "themes/NuvThemes.h"
+#include "themes/NuvVisualStyles.h"
+
+#include <array>
+#include <string_view>
 
 TNuvThemeMode NuvEffectiveThemeMode(const TControl& Control, TNuvThemeMode OwnMode, bool ParentThemeMode,
                                     bool ThemeGlobalMode) {
@@ -57,12 +61,22 @@ bool TNuvControlTheme::IMLEmpty() const {
     return !NuvIMLValid(ImageList(), FListIndex, FIndex);
 }
 
+bool TNuvControlTheme::StyledByCustomStyle(TStyleElement Element) const {
+    return (FStyleElements & StyleElementBit(Element)) && NuvVisualStyles().CustomStyleActive();
+}
+
 INuvBackground* TNuvControlTheme::BackgroundSource(bool TransparentSet) const {
     return NuvBackgroundSource(FControl, TransparentSet);
 }
 
 const TEnumInfo& NuvThemeModeInfo() {
     static const TEnumInfo info{TNuvEnumNames<TNuvThemeMode>::TypeName, TNuvEnumNames<TNuvThemeMode>::Items};
+    return info;
+}
+
+const TEnumInfo& NuvStyleElementsInfo() {
+    static constexpr std::array<std::string_view, 3> Names{"seFont", "seClient", "seBorder"};
+    static const TEnumInfo info{"TStyleElement", Names};
     return info;
 }
 

@@ -42,6 +42,17 @@ private:
     std::uint8_t FBits = 0;
 };
 
+// Which parts of a control an application-wide custom style may restyle: its text colours
+// (seFont), its client area (seClient) and its border (seBorder). A set of them, bit n for
+// ordinal n; every control lets the style reach all three unless told otherwise.
+enum TStyleElement : std::uint8_t { seFont, seClient, seBorder };
+using TStyleElements = unsigned;
+inline constexpr TStyleElements StyleElementBit(TStyleElement e) {
+    return 1u << e;
+}
+inline constexpr TStyleElements AllStyleElements =
+    StyleElementBit(seFont) | StyleElementBit(seClient) | StyleElementBit(seBorder);
+
 class TNuvControlTheme {
 public:
     TNuvControlTheme(TControl& Control, TNuvThemeMode Mode);
@@ -77,6 +88,15 @@ public:
     // Outside a propagation (a theme mode set on a container, say) every notice counts.
     [[nodiscard]] bool FirstNoticeOfThemeChange();
 
+    // ---- custom style ------------------------------------------------------------------
+    [[nodiscard]] TStyleElements StyleElements() const { return FStyleElements; }
+    // True when the set changed (bits beyond the three elements are dropped).
+    [[nodiscard]] bool SetStyleElements(TStyleElements Value) {
+        return Store(FStyleElements, Value & AllStyleElements);
+    }
+    // An application-wide custom style is active and may restyle Element of this control.
+    [[nodiscard]] bool StyledByCustomStyle(TStyleElement Element) const;
+
     // ---- image list --------------------------------------------------------------------
     [[nodiscard]] TCustomImageList* ImageList() const { return FChangeLink.Sender(); }
     void SetImageList(TCustomImageList* Value) { FChangeLink.SetSender(Value); }
@@ -100,6 +120,7 @@ private:
     bool FThemeGlobalMode = false;
     bool FParentThemeMode = true;
     std::uint64_t FThemeChangeSeen = 0;
+    TStyleElements FStyleElements = AllStyleElements;
     int FIndex = 0;
     int FListIndex = 0;
     TChangeLink FChangeLink;
@@ -108,5 +129,7 @@ private:
 
 // The value names of TNuvThemeMode for published properties.
 [[nodiscard]] const TEnumInfo& NuvThemeModeInfo();
+// The value names of TStyleElement for the published set StyleElements.
+[[nodiscard]] const TEnumInfo& NuvStyleElementsInfo();
 // The value names of TNuvAlignment (the nine caption positions).
 [[nodiscard]] const TEnumInfo& NuvAlignmentInfo();

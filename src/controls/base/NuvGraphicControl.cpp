@@ -114,6 +114,10 @@ void TNuvBaseGraphicControl::SetCtlXP(bool Value) {
     if (FTheme.SetCtlXP(Value)) DoThemeChanged();
 }
 
+void TNuvBaseGraphicControl::SetStyleElements(TStyleElements Value) {
+    if (FTheme.SetStyleElements(Value)) ObjectChanged(nullptr);
+}
+
 // A control whose own mode is ttmNone repaints with its parent, which invalidates itself on the
 // same change.
 void TNuvBaseGraphicControl::DoThemeChanged() {

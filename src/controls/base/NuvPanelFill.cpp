@@ -141,18 +141,19 @@ void TNuvCustomPanelFill::DrawCaption(TRect Rect, TNuvAlignment Alignment) {
     c.Brush().Color = Color();
     c.Font() = GetEffectiveFont();
     TNuv3DCaption* caption = GetEffectiveFont3D();
+    const unsigned readingOrder = DrawTextBiDiModeFlagsReadingOnly();
     auto* fx = dynamic_cast<TNuvFxCaption*>(caption);
     if (fx && fx->Angle() != 0 && Alignment != agTopLeft) {
         // A turned caption is measured and its box placed; the text then starts at the box.
         TRect block = Rect;
         fx->BeginUpdate();
-        CalcText3DRect(Caption(), fx, DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS, 0, false, false, c.Font(),
-                       block);
+        CalcText3DRect(Caption(), fx, DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS | readingOrder, 0, false,
+                       false, c.Font(), block);
         fx->EndUpdate(false);
         Rect = NuvAlignRect(block, Rect, Alignment);
     }
     const std::uint32_t format =
-        NuvAlignmentTextFlags(Alignment) | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS;
+        readingOrder | NuvAlignmentTextFlags(Alignment) | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS;
     TNuvDrawTextStyles styles{Enabled() ? dtEnabled : dtDisabled, dtClip};
     DrawText3D(c, Caption(), caption, nullptr, styles, format, Rect);
 }

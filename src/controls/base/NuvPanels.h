@@ -61,6 +61,7 @@ protected:
     [[nodiscard]] virtual bool WindowStylesChanged();
     [[nodiscard]] bool WindowsMode() const { return FBevel->Mode() == bmWindows; }
     void PaintSizeGrip();
+    void PaintShownBevel();
 
     std::unique_ptr<TNuvBevel> FBevel;
     bool FNoHandleUpdate = false;
@@ -95,6 +96,8 @@ public:
     // Skip palette selection when copying the background (there are no palettes here).
     [[nodiscard]] bool QuickDraw() const { return FQuickDraw; }
     void SetQuickDraw(bool Value) { FQuickDraw = Value; }
+    // A transparent panel takes its background from its grandparent, a parent panel, through a
+    // parent that keeps none (see Grandparent).
     [[nodiscard]] bool FDSupport() const { return FFDSupport; }
     void SetFDSupport(bool Value) { FFDSupport = Value; }
     [[nodiscard]] bool Empty() { return IsEmpty(); }
@@ -128,6 +131,11 @@ protected:
     [[nodiscard]] bool BackCoversClient() const;
     // FBack becomes the parent's background under the client area, through the effect.
     void CopyParentBackground();
+    // Tells the children that take their background from this panel that it changed.
+    void ChildrenBackUpdate();
+    // With FDSupport and Transparent on: the parent panel two levels up whose background this
+    // panel shows through its own parent; none otherwise.
+    [[nodiscard]] TNuvCustomParentPanel* Grandparent() const;
 
     bool FQuickDraw = false;
     bool FFDSupport = false;

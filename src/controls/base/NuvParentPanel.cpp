@@ -4,6 +4,9 @@
 
 #include "controls/base/NuvImageListBridge.h"
 
+#include <algorithm>
+#include <vector>
+
 TNuvCustomParentPanel::TNuvCustomParentPanel(TComponent* AOwner, std::unique_ptr<TNuvBevel> ABevel)
     : TNuvCustomBevelPanel(AOwner, std::move(ABevel)) {}
 
@@ -56,10 +59,24 @@ void TNuvCustomParentPanel::UpdateBackground(bool Force) {
 
 // ---- triggers --------------------------------------------------------------------------------
 
-// Settings made before the window existed (the fill panel needs one) take effect with it.
+// Settings made before the window existed (the fill panel needs one) take effect with it. The
+// children's windows are made inside inherited::CreateWnd, so a child that builds its picture from
+// this one (a transparent panel forwarding its effect) looked before there was anything to see:
+// when the picture first comes to exist here, the children hear of it.
 void TNuvCustomParentPanel::CreateWnd() {
     inherited::CreateWnd();
-    if (!IsLoading()) UpdateBackground(true);
+    if (IsLoading()) return;
+    const bool hadPicture = FBack != nullptr;
+    UpdateBackground(true);
+    if (!hadPicture && FBack) ChildrenBackUpdate();
+}
+
+void TNuvCustomParentPanel::ChildrenBackUpdate() {
+    for (TControl* child : std::vector<TControl*>(FControls)) {
+        if (std::find(FControls.begin(), FControls.end(), child) == FControls.end()) continue;
+        INuvBackground* b = NuvBackgroundOf(child);
+        if (b && b != static_cast<INuvBackground*>(this)) b->BackUpdate();
+    }
 }
 
 void TNuvCustomParentPanel::Loaded() {
@@ -93,6 +110,9 @@ void TNuvCustomParentPanel::BackUpdate() {
 
 void TNuvCustomParentPanel::Dispatch(TMessage& m) {
     if (m.Msg == WM_SIZE && !IsLoading()) UpdateBackground(false);
+    if (m.Msg == CM_NUVBACKCHANGED && Grandparent() &&
+        !(ComponentState() & (csLoading | csReading | csDestroying)))
+        BackUpdate();
     inherited::Dispatch(m);
 }
 
@@ -107,23 +127,38 @@ void TNuvCustomParentPanel::FillBackground() {
     inherited::FillBackground();
 }
 
+// The container between the panel and its grandparent keeps no background of its own (a plain
+// toolkit container, a scrolling box): with FDSupport a transparent panel looks through it to
+// the pack's background container beyond. The grandparent has to be a parent panel, the pack's
+// container that owns a background picture for its children.
+TNuvCustomParentPanel* TNuvCustomParentPanel::Grandparent() const {
+    if (!FFDSupport || !FTransparent || !Parent()) return nullptr;
+    return dynamic_cast<TNuvCustomParentPanel*>(Parent()->Parent());
+}
+
 bool TNuvCustomParentPanel::BackBitmapCheck() const {
     if (!GetEffectiveTransparent()) return FBack != nullptr;
+    if (const TNuvCustomParentPanel* g = Grandparent(); g && g->BackBitmapCheck()) return true;
     return inherited::BackBitmapCheck();
 }
 
 TBitmap* TNuvCustomParentPanel::BackBitmap() const {
+    if (const TNuvCustomParentPanel* g = Grandparent()) return g->BackBitmap();
     if (FBack) return FBack.get();
     return inherited::BackBitmap();
 }
 
 TPoint TNuvCustomParentPanel::BackMapPoint(TPoint aValue) const {
+    if (const TNuvCustomParentPanel* g = Grandparent()) return g->BackMapPoint(ClientToParent(aValue, g));
     if (!FBack) return inherited::BackMapPoint(aValue);
     return aValue; // FBack is in the panel's own coordinates
 }
 
 bool TNuvCustomParentPanel::BackDrawArea(TCanvas& Canvas, const TRect& dest, TPoint src, unsigned flags) {
     if (IsLoading()) return false;
+    if (TNuvCustomParentPanel* g = Grandparent();
+        g && g->BackDrawArea(Canvas, dest, ClientToParent(src, g), flags))
+        return true;
     if (!FBack) return inherited::BackDrawArea(Canvas, dest, src, flags);
     // The picture lines up with the client area: dest's top-left shows point src of it (taking
     // the canvas's clip box instead would shift the picture whenever only part is repainted).

@@ -11,10 +11,11 @@
 [[nodiscard]] const TEnumInfo& NuvBevelStyleInfo();
 [[nodiscard]] const TEnumInfo& NuvBevelModeInfo();
 
-// ThemeMode, ThemeGlobalMode and ParentThemeMode, and the stream-only "CtlXP".
+// ThemeMode, ThemeGlobalMode, StyleElements, and the stream-only "CtlXP".
 template <class C> TClassInfoBuilder<C>& NuvPublishTheme(TClassInfoBuilder<C>& b) {
     return b.Enum("ThemeMode", NuvThemeModeInfo(), &C::ThemeMode, &C::SetThemeMode)
         .Bool("ThemeGlobalMode", &C::ThemeGlobalMode, &C::SetThemeGlobalMode)
+        .Set("StyleElements", NuvStyleElementsInfo(), &C::StyleElements, &C::SetStyleElements)
         .Bool("CtlXP", &C::CtlXP, &C::SetCtlXP);
 }
 

@@ -1,8 +1,10 @@
 #include "controls/text/NuvBaseLabel.h"
 
 #include "controls/base/NuvCaptionLayout.h"
+#include "controls/base/NuvStatusBar.h"
 #include "platform/Canvas.h"
 #include "platform/Forms.h"
+#include "themes/NuvVisualStyles.h"
 
 #include <algorithm>
 
@@ -32,7 +34,7 @@ unsigned TNuvBaseLabel::TextFlags() const {
     if (FOptions & LabelOptionBit(loEditControl)) flags |= DT_EDITCONTROL;
     if (!FMultiLine) flags |= DT_SINGLELINE;
     if (!FAccelChar) flags |= DT_NOPREFIX;
-    return flags;
+    return flags | DrawTextBiDiModeFlagsReadingOnly();
 }
 
 void TNuvBaseLabel::SetShowAccelChar(bool Value) {
@@ -61,9 +63,20 @@ void TNuvBaseLabel::SetFontSmoothing(bool Value) {
     if (Store(FAntialiased, Value)) ObjectChanged(nullptr);
 }
 
+// The text layer smooths a font of default quality, so "off" has to ask for hard edges to show.
+// Smoothing on asks for antialiased text whatever the desktop says; off leaves it to the desktop.
+static TFontQuality SmoothingQuality(bool Antialiased) {
+    return Antialiased ? fqAntialiased : fqDefault;
+}
+
 void TNuvBaseLabel::PrepareFont(TCanvas& Canvas) const {
     Canvas.Font() = Font();
-    Canvas.Font().SetQuality(FAntialiased ? fqAntialiased : fqDefault);
+    Canvas.Font().SetQuality(SmoothingQuality(FAntialiased));
+}
+
+int TNuvBaseLabel::StatusBarGap() const {
+    const auto* bar = dynamic_cast<const INuvStatusBar*>(Parent());
+    return bar ? std::max(0, bar->ControlGap()) : -1;
 }
 
 // ---- auto size -------------------------------------------------------------------------------
@@ -73,10 +86,15 @@ void TNuvBaseLabel::SetAutoSize(bool Value) {
     AdjustBounds();
 }
 
+void TNuvBaseLabel::SetParent(TWinControl* AParent) {
+    inherited::SetParent(AParent);
+    AdjustBounds();
+}
+
 TRect TNuvBaseLabel::MeasureCaption(const TRect& Rect, int Margin) {
     TNuv3DCaption* effect = CaptionEffect();
     TFont font = Font();
-    font.SetQuality(FAntialiased ? fqAntialiased : fqDefault);
+    font.SetQuality(SmoothingQuality(FAntialiased));
     TRect r = Rect;
     // Measuring a turned caption stores the text's offsets in the caption object; that is not a
     // change the label has to react to.
@@ -90,8 +108,10 @@ TRect TNuvBaseLabel::MeasureCaption(const TRect& Rect, int Margin) {
 void TNuvBaseLabel::AdjustBounds() {
     if (FAdjusting.Active() || !WantsAutoSize() || Align() != alNone || IsLoading()) return;
     const TRect r = MeasureCaption(TRect(0, 0, Width(), Height()), AutoSizeMargin());
+    // On a status bar the caption starts after the bar's gap, which the width makes room for.
+    const int gap = std::max(0, StatusBarGap());
     const TUpdateScope adjusting(FAdjusting);
-    SetBounds(Left(), Top(), r.Width(), r.Height());
+    SetBounds(Left(), Top(), r.Width() + gap, r.Height());
 }
 
 void TNuvBaseLabel::Loaded() {
@@ -107,7 +127,7 @@ void TNuvBaseLabel::SetTwinkle(bool Value) {
         FTwinkleFlag = true;
         FTwinkleTimer = std::make_unique<TTimer>(nullptr);
         FTwinkleTimer->SetEnabled(Enabled());
-        FTwinkleTimer->SetInterval(unsigned(std::max(1, FTwinkleVisible)));
+        PhaseLength();
         FTwinkleTimer->SetOnTimer([this](TObject*) { TwinkleTick(); });
         return;
     }
@@ -120,16 +140,25 @@ void TNuvBaseLabel::SetTwinkle(bool Value) {
 
 void TNuvBaseLabel::TwinkleTick() {
     FTwinkleFlag = !FTwinkleFlag;
-    FTwinkleTimer->SetInterval(unsigned(std::max(1, FTwinkleFlag ? FTwinkleVisible : FTwinkleInVisible)));
+    PhaseLength();
     if (Visible()) RefreshControl();
 }
 
+void TNuvBaseLabel::PhaseLength() {
+    if (FTwinkleTimer)
+        FTwinkleTimer->SetInterval(unsigned(std::max(1, FTwinkleFlag ? FTwinkleVisible : FTwinkleInVisible)));
+}
+
+// A new length reaches the phase that is running, not only the next one of its kind: a label
+// switched on and then given its lengths blinks with those lengths from the start.
 void TNuvBaseLabel::SetTwinkleVisible(int Value) {
     FTwinkleVisible = Value;
+    if (FTwinkleFlag) PhaseLength();
 }
 
 void TNuvBaseLabel::SetTwinkleInVisible(int Value) {
     FTwinkleInVisible = Value;
+    if (!FTwinkleFlag) PhaseLength();
 }
 
 void TNuvBaseLabel::SetTwinkleColor(TColor Value) {
@@ -138,7 +167,11 @@ void TNuvBaseLabel::SetTwinkleColor(TColor Value) {
 }
 
 TColor TNuvBaseLabel::PhaseColor() const {
-    return FTwinkleFlag ? Font().Color() : FTwinkleColor;
+    if (!FTwinkleFlag) return FTwinkleColor;
+    // A custom style that styles fonts gives the caption its label colour.
+    if (!StyledByCustomStyle(seFont)) return Font().Color();
+    const TColor styled = NuvVisualStyles().LabelTextColor();
+    return styled != clNone ? styled : clWindowText;
 }
 
 // ---- focus control and accelerator -----------------------------------------------------------

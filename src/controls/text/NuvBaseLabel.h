@@ -7,6 +7,7 @@
 #include "controls/base/NuvGraphicControl.h"
 #include "graphics/Nuv3DCaption.h"
 #include "graphics/NuvShapeFill.h"
+#include "platform/Text.h"
 #include "platform/Timers.h"
 
 #include <cstdint>
@@ -37,13 +38,19 @@ public:
     void SetAlignment(TNuvAlignment Value);
     [[nodiscard]] TNuvLabelOptions Options() const { return FOptions; }
     void SetOptions(TNuvLabelOptions Value);
+    // On, the caption is drawn antialiased; off, without antialiasing (hard glyph edges in the
+    // font colour alone).
     [[nodiscard]] bool FontSmoothing() const { return FAntialiased; }
     void SetFontSmoothing(bool Value);
     // The platform's text is always smoothed unless a font asks for non-antialiased output.
-    [[nodiscard]] static bool SystemFontSmoothingState() { return true; }
+    [[nodiscard]] static bool SystemFontSmoothingState() { return SystemFontSmoothing(); }
+    // The label lies on the pack's status bar (its parent is one).
+    [[nodiscard]] bool StatusBarControl() const { return StatusBarGap() >= 0; }
     [[nodiscard]] bool UseGlobalTimer() const { return FUseGlobalTimer; }
     void SetUseGlobalTimer(bool Value) { FUseGlobalTimer = Value; }
     void SetAutoSize(bool Value) override;
+    // A status bar's gap depends on the parent, so auto size runs again with a new one.
+    void SetParent(TWinControl* AParent) override;
 
     // ---- blinking ----------------------------------------------------------------------
     [[nodiscard]] bool Twinkle() const { return FTwinkle; }
@@ -72,8 +79,6 @@ public:
     [[nodiscard]] int LastErrorLevel() const { return FLastErrorLevel; }
     [[nodiscard]] bool CaptionIsErrorMessage() const { return FCaptionIsMessage; }
 
-    // The label does not lie on a status bar of the pack (there is none on this platform).
-    [[nodiscard]] bool StatusBarControl() const { return false; }
     // Sizes the label to its caption (auto size).
     virtual void CorrectBounds() { AdjustBounds(); }
 
@@ -83,6 +88,8 @@ public:
     [[nodiscard]] virtual std::string LabelHint() const;
 
 protected:
+    // The gap of the status bar the label lies on, -1 when it lies on none.
+    [[nodiscard]] int StatusBarGap() const;
     void Dispatch(TMessage& Message) override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void Loaded() override;
@@ -119,6 +126,8 @@ protected:
 
 private:
     void TwinkleTick();
+    // Sets the blink timer to the length of the phase the caption is in.
+    void PhaseLength();
     void DialogChar(TMessage& m);
 
     std::string FLastErrorMessage;

@@ -49,6 +49,7 @@ void TNuvCustomLabel::Paint() {
     if (!FTransparent) FillClient();
     TCanvas& c = Canvas();
     TRect r = ClientRect();
+    if (StatusBarControl()) r.Left += StatusBarGap();
     if (FBevel->BevelExtend() > 0)
         r = FBevel->PaintBevel(c, r, FBevel->BorderColor() == Color() || FTransparent);
     const TRect inside = r;

@@ -5,6 +5,8 @@
 #include "platform/Clipboard.h"
 #include "platform/Menus.h"
 
+#include <cstdio>
+
 const TClassInfo& TNuvCustomSimpleLabel::StaticClassInfo() {
     static const TClassInfo info("TNuvCustomSimpleLabel", &TNuvBaseLabel::StaticClassInfo(), {});
     return info;
@@ -102,14 +104,30 @@ void TNuvCustomSimpleLabel::Launch() {
     if (FJump.empty() && CaptionIsErrorMessage()) return;
     const std::string target = JumpTarget();
     const bool safe = NuvIsSafeJumpTarget(target);
+    INuvJumpLauncher& launcher = NuvJumpLauncher();
     if (FJumpMode == jmApplication) {
-        if (safe) NuvJumpLauncher().RunProgram(target);
+        if (!safe)
+            JumpFailed(target, "it is not a program the label may run");
+        else if (!launcher.RunProgram(target))
+            JumpFailed(target, launcher.LastError());
         return;
     }
-    if (safe && NuvJumpLauncher().OpenDocument(target)) return;
-    // The address could not be opened: the label stops offering it.
+    if (safe && launcher.OpenDocument(target)) return;
+    // The address could not be opened: the label stops offering it, and says why once (a label
+    // that only went grey would leave the user guessing).
     SetJumpMode(jmNone);
     SetEnabled(false);
+    JumpFailed(target, safe ? launcher.LastError() : "it is not an address the label may open");
+}
+
+void TNuvCustomSimpleLabel::JumpFailed(const std::string& Target, std::string Reason) {
+    if (Reason.empty()) Reason = "the launcher gave no reason";
+    if (OnJumpError) {
+        OnJumpError(this, Target, Reason);
+        return;
+    }
+    std::fprintf(stderr, "%s: could not open \"%s\": %s\n", Name().empty() ? "label" : Name().c_str(),
+                 Target.c_str(), Reason.c_str());
 }
 
 std::string TNuvCustomSimpleLabel::LabelHint() const {

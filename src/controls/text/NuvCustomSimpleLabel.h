@@ -5,6 +5,7 @@
 #include "controls/text/NuvBaseLabel.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -52,6 +53,10 @@ public:
     void Click() override;
     std::string LabelHint() const override;
 
+    // Raised when a click could not open or run the target, with the reason in words. Without a
+    // handler the failure is written once to the standard error stream.
+    std::function<void(TObject* Sender, const std::string& Target, const std::string& Reason)> OnJumpError;
+
     // The offered URL menu, while it is built (for inspection).
     [[nodiscard]] TPopupMenu* URLMenu() const { return FURLMenu; }
 
@@ -67,6 +72,7 @@ protected:
 private:
     // Hands the target over; a failed open turns the label into a disabled plain label.
     void Launch();
+    void JumpFailed(const std::string& Target, std::string Reason);
 
     std::unique_ptr<TNuv3DCaption> FFont3D;
     std::string FJump;

@@ -1,12 +1,12 @@
 #pragma once
 // What a jump label hands its target to: the desktop's document opener (xdg-open) for an address
 // or document, and the program launcher for a program. Both start a process directly, never
-// through a shell, with the target as one argument, and return at once; the process is reaped
-// later. A test installs its own launcher instead.
+// through a shell, with the target as one argument, and return as soon as it has started; the
+// started process is not a child of this one, so none is ever left unreaped. A test installs its
+// own launcher instead.
 
 #include <memory>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 class INuvJumpLauncher {
@@ -17,6 +17,9 @@ public:
     // Runs Target as a program (looked up on the search path when it names no directory); false
     // when it could not be started.
     virtual bool RunProgram(const std::string& Target) = 0;
+    // Why the last call failed, in words for a person; empty when it did not fail or the
+    // launcher cannot say.
+    [[nodiscard]] virtual std::string LastError() const { return {}; }
 };
 
 class TNuvProcessJumpLauncher final : public INuvJumpLauncher {
@@ -24,20 +27,19 @@ public:
     TNuvProcessJumpLauncher() = default;
     TNuvProcessJumpLauncher(const TNuvProcessJumpLauncher&) = delete;
     TNuvProcessJumpLauncher& operator=(const TNuvProcessJumpLauncher&) = delete;
-    // Reaps the children that have finished; the others are left to the system.
-    ~TNuvProcessJumpLauncher() override;
 
     bool OpenDocument(const std::string& Target) override;
     bool RunProgram(const std::string& Target) override;
+    [[nodiscard]] std::string LastError() const override { return FLastError; }
 
-    // The program OpenDocument starts.
+    // The program OpenDocument starts (looked up on the search path when it names no directory).
     std::string Opener = "xdg-open";
 
 private:
+    // Args[0] is the program; false (with LastError) when it is missing or could not be executed.
     bool Spawn(const std::vector<std::string>& Args);
-    void ReapFinished();
 
-    std::vector<pid_t> FChildren;
+    std::string FLastError;
 };
 
 // Whether a target may be handed to a launcher: not empty, no control characters (a line break

@@ -12,6 +12,7 @@ template <class C> TClassInfoBuilder<C>& NuvPublishLabel(TClassInfoBuilder<C>& b
         .Bool("MultiLine", &C::MultiLine, &C::SetMultiLine)
         .Enum("Alignment", NuvAlignmentInfo(), &C::Alignment, &C::SetAlignment)
         .Set("Options", NuvLabelOptionsInfo(), &C::Options, &C::SetOptions)
+        .Set("StyleElements", NuvStyleElementsInfo(), &C::StyleElements, &C::SetStyleElements)
         .Bool("Twinkle", &C::Twinkle, &C::SetTwinkle)
         .Int("TwinkleVisible", &C::TwinkleVisible, &C::SetTwinkleVisible)
         .Int("TwinkleInVisible", &C::TwinkleInVisible, &C::SetTwinkleInVisible)
