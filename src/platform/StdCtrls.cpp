@@ -678,3 +678,184 @@ void TCustomEdit::PaintWindow(HDC dc) {
     c.Font().SetColor(clHighlightText);
     c.TextOut(x, top, shown);
 }
+
+// ---- TButton ---------------------------------------------------------------------------------
+
+const TClassInfo& TButton::StaticClassInfo() {
+    using C = TButton;
+    static const TClassInfo info = TClassInfoBuilder<C>("TButton", &TWinControl::StaticClassInfo())
+                                       .Bool("Default", &C::Default, &C::SetDefault)
+                                       .Bool("Cancel", &C::Cancel, &C::SetCancel)
+                                       .Int("ModalResult", &C::ModalResult, &C::SetModalResult, 0, 1000)
+                                       .Bool("Pressed", &C::Pressed, nullptr)
+                                       .Build();
+    return info;
+}
+
+TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {
+    FWidth = 75;
+    FHeight = 25;
+    FTabStop = true;
+    FColor = clBtnFace;
+    FParentColor = false;
+    // Clicks are the press behaviour's own; a quick second press is a second click.
+    FControlStyle = csCaptureMouse | csSetCaption | csOpaque;
+}
+
+void TButton::SetDefault(bool value) {
+    if (!Store(FDefault, value)) return;
+    const TCustomForm* form = GetParentForm(this);
+    UpdateActive(form ? form->ActiveControl() : nullptr);
+}
+
+void TButton::UpdateActive(const TWinControl* focused) {
+    const bool active = dynamic_cast<const TButton*>(focused) ? focused == this : FDefault;
+    if (Store(FActive, active)) Invalidate();
+}
+
+void TButton::Click() {
+    TComponentRef<TButton> self(this);
+    if (FModalResult != mrNone)
+        if (TCustomForm* form = GetParentForm(this)) form->SetModalResult(FModalResult);
+    if (self) inherited::Click();
+}
+
+void TButton::SetPressed(bool value) {
+    if (Store(FPressed, value)) Invalidate();
+}
+
+void TButton::CancelPress() {
+    FTracking = false;
+    FSpaceDown = false;
+    SetPressed(false);
+}
+
+void TButton::Dispatch(TMessage& m) {
+    switch (m.Msg) {
+    case WM_GETDLGCODE:
+        m.Result = DLGC_BUTTON | (FActive ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+        return;
+    case WM_ERASEBKGND:
+        m.Result = 1;
+        return;
+    case CM_FOCUSCHANGED:
+        UpdateActive(reinterpret_cast<const TWinControl*>(m.LParam));
+        return;
+    case CM_DIALOGKEY: {
+        const int key = int(m.WParam);
+        const bool plain = (KeyDataToShiftState(m.LParam) & (ssShift | ssCtrl | ssAlt)) == 0;
+        if (plain && ((key == VK_RETURN && FActive) || (key == VK_ESCAPE && FCancel)) && CanFocus()) {
+            m.Result = 1;
+            Click();
+            return;
+        }
+        return inherited::Dispatch(m);
+    }
+    case CM_DIALOGCHAR:
+        if (IsAccel(char32_t(m.WParam), FText) && CanFocus()) {
+            m.Result = 1;
+            Click();
+        }
+        return;
+    case WM_KILLFOCUS:
+    case WM_CANCELMODE:
+    case CM_ENABLEDCHANGED:
+        CancelPress();
+        Invalidate();
+        return inherited::Dispatch(m);
+    case WM_SETFOCUS:
+        Invalidate();
+        return inherited::Dispatch(m);
+    case WM_CAPTURECHANGED:
+        // Losing the capture while the button is still held (not the release itself) ends the
+        // press without a click.
+        if (FTracking && (FControlState & csLButtonDown) && !MouseCapture()) CancelPress();
+        return inherited::Dispatch(m);
+    case CM_TEXTCHANGED:
+        Invalidate();
+        return inherited::Dispatch(m);
+    default:
+        inherited::Dispatch(m);
+    }
+}
+
+void TButton::KeyDown(int& key, TShiftState shift) {
+    inherited::KeyDown(key, shift);
+    if (key == VK_SPACE && !(shift & (ssAlt | ssCtrl))) {
+        FSpaceDown = true;
+        SetPressed(true);
+        key = 0;
+    }
+}
+
+void TButton::KeyUp(int& key, TShiftState shift) {
+    inherited::KeyUp(key, shift);
+    if (key == VK_SPACE && FSpaceDown) {
+        FSpaceDown = false;
+        SetPressed(false);
+        key = 0;
+        Click();
+    }
+}
+
+void TButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    if (button == mbLeft && FEnabled) {
+        TComponentRef<TButton> self(this);
+        if (!Focused() && CanFocus()) SetFocus();
+        if (!self) return;
+        FTracking = true;
+        SetPressed(true);
+    }
+    inherited::MouseDown(button, shift, x, y);
+}
+
+void TButton::MouseMove(TShiftState shift, int x, int y) {
+    if (FTracking) SetPressed(ClientRect().Contains({x, y}));
+    inherited::MouseMove(shift, x, y);
+}
+
+void TButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    TComponentRef<TButton> self(this);
+    if (button == mbLeft && FTracking) {
+        FTracking = false;
+        SetPressed(false);
+        if (ClientRect().Contains({x, y})) Click();
+    }
+    if (self) inherited::MouseUp(button, shift, x, y);
+}
+
+void TButton::PaintWindow(HDC dc) {
+    TCanvas& c = *dc;
+    TRect r = ClientRect();
+    if (r.IsEmpty()) return;
+    if (FActive) {
+        c.Brush().Color = clWindowFrame;
+        c.Brush().Style = bsSolid;
+        c.FrameRect(r);
+        r.Inflate(-1, -1);
+    }
+    unsigned state = DFCS_BUTTONPUSH;
+    if (FPressed) state |= DFCS_PUSHED;
+    if (!FEnabled) state |= DFCS_INACTIVE;
+    c.DrawFrameControl(r, DFC_BUTTON, state);
+    TRect text = r;
+    if (FPressed) text.Offset(1, 1);
+    {
+        auto guard = c.Save();
+        c.IntersectClipRect(r.Inflated(-2, -2));
+        c.Font() = FFont;
+        c.SetBkMode(bkTransparent);
+        const unsigned format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+        if (FEnabled) {
+            c.DrawText(FText, text, format);
+        } else {
+            // The classic embossed look of a disabled caption.
+            TRect light = text.Offsetted(1, 1);
+            c.Font().SetColor(clBtnHighlight);
+            c.DrawText(FText, light, format);
+            c.Font().SetColor(clBtnShadow);
+            c.DrawText(FText, text, format);
+        }
+    }
+    if (Focused()) c.DrawFocusRect(ClientRect().Inflated(-4, -4));
+}

@@ -150,3 +150,61 @@ class TEdit : public TCustomEdit {
 public:
     explicit TEdit(TComponent* AOwner) : TCustomEdit(AOwner) {}
 };
+
+// A classic push button. Its press behaviour, written once:
+//
+//   event                        when                         then
+//   left button down             enabled                      focus, track the mouse, pressed
+//   mouse move                   tracking                     pressed while inside
+//   left button up               tracking                     not pressed; click if inside
+//   Space down                   focused, no Alt or Ctrl      pressed (by the key)
+//   Space up                     pressed by the key           not pressed; click
+//   focus lost, capture lost     -                            not pressed, not tracking
+//   Enter (a dialog key)         active (see below)           click
+//   Escape (a dialog key)        Cancel                       click
+//   accelerator (CM_DIALOGCHAR)  its '&' letter               click
+//
+// The active button takes Enter: the focused button when a button has the focus, otherwise the
+// Default one. It shows a thicker (black) frame.
+class TButton : public TWinControl {
+    NUV_CLASS_INFO(TWinControl)
+
+public:
+    explicit TButton(TComponent* AOwner);
+
+    [[nodiscard]] bool Default() const { return FDefault; }
+    void SetDefault(bool value);
+    [[nodiscard]] bool Cancel() const { return FCancel; }
+    void SetCancel(bool value) { FCancel = value; }
+    // Clicking sets the form's ModalResult to this when it is not mrNone.
+    [[nodiscard]] TModalResult ModalResult() const { return FModalResult; }
+    void SetModalResult(TModalResult value) { FModalResult = value; }
+    // Whether Enter clicks this button now (and it shows the thick frame).
+    [[nodiscard]] bool Active() const { return FActive; }
+    // Whether it shows pushed in.
+    [[nodiscard]] bool Pressed() const { return FPressed; }
+
+    void Click() override;
+
+protected:
+    void Dispatch(TMessage& Message) override;
+    void PaintWindow(HDC dc) override;
+    void KeyDown(int& key, TShiftState shift) override;
+    void KeyUp(int& key, TShiftState shift) override;
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+
+private:
+    void SetPressed(bool value);
+    void CancelPress();
+    void UpdateActive(const TWinControl* focused);
+
+    bool FDefault = false;
+    bool FCancel = false;
+    TModalResult FModalResult = mrNone;
+    bool FActive = false;
+    bool FPressed = false;
+    bool FTracking = false;  // the left button went down on it and is held
+    bool FSpaceDown = false; // Space went down on it and is held
+};
