@@ -66,6 +66,12 @@ TEST_F(ButtonTest, AClickHappensOnReleaseInsideAndThePressFollowsTheMouse) {
     Headless.MouseMove(outside);
     Headless.MouseUp(outside);
     EXPECT_EQ(Clicks["Apply"], 1);
+    // A press cancelled while held (a menu or a modal box taking the mouse) does not click.
+    Headless.MouseDown(inside);
+    Apply->Perform(WM_CANCELMODE);
+    EXPECT_FALSE(Apply->Pressed());
+    Headless.MouseUp(inside);
+    EXPECT_EQ(Clicks["Apply"], 1);
     // Two quick clicks are two clicks.
     Headless.DoubleClick(*Apply);
     EXPECT_EQ(Clicks["Apply"], 3);
