@@ -25,6 +25,9 @@ inline constexpr TModalResult mrRetry = 4;
 inline constexpr TModalResult mrIgnore = 5;
 inline constexpr TModalResult mrYes = 6;
 inline constexpr TModalResult mrNo = 7;
+inline constexpr TModalResult mrAll = 8;
+inline constexpr TModalResult mrNoToAll = 9;
+inline constexpr TModalResult mrYesToAll = 10;
 inline constexpr TModalResult mrClose = 11;
 
 enum TFormStateFlag : unsigned {
@@ -153,6 +156,8 @@ public:
     // when nothing was pending and no input can ever arrive (modal loops then end).
     bool HandleMessage();
     void HandleException(TObject* sender, const std::exception& e);
+    // A modal message box with the classic MB_ flags, answering IDOK, IDCANCEL, ... (Dialogs.h).
+    int MessageBox(const std::string& text, const std::string& caption, unsigned flags = 0);
 
     std::string Title;
     bool ShowMainForm = true;

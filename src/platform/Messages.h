@@ -142,8 +142,19 @@ inline constexpr UINT WM_THEMECHANGED = 0x031A;
 inline constexpr UINT WM_USER = 0x0400;
 
 // Edit-control messages the library's edits answer.
-inline constexpr UINT EM_GETSEL = 0x00B0;
-inline constexpr UINT EM_SETSEL = 0x00B1;
+inline constexpr UINT EM_GETSEL = 0x00B0; // Result: start | end << 16; WParam, LParam: std::uint32_t* or 0
+inline constexpr UINT EM_SETSEL = 0x00B1; // WParam: start (-1 deselects); LParam: end (-1 the end)
+inline constexpr UINT EM_GETMODIFY = 0x00B8;
+inline constexpr UINT EM_SETMODIFY = 0x00B9;
+inline constexpr UINT EM_REPLACESEL = 0x00C2; // WParam: can undo; LParam: const char* (UTF-8)
+inline constexpr UINT EM_LIMITTEXT = 0x00C5;  // WParam: characters, 0 for no limit
+inline constexpr UINT EM_CANUNDO = 0x00C6;
+inline constexpr UINT EM_UNDO = 0x00C7;
+inline constexpr UINT EM_SETPASSWORDCHAR = 0x00CC;
+inline constexpr UINT EM_EMPTYUNDOBUFFER = 0x00CD;
+inline constexpr UINT EM_SETREADONLY = 0x00CF;
+inline constexpr UINT EM_GETPASSWORDCHAR = 0x00D2;
+inline constexpr UINT EM_GETLIMITTEXT = 0x00D5;
 inline constexpr UINT EM_POSFROMCHAR = 0x00D6;
 inline constexpr UINT EM_CHARFROMPOS = 0x00D7;
 
