@@ -156,7 +156,7 @@ public:
     // when nothing was pending and no input can ever arrive (modal loops then end).
     bool HandleMessage();
     void HandleException(TObject* sender, const std::exception& e);
-    // A modal message box with the classic MB_ flags, answering IDOK, IDCANCEL, ... (Dialogs.h).
+    // A modal message box with the classic MB_ flags, answering IDOK, IDCANCEL, ... (MessageDlg.h).
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags = 0);
 
     std::string Title;

@@ -1,6 +1,6 @@
 #include "WindowTestSupport.h"
 
-#include "platform/Dialogs.h"
+#include "platform/MessageDlg.h"
 #include "platform/ScriptRunner.h"
 #include "platform/StdCtrls.h"
 

@@ -1,6 +1,6 @@
 // The message box, built from the toolkit's own form and push buttons.
 
-#include "platform/Dialogs.h"
+#include "platform/MessageDlg.h"
 
 #include "platform/StdCtrls.h"
 
