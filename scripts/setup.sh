@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config ccache
-  libsdl2-dev libfreetype-dev libharfbuzz-dev libfontconfig-dev
+  libsdl2-dev libx11-dev libfreetype-dev libharfbuzz-dev libfontconfig-dev
   libpugixml-dev libpng-dev
   fonts-dejavu-core fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev

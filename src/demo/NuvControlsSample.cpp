@@ -119,7 +119,7 @@ std::unique_ptr<TForm> CreateNuvControlsSampleForm() {
     auto form = std::make_unique<TForm>(nullptr);
     form->SetName("NuvControlsSample");
     form->SetCaption("Nuv control framework");
-    form->SetBorderStyle(bsNone);
+    form->SetBorderStyle(bsSizeable);
     form->SetBounds(0, 0, 3 * 220 + 8, 400);
     int left = 8;
     for (const TColumn& column : Columns) {

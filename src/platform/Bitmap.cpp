@@ -71,7 +71,8 @@ void TBitmap::SetSize(int width, int height) {
     const int bpp = BytesPerPixel();
     const int stride = CheckedStride(width, bpp);
     std::vector<std::uint8_t> pixels(std::size_t(stride) * std::size_t(height), 0xFF);
-    const int keepW = std::min(width, FImage.Width), keepH = std::min(height, FImage.Height);
+    const int keepW = std::min(width, FImage.Width);
+    const int keepH = keepW > 0 ? std::min(height, FImage.Height) : 0;
     for (int y = 0; y < keepH; ++y)
         std::memcpy(&pixels[std::size_t(y) * std::size_t(stride)],
                     &FImage.Pixels[std::size_t(y) * std::size_t(FImage.Stride)],

@@ -38,12 +38,12 @@ const TClassInfo& TControl::StaticClassInfo() {
     using C = TControl;
     static const TClassInfo info =
         TClassInfoBuilder<C>("TControl", &TComponent::StaticClassInfo())
-            .Int("Left", &C::Left, &C::SetLeft)
-            .Int("Top", &C::Top, &C::SetTop)
-            .Int("Width", &C::Width, &C::SetWidth)
-            .Int("Height", &C::Height, &C::SetHeight)
-            .Int("ClientWidth", &C::ClientWidth, &C::SetClientWidth)
-            .Int("ClientHeight", &C::ClientHeight, &C::SetClientHeight)
+            .Int("Left", &C::Left, &C::SetLeft, -MaxControlCoordinate, MaxControlCoordinate)
+            .Int("Top", &C::Top, &C::SetTop, -MaxControlCoordinate, MaxControlCoordinate)
+            .Int("Width", &C::Width, &C::SetWidth, 0, MaxControlExtent)
+            .Int("Height", &C::Height, &C::SetHeight, 0, MaxControlExtent)
+            .Int("ClientWidth", &C::ClientWidth, &C::SetClientWidth, 0, MaxControlExtent)
+            .Int("ClientHeight", &C::ClientHeight, &C::SetClientHeight, 0, MaxControlExtent)
             .Enum("Align", AlignInfo, &C::Align, &C::SetAlign)
             .Set("Anchors", AnchorsInfo, &C::Anchors, &C::SetAnchors)
             .Bool("AutoSize", &C::AutoSize, &C::SetAutoSize)
@@ -462,12 +462,12 @@ TPoint TControl::ClientOrigin() const {
 
 TPoint TControl::ClientToScreen(TPoint p) const {
     const TPoint o = ClientOrigin();
-    return {p.X + o.X, p.Y + o.Y};
+    return {AddSaturated(p.X, o.X), AddSaturated(p.Y, o.Y)};
 }
 
 TPoint TControl::ScreenToClient(TPoint p) const {
     const TPoint o = ClientOrigin();
-    return {p.X - o.X, p.Y - o.Y};
+    return {SubSaturated(p.X, o.X), SubSaturated(p.Y, o.Y)};
 }
 
 TPoint TControl::ClientToParent(TPoint p, const TWinControl* ancestor) const {
@@ -477,10 +477,10 @@ TPoint TControl::ClientToParent(TPoint p, const TWinControl* ancestor) const {
 }
 
 void TControl::SetClientWidth(int v) {
-    SetWidth(FWidth - ClientWidth() + v);
+    SetWidth(AddSaturated(FWidth - ClientWidth(), v));
 }
 void TControl::SetClientHeight(int v) {
-    SetHeight(FHeight - ClientHeight() + v);
+    SetHeight(AddSaturated(FHeight - ClientHeight(), v));
 }
 
 bool TControl::CanResize(int& newWidth, int& newHeight) {
@@ -501,12 +501,14 @@ bool TControl::CheckNewSize(int& newWidth, int& newHeight) {
     }
     if (!CanResize(w, h)) return false;
     FConstraints.Apply(w, h);
-    newWidth = std::max(0, w);
-    newHeight = std::max(0, h);
+    newWidth = std::clamp(w, 0, MaxControlExtent);
+    newHeight = std::clamp(h, 0, MaxControlExtent);
     return true;
 }
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    ALeft = ClampControlCoordinate(ALeft);
+    ATop = ClampControlCoordinate(ATop);
     int w = AWidth, h = AHeight;
     if (!CheckNewSize(w, h)) return;
     if (ALeft == FLeft && ATop == FTop && w == FWidth && h == FHeight) return;

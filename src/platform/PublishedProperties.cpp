@@ -1,6 +1,7 @@
 #include "platform/PublishedProperties.h"
 
 #include "platform/Classes.h"
+#include "platform/Strings.h"
 #include "platform/Types.h"
 
 #include <cctype>
@@ -105,6 +106,7 @@ std::string GetPropText(const TObject& instance, const TPropInfo& prop) {
     if (prop.IsOrdinal() && prop.ToText) return prop.ToText(GetOrdProp(instance, prop));
     switch (prop.Kind) {
     case tkString:
+    case tkStrings:
         return GetStrProp(instance, prop);
     case tkBoolean:
         return GetOrdProp(instance, prop) ? "True" : "False";
@@ -131,6 +133,49 @@ std::string GetPropText(const TObject& instance, const TPropInfo& prop) {
     return std::to_string(GetOrdProp(instance, prop));
 }
 
+// Every line of a string list's text form: N line breaks (LF, CR LF or CR) make N + 1 lines, and
+// the empty text none.
+template <class F> static void ForEachLine(std::string_view text, F&& line) {
+    if (text.empty()) return;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = start;
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+        line(text.substr(start, end - start));
+        if (end == text.size()) return;
+        if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
+        start = end + 1;
+    }
+}
+
+// The text a string list would read back after being set from text.
+static std::string JoinedLines(std::string_view text) {
+    std::string joined;
+    joined.reserve(text.size());
+    bool first = true;
+    ForEachLine(text, [&](std::string_view line) {
+        if (!first) joined.push_back('\n');
+        first = false;
+        joined += line;
+    });
+    return joined;
+}
+
+// The script escapes of a string list's text: \n a line break, \\ one backslash.
+static std::string UnescapedLines(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == '\\')) {
+            out.push_back(text[i + 1] == 'n' ? '\n' : '\\');
+            ++i;
+            continue;
+        }
+        out.push_back(text[i]);
+    }
+    return out;
+}
+
 static bool Fail(std::string* error, std::string message) {
     if (error) *error = std::move(message);
     return false;
@@ -151,6 +196,10 @@ bool SetPropText(TObject& instance, const TPropInfo& prop, std::string_view text
         SetStrProp(instance, prop, std::string(text));
         return true;
     }
+    if (prop.Kind == tkStrings) {
+        SetStrProp(instance, prop, UnescapedLines(text));
+        return true;
+    }
     const std::string_view t = Trimmed(text);
     const std::string bad = "'" + std::string(text) + "' is not a valid value for " + prop.Name;
     long long value = 0;
@@ -163,8 +212,10 @@ bool SetPropText(TObject& instance, const TPropInfo& prop, std::string_view text
     switch (prop.Kind) {
     case tkInteger: {
         auto v = ParseInteger(t);
-        if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max())
-            return Fail(error, bad);
+        if (!v) return Fail(error, bad);
+        if (*v < prop.MinValue || *v > prop.MaxValue)
+            return Fail(error, "'" + std::string(t) + "' is out of range for " + prop.Name + " (" +
+                                   std::to_string(prop.MinValue) + " to " + std::to_string(prop.MaxValue) + ")");
         value = *v;
         break;
     }
@@ -206,8 +257,60 @@ bool SetPropText(TObject& instance, const TPropInfo& prop, std::string_view text
         break;
     }
     case tkString:
+    case tkStrings:
         break;
     }
     SetOrdProp(instance, prop, value);
     return true;
+}
+
+bool PropHasText(const TObject& instance, const TPropInfo& prop, std::string_view text) {
+    if (prop.Kind == tkStrings) return GetStrProp(instance, prop) == JoinedLines(UnescapedLines(text));
+    if (prop.Kind == tkColor) {
+        const std::string_view t = Trimmed(text);
+        std::optional<long long> v;
+        if (prop.FromText)
+            v = prop.FromText(t);
+        else if (const std::optional<TColor> c = StringToColor(t))
+            v = *c;
+        return v && static_cast<TColor>(*v) == static_cast<TColor>(GetOrdProp(instance, prop));
+    }
+    return GetPropText(instance, prop) == text;
+}
+
+std::string GetPropLineText(const TObject& instance, const TPropInfo& prop) {
+    std::string text = GetPropText(instance, prop);
+    if (prop.Kind != tkStrings) return text;
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (char c : text) {
+        if (c == '\\')
+            escaped += "\\\\";
+        else if (c == '\n')
+            escaped += "\\n";
+        else
+            escaped.push_back(c);
+    }
+    return escaped;
+}
+
+std::string StringsToPropText(const TStrings& strings) {
+    std::string text;
+    for (int i = 0, n = strings.Count(); i < n; ++i) {
+        if (i > 0) text.push_back('\n');
+        text += strings[i];
+    }
+    return text;
+}
+
+void StringsFromPropText(TStrings& strings, std::string_view text) {
+    strings.BeginUpdate();
+    try {
+        strings.Clear();
+        ForEachLine(text, [&](std::string_view line) { (void)strings.Add(std::string(line)); });
+    } catch (...) {
+        strings.EndUpdate();
+        throw;
+    }
+    strings.EndUpdate();
 }

@@ -3,9 +3,16 @@
 // setter, inherited by subclasses. A control can read another control's property by name (a
 // parent's "ThemeMode"), and the UI script runner can read and write any published property as
 // text. Enumerations are read and written by their value names.
+//
+// A string-list property (a list box's Items, a memo's Lines) reads as its lines joined by "\n"
+// and is set from that form: every LF, CR LF or CR starts a new line, so N line breaks make N + 1
+// lines, and the empty text makes an empty list (so a list of one empty line reads as an empty
+// list does). Because a line of a UI script cannot hold a line break, setting also turns the
+// two characters \n into a line break and \\ into one backslash; any other backslash is kept.
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,8 +21,9 @@
 #include <vector>
 
 class TObject;
+class TStrings;
 
-enum TTypeKind { tkInteger, tkBoolean, tkString, tkEnumeration, tkSet, tkColor };
+enum TTypeKind { tkInteger, tkBoolean, tkString, tkEnumeration, tkSet, tkColor, tkStrings };
 
 // The value names of one enumeration, indexed by ordinal: one table per enumeration.
 struct TEnumInfo {
@@ -32,8 +40,9 @@ struct TPropInfo {
     std::string Name;
     TTypeKind Kind = tkInteger;
     const TEnumInfo* EnumType = nullptr; // tkEnumeration: its names; tkSet: the names of its bits
-    // Ordinal kinds (integer, boolean, enumeration, set, colour) use GetOrd/SetOrd; strings use
-    // GetStr/SetStr. A missing setter makes the property read-only.
+    // Ordinal kinds (integer, boolean, enumeration, set, colour) use GetOrd/SetOrd; strings and
+    // string lists use GetStr/SetStr (a string list's in the text form above). A missing setter
+    // makes the property read-only.
     std::function<long long(const TObject&)> GetOrd;
     std::function<void(TObject&, long long)> SetOrd;
     std::function<std::string(const TObject&)> GetStr;
@@ -41,8 +50,11 @@ struct TPropInfo {
     // Ordinal kinds may bring their own text form (cursor identifiers, for instance).
     std::function<std::string(long long)> ToText;
     std::function<std::optional<long long>(std::string_view)> FromText;
+    // Integers set as text outside this range are refused (the setter may still clamp others).
+    long long MinValue = std::numeric_limits<int>::min();
+    long long MaxValue = std::numeric_limits<int>::max();
 
-    [[nodiscard]] bool IsOrdinal() const { return Kind != tkString; }
+    [[nodiscard]] bool IsOrdinal() const { return Kind != tkString && Kind != tkStrings; }
     [[nodiscard]] bool ReadOnly() const { return IsOrdinal() ? !SetOrd : !SetStr; }
 };
 
@@ -92,6 +104,16 @@ void SetStrProp(TObject& instance, const TPropInfo& prop, const std::string& val
 // and error (when given) says why. What the setter itself raises passes through.
 bool SetPropText(TObject& instance, const TPropInfo& prop, std::string_view text,
                  std::string* error = nullptr);
+// Whether the property holds the value that text stands for when SetPropText reads it: a colour
+// given by any of its names or numbers ("clRed", "$0000FF", "255"), a string list with the \n
+// escapes; other kinds compare GetPropText's text exactly. False for text that is no value.
+[[nodiscard]] bool PropHasText(const TObject& instance, const TPropInfo& prop, std::string_view text);
+// GetPropText on one line: a string list's line breaks written as \n (and backslashes as \\).
+[[nodiscard]] std::string GetPropLineText(const TObject& instance, const TPropInfo& prop);
+
+// The text form of a string-list property, both ways (see the top of this file).
+[[nodiscard]] std::string StringsToPropText(const TStrings& strings);
+void StringsFromPropText(TStrings& strings, std::string_view text);
 
 // ---- building a class's table ---------------------------------------------------------------
 // Getters and setters are anything std::invoke accepts with (const C&) and (C&, value): member
@@ -100,8 +122,13 @@ template <class C> class TClassInfoBuilder {
 public:
     TClassInfoBuilder(std::string_view name, const TClassInfo* parent) : FName(name), FParent(parent) {}
 
-    template <class G, class S> TClassInfoBuilder& Int(std::string_view name, G get, S set) {
-        return Ordinal(name, tkInteger, nullptr, get, set);
+    template <class G, class S>
+    TClassInfoBuilder& Int(std::string_view name, G get, S set, long long min = std::numeric_limits<int>::min(),
+                           long long max = std::numeric_limits<int>::max()) {
+        Ordinal(name, tkInteger, nullptr, get, set);
+        FProps.back().MinValue = min;
+        FProps.back().MaxValue = max;
+        return *this;
     }
     template <class G, class S> TClassInfoBuilder& Bool(std::string_view name, G get, S set) {
         return Ordinal(name, tkBoolean, nullptr, get, set);
@@ -137,6 +164,25 @@ public:
         };
         if constexpr (!std::is_null_pointer_v<S>)
             p.SetStr = [set](TObject& o, const std::string& v) { std::invoke(set, static_cast<C&>(o), v); };
+        FProps.push_back(std::move(p));
+        return *this;
+    }
+
+    // A string list the object owns, reached by get with (C&), which answers a TStrings& or a
+    // TStrings*; reading goes through the same accessor and only reads the list.
+    template <class G> TClassInfoBuilder& Strings(std::string_view name, G get) {
+        TPropInfo p;
+        p.Name = std::string(name);
+        p.Kind = tkStrings;
+        auto list = [get](TObject& o) -> TStrings& {
+            decltype(auto) l = std::invoke(get, static_cast<C&>(o));
+            if constexpr (std::is_pointer_v<std::remove_reference_t<decltype(l)>>)
+                return *l;
+            else
+                return l;
+        };
+        p.GetStr = [list](const TObject& o) { return StringsToPropText(list(const_cast<TObject&>(o))); };
+        p.SetStr = [list](TObject& o, const std::string& v) { StringsFromPropText(list(o), v); };
         FProps.push_back(std::move(p));
         return *this;
     }

@@ -317,8 +317,7 @@ void TScriptRunner::Expect(TLine& line) {
     if (!p) return;
     const std::string_view value = Rest(line.Rest);
     FHeadless.Pump();
-    const std::string actual = GetPropText(*c, *p);
-    if (actual != value)
-        return Fail(std::string(name) + "." + p->Name + " is '" + actual + "', expected '" +
+    if (!PropHasText(*c, *p, value))
+        return Fail(std::string(name) + "." + p->Name + " is '" + GetPropLineText(*c, *p) + "', expected '" +
                     std::string(value) + "'");
 }

@@ -99,6 +99,21 @@ int MulDiv(int a, int b, int c);
 [[nodiscard]] constexpr int Saturate(std::int64_t v) {
     return int(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
 }
+[[nodiscard]] constexpr int AddSaturated(int a, int b) {
+    return Saturate(std::int64_t(a) + b);
+}
+[[nodiscard]] constexpr int SubSaturated(int a, int b) {
+    return Saturate(std::int64_t(a) - b);
+}
+
+// Where controls and forms may be, as on classic desktops: positions within
+// +-MaxControlCoordinate and sizes up to MaxControlExtent. Sums of positions along any parent
+// chain stay far from the int range, and a form's picture stays a size memory can hold.
+inline constexpr int MaxControlCoordinate = 1 << 20;
+inline constexpr int MaxControlExtent = 8192;
+[[nodiscard]] constexpr int ClampControlCoordinate(int v) {
+    return std::clamp(v, -MaxControlCoordinate, MaxControlCoordinate);
+}
 
 struct TPoint {
     int X = 0;
@@ -121,10 +136,12 @@ struct TRect {
 
     constexpr TRect() = default;
     constexpr TRect(int l, int t, int r, int b) : Left(l), Top(t), Right(r), Bottom(b) {}
-    static constexpr TRect FromSize(int l, int t, int w, int h) { return {l, t, l + w, t + h}; }
+    static constexpr TRect FromSize(int l, int t, int w, int h) {
+        return {l, t, AddSaturated(l, w), AddSaturated(t, h)};
+    }
 
-    [[nodiscard]] constexpr int Width() const { return Right - Left; }
-    [[nodiscard]] constexpr int Height() const { return Bottom - Top; }
+    [[nodiscard]] constexpr int Width() const { return SubSaturated(Right, Left); }
+    [[nodiscard]] constexpr int Height() const { return SubSaturated(Bottom, Top); }
     [[nodiscard]] constexpr bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
     [[nodiscard]] constexpr TPoint TopLeft() const { return {Left, Top}; }
     [[nodiscard]] constexpr TPoint BottomRight() const { return {Right, Bottom}; }
@@ -135,13 +152,19 @@ struct TRect {
         return r.IsEmpty() || (r.Left >= Left && r.Top >= Top && r.Right <= Right && r.Bottom <= Bottom);
     }
 
-    constexpr void Offset(int dx, int dy) { Left += dx, Right += dx, Top += dy, Bottom += dy; }
+    constexpr void Offset(int dx, int dy) {
+        Left = AddSaturated(Left, dx), Right = AddSaturated(Right, dx);
+        Top = AddSaturated(Top, dy), Bottom = AddSaturated(Bottom, dy);
+    }
     [[nodiscard]] constexpr TRect Offsetted(int dx, int dy) const {
         TRect r = *this;
         r.Offset(dx, dy);
         return r;
     }
-    constexpr void Inflate(int dx, int dy) { Left -= dx, Right += dx, Top -= dy, Bottom += dy; }
+    constexpr void Inflate(int dx, int dy) {
+        Left = SubSaturated(Left, dx), Right = AddSaturated(Right, dx);
+        Top = SubSaturated(Top, dy), Bottom = AddSaturated(Bottom, dy);
+    }
     [[nodiscard]] constexpr TRect Inflated(int dx, int dy) const {
         TRect r = *this;
         r.Inflate(dx, dy);

@@ -305,6 +305,8 @@ bool TWinControl::Showing() const {
 }
 
 void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    ALeft = ClampControlCoordinate(ALeft);
+    ATop = ClampControlCoordinate(ATop);
     int w = AWidth, h = AHeight;
     if (!CheckNewSize(w, h)) return;
     if (ALeft == FLeft && ATop == FTop && w == FWidth && h == FHeight) return;

@@ -35,6 +35,11 @@ void TNuvApplication::SetUseXPThemesNuvOnly(bool Value) {
     }
 }
 
+void TNuvApplication::SetEditMode(TNuvEditModes Value) {
+    if (!Store(FEditMode, Value)) return;
+    if (OnEditModeChange) OnEditModeChange(*this);
+}
+
 void TNuvApplication::SetThemeGlobalMode(TNuvThemeMode Value) {
     if (Value == FThemeGlobalMode) return;
     FThemeGlobalMode = Value;

@@ -2,11 +2,13 @@
 // The application object's theming part: whether the platform's visual styles are wanted, the
 // application-wide theme mode, and the propagation of a theme change to every form and control.
 
+#include "platform/TimerPool.h"
 #include "platform/UpdateBracket.h"
 #include "themes/NuvThemesCommonTypes.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #define NUV_COLOR_SCHEME_VALUES(V)                                                                           \
@@ -17,6 +19,14 @@ NUV_ENUMERATION(TNuvColorScheme, NUV_COLOR_SCHEME_VALUES)
 // The scheme names by value, as shown and stored.
 inline constexpr std::array<std::string_view, 8> NuvColorSchemeNames{
     "Blue", "Metallic", "Homestead", "Black", "VistaBasic", "Custom", "Default", "Unknown"};
+
+// The insert/overwrite and modifier-key state shared by every edit of the program.
+#define NUV_EDIT_MODE_VALUES(V) V(emInsert) V(emShift) V(emCtrl) V(emAlt) V(emCaps) V(emNum) V(emScroll)
+NUV_ENUMERATION(TNuvEditMode, NUV_EDIT_MODE_VALUES)
+using TNuvEditModes = TNuvSetOf<TNuvEditMode>;
+
+class TNuvApplication;
+using TNuvApplicationEvent = std::function<void(TNuvApplication& Sender)>;
 
 // A form or control as theme-change propagation sees it. The window layer adapts its forms and
 // controls to this; the theme layer needs no more of them.
@@ -85,6 +95,15 @@ public:
         return FPropagating.Active() ? FThemeChangeSerial : 0;
     }
 
+    // One state for all edits: emInsert off means typing overwrites. Storing a different value
+    // raises OnEditModeChange (the new value is in place when it runs).
+    [[nodiscard]] TNuvEditModes EditMode() const { return FEditMode; }
+    void SetEditMode(TNuvEditModes Value);
+    TNuvApplicationEvent OnEditModeChange;
+
+    // The shared timer pool of controls whose UseGlobalTimer is on.
+    [[nodiscard]] TTimerPool& GlobalTimer() { return FGlobalTimer; }
+
 private:
     void SendToWindowedDescendants(INuvThemeChangeNode& Parent);
 
@@ -95,6 +114,8 @@ private:
     INuvThemeChangeForms* FForms = nullptr;
     std::uint64_t FThemeChangeSerial = 0;
     TUpdateBracket FPropagating;
+    TNuvEditModes FEditMode{emInsert};
+    TTimerPool FGlobalTimer;
 };
 
 // The process-wide application object, created on first use.

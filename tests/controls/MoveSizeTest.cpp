@@ -79,6 +79,26 @@ TEST_F(MoveSizeTest, SizeGripSizesFromTheBottomRightSquare) {
     EXPECT_EQ(panel.BoundsRect(), TRect(20, 20, 130, 90));
 }
 
+// A grip without run-time sizing stands for its form, as a status bar's grip does: it sizes a form
+// the user may size, with the sizing cursor, and is only a picture on a fixed-size form.
+TEST_F(MoveSizeTest, AGripWithoutRunTimeSizingSizesItsSizeableForm) {
+    for (const TBorderStyle style : {bsSizeable, bsSingle}) {
+        SCOPED_TRACE(style == bsSizeable ? "sizeable" : "single");
+        auto form = MakeForm({0, 0, 400, 300});
+        form->SetBorderStyle(style);
+        auto& panel = MakeComponent<TNuvSimplePanel>(*form);
+        panel.SetBoundsRect({20, 20, 120, 80});
+        panel.SetSizeGrip(true);
+        panel.SetParent(form.get());
+        Headless.Pump();
+        Headless.MouseMove(THeadlessBackend::ScreenPoint(panel, TPoint{95, 55}));
+        EXPECT_EQ(Headless.Cursor(), style == bsSizeable ? crSizeNWSE : crArrow);
+        Drag(panel, {95, 55}, 30, 20);
+        EXPECT_EQ(panel.BoundsRect(), TRect(20, 20, 120, 80));
+        EXPECT_EQ(form->BoundsRect(), style == bsSizeable ? TRect(0, 0, 430, 320) : TRect(0, 0, 400, 300));
+    }
+}
+
 TEST_F(MoveSizeTest, LockedOrAlignedControlsStayPut) {
     auto form = MakeForm({0, 0, 400, 300});
     auto& locked = MakeComponent<TNuvSimplePanel>(*form);

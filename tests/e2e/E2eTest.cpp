@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <poll.h>
 #include <spawn.h>
@@ -148,6 +149,72 @@ int RunToEnd(const std::vector<std::string>& argv, const std::vector<std::string
     return child.Wait(20s);
 }
 
+
+// Its own X server on a free display: the server picks the number and writes it to the descriptor
+// it is given.
+class TXServer {
+public:
+    TXServer() {
+        int displayPipe[2];
+        if (pipe(displayPipe) != 0) return;
+        FServer = std::make_unique<TChild>(
+            std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "800x600x24", "-nolisten", "tcp"},
+            std::vector<std::string>{}, displayPipe[1]);
+        close(displayPipe[1]);
+        FPipe = displayPipe[0];
+        // The number ends with a newline; the pipe stays open as long as the server runs, since it
+        // gives up when it cannot write all of it.
+        std::string display;
+        for (const auto deadline = std::chrono::steady_clock::now() + 15s;
+             display.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline;) {
+            pollfd p{FPipe, POLLIN, 0};
+            char buffer[32];
+            if (poll(&p, 1, 100) <= 0) continue;
+            const ssize_t n = read(FPipe, buffer, sizeof buffer);
+            if (n <= 0) break;
+            display.append(buffer, std::size_t(n));
+        }
+        if (display.find('\n') == std::string::npos) return;
+        while (!display.empty() && (display.back() == '\n' || display.back() == ' '))
+            display.pop_back();
+        if (!display.empty()) FDisplay = ":" + display;
+    }
+    TXServer(const TXServer&) = delete;
+    TXServer& operator=(const TXServer&) = delete;
+    ~TXServer() { Stop(); }
+
+    // Empty when the server did not come up.
+    [[nodiscard]] const std::string& Display() const { return FDisplay; }
+
+    void Stop() {
+        FServer.reset();
+        if (FPipe >= 0) close(FPipe);
+        FPipe = -1;
+    }
+
+private:
+    std::unique_ptr<TChild> FServer;
+    int FPipe = -1;
+    std::string FDisplay;
+};
+
+// The environment an SDL program needs on that server. Under the sanitizers it does not look for
+// leaks: SDL keeps a D-Bus connection that libdbus never frees.
+std::vector<std::string> SdlEnvironment(const std::string& display) {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    return {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11",
+            "ASAN_OPTIONS=" + std::string(asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0"};
+}
+
+// What a command printed, and its exit code.
+std::pair<int, std::string> Output(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
+    TChild child(argv, env);
+    std::string said;
+    while (const auto line = child.ReadLine(10s))
+        said += *line + "\n";
+    return {child.Wait(20s), said};
+}
+
 } // namespace
 
 TEST(EndToEnd, ClicksAndTypingInARealWindowReachTheirControlsAndItShowsWhatTheHeadlessRunDraws) {
@@ -156,36 +223,11 @@ TEST(EndToEnd, ClicksAndTypingInARealWindowReachTheirControlsAndItShowsWhatTheHe
     const auto dir = std::filesystem::path(NUV_BINARY_DIR) / "e2e";
     std::filesystem::create_directories(dir);
 
-    // The X server picks a free display and writes its number to the descriptor it is given.
-    int displayPipe[2];
-    ASSERT_EQ(pipe(displayPipe), 0);
-    TChild xvfb({"Xvfb", "-displayfd", "3", "-screen", "0", "640x480x24", "-nolisten", "tcp"}, {},
-                displayPipe[1]);
-    close(displayPipe[1]);
-    ASSERT_TRUE(xvfb.Running());
-    // The number ends with a newline; the pipe stays open as long as the server runs, since it
-    // gives up when it cannot write all of it.
-    std::string display;
-    for (const auto deadline = std::chrono::steady_clock::now() + 15s;
-         display.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline;) {
-        pollfd p{displayPipe[0], POLLIN, 0};
-        char buffer[32];
-        if (poll(&p, 1, 100) <= 0) continue;
-        const ssize_t n = read(displayPipe[0], buffer, sizeof buffer);
-        if (n <= 0) break;
-        display.append(buffer, std::size_t(n));
-    }
-    if (display.find('\n') == std::string::npos) display.clear();
-    while (!display.empty() && (display.back() == '\n' || display.back() == ' '))
-        display.pop_back();
-    if (!display.empty()) display.insert(0, ":");
+    TXServer xvfb;
+    const std::string& display = xvfb.Display();
     ASSERT_FALSE(display.empty()) << "Xvfb did not report a display";
-    // Under the sanitizers the SDL app does not look for leaks: SDL keeps a D-Bus connection that
-    // libdbus never frees. The headless run of the same form below is checked as usual.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::vector<std::string> env = {
-        "DISPLAY=" + display, "SDL_VIDEODRIVER=x11",
-        "ASAN_OPTIONS=" + std::string(asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0"};
+    // The headless run of the same form below is checked for leaks as usual.
+    const std::vector<std::string> env = SdlEnvironment(display);
 
     TChild app({NUV_E2E_APP, "sdl"}, env);
     ASSERT_TRUE(app.Running());
@@ -230,7 +272,6 @@ TEST(EndToEnd, ClicksAndTypingInARealWindowReachTheirControlsAndItShowsWhatTheHe
     ASSERT_EQ(RunToEnd({NUV_E2E_APP, "headless", expected.string(), "Nuv ok"}, {}), 0);
     EXPECT_EQ(app.Terminate(), 0) << "asked to end, the app closes its form and exits cleanly";
     xvfb.Stop();
-    close(displayPipe[0]);
 
     TBitmap real, headless;
     std::string error;
@@ -284,4 +325,91 @@ TEST(EndToEnd, TheDemoExplainsItsCommandLine) {
 
     EXPECT_EQ(RunToEnd({NUV_DEMO, "--bogus"}, {}), 2);
     EXPECT_EQ(RunToEnd({NUV_DEMO, "a", "b"}, {}), 2);
+}
+
+// The sample form is an ordinary application window: its own task-bar entry, transient for no
+// one, sizeable by the user and by the grip of its "Size grip" panel; the pointer sweeping into
+// a flat panel and out again leaves it as it was.
+TEST(EndToEnd, TheSampleFormIsANormalSizeableWindowWhoseGripAndHoverWork) {
+    for (const char* tool : {"Xvfb", "xdotool", "xprop", "xwininfo", "import"})
+        if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
+    const auto dir = std::filesystem::path(NUV_BINARY_DIR) / "e2e" / "sample";
+    std::filesystem::create_directories(dir);
+    TXServer xvfb;
+    ASSERT_FALSE(xvfb.Display().empty()) << "Xvfb did not report a display";
+    const std::vector<std::string> env = SdlEnvironment(xvfb.Display());
+    TChild demo({NUV_DEMO, dir.string()}, env);
+    ASSERT_TRUE(demo.Running());
+    std::optional<std::string> line;
+    while ((line = demo.ReadLine(30s)) && line->find("showing the controls sample form") == std::string::npos) {
+    }
+    ASSERT_TRUE(line.has_value()) << "the demo did not show its form";
+
+    std::string window;
+    for (int attempt = 0; attempt < 50 && window.empty(); ++attempt) {
+        auto [code, said] = Output({"xdotool", "search", "--onlyvisible", "--name", "^Nuv control framework$"}, env);
+        if (code == 0) window = said.substr(0, said.find('\n'));
+        if (window.empty()) std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_FALSE(window.empty()) << "no visible window has the form's caption as its title";
+
+    const auto [propCode, props] = Output({"xprop", "-id", window}, env);
+    ASSERT_EQ(propCode, 0);
+    EXPECT_EQ(props.find("WM_TRANSIENT_FOR"), std::string::npos) << props;
+    EXPECT_EQ(props.find("SKIP_TASKBAR"), std::string::npos) << props;
+    EXPECT_EQ(props.find("program specified maximum size"), std::string::npos) << "a fixed-size window";
+
+    auto shot = [&](const std::string& name) {
+        const auto file = dir / name;
+        std::filesystem::remove(file);
+        EXPECT_EQ(RunToEnd({"import", "-display", xvfb.Display(), "-window", window, "PNG24:" + file.string()}, env), 0);
+        TBitmap picture;
+        std::string error;
+        EXPECT_TRUE(picture.LoadFromPNGFile(file.string(), &error)) << error;
+        return picture;
+    };
+    // One xdotool run moves the pointer through the points, a little apart in time as a hand would.
+    auto pointer = [&](const std::vector<std::pair<int, int>>& points) {
+        std::vector<std::string> argv = {"xdotool"};
+        for (const auto& [x, y] : points)
+            argv.insert(argv.end(), {"mousemove", std::to_string(x), std::to_string(y), "sleep", "0.03"});
+        EXPECT_EQ(RunToEnd(argv, env), 0);
+    };
+    auto sameOrCount = [](const TBitmap& a, const TBitmap& b) {
+        if (a.Width() != b.Width() || a.Height() != b.Height()) return -1;
+        int differing = 0;
+        for (int y = 0; y < a.Height(); ++y)
+            for (int x = 0; x < a.Width(); ++x)
+                differing += a.GetPixel(x, y) != b.GetPixel(x, y);
+        return differing;
+    };
+
+    // Small steps from outside the first column's flat panel into it, and back out of the window.
+    pointer({{700, 500}});
+    std::this_thread::sleep_for(300ms);
+    const TBitmap before = shot("before-hover.png");
+    std::vector<std::pair<int, int>> sweep;
+    for (int x = 215; x >= 165; x -= 5)
+        sweep.emplace_back(x, 150);
+    for (int x = 165; x <= 215; x += 5)
+        sweep.emplace_back(x, 150);
+    sweep.emplace_back(700, 500);
+    pointer(sweep);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(sameOrCount(before, shot("after-hover.png")), 0) << "the hover look stuck";
+
+    // The grip is the bottom-right corner of the "Size grip" panel at (18, 170, 188, 204).
+    EXPECT_EQ(RunToEnd({"xdotool", "mousemove", "--sync", "180", "196", "mousedown", "1"}, env), 0);
+    pointer({{190, 206}, {200, 216}, {210, 226}, {220, 236}});
+    EXPECT_EQ(RunToEnd({"xdotool", "mouseup", "1"}, env), 0);
+    std::string size;
+    for (int attempt = 0; attempt < 30 && size != "708x440"; ++attempt) {
+        const auto [code, info] = Output({"xwininfo", "-id", window}, env);
+        const auto w = info.find("Width: "), h = info.find("Height: ");
+        if (w != std::string::npos && h != std::string::npos)
+            size = std::to_string(std::stoi(info.substr(w + 7))) + "x" + std::to_string(std::stoi(info.substr(h + 8)));
+        if (size != "708x440") std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_EQ(size, "708x440") << "the grip sizes its 668 x 400 form by the drag";
+    EXPECT_EQ(demo.Terminate(), 0);
 }

@@ -91,6 +91,9 @@ TEST_F(ScriptForm, ALineThatCannotRunStopsTheScriptAndIsNamed) {
         {"click MenuReset", "line 2: menu item 'MenuReset' is not showing"},
         {"click Menu", "line 2: 'Menu' is no control"},
         {"set Main ActiveControl Menu", "line 2: Menu is no windowed control of Main"},
+        {"set Button Width 2147483647", "line 2: '2147483647' is out of range for Width (0 to 8192)"},
+        {"set Button Left -2147483648", "line 2: '-2147483648' is out of range for Left (-1048576 to 1048576)"},
+        {"set Main ClientWidth -5", "line 2: '-5' is out of range for ClientWidth (0 to 8192)"},
     };
     for (const Case& c : cases) {
         Button->SetTag(0);
@@ -131,4 +134,24 @@ TEST(ScriptKeys, KeyNamesWithModifiers) {
             EXPECT_EQ(std::make_pair(vk, shift), std::make_pair(c.vk, c.shift)) << c.text;
         }
     }
+}
+
+// Geometry at the ends of the int range saturates instead of wrapping (the sanitizer build turns
+// any wrap into a failure), and controls stay within the documented bounds whatever code asks.
+TEST_F(ScriptForm, ExtremeGeometryIsClampedAndNeverWraps) {
+    TScriptRunner runner(Headless);
+    for (const char* line : {"click Button 2147483647 2147483647", "click Button -2147483648 -2147483648",
+                             "move Main 2147483647 -2147483648", "set Main ClientWidth 0"}) {
+        const TScriptResult result = runner.Run(std::string(line) + "\n");
+        EXPECT_TRUE(result.Ok) << line << ": " << result.Message;
+    }
+    Button->SetBounds(INT32_MIN, INT32_MAX, INT32_MAX, -5);
+    EXPECT_EQ(Button->BoundsRect(), TRect(-MaxControlCoordinate, MaxControlCoordinate,
+                                          -MaxControlCoordinate + MaxControlExtent, MaxControlCoordinate));
+    Form->SetClientWidth(INT32_MAX);
+    EXPECT_EQ(Form->Width(), MaxControlExtent);
+    Headless.Pump();
+    EXPECT_EQ(TRect::FromSize(INT32_MAX - 5, 0, 100, 10).Right, INT32_MAX);
+    EXPECT_EQ(TRect(INT32_MIN, 0, INT32_MAX, 1).Width(), INT32_MAX);
+    EXPECT_EQ(TRect(0, 0, 10, 10).Inflated(INT32_MAX, INT32_MAX), TRect(-INT32_MAX, -INT32_MAX, INT32_MAX, INT32_MAX));
 }

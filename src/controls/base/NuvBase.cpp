@@ -375,6 +375,8 @@ void TNuvCustomControl::Dispatch(TMessage& m) {
         return WMNCPaint(m);
     case WM_NCHITTEST:
         return WMNCHitTest(m);
+    case WM_NCLBUTTONDOWN:
+        return WMNCLButtonDown(m);
     case WM_SIZE:
         return WMSize(m);
     case WM_MOVE:

@@ -226,6 +226,9 @@ protected:
 private:
     void WMEraseBkgnd(TMessage& m);
     void WMNCHitTest(TMessage& m);
+    void WMNCLButtonDown(TMessage& m);
+    [[nodiscard]] TCustomForm* GripSizedForm();
+    [[nodiscard]] bool InGrip(TPoint p);
     void WMSize(TMessage& m);
     void WMMove(TMessage& m);
     void WMSetFocus(TMessage& m, bool gained);

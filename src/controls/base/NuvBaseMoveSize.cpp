@@ -2,6 +2,8 @@
 // or an edge, and the window system then drags or sizes it as it would a window's frame.
 
 #include "controls/base/NuvBase.h"
+#include "platform/Forms.h"
+#include "platform/Window.h"
 
 void TNuvCustomControl::GetMoveArea(TRect& Rect) {
     Rect = ClientRect();
@@ -18,6 +20,31 @@ static LRESULT EdgeAt(TPoint p, const TRect& inner) {
     if (p.X >= inner.Right) return HTRIGHT;
     if (p.X < inner.Left) return HTLEFT;
     return 0;
+}
+
+// The form a size grip without run-time sizing stands for: the top-level form, when its border
+// lets the user size it.
+TCustomForm* TNuvCustomControl::GripSizedForm() {
+    if (!FShowGrip || FAllowSize) return nullptr;
+    TCustomForm* form = GetParentForm(this);
+    if (!form || !form->HandleAllocated()) return nullptr;
+    return (WindowSystem().GetStyle(form->Handle()) & WS_THICKFRAME) ? form : nullptr;
+}
+
+bool TNuvCustomControl::InGrip(TPoint p) {
+    TRect grip;
+    GetGripArea(grip);
+    return p.X >= grip.Left && p.Y >= grip.Top;
+}
+
+void TNuvCustomControl::WMNCLButtonDown(TMessage& m) {
+    // A grip that stands for its form sizes the form, as a status bar's grip does.
+    if (LRESULT(m.WParam) == HTBOTTOMRIGHT)
+        if (TCustomForm* form = GripSizedForm()) {
+            WindowSystem().Input().BeginTracking(form->Handle(), HTBOTTOMRIGHT);
+            return;
+        }
+    inherited::Dispatch(m);
 }
 
 void TNuvCustomControl::WMNCHitTest(TMessage& m) {
@@ -38,9 +65,7 @@ void TNuvCustomControl::WMNCHitTest(TMessage& m) {
     if (FAllowSize && hit == HTCLIENT) {
         LRESULT edge = 0;
         if (FShowGrip) {
-            TRect grip;
-            GetGripArea(grip);
-            if (p.X >= grip.Left && p.Y >= grip.Top) edge = HTBOTTOMRIGHT;
+            if (InGrip(p)) edge = HTBOTTOMRIGHT;
         } else {
             edge = EdgeAt(p, ClientRect().Inflated(-FBorderSense, -FBorderSense));
         }
@@ -49,6 +74,10 @@ void TNuvCustomControl::WMNCHitTest(TMessage& m) {
             m.Result = edge;
             return;
         }
+    }
+    if (hit == HTCLIENT && InGrip(p) && GripSizedForm()) {
+        m.Result = HTBOTTOMRIGHT;
+        return;
     }
     if (Align() != alNone) return;
     TRect area;

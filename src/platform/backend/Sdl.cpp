@@ -3,6 +3,8 @@
 #include "platform/Window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
 
 #include <cstdlib>
 #include <map>
@@ -125,6 +127,9 @@ public:
     TSdlBackend() {
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        // Frames are painted in memory and copied to the window as they are: an accelerated copy
+        // would make SDL create each window anew, behind the back of what was set on it.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SDL_StartTextInput();
     }
 
@@ -153,8 +158,19 @@ public:
         SDL_Window* w = SDL_CreateWindow(caption.c_str(), bounds.Left, bounds.Top,
                                          std::max(1, bounds.Width()), std::max(1, bounds.Height()), flags);
         if (!w) return;
+        if (!popup) MakeApplicationWindow(w);
         FWindows[window] = w;
         FHandles[SDL_GetWindowID(w)] = window;
+    }
+
+    // SDL marks every X11 window transient for the root window, which window managers read as a
+    // dialog of no one: no task-bar entry and, for some, no title bar. A form is an application
+    // window of its own.
+    static void MakeApplicationWindow(SDL_Window* w) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(w, &info) && info.subsystem == SDL_SYSWM_X11)
+            XDeleteProperty(info.info.x11.display, info.info.x11.window, XA_WM_TRANSIENT_FOR);
     }
 
     void DestroyNativeWindow(HWND window) override {
