@@ -147,6 +147,36 @@ inline constexpr UINT EM_SETSEL = 0x00B1;
 inline constexpr UINT EM_POSFROMCHAR = 0x00D6;
 inline constexpr UINT EM_CHARFROMPOS = 0x00D7;
 
+// List-box messages the standard list box answers; LB_ERR is the answer to a bad request.
+inline constexpr UINT LB_ADDSTRING = 0x0180;    // LParam: const char*; answers the index
+inline constexpr UINT LB_INSERTSTRING = 0x0181; // WParam: index (-1: at the end); LParam: const char*
+inline constexpr UINT LB_DELETESTRING = 0x0182; // WParam: index; answers the items left
+inline constexpr UINT LB_RESETCONTENT = 0x0184;
+inline constexpr UINT LB_SETSEL = 0x0185;    // WParam: select; LParam: index (-1: every item)
+inline constexpr UINT LB_SETCURSEL = 0x0186; // WParam: index (-1: none)
+inline constexpr UINT LB_GETSEL = 0x0187;    // WParam: index
+inline constexpr UINT LB_GETCURSEL = 0x0188;
+inline constexpr UINT LB_GETTEXT = 0x0189;    // WParam: index; LParam: char* big enough
+inline constexpr UINT LB_GETTEXTLEN = 0x018A; // WParam: index
+inline constexpr UINT LB_GETCOUNT = 0x018B;
+inline constexpr UINT LB_GETTOPINDEX = 0x018E;
+inline constexpr UINT LB_FINDSTRING = 0x018F; // WParam: search after this index (-1: all); LParam: prefix
+inline constexpr UINT LB_GETSELCOUNT = 0x0190;
+inline constexpr UINT LB_GETSELITEMS = 0x0191; // WParam: room; LParam: int*
+inline constexpr UINT LB_SETTOPINDEX = 0x0197;
+inline constexpr UINT LB_GETITEMRECT = 0x0198; // WParam: index; LParam: TRect*
+inline constexpr UINT LB_GETITEMDATA = 0x0199;
+inline constexpr UINT LB_SETITEMDATA = 0x019A;
+inline constexpr UINT LB_SETCARETINDEX = 0x019E;
+inline constexpr UINT LB_GETCARETINDEX = 0x019F;
+inline constexpr UINT LB_SETITEMHEIGHT = 0x01A0; // WParam: index; LParam: height
+inline constexpr UINT LB_GETITEMHEIGHT = 0x01A1; // WParam: index
+inline constexpr UINT LB_FINDSTRINGEXACT = 0x01A2;
+// LParam: a client point; answers the nearest item in LoWord, 1 in HiWord when the point is on
+// no item.
+inline constexpr UINT LB_ITEMFROMPOINT = 0x01A9;
+inline constexpr LRESULT LB_ERR = -1;
+
 // ---- toolkit notifications ----------------------------------------------------------------
 inline constexpr UINT CM_BASE = 0xB000;
 inline constexpr UINT CM_ACTIVATE = CM_BASE + 0;
