@@ -58,6 +58,7 @@ const TClassInfo& TCustomListBox::StaticClassInfo() {
             .Enum("Style", ListBoxStyleInfo, &C::Style, &C::SetStyle)
             .Int("ItemHeight", &C::ItemHeight, &C::SetItemHeight)
             .Int("Columns", &C::Columns, &C::SetColumns)
+            .Int("ScrollWidth", &C::ScrollWidth, &C::SetScrollWidth)
             .Bool("Sorted", &C::Sorted, &C::SetSorted)
             .Enum("BorderStyle", ListBorderStyleInfo, &C::BorderStyle, &C::SetBorderStyle)
             .Int("Count", &C::Count, nullptr)
@@ -417,6 +418,7 @@ void TCustomListBox::SetStyle(TListBoxStyle style) {
 void TCustomListBox::SetColumns(int columns) {
     if (!Store(FColumns, std::max(0, columns))) return;
     FTopIndex = 0;
+    FHorzOffset = 0;
     Changed();
 }
 
@@ -441,12 +443,18 @@ void TCustomListBox::UpdateScrollBars() {
             info.nPos = FTopIndex / rows;
             SetScrollInfo(h, SB_HORZ, info, true);
         } else {
-            ShowScrollBar(h, SB_HORZ, false);
             info.nMax = std::max(0, Count() - 1);
             // The page is what the last page holds, so that the bar ends where TopIndex ends.
             info.nPage = unsigned(VariableHeights() ? Count() - MaxTopIndex() : Page());
             info.nPos = FTopIndex;
             SetScrollInfo(h, SB_VERT, info, true);
+            FHorzOffset = std::clamp(FHorzOffset, 0, MaxHorzOffset());
+            TScrollInfo sideways;
+            sideways.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+            sideways.nMax = std::max(0, FScrollWidth - 1);
+            sideways.nPage = unsigned(std::max(0, ClientWidth()));
+            sideways.nPos = FHorzOffset;
+            SetScrollInfo(h, SB_HORZ, sideways, true);
         }
         if (ClientRect() == before) break;
     }
@@ -462,7 +470,63 @@ void TCustomListBox::SetTopIndex(int index) {
     Invalidate();
 }
 
+int TCustomListBox::MaxHorzOffset() const {
+    return FColumns > 0 ? 0 : std::max(0, FScrollWidth - ClientWidth());
+}
+
+void TCustomListBox::SetScrollWidth(int width) {
+    if (!Store(FScrollWidth, std::max(0, width))) return;
+    Changed();
+}
+
+void TCustomListBox::SetHorzOffset(int offset) {
+    offset = std::clamp(offset, 0, MaxHorzOffset());
+    if (!Store(FHorzOffset, offset)) return;
+    if (HandleAllocated()) SetScrollPos(WindowHandle(), SB_HORZ, offset, true);
+    Invalidate();
+}
+
+// A single column wider than its client area moves by the average character width.
+void TCustomListBox::ScrollSideways(int code) {
+    TBitmap scratch(1, 1, pf24bit);
+    scratch.Canvas().Font().Assign(Font());
+    const int line = std::max(1, scratch.Canvas().TextMetrics().AveCharWidth);
+    int offset = FHorzOffset;
+    switch (code) {
+    case SB_LINELEFT:
+        offset -= line;
+        break;
+    case SB_LINERIGHT:
+        offset += line;
+        break;
+    case SB_PAGELEFT:
+        offset -= ClientWidth();
+        break;
+    case SB_PAGERIGHT:
+        offset += ClientWidth();
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+        TScrollInfo info;
+        info.fMask = SIF_TRACKPOS;
+        GetScrollInfo(WindowHandle(), SB_HORZ, info);
+        offset = info.nTrackPos;
+        break;
+    }
+    case SB_LEFT:
+        offset = 0;
+        break;
+    case SB_RIGHT:
+        offset = MaxHorzOffset();
+        break;
+    default:
+        return;
+    }
+    SetHorzOffset(offset);
+}
+
 void TCustomListBox::ScrollRequest(bool vertical, int code) {
+    if (!vertical && FColumns == 0) return ScrollSideways(code);
     if (vertical != (FColumns == 0)) return;
     const int step = FColumns > 0 ? RowsPerColumn() : 1;
     int top = FTopIndex;
@@ -543,7 +607,8 @@ TRect TCustomListBox::ItemRect(int index) const {
     }
     const int top = Saturate(Offset(index) - Offset(FTopIndex));
     const int height = index < n ? HeightOf(index) : n > 0 ? HeightOf(n - 1) : ItemHeight();
-    return TRect(0, top, ClientWidth(), Saturate(std::int64_t(top) + height));
+    return TRect(-FHorzOffset, top, std::max(ClientWidth(), FScrollWidth) - FHorzOffset,
+                 Saturate(std::int64_t(top) + height));
 }
 
 int TCustomListBox::ItemAtPos(TPoint pos, bool existing) const {
@@ -1030,6 +1095,11 @@ LRESULT TCustomListBox::ListMessage(TMessage& m) {
         Changed();
         return 0;
     }
+    case LB_GETHORIZONTALEXTENT:
+        return FScrollWidth;
+    case LB_SETHORIZONTALEXTENT:
+        SetScrollWidth(int(m.WParam));
+        return 0;
     case LB_ADDSTRING:
         return m.LParam ? FItems->Add(reinterpret_cast<const char*>(m.LParam)) : LB_ERR;
     case LB_INSERTSTRING: {

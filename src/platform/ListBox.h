@@ -117,6 +117,13 @@ public:
     [[nodiscard]] TBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TBorderStyle style);
 
+    // The width the items take (0: the client width). A single column wider than its client
+    // area scrolls sideways over it (LB_SETHORIZONTALEXTENT sets it too).
+    [[nodiscard]] int ScrollWidth() const { return FScrollWidth; }
+    void SetScrollWidth(int width);
+    // How far a single column is scrolled sideways, in pixels.
+    [[nodiscard]] int HorzOffset() const { return FHorzOffset; }
+
     // ---- scrolling and geometry --------------------------------------------------------
     // The first visible item; kept so that the last page is full.
     [[nodiscard]] int TopIndex() const { return FTopIndex; }
@@ -190,6 +197,9 @@ private:
     void Changed();
     void UpdateScrollBars();
     void ScrollRequest(bool vertical, int code);
+    void ScrollSideways(int code);
+    void SetHorzOffset(int offset);
+    [[nodiscard]] int MaxHorzOffset() const;
     void InvalidateItem(int index);
     void SelectOnly(int index);
     void SelectRange(int from, int to, bool keepOthers);
@@ -216,6 +226,8 @@ private:
     TBorderStyle FBorderStyle = bsSingle;
     int FItemHeight = 16;
     int FColumns = 0;
+    int FScrollWidth = 0;
+    int FHorzOffset = 0;
     // Variable heights: a Fenwick tree of the item heights, rebuilt after changes.
     mutable std::vector<std::int64_t> FHeightTree;
     mutable bool FHeightsDirty = true;

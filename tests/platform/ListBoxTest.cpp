@@ -399,3 +399,26 @@ TEST_F(ListBoxes, OwnerDrawingGetsEachVisibleItemsRectangleStateAndAPreparedCanv
     Headless.Pump();
     EXPECT_EQ(drawn[8].State, TOwnerDrawState(odDisabled));
 }
+
+// Both bars: 179 x 143 of client area for items 400 wide.
+TEST_F(ListBoxes, AColumnWiderThanTheListScrollsSideways) {
+    Fill(50);
+    List->SetScrollWidth(400);
+    EXPECT_EQ(List->ClientRect(), TRect(0, 0, 179, 143));
+    EXPECT_EQ(List->ItemRect(2), TRect(0, 32, 400, 48));
+    TScrollInfo info;
+    info.fMask = SIF_ALL;
+    GetScrollInfo(List->Handle(), SB_HORZ, info);
+    EXPECT_EQ(info.nMax, 399);
+    EXPECT_EQ(info.nPage, 179u);
+    SendMessage(List->Handle(), WM_HSCROLL, MakeWParam(SB_PAGERIGHT, 0));
+    EXPECT_EQ(List->HorzOffset(), 179);
+    SendMessage(List->Handle(), WM_HSCROLL, MakeWParam(SB_PAGERIGHT, 0));
+    EXPECT_EQ(List->HorzOffset(), 400 - 179) << "the right edge of the items stops at the client's";
+    EXPECT_EQ(List->ItemRect(2), TRect(-221, 32, 179, 48));
+    EXPECT_EQ(GetScrollPos(List->Handle(), SB_HORZ), 221);
+    EXPECT_EQ(List->ItemAtPos({5, 20}, true), 1) << "sideways scrolling leaves the rows where they are";
+    EXPECT_EQ(SendMessage(List->Handle(), LB_SETHORIZONTALEXTENT, 0), 0);
+    EXPECT_EQ(List->HorzOffset(), 0);
+    EXPECT_EQ(List->ClientRect(), TRect(0, 0, 179, 160)) << "the bar went with the extent";
+}
