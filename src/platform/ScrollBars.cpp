@@ -229,7 +229,7 @@ void TScrollBarTracker::Begin(HWND window, int bar, TPoint screen) {
     FPart = part;
     FPointer = screen;
     FRepeating = false;
-    FTrackPos = data.Pos;
+    FTrackPos = FStartPos = data.Pos;
     FSystem.InvalidateFrame(window);
     if (part == sbpThumb) {
         FGrab = l.Along(p) - l.ThumbStart;
@@ -261,7 +261,16 @@ void TScrollBarTracker::MouseMove(TPoint screen) {
     const TWindowSystem::TWindow& w = *FSystem.Find(FWindow);
     const TScrollBarLayout l = FSystem.BarLayout(w, FBar);
     const TPoint origin = FSystem.GetWindowRect(FWindow).TopLeft();
-    const int pos = l.PosAt(w.Bars[FBar], l.Along({screen.X - origin.X, screen.Y - origin.Y}) - FGrab);
+    const TPoint p{screen.X - origin.X, screen.Y - origin.Y};
+    // Dragged far from the bar, the thumb goes back to where it was taken, and follows again
+    // when the pointer comes near: eight thicknesses to the sides, two past the ends.
+    TRect near = l.Bar;
+    const int thickness = l.Vertical ? l.Bar.Width() : l.Bar.Height();
+    if (l.Vertical)
+        near.Inflate(8 * thickness, 2 * thickness);
+    else
+        near.Inflate(2 * thickness, 8 * thickness);
+    const int pos = near.Contains(p) ? l.PosAt(w.Bars[FBar], l.Along(p) - FGrab) : FStartPos;
     if (pos == FTrackPos) return;
     FTrackPos = pos;
     FSystem.InvalidateFrame(FWindow);

@@ -108,7 +108,8 @@ class TWindowSystem;
 // A press on a window's bar until the button comes up: arrows and track send their request at
 // once and again after FirstDelay and then every RepeatInterval while the pointer stays on the
 // part (a page stops once the thumb reaches the pointer); the thumb follows the pointer with
-// SB_THUMBTRACK and ends with SB_THUMBPOSITION; every press ends with SB_ENDSCROLL.
+// SB_THUMBTRACK (back to where it was taken while the pointer is far from the bar) and ends with
+// SB_THUMBPOSITION; every press ends with SB_ENDSCROLL.
 class TScrollBarTracker {
 public:
     static constexpr unsigned FirstDelay = 400;
@@ -146,5 +147,6 @@ private:
     TPoint FPointer;
     int FGrab = 0; // where the thumb was taken, from its start
     int FTrackPos = 0;
+    int FStartPos = 0; // where the dragged thumb was taken
     bool FRepeating = false;
 };

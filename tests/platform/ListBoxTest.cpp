@@ -102,8 +102,8 @@ TEST_F(ListBoxes, AHundredThousandItemsScrollByKeyboardAndWheelPaintingOnlyWhatS
     // them are 63 * 99990 / 118 = 53384.49, rounded.
     Headless.MouseMove({grab.X, grab.Y + 63});
     EXPECT_EQ(List->TopIndex(), 53384);
-    Headless.MouseMove({grab.X, grab.Y + 500});
-    Headless.MouseUp({grab.X, grab.Y + 500});
+    Headless.MouseMove({grab.X, grab.Y + 150});
+    Headless.MouseUp({grab.X, grab.Y + 150});
     EXPECT_EQ(List->TopIndex(), 99990);
     EXPECT_EQ(GetScrollPos(List->Handle(), SB_VERT), 99990);
 }

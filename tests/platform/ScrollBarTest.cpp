@@ -259,9 +259,13 @@ TEST_F(ScrollBars, DraggingTheThumbTracksAndReleasingSetsThePosition) {
     EXPECT_EQ(GetScrollPos(t.Handle(), SB_VERT), 0) << "the window decides the position";
     EXPECT_EQ(WindowSystem().ScrollBarLayout(t.Handle(), SB_VERT).ThumbStart, 17 + 16);
     EXPECT_EQ(Pixel(103, 33), ColorToRGB(cl3DLight)) << "the thumb is drawn where it is dragged";
-    Headless.MouseMove(At(30, 400)); // far below: the end
-    Headless.MouseUp(At(30, 400));
-    EXPECT_EQ(t.Take(), (std::vector<std::string>{"V:THUMBTRACK 50", "V:THUMBPOSITION 50", "V:ENDSCROLL"}));
+    // Far to the side (more than eight bar widths, 136, from the bar at 103): back where taken.
+    Headless.MouseMove(At(103 - 137, 36));
+    Headless.MouseMove(At(103 - 136, 36));     // near enough again
+    Headless.MouseMove(At(110, 100 + 34 - 1)); // below the end, within two widths: the end
+    Headless.MouseUp(At(110, 133));
+    EXPECT_EQ(t.Take(), (std::vector<std::string>{"V:THUMBTRACK 0", "V:THUMBTRACK 24", "V:THUMBTRACK 50",
+                                                  "V:THUMBPOSITION 50", "V:ENDSCROLL"}));
     EXPECT_EQ(GetScrollPos(t.Handle(), SB_VERT), 50);
     TScrollInfo info;
     info.fMask = SIF_TRACKPOS;
