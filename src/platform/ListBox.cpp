@@ -1,6 +1,7 @@
 #include "platform/ListBox.h"
 
 #include "platform/ScrollBars.h"
+#include "platform/SystemMetrics.h"
 #include "platform/Text.h"
 
 #include <algorithm>
@@ -60,6 +61,7 @@ const TClassInfo& TCustomListBox::StaticClassInfo() {
             .Int("Columns", &C::Columns, &C::SetColumns)
             .Int("ScrollWidth", &C::ScrollWidth, &C::SetScrollWidth)
             .Bool("Sorted", &C::Sorted, &C::SetSorted)
+            .Bool("IntegralHeight", &C::IntegralHeight, &C::SetIntegralHeight)
             .Enum("BorderStyle", ListBorderStyleInfo, &C::BorderStyle, &C::SetBorderStyle)
             .Int("Count", &C::Count, nullptr)
             .Int("SelCount", &C::SelCount, nullptr)
@@ -161,6 +163,29 @@ void TCustomListBox::CreateWnd() {
     UpdateScrollBars();
 }
 
+int TCustomListBox::IntegralHeightFor(int height) const {
+    if (!FIntegralHeight || FStyle == lbOwnerDrawVariable) return height;
+    // The frame (edge, border band and a horizontal bar) stays; the rest is whole rows.
+    const int frame = HandleAllocated() ? Height() - ClientHeight()
+                                        : (FBorderStyle == bsSingle ? 2 * GetSystemMetrics(SM_CYEDGE) : 0) +
+                                              2 * FBorderWidth;
+    const int rowHeight = ItemHeight();
+    return frame + std::max(1, (height - frame) / rowHeight) * rowHeight;
+}
+
+void TCustomListBox::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    TCustomControl::SetBounds(ALeft, ATop, AWidth, IntegralHeightFor(AHeight));
+}
+
+void TCustomListBox::ReapplyHeight() {
+    if (FIntegralHeight) SetBounds(FLeft, FTop, FWidth, FHeight);
+}
+
+void TCustomListBox::SetIntegralHeight(bool value) {
+    if (!Store(FIntegralHeight, value)) return;
+    ReapplyHeight();
+}
+
 void TCustomListBox::SetBorderStyle(TBorderStyle style) {
     if (style != bsNone) style = bsSingle;
     if (!Store(FBorderStyle, style)) return;
@@ -191,6 +216,7 @@ int TCustomListBox::ItemHeight() const {
 
 void TCustomListBox::SetItemHeight(int height) {
     if (height < 1 || !Store(FItemHeight, height)) return;
+    ReapplyHeight();
     Changed();
 }
 
@@ -408,6 +434,7 @@ void TCustomListBox::SetSorted(bool sorted) {
 
 void TCustomListBox::SetStyle(TListBoxStyle style) {
     if (!Store(FStyle, style)) return;
+    ReapplyHeight();
     if (FStyle == lbOwnerDrawVariable)
         for (int i = 0; i < Count(); ++i)
             FList[std::size_t(i)].Height = MeasuredHeight(i);
@@ -1004,6 +1031,7 @@ void TCustomListBox::Dispatch(TMessage& m) {
     case CM_FONTCHANGED:
         FFontHeight = 0;
         TCustomControl::Dispatch(m);
+        ReapplyHeight();
         Changed();
         return;
     default:

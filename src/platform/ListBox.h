@@ -113,6 +113,11 @@ public:
     void SetColumns(int columns);
     [[nodiscard]] bool Sorted() const { return FSorted; }
     void SetSorted(bool sorted);
+    // A list of fixed rows keeps its height to whole rows: a height set is cut down to the
+    // last whole row (at least one shows).
+    [[nodiscard]] bool IntegralHeight() const { return FIntegralHeight; }
+    void SetIntegralHeight(bool value);
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     // bsSingle (a sunken client edge) or bsNone.
     [[nodiscard]] TBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TBorderStyle style);
@@ -192,6 +197,8 @@ private:
     [[nodiscard]] int RowsPerColumn() const;
     [[nodiscard]] int ColumnWidth() const;
     [[nodiscard]] int MaxTopIndex() const;
+    [[nodiscard]] int IntegralHeightFor(int height) const;
+    void ReapplyHeight();
 
     // ---- state changes ----
     void Changed();
@@ -222,6 +229,7 @@ private:
     bool FMultiSelect = false;
     bool FExtendedSelect = true;
     bool FSorted = false;
+    bool FIntegralHeight = false;
     TListBoxStyle FStyle = lbStandard;
     TBorderStyle FBorderStyle = bsSingle;
     int FItemHeight = 16;

@@ -422,3 +422,24 @@ TEST_F(ListBoxes, AColumnWiderThanTheListScrollsSideways) {
     EXPECT_EQ(List->HorzOffset(), 0);
     EXPECT_EQ(List->ClientRect(), TRect(0, 0, 179, 160)) << "the bar went with the extent";
 }
+
+// The sunken edge takes 4 of the height; rows of 16.
+TEST_F(ListBoxes, IntegralHeightCutsTheHeightToWholeRows) {
+    Fill(50);
+    List->SetIntegralHeight(true);
+    EXPECT_EQ(List->Height(), 4 + 10 * 16) << "164 is whole rows already";
+    struct TCase {
+        int Asked, Kept;
+    };
+    for (const TCase c : {TCase{110, 100}, TCase{100, 100}, TCase{99, 84}, TCase{10, 20}}) {
+        List->SetHeight(c.Asked);
+        EXPECT_EQ(List->Height(), c.Kept) << c.Asked;
+        EXPECT_EQ(List->ClientHeight() % 16, 0) << c.Asked;
+    }
+    List->SetHeight(100);
+    List->SetItemHeight(30);
+    EXPECT_EQ(List->Height(), 4 + 3 * 30) << "a new row height re-cuts the height";
+    List->SetIntegralHeight(false);
+    List->SetHeight(110);
+    EXPECT_EQ(List->Height(), 110);
+}
