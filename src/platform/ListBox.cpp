@@ -49,9 +49,7 @@ const TClassInfo& TCustomListBox::StaticClassInfo() {
     using C = TCustomListBox;
     static const TClassInfo info =
         TClassInfoBuilder<C>("TCustomListBox", &TCustomControl::StaticClassInfo())
-            .Str(
-                "Items", [](const C& c) { return c.Items().Text(); },
-                [](C& c, const std::string& v) { c.Items().SetText(v); })
+            .Strings("Items", [](C& c) -> TStrings& { return c.Items(); })
             .Int("ItemIndex", &C::ItemIndex, &C::SetItemIndex)
             .Int("TopIndex", &C::TopIndex, &C::SetTopIndex)
             .Bool("MultiSelect", &C::MultiSelect, &C::SetMultiSelect)

@@ -350,7 +350,7 @@ TEST_F(ListBoxes, ScriptsDriveTheListByPropertyName) {
         const char* Property;
         const char* Text;
     };
-    const TCase cases[] = {{"Items", "one\ntwo\nthree\n"},
+    const TCase cases[] = {{"Items", "one\ntwo\nthree"},
                            {"ItemIndex", "2"},
                            {"Style", "lbOwnerDrawVariable"},
                            {"ItemHeight", "20"},
