@@ -1,6 +1,7 @@
 // The input path: hit-testing through the window tree, capture, double clicks, the wheel, key
 // state, translation of keys into characters, reflected key messages for dialog keys and
-// accelerators, and moving and sizing a child window by its hit-test answer.
+// accelerators, and moving and sizing a child window by its hit-test answer. A press on a scroll
+// bar takes the pointer until the button comes up (the bar's tracker, ScrollBars.h).
 
 #include "platform/Input.h"
 
@@ -88,6 +89,10 @@ void TWindowInput::MouseMove(TPoint screen) {
         UpdateTracking(screen);
         return;
     }
+    if (FSystem.ScrollTracker().Active()) {
+        FSystem.ScrollTracker().MouseMove(screen);
+        return;
+    }
     LRESULT hit = HTCLIENT;
     const HWND capture = FSystem.GetCapture();
     const HWND target = capture ? capture : FSystem.WindowFromPoint(screen, &hit);
@@ -105,6 +110,10 @@ void TWindowInput::MouseButton(TPoint screen, TMouseButton button, bool down) {
     FKeys[ButtonKey(button)] = down ? 0x80 : 0;
     if (FTracking.Window) {
         if (!down && button == mbLeft) EndTracking();
+        return;
+    }
+    if (FSystem.ScrollTracker().Active()) {
+        if (!down && button == mbLeft) FSystem.ScrollTracker().ButtonUp(screen);
         return;
     }
     LRESULT hit = HTCLIENT;

@@ -7,6 +7,7 @@
 
 #include "platform/Cursors.h"
 #include "platform/Messages.h"
+#include "platform/SystemMetrics.h"
 #include "platform/Types.h"
 
 #include <cstdint>
@@ -62,8 +63,10 @@ public:
 
     // System settings (classic defaults).
     unsigned DoubleClickTime = 500;
-    int DoubleClickWidth = 4;
-    int DoubleClickHeight = 4;
+    int DoubleClickWidth = GetSystemMetrics(SM_CXDOUBLECLK);
+    int DoubleClickHeight = GetSystemMetrics(SM_CYDOUBLECLK);
+    // Lines a window scrolls per notch of the wheel when it leaves the wheel to its bars.
+    int WheelScrollLines = 3;
 
 private:
     struct TTracking {

@@ -158,6 +158,38 @@ inline constexpr UINT EM_GETLIMITTEXT = 0x00D5;
 inline constexpr UINT EM_POSFROMCHAR = 0x00D6;
 inline constexpr UINT EM_CHARFROMPOS = 0x00D7;
 
+// List-box messages the standard list box answers; LB_ERR is the answer to a bad request.
+inline constexpr UINT LB_ADDSTRING = 0x0180;    // LParam: const char*; answers the index
+inline constexpr UINT LB_INSERTSTRING = 0x0181; // WParam: index (-1: at the end); LParam: const char*
+inline constexpr UINT LB_DELETESTRING = 0x0182; // WParam: index; answers the items left
+inline constexpr UINT LB_RESETCONTENT = 0x0184;
+inline constexpr UINT LB_SETSEL = 0x0185;    // WParam: select; LParam: index (-1: every item)
+inline constexpr UINT LB_SETCURSEL = 0x0186; // WParam: index (-1: none)
+inline constexpr UINT LB_GETSEL = 0x0187;    // WParam: index
+inline constexpr UINT LB_GETCURSEL = 0x0188;
+inline constexpr UINT LB_GETTEXT = 0x0189;    // WParam: index; LParam: char* big enough
+inline constexpr UINT LB_GETTEXTLEN = 0x018A; // WParam: index
+inline constexpr UINT LB_GETCOUNT = 0x018B;
+inline constexpr UINT LB_GETTOPINDEX = 0x018E;
+inline constexpr UINT LB_FINDSTRING = 0x018F; // WParam: search after this index (-1: all); LParam: prefix
+inline constexpr UINT LB_GETSELCOUNT = 0x0190;
+inline constexpr UINT LB_GETSELITEMS = 0x0191; // WParam: room; LParam: int*
+inline constexpr UINT LB_GETHORIZONTALEXTENT = 0x0193;
+inline constexpr UINT LB_SETHORIZONTALEXTENT = 0x0194; // WParam: width
+inline constexpr UINT LB_SETTOPINDEX = 0x0197;
+inline constexpr UINT LB_GETITEMRECT = 0x0198; // WParam: index; LParam: TRect*
+inline constexpr UINT LB_GETITEMDATA = 0x0199;
+inline constexpr UINT LB_SETITEMDATA = 0x019A;
+inline constexpr UINT LB_SETCARETINDEX = 0x019E;
+inline constexpr UINT LB_GETCARETINDEX = 0x019F;
+inline constexpr UINT LB_SETITEMHEIGHT = 0x01A0; // WParam: index; LParam: height
+inline constexpr UINT LB_GETITEMHEIGHT = 0x01A1; // WParam: index
+inline constexpr UINT LB_FINDSTRINGEXACT = 0x01A2;
+// LParam: a client point; answers the nearest item in LoWord, 1 in HiWord when the point is on
+// no item.
+inline constexpr UINT LB_ITEMFROMPOINT = 0x01A9;
+inline constexpr LRESULT LB_ERR = -1;
+
 // ---- toolkit notifications ----------------------------------------------------------------
 inline constexpr UINT CM_BASE = 0xB000;
 inline constexpr UINT CM_ACTIVATE = CM_BASE + 0;
@@ -254,6 +286,24 @@ inline constexpr LRESULT HTBOTTOMRIGHT = 17;
 inline constexpr LRESULT HTBORDER = 18;
 inline constexpr LRESULT HTCLOSE = 20;
 inline constexpr LRESULT HTHELP = 21;
+
+// ---- WM_HSCROLL / WM_VSCROLL: LoWord(WParam) is the request, HiWord(WParam) the position of
+// the two thumb requests; LParam is 0 for a window's own scroll bars ------------------------
+inline constexpr int SB_LINEUP = 0;
+inline constexpr int SB_LINELEFT = 0;
+inline constexpr int SB_LINEDOWN = 1;
+inline constexpr int SB_LINERIGHT = 1;
+inline constexpr int SB_PAGEUP = 2;
+inline constexpr int SB_PAGELEFT = 2;
+inline constexpr int SB_PAGEDOWN = 3;
+inline constexpr int SB_PAGERIGHT = 3;
+inline constexpr int SB_THUMBPOSITION = 4;
+inline constexpr int SB_THUMBTRACK = 5;
+inline constexpr int SB_TOP = 6;
+inline constexpr int SB_LEFT = 6;
+inline constexpr int SB_BOTTOM = 7;
+inline constexpr int SB_RIGHT = 7;
+inline constexpr int SB_ENDSCROLL = 8;
 
 // ---- WM_GETDLGCODE answers ----------------------------------------------------------------
 inline constexpr LRESULT DLGC_WANTARROWS = 0x0001;

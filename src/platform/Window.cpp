@@ -166,6 +166,7 @@ bool TWindowSystem::DestroyWindow(HWND window) {
     }
     if (inTree(FCapture)) ReleaseCapture();
     FInput.WindowDestroying(window);
+    FScrollTracker.WindowDestroying(window);
     FCaret.WindowDestroying(window);
     if (inTree(FLocked)) FLocked = 0;
     const bool wasActive = inTree(FActive);
@@ -773,6 +774,13 @@ static int FrameWidth(std::uint32_t style, std::uint32_t exStyle) {
     return w;
 }
 
+TScrollBarPlaces TWindowSystem::BarPlaces(const TWindow& w) const {
+    TRect inside(0, 0, w.Rect.Width(), w.Rect.Height());
+    const int b = w.Parent ? FrameWidth(w.Style, w.ExStyle) : 0;
+    inside.Inflate(-b, -b);
+    return PlaceScrollBars(w.Style, inside);
+}
+
 static TCursor SizingCursor(LRESULT hit) {
     switch (hit) {
     case HTLEFT:
@@ -803,6 +811,7 @@ LRESULT TWindowSystem::DefWindowProc(HWND window, TMessage& m) {
         // The platform draws the frames of top-level windows; only child windows have one here.
         const int b = w->Parent ? FrameWidth(w->Style, w->ExStyle) : 0;
         p->Rect.Inflate(-b, -b);
+        p->Rect = PlaceScrollBars(w->Style, p->Rect).Client;
         return 0;
     }
     case WM_NCPAINT:
@@ -812,7 +821,12 @@ LRESULT TWindowSystem::DefWindowProc(HWND window, TMessage& m) {
         const TPoint screen = LParamToPoint(m.LParam);
         const TRect rect = GetWindowRect(window);
         if (!rect.Contains(screen)) return HTNOWHERE;
-        return GetClientRect(window).Contains(ScreenToClient(window, screen)) ? HTCLIENT : HTBORDER;
+        if (GetClientRect(window).Contains(ScreenToClient(window, screen))) return HTCLIENT;
+        const TScrollBarPlaces bars = BarPlaces(*w);
+        const TPoint p{screen.X - rect.Left, screen.Y - rect.Top};
+        if (bars.Vert.Contains(p)) return HTVSCROLL;
+        if (bars.Horz.Contains(p)) return HTHSCROLL;
+        return HTBORDER;
     }
     case WM_ERASEBKGND:
         return 0;
@@ -848,14 +862,22 @@ LRESULT TWindowSystem::DefWindowProc(HWND window, TMessage& m) {
         FInput.SetCursor(SizingCursor(LRESULT(std::int16_t(LoWord(std::uintptr_t(m.LParam))))));
         return 1;
     }
-    case WM_NCLBUTTONDOWN: {
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK: {
         const LRESULT hit = LRESULT(m.WParam);
-        if (w->Parent && (hit == HTCAPTION || (hit >= HTLEFT && hit <= HTBOTTOMRIGHT)))
+        // A quick second press on a bar is one more press, not a double click.
+        if (hit == HTVSCROLL || hit == HTHSCROLL)
+            FScrollTracker.Begin(window, hit == HTVSCROLL ? SB_VERT : SB_HORZ, LParamToPoint(m.LParam));
+        else if (m.Msg == WM_NCLBUTTONDOWN && w->Parent &&
+                 (hit == HTCAPTION || (hit >= HTLEFT && hit <= HTBOTTOMRIGHT)))
             FInput.BeginTracking(window, hit);
         return 0;
     }
     case WM_MOUSEWHEEL:
     case WM_MOUSEHWHEEL:
+        // A window that leaves the wheel to the default handling scrolls by its bar; one without
+        // a bar that can scroll that way passes the wheel on to its parent.
+        if (WheelScroll(*w, m.Msg, m.WParam)) return 0;
         return w->Parent ? SendMessage(w->Parent, m.Msg, m.WParam, m.LParam) : 0;
     case WM_RBUTTONUP: {
         const TPoint screen = ClientToScreen(window, LParamToPoint(m.LParam));

@@ -16,6 +16,7 @@
 #include "platform/Input.h"
 #include "platform/Messages.h"
 #include "platform/Region.h"
+#include "platform/ScrollBars.h"
 #include "platform/TimerQueue.h"
 #include "platform/WindowGrid.h"
 #include "platform/backend/Backend.h"
@@ -193,6 +194,27 @@ public:
     [[nodiscard]] TTimerQueue& Timers() { return FTimers; }
     [[nodiscard]] const TTimerQueue& Timers() const { return FTimers; }
 
+    // ---- scroll bars of a window (ScrollBars.h) ----------------------------------------------
+    // SB_HORZ or SB_VERT; the scroll-bar control (SB_CTL) is not a window bar and gets 0/false.
+    // Setting a range or page shows a bar that can scroll and hides one that cannot, unless
+    // SIF_DISABLENOSCROLL asks to keep it, disabled; the position is kept within
+    // [Min, Max - Page + 1]. Answers the position after the change.
+    int SetScrollInfo(HWND window, int bar, const TScrollInfo& info, bool redraw);
+    // SIF_TRACKPOS answers the dragged thumb's position while it is dragged, else the position.
+    bool GetScrollInfo(HWND window, int bar, TScrollInfo& info) const;
+    // Answers the previous position.
+    int SetScrollPos(HWND window, int bar, int pos, bool redraw);
+    [[nodiscard]] int GetScrollPos(HWND window, int bar) const;
+    bool SetScrollRange(HWND window, int bar, int min, int max, bool redraw);
+    bool GetScrollRange(HWND window, int bar, int& min, int& max) const;
+    // SB_HORZ, SB_VERT or SB_BOTH.
+    bool ShowScrollBar(HWND window, int bar, bool show);
+    // ESB_* arrows of SB_HORZ, SB_VERT or SB_BOTH; true when something changed.
+    bool EnableScrollBar(HWND window, int bar, unsigned arrows);
+    // The bar as it is laid out now, window coordinates; an empty Bar when the window shows none.
+    [[nodiscard]] TScrollBarLayout ScrollBarLayout(HWND window, int bar) const;
+    [[nodiscard]] TScrollBarTracker& ScrollTracker() { return FScrollTracker; }
+
     // ---- the caret and the input path, units of their own ---------------------------------
     [[nodiscard]] TSystemCaret& Caret() { return FCaret; }
     [[nodiscard]] const TSystemCaret& Caret() const { return FCaret; }
@@ -239,6 +261,8 @@ private:
         mutable bool ChildOrderStale = false;
         // Where the children are, once there are many of them.
         mutable std::unique_ptr<TWindowGrid> Grid;
+        TScrollBarData Bars[2]; // SB_HORZ, SB_VERT
+        int WheelRest = 0;      // wheel turned by less than a notch, not yet scrolled
     };
     // A window being re-created in place (BeginRecreate).
     struct TRecreation {
@@ -282,6 +306,17 @@ private:
     void PaintTree(HWND window);
     void PaintWindow(TWindow& w);
     void DrawDefaultFrame(HWND window);
+    // Only the non-client area is to be painted again.
+    void InvalidateFrame(HWND window);
+    // Where the window's bars lie, window coordinates.
+    [[nodiscard]] TScrollBarPlaces BarPlaces(const TWindow& w) const;
+    [[nodiscard]] TScrollBarLayout BarLayout(const TWindow& w, int bar) const;
+    void DrawScrollBars(const TWindow& w, TCanvas& canvas);
+    // A bar appeared or went: the client area changes, and the window hears of its new size.
+    void ScrollBarsChanged(HWND window);
+    // The wheel on a window that leaves it to the default handling; false when it has no bar
+    // that can scroll that way.
+    bool WheelScroll(TWindow& w, UINT msg, WPARAM wParam);
     int FrameWidthOf(const TWindow& w) const;
     void PrintWindow(HWND window, HDC canvas, LPARAM flags);
     void FireTimer(const TTimerQueue::TEntry& timer);
@@ -304,8 +339,10 @@ private:
     TTimerQueue FTimers;
     TSystemCaret FCaret{*this};
     TWindowInput FInput{*this};
+    TScrollBarTracker FScrollTracker{*this};
 
     friend class TWindowInput;
+    friend class TScrollBarTracker;
 };
 
 // The process-wide window system, created on first use.
@@ -406,6 +443,30 @@ inline bool LockWindowUpdate(HWND w) {
 }
 inline UINT_PTR SetTimer(HWND w, UINT_PTR id, unsigned ms, TTimerProc proc = {}) {
     return WindowSystem().SetTimer(w, id, ms, std::move(proc));
+}
+inline int SetScrollInfo(HWND w, int bar, const TScrollInfo& info, bool redraw) {
+    return WindowSystem().SetScrollInfo(w, bar, info, redraw);
+}
+inline bool GetScrollInfo(HWND w, int bar, TScrollInfo& info) {
+    return WindowSystem().GetScrollInfo(w, bar, info);
+}
+inline int SetScrollPos(HWND w, int bar, int pos, bool redraw) {
+    return WindowSystem().SetScrollPos(w, bar, pos, redraw);
+}
+inline int GetScrollPos(HWND w, int bar) {
+    return WindowSystem().GetScrollPos(w, bar);
+}
+inline bool SetScrollRange(HWND w, int bar, int min, int max, bool redraw) {
+    return WindowSystem().SetScrollRange(w, bar, min, max, redraw);
+}
+inline bool GetScrollRange(HWND w, int bar, int& min, int& max) {
+    return WindowSystem().GetScrollRange(w, bar, min, max);
+}
+inline bool ShowScrollBar(HWND w, int bar, bool show) {
+    return WindowSystem().ShowScrollBar(w, bar, show);
+}
+inline bool EnableScrollBar(HWND w, int bar, unsigned arrows) {
+    return WindowSystem().EnableScrollBar(w, bar, arrows);
 }
 inline bool KillTimer(HWND w, UINT_PTR id) {
     return WindowSystem().KillTimer(w, id);

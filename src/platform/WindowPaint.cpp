@@ -435,6 +435,7 @@ void TWindowSystem::DrawDefaultFrame(HWND window) {
     if (!dc.Valid()) return;
     dc.Canvas().ExcludeClipRect(w->Client);
     DrawFrameInto(dc.Canvas(), TRect(0, 0, w->Rect.Width(), w->Rect.Height()), w->Style, w->ExStyle);
+    if (w->Style & (WS_HSCROLL | WS_VSCROLL)) DrawScrollBars(*w, dc.Canvas());
 }
 
 int TWindowSystem::FrameWidthOf(const TWindow& w) const {
@@ -451,6 +452,7 @@ void TWindowSystem::PrintWindow(HWND window, HDC canvas, LPARAM flags) {
         auto guard = canvas->Save();
         canvas->ExcludeClipRect(client);
         DrawFrameInto(*canvas, whole, w->Style, w->ExStyle);
+        if (w->Style & (WS_HSCROLL | WS_VSCROLL)) DrawScrollBars(*w, *canvas);
     }
     if (flags & (PRF_ERASEBKGND | PRF_CLIENT)) {
         auto guard = canvas->Save();
