@@ -622,6 +622,13 @@ void TCustomListBox::MakeVisible(int index) {
 
 // ---- geometry --------------------------------------------------------------------------------
 
+std::optional<TPickClick> TCustomListBox::PickClick(int index, int step) {
+    if (step > 0) return std::nullopt;
+    if (!ClientRect().Contains(ItemRect(index))) SetTopIndex(index);
+    const TRect r = ItemRect(index).Intersected(ClientRect());
+    return TPickClick{this, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}};
+}
+
 TRect TCustomListBox::ItemRect(int index) const {
     const int n = Count();
     if (index < 0 || index > n) IndexError(index);

@@ -10,6 +10,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Forms.h"
+#include "platform/ItemPicker.h"
 #include "platform/Strings.h"
 #include "platform/UpdateBracket.h"
 
@@ -65,10 +66,14 @@ private:
     TCustomListBox& FListBox;
 };
 
-class TCustomListBox : public TCustomControl {
+class TCustomListBox : public TCustomControl, public IItemPicker {
     NUV_CLASS_INFO(TCustomControl)
 
 public:
+    // A pick clicks the item, scrolled into view first.
+    [[nodiscard]] int PickCount() const override { return Count(); }
+    std::optional<TPickClick> PickClick(int index, int step) override;
+
     explicit TCustomListBox(TComponent* AOwner);
     ~TCustomListBox() override;
 

@@ -2,6 +2,7 @@
 
 #include "platform/ComCtrls.h"
 #include "platform/Forms.h"
+#include "platform/ItemPicker.h"
 #include "platform/Menus.h"
 
 #include <cctype>
@@ -175,6 +176,7 @@ const TScriptRunner::TCommand TScriptRunner::Commands[] = {
     {"down", 1, "a control name", &TScriptRunner::Press},
     {"up", 1, "a control name", &TScriptRunner::Press},
     {"drag", 5, "a control name and two points", &TScriptRunner::Drag},
+    {"select", 2, "a control name and an item index", &TScriptRunner::Select},
     {"key", 0, "", &TScriptRunner::Key},
     {"type", 0, "", &TScriptRunner::Type},
     {"wheel", 0, "", &TScriptRunner::Wheel},
@@ -308,6 +310,33 @@ void TScriptRunner::Press(TLine& line) {
         FHeadless.MouseDown(screen, button->Button);
     else
         FHeadless.MouseUp(screen, button->Button);
+}
+
+// select NAME INDEX: the clicks the control names, one after the other, each on what the one
+// before it brought up. A pick is a gesture of its own: the clock first moves past the
+// double-click time, so its click never completes a double click with an earlier one.
+void TScriptRunner::Select(TLine& line) {
+    static constexpr int MaxSteps = 8;
+    const std::string_view name = NextWord(line.Rest);
+    TComponent* c = FindByName(name);
+    if (!c) return;
+    auto* picker = dynamic_cast<IItemPicker*>(c);
+    if (!picker) return Fail("'" + std::string(name) + "' has no items to select");
+    const std::string_view word = NextWord(line.Rest);
+    const auto index = ParseInt(word);
+    if (!index) return Fail("'" + std::string(word) + "' is not a number");
+    if (*index < 0 || *index >= picker->PickCount())
+        return Fail(std::string(name) + " has no item " + std::string(word) + " (it has " +
+                    std::to_string(picker->PickCount()) + ")");
+    FHeadless.AdvanceTime(WindowSystem().Input().DoubleClickTime + 1);
+    for (int step = 0; step < MaxSteps; ++step) {
+        const std::optional<TPickClick> click = picker->PickClick(*index, step);
+        if (!click) return;
+        FHeadless.Pump();
+        FHeadless.Click(THeadlessBackend::ScreenPoint(*click->Control, click->At));
+    }
+    Fail(std::string(name) + " did not pick item " + std::string(word) + " in " + std::to_string(MaxSteps) +
+         " clicks");
 }
 
 // drag NAME X1 Y1 X2 Y2: the left button goes down at the first point, the pointer moves there

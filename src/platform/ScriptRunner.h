@@ -8,6 +8,9 @@
 //   down NAME [X Y] [BUTTON]  up NAME [X Y] [BUTTON]   (press and hold, release; BUTTON is
 //                             left, right or middle, left when left out)
 //   drag NAME X1 Y1 X2 Y2     (left press at the first point, a few moves, release at the second)
+//   select NAME INDEX         (picks an item of a list box, combo box, group or tab control with
+//                             the clicks a user would make, so the same events follow; the
+//                             clock moves past the double-click time first)
 //   key KEY                   (Enter, Tab, Escape, F5, A, ... with Ctrl+, Shift+, Alt+ in front)
 //   type TEXT                 (the rest of the line)
 //   wheel NAME DELTA          wait MS                  snapshot FILE.png [FORM or CONTROL]
@@ -78,6 +81,7 @@ private:
     void Pointer(TLine& line);
     void Press(TLine& line);
     void Drag(TLine& line);
+    void Select(TLine& line);
     void Key(TLine& line);
     void Type(TLine& line);
     void Wheel(TLine& line);

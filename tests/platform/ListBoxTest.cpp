@@ -1,6 +1,7 @@
 #include "WindowTestSupport.h"
 
 #include "platform/ListBox.h"
+#include "platform/ScriptRunner.h"
 
 #include <map>
 #include <set>
@@ -442,4 +443,28 @@ TEST_F(ListBoxes, IntegralHeightCutsTheHeightToWholeRows) {
     List->SetIntegralHeight(false);
     List->SetHeight(110);
     EXPECT_EQ(List->Height(), 110);
+}
+
+// "select" picks the way a user does: the item is scrolled into view and clicked, so OnClick
+// follows; a bad index or a control without items stops the script.
+TEST_F(ListBoxes, SelectPicksAnItemAsAClickWould) {
+    Fill(1000);
+    TScriptRunner runner(Headless);
+    TScriptResult result = runner.Run("select List 737\nexpect List ItemIndex 737\n");
+    EXPECT_TRUE(result.Ok) << result.Message;
+    EXPECT_EQ(Clicks, 1);
+    EXPECT_LE(List->TopIndex(), 737);
+    EXPECT_GT(List->TopIndex() + List->VisibleItemCount(), 737) << "the picked item shows";
+    result = runner.Run("select List 3\n");
+    EXPECT_TRUE(result.Ok) << result.Message;
+    EXPECT_EQ(List->ItemIndex(), 3);
+    EXPECT_EQ(Clicks, 2);
+
+    result = runner.Run("select List 1000\n");
+    EXPECT_EQ(result.Message, "line 1: List has no item 1000 (it has 1000)");
+    result = runner.Run("select List -1\n");
+    EXPECT_EQ(result.Message, "line 1: List has no item -1 (it has 1000)");
+    result = runner.Run("select Form1 0\n");
+    EXPECT_EQ(result.Message, "line 1: 'Form1' has no items to select");
+    EXPECT_EQ(Clicks, 2);
 }
