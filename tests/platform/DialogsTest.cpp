@@ -1,0 +1,529 @@
+#include "platform/Dialogs.h"
+
+#include "support/ScratchDirTest.h"
+#include "support/UnprivilegedRun.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+// ---- filters and masks ----------------------------------------------------------------------
+
+TEST(FileFilter, PairsBecomeEntriesAndBrokenEntriesAreLeftOut) {
+    struct Case {
+        const char* Filter;
+        std::vector<TFileFilter> Expected;
+    };
+    const Case cases[] = {
+        {"XML files|*.xml|All files|*.*", {{"XML files", {"*.xml"}}, {"All files", {"*.*"}}}},
+        {"Themes|*.xml; *.XML ;|Text|*.txt", {{"Themes", {"*.xml", "*.XML"}}, {"Text", {"*.txt"}}}},
+        // A description without its masks at the end, and an entry of empty masks, are dropped.
+        {"XML files|*.xml|Dangling", {{"XML files", {"*.xml"}}}},
+        {"Nothing||Text|*.txt", {{"Text", {"*.txt"}}}},
+        {"Nothing| ; |", {}},
+        // An empty description shows the masks.
+        {"|*.png;*.bmp", {{"*.png;*.bmp", {"*.png", "*.bmp"}}}},
+        // A mask with a '/' can match no name in a folder.
+        {"Odd|sub/*.x", {}},
+        {"", {}},
+        {"|", {}},
+        {"just text", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Filter);
+        const std::vector<TFileFilter> got = ParseFileFilter(c.Filter);
+        ASSERT_EQ(got.size(), c.Expected.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].Description, c.Expected[i].Description);
+            EXPECT_EQ(got[i].Masks, c.Expected[i].Masks);
+        }
+    }
+}
+
+TEST(FileFilter, MasksMatchIgnoringAsciiCase) {
+    struct Case {
+        const char* Name;
+        const char* Mask;
+        bool Matches;
+    };
+    const Case cases[] = {
+        {"theme.xml", "*.xml", true},
+        {"THEME.XML", "*.xml", true},
+        {"theme.xml.bak", "*.xml", false},
+        {"theme.xm", "*.xml", false},
+        {"xml", "*.xml", false},
+        {".xml", "*.xml", true},
+        {"a.b.xml", "*.xml", true},
+        {"noext", "*.*", true},
+        {"noext", "*", true},
+        {"", "*", true},
+        {"", "?", false},
+        {"ab", "a?", true},
+        {"a", "a?", false},
+        {"abc", "a?", false},
+        {"é.txt", "?.txt", true},
+        {"éé.txt", "?.txt", false},
+        {"Ω.TXT", "*.txt", true},
+        {"report-2.txt", "re*-?.t*", true},
+        {"aaab", "*a*b", true},
+        {"aaa", "*a*b", false},
+        {"abcabd", "*abd", true},
+        {"readme", "README", true},
+        {"readme", "readme2", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MatchesMask(c.Name, c.Mask), c.Matches) << c.Name << " against " << c.Mask;
+    EXPECT_TRUE(MatchesMasks("a.XML", SplitMasks("*.txt;*.xml")));
+    EXPECT_FALSE(MatchesMasks("a.png", SplitMasks("*.txt;*.xml")));
+    EXPECT_FALSE(MatchesMasks("a.png", {}));
+}
+
+TEST(FileFilter, DefaultExtensionsAsPeopleWriteThem) {
+    EXPECT_EQ(NormalizeDefaultExt("xml"), "xml");
+    EXPECT_EQ(NormalizeDefaultExt(".xml"), "xml");
+    EXPECT_EQ(NormalizeDefaultExt("*.xml"), "xml");
+    EXPECT_EQ(NormalizeDefaultExt(""), "");
+    EXPECT_EQ(NormalizeDefaultExt("*.*"), "");
+    EXPECT_EQ(NormalizeDefaultExt("tar.gz"), "");
+    EXPECT_EQ(ExtractFileExtension("/a/b.xml"), "xml");
+    EXPECT_EQ(ExtractFileExtension("/a.d/b"), "");
+    EXPECT_EQ(ExtractFileExtension("/a/.profile"), "");
+    EXPECT_EQ(ExtractFileExtension("b.tar.gz"), "gz");
+}
+
+// ---- folders and typed names ----------------------------------------------------------------
+
+class FileDialogFolder : public ScratchDirTest {
+protected:
+    FileDialogFolder() : ScratchDirTest("nuv-dialogs") {}
+    void SetUp() override {
+        ScratchDirTest::SetUp();
+        Root = Dir.string();
+    }
+    void Touch(const std::string& name) const { std::ofstream(Dir / name) << "x"; }
+    void Folder(const std::string& name) const { fs::create_directories(Dir / name); }
+    static std::vector<std::string> Names(const TFolderListing& listing) {
+        std::vector<std::string> names;
+        for (const TFolderItem& item : listing.Items)
+            names.push_back(item.IsFolder ? item.Name + "/" : item.Name);
+        return names;
+    }
+    std::string Root;
+};
+
+TEST_F(FileDialogFolder, ListingPutsFoldersFirstSortsAndFilters) {
+    for (const char* f : {"beta.xml", "Alpha.XML", "gamma.txt", ".hidden.xml", "alpha.xml", "zeta"})
+        Touch(f);
+    for (const char* d : {"zoo", "Archive", ".git", "b.xml"})
+        Folder(d);
+    fs::create_symlink(Dir / "zoo", Dir / "link-to-folder");
+    fs::create_symlink(Dir / "missing", Dir / "broken.xml");
+
+    const std::vector<std::string> masks = {"*.xml"};
+    EXPECT_EQ(Names(ListFolder(Root, masks)),
+              (std::vector<std::string>{"Archive/", "b.xml/", "link-to-folder/", "zoo/", "Alpha.XML",
+                                        "alpha.xml", "beta.xml", "broken.xml"}));
+    EXPECT_EQ(Names(ListFolder(Root, {})),
+              (std::vector<std::string>{"Archive/", "b.xml/", "link-to-folder/", "zoo/", "Alpha.XML",
+                                        "alpha.xml", "beta.xml", "broken.xml", "gamma.txt", "zeta"}));
+    const std::vector<std::string> hidden = Names(ListFolder(Root, masks, true));
+    EXPECT_EQ(hidden.front(), ".git/");
+    EXPECT_NE(std::find(hidden.begin(), hidden.end(), ".hidden.xml"), hidden.end());
+}
+
+TEST_F(FileDialogFolder, AFolderThatCannotBeReadGivesAMessage) {
+    const TFolderListing missing = ListFolder(Root + "/nowhere", {});
+    EXPECT_FALSE(missing.Ok());
+    EXPECT_TRUE(missing.Items.empty());
+    EXPECT_NE(missing.Error.find(Root + "/nowhere"), std::string::npos) << missing.Error;
+
+    Touch("file");
+    EXPECT_FALSE(ListFolder(Root + "/file", {}).Ok());
+
+    Folder("locked");
+    Touch("locked/inside.xml");
+    const std::string locked = Root + "/locked";
+    ::chmod(locked.c_str(), 0);
+    const std::string report = RunUnprivileged(Dir, [&] {
+        const TFolderListing l = ListFolder(locked, {});
+        if (l.Ok() || !l.Items.empty()) return std::string("a locked folder was listed");
+        if (l.Error.find("locked") == std::string::npos)
+            return "the message does not name the folder: " + l.Error;
+        return std::string();
+    });
+    ::chmod(locked.c_str(), 0700);
+    EXPECT_EQ(report, "");
+}
+
+TEST_F(FileDialogFolder, TypedNamesResolveAgainstTheCurrentFolder) {
+    Folder("sub");
+    struct Case {
+        std::string Typed;
+        TTypedNameKind Kind;
+        std::string Path;
+        std::vector<std::string> Masks;
+    };
+    const Case cases[] = {
+        {"", TTypedNameKind::Empty, "", {}},
+        {"   ", TTypedNameKind::Empty, "", {}},
+        {"theme.xml", TTypedNameKind::File, Root + "/theme.xml", {}},
+        {"  theme.xml ", TTypedNameKind::File, Root + "/theme.xml", {}},
+        {"\"my theme.xml\"", TTypedNameKind::File, Root + "/my theme.xml", {}},
+        {"sub/../a/./b.xml", TTypedNameKind::File, Root + "/a/b.xml", {}},
+        {"/tmp/x.xml", TTypedNameKind::File, "/tmp/x.xml", {}},
+        {"~/x.xml", TTypedNameKind::File, Root + "/~/x.xml", {}},
+        {"~", TTypedNameKind::File, Root + "/~", {}},
+        {"sub", TTypedNameKind::Folder, Root + "/sub", {}},
+        {"sub/", TTypedNameKind::Folder, Root + "/sub", {}},
+        {"..", TTypedNameKind::Folder, Dir.parent_path().string(), {}},
+        {"new/", TTypedNameKind::Folder, Root + "/new", {}},
+        {"/", TTypedNameKind::Folder, "/", {}},
+        {"*.txt", TTypedNameKind::Mask, Root, {"*.txt"}},
+        {"sub/*.a;*.b", TTypedNameKind::Mask, Root + "/sub", {"*.a", "*.b"}},
+        {"/*.conf", TTypedNameKind::Mask, "/", {"*.conf"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        const TTypedName name = ResolveTypedName(Root, c.Typed);
+        EXPECT_EQ(int(name.Kind), int(c.Kind));
+        EXPECT_EQ(name.Path, c.Path);
+        EXPECT_EQ(name.Masks, c.Masks);
+    }
+}
+
+// ---- the open and save session --------------------------------------------------------------
+
+class FileDialogSession : public FileDialogFolder {
+protected:
+    void SetUp() override {
+        FileDialogFolder::SetUp();
+        Save.SetInitialDir(Root);
+        Save.SetFilter("XML files|*.xml|All files|*.*");
+        Save.SetDefaultExt("*.xml");
+        Save.SetOptions(Save.Options() | OpenOptionBit(ofOverwritePrompt));
+        Open.SetInitialDir(Root);
+        Open.SetFilter("XML files|*.xml|All files|*.*");
+        Open.SetDefaultExt("xml");
+        Open.SetOptions(Open.Options() | OpenOptionBit(ofFileMustExist));
+    }
+    TSaveDialog Save{nullptr};
+    TOpenDialog Open{nullptr};
+};
+
+TEST_F(FileDialogSession, SavingATypedNameAddsTheExtensionAndAsksBeforeReplacing) {
+    Folder("sub");
+    TFileDialogSession s(Save);
+    EXPECT_EQ(s.Folder(), Root);
+
+    TFileConfirmResult r = s.Confirm("sub/mine");
+    EXPECT_EQ(r.Action, TFileConfirm::Accepted);
+    EXPECT_EQ(s.FileName(), Root + "/sub/mine.xml");
+
+    Touch("old.xml");
+    TFileDialogSession again(Save);
+    r = again.Confirm("old");
+    EXPECT_EQ(r.Action, TFileConfirm::AskOverwrite);
+    EXPECT_EQ(r.FileName, Root + "/old.xml");
+    EXPECT_NE(r.Message.find("old.xml"), std::string::npos);
+    EXPECT_FALSE(again.Accepted());
+    again.Accept(r.FileName);
+    Save.Apply(again);
+    EXPECT_EQ(Save.FileName(), Root + "/old.xml");
+    EXPECT_EQ(Save.Files().Text(), Root + "/old.xml\n");
+    EXPECT_FALSE(Save.Options() & OpenOptionBit(ofExtensionDifferent));
+
+    // Without the option an existing file is simply taken.
+    Save.SetOptions(Save.Options() & ~OpenOptionBit(ofOverwritePrompt));
+    EXPECT_EQ(TFileDialogSession(Save).Confirm("old.xml").Action, TFileConfirm::Accepted);
+}
+
+TEST_F(FileDialogSession, TheChosenFilterDecidesTheExtensionAdded) {
+    Save.SetFilter("XML files|*.xml|Text|*.txt;*.text|Anything|*.*");
+    TFileDialogSession s(Save);
+    s.SetFilterIndex(2);
+    ASSERT_EQ(s.Confirm("notes").Action, TFileConfirm::Accepted);
+    EXPECT_EQ(s.FileName(), Root + "/notes.txt");
+    Save.Apply(s);
+    EXPECT_EQ(Save.FilterIndex(), 2);
+    EXPECT_TRUE(Save.Options() & OpenOptionBit(ofExtensionDifferent));
+
+    TFileDialogSession any(Save);
+    any.SetFilterIndex(3);
+    ASSERT_EQ(any.Confirm("notes").Action, TFileConfirm::Accepted);
+    EXPECT_EQ(any.FileName(), Root + "/notes.xml");
+    // A name with an extension keeps it; a name without one stays bare without a DefaultExt.
+    ASSERT_EQ(any.Confirm("notes.md").Action, TFileConfirm::Accepted);
+    EXPECT_EQ(any.FileName(), Root + "/notes.md");
+    Save.SetDefaultExt("");
+    TFileDialogSession bare(Save);
+    ASSERT_EQ(bare.Confirm("notes").Action, TFileConfirm::Accepted);
+    EXPECT_EQ(bare.FileName(), Root + "/notes");
+}
+
+TEST_F(FileDialogSession, OpeningNeedsAnExistingFileAndTriesTheDefaultExtension) {
+    Touch("theme.xml");
+    Touch("plain");
+    TFileDialogSession s(Open);
+    EXPECT_EQ(s.Confirm("theme").Action, TFileConfirm::Accepted);
+    EXPECT_EQ(s.FileName(), Root + "/theme.xml");
+    EXPECT_EQ(s.Confirm("plain").Action, TFileConfirm::Accepted);
+    EXPECT_EQ(s.FileName(), Root + "/plain");
+
+    const TFileConfirmResult missing = s.Confirm("nothing");
+    EXPECT_EQ(missing.Action, TFileConfirm::Refused);
+    EXPECT_NE(missing.Message.find(Root + "/nothing.xml"), std::string::npos) << missing.Message;
+
+    Open.SetOptions((Open.Options() & ~OpenOptionBit(ofFileMustExist)) | OpenOptionBit(ofCreatePrompt));
+    EXPECT_EQ(TFileDialogSession(Open).Confirm("nothing").Action, TFileConfirm::AskCreate);
+    Open.SetOptions(Open.Options() & ~OpenOptionBit(ofCreatePrompt));
+    EXPECT_EQ(TFileDialogSession(Open).Confirm("nothing").Action, TFileConfirm::Accepted);
+
+    Open.SetOptions(Open.Options() | OpenOptionBit(ofPathMustExist));
+    const TFileConfirmResult noFolder = TFileDialogSession(Open).Confirm("gone/x.xml");
+    EXPECT_EQ(noFolder.Action, TFileConfirm::Refused);
+    EXPECT_NE(noFolder.Message.find(Root + "/gone"), std::string::npos) << noFolder.Message;
+}
+
+TEST_F(FileDialogSession, FoldersAndMasksTypedIntoTheNameNavigateAndFilter) {
+    Folder("sub/deeper");
+    Touch("sub/a.xml");
+    Touch("sub/b.txt");
+    Touch("top.xml");
+    TFileDialogSession s(Open);
+    EXPECT_EQ(Names(s.Listing()), (std::vector<std::string>{"sub/", "top.xml"}));
+
+    EXPECT_EQ(s.Confirm("sub").Action, TFileConfirm::Navigated);
+    EXPECT_EQ(s.Folder(), Root + "/sub");
+    EXPECT_EQ(Names(s.Listing()), (std::vector<std::string>{"deeper/", "a.xml"}));
+
+    EXPECT_EQ(s.Confirm("*.txt").Action, TFileConfirm::Filtered);
+    EXPECT_EQ(Names(s.Listing()), (std::vector<std::string>{"deeper/", "b.txt"}));
+    // The typed mask stays while navigating, until a filter entry is chosen.
+    EXPECT_TRUE(s.Up());
+    EXPECT_EQ(Names(s.Listing()), (std::vector<std::string>{"sub/"}));
+    s.SetFilterIndex(2);
+    EXPECT_EQ(Names(s.Listing()), (std::vector<std::string>{"sub/", "top.xml"}));
+
+    const TFileConfirmResult bad = s.Confirm("nowhere/");
+    EXPECT_EQ(bad.Action, TFileConfirm::Refused);
+    EXPECT_EQ(s.Folder(), Root) << "a folder that cannot be read leaves the current one";
+    EXPECT_FALSE(bad.Message.empty());
+    EXPECT_FALSE(s.Accepted());
+
+    ASSERT_TRUE(s.SetFolder("/"));
+    EXPECT_FALSE(s.Up());
+}
+
+TEST_F(FileDialogSession, StartsInInitialDirElseInTheFolderOfFileName) {
+    Folder("sub");
+    TOpenDialog d(nullptr);
+    d.SetFileName(Root + "/sub/theme.xml");
+    TFileDialogSession fromName(d);
+    EXPECT_EQ(fromName.Folder(), Root + "/sub");
+    EXPECT_EQ(fromName.InitialName(), "theme.xml");
+    d.SetInitialDir(Root);
+    EXPECT_EQ(TFileDialogSession(d).Folder(), Root);
+    d.SetInitialDir(Root + "/missing");
+    EXPECT_EQ(TFileDialogSession(d).Folder(), Root + "/sub");
+    // A filter index out of range is the first entry.
+    d.SetFilter("A|*.a|B|*.b");
+    d.SetFilterIndex(7);
+    EXPECT_EQ(TFileDialogSession(d).FilterIndex(), 1);
+    EXPECT_EQ(TFileDialogSession(d).Masks(), (std::vector<std::string>{"*.a"}));
+}
+
+TEST_F(FileDialogSession, ASessionNotAcceptedChangesNothing) {
+    Save.SetFileName("keep.xml");
+    Save.SetFilterIndex(2);
+    const TOpenOptions options = Save.Options();
+    TFileDialogSession s(Save);
+    s.SetFilterIndex(1);
+    (void)s.Confirm("sub/");
+    (void)s.Confirm("*.txt");
+    Touch("exists.xml");
+    EXPECT_EQ(s.Confirm("exists").Action, TFileConfirm::AskOverwrite);
+    Save.Apply(s);
+    EXPECT_EQ(Save.FileName(), "keep.xml");
+    EXPECT_EQ(Save.FilterIndex(), 2);
+    EXPECT_EQ(Save.Options(), options);
+    EXPECT_EQ(Save.Files().Count(), 0);
+}
+
+TEST(FileDialogProperties, PublishedForScripts) {
+    TSaveDialog d(nullptr);
+    const TPropInfo* options = GetPropInfo(d, "Options");
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(GetPropText(d, *options), "[ofHideReadOnly,ofEnableSizing]");
+    ASSERT_TRUE(SetPropText(d, *options, "[ofOverwritePrompt]"));
+    EXPECT_EQ(d.Options(), OpenOptionBit(ofOverwritePrompt));
+    ASSERT_NE(GetPropInfo(d, "FileName"), nullptr);
+    ASSERT_TRUE(SetPropText(d, *GetPropInfo(d, "Filter"), "XML files|*.xml"));
+    EXPECT_EQ(d.Filter(), "XML files|*.xml");
+}
+
+// ---- colours --------------------------------------------------------------------------------
+
+TEST(ColorModel, HueSaturationLuminanceOnTheClassicScale) {
+    // Worked out from L = (max + min) / 2, S = (max - min) over the distance to the nearer of
+    // black and white, H in sixths of the circle of 240 (40 each), all rounded half up.
+    struct Case {
+        TColor Color;
+        THSL HSL;
+        bool RoundTrips; // back to the same RGB
+    };
+    const Case cases[] = {
+        {clBlack, {160, 0, 0}, true},
+        {clWhite, {160, 0, 240}, true},
+        {clGray, {160, 0, 120}, true},
+        {clSilver, {160, 0, 181}, true},
+        {clRed, {0, 240, 120}, true},
+        {clLime, {80, 240, 120}, true},
+        {clBlue, {160, 240, 120}, true},
+        {clYellow, {40, 240, 120}, true},
+        {clAqua, {120, 240, 120}, true},
+        {clFuchsia, {200, 240, 120}, true},
+        {clMaroon, {0, 240, 60}, true},
+        {clNavy, {160, 240, 60}, true},
+        {RGB(0x33, 0x66, 0x99), {140, 120, 96}, true},
+        // Edges: a step away from white or black is too small for the scale.
+        {RGB(255, 255, 254), {40, 240, 240}, false},
+        {RGB(1, 0, 0), {0, 240, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ColorToString(c.Color));
+        const THSL hsl = ColorToHSL(c.Color);
+        EXPECT_EQ(hsl, c.HSL) << hsl.Hue << " " << hsl.Sat << " " << hsl.Lum;
+        if (c.RoundTrips) {
+            EXPECT_EQ(HSLToColor(hsl), ColorToRGB(c.Color));
+            EXPECT_EQ(ColorToHSL(HSLToColor(c.HSL)), c.HSL);
+        }
+    }
+    EXPECT_EQ(HSLToColor({40, 240, 240}), clWhite);
+    EXPECT_EQ(HSLToColor({0, 240, 0}), clBlack);
+    // Out of range: the hue wraps, the others clamp.
+    EXPECT_EQ(HSLToColor({240, 240, 120}), clRed);
+    EXPECT_EQ(HSLToColor({-40, 999, 120}), clFuchsia);
+    EXPECT_EQ(HSLToColor({0, -5, 300}), clWhite);
+}
+
+TEST(ColorModel, EveryColourSurvivesTheRoundTripWithinTheScalesResolution) {
+    // One hue step moves a channel by at most 6 * 255 / 240 = 6.4, so half a step 3.2; the
+    // luminance and saturation steps add half of 255 / 240 each, the final rounding half a level:
+    // under 5 in all.
+    int worst = 0;
+    for (int r = 0; r < 256; r += 3)
+        for (int g = 0; g < 256; g += 5)
+            for (int b = 0; b < 256; b += 7) {
+                const TColor back = HSLToColor(ColorToHSL(RGB(r, g, b)));
+                worst = std::max({worst, std::abs(GetRValue(back) - r), std::abs(GetGValue(back) - g),
+                                  std::abs(GetBValue(back) - b)});
+            }
+    EXPECT_LE(worst, 4);
+}
+
+TEST(ColorModel, BasicColoursAreTheClassicTable) {
+    const auto& basic = BasicColors();
+    // Corners and a few landmarks of the eight-by-six grid.
+    EXPECT_EQ(basic[0], RGB(0xFF, 0x80, 0x80));
+    EXPECT_EQ(basic[7], RGB(0xFF, 0x80, 0xFF));
+    EXPECT_EQ(basic[8], clRed);
+    EXPECT_EQ(basic[9], clYellow);
+    EXPECT_EQ(basic[18], clLime);
+    EXPECT_EQ(basic[28], clBlue);
+    EXPECT_EQ(basic[40], clBlack);
+    EXPECT_EQ(basic[43], clGray);
+    EXPECT_EQ(basic[45], clSilver);
+    EXPECT_EQ(basic[47], clWhite);
+    for (TColor c : basic)
+        EXPECT_EQ(c & 0xFF000000u, 0u);
+}
+
+TEST(ColorModel, CustomColoursReadTheClassicLinesAndIgnoreMalformedOnes) {
+    TStringList lines;
+    lines.SetText("ColorA=0000FF\n"
+                  "colorb=ff8000\n"
+                  "ColorC=FFFFFFFF\n"
+                  "ColorD=12345678\n" // more than 24 bits: ignored
+                  "ColorE=xyz\n"
+                  "ColorF=\n"
+                  "ColorQ=123456\n"
+                  "Color=123456\n"
+                  "nonsense\n"
+                  "ColorG=00FF00\n"
+                  "ColorG=FF0000\n" // the first line of a key counts
+                  "ColorP=1\n");
+    const TCustomColors colors = ReadCustomColors(lines);
+    TCustomColors expected;
+    expected.fill(CustomColorUnused);
+    expected[0] = clRed; // $0000FF is red: the value is the colour as TColor holds it
+    expected[1] = 0xFF8000;
+    expected[6] = clLime;
+    expected[15] = 0x000001;
+    EXPECT_EQ(colors, expected);
+
+    TStringList written;
+    written.Add("stale=1");
+    WriteCustomColors(colors, written);
+    ASSERT_EQ(written.Count(), 16);
+    EXPECT_EQ(written[0], "ColorA=0000FF");
+    EXPECT_EQ(written[1], "ColorB=FF8000");
+    EXPECT_EQ(written[2], "ColorC=FFFFFFFF");
+    EXPECT_EQ(written[15], "ColorP=000001");
+    EXPECT_EQ(ReadCustomColors(written), colors);
+}
+
+TEST(ColorModel, SessionEditsTheColourAndFillsCustomCells) {
+    TColorDialog d(nullptr);
+    d.SetColor(clBtnFace);
+    d.CustomColors().SetText("ColorB=00FF00\n");
+    TColorDialogSession s(d);
+    EXPECT_EQ(s.Color(), ColorToRGB(clBtnFace)) << "system colours are shown as what they are";
+    EXPECT_FALSE(s.FullOpen());
+
+    s.SetRGB(300, -4, 128);
+    EXPECT_EQ(s.Color(), RGB(255, 0, 128));
+    // A hue kept through grey: the saturation can come back without losing it.
+    s.SetHSL({40, 0, 120});
+    EXPECT_EQ(s.Color(), RGB(128, 128, 128));
+    EXPECT_EQ(s.HSL().Hue, 40);
+    s.SetHSL({40, 240, 120});
+    EXPECT_EQ(s.Color(), clYellow);
+
+    s.AddToCustomColors();
+    EXPECT_EQ(s.CustomIndex(), 1);
+    s.SelectCustom(1);
+    EXPECT_EQ(s.Color(), clLime);
+    s.SelectCustom(5); // an unused cell keeps the colour
+    EXPECT_EQ(s.Color(), clLime);
+    s.SelectBasic(28);
+    EXPECT_EQ(s.Color(), clBlue);
+    s.AddToCustomColors();
+    EXPECT_EQ(s.CustomIndex(), 6);
+    s.SelectCustom(15);
+    s.AddToCustomColors();
+    EXPECT_EQ(s.CustomIndex(), 0) << "after the last cell the first";
+
+    d.Apply(s);
+    EXPECT_EQ(d.Color(), clBlue);
+    EXPECT_EQ(d.CustomColors().Values("ColorA"), "00FFFF");
+    EXPECT_EQ(d.CustomColors().Values("ColorB"), "00FF00");
+    EXPECT_EQ(d.CustomColors().Values("ColorF"), "FF0000");
+    EXPECT_EQ(d.CustomColors().Values("ColorP"), "FF0000");
+    EXPECT_EQ(d.CustomColors().Values("ColorC"), "FFFFFFFF");
+}
+
+TEST(ColorModel, FullOpenOptions) {
+    TColorDialog d(nullptr);
+    EXPECT_TRUE(TColorDialogSession(d).CanFullOpen());
+    d.SetOptions(ColorDialogOptionBit(cdFullOpen));
+    EXPECT_TRUE(TColorDialogSession(d).FullOpen());
+    d.SetOptions(ColorDialogOptionBit(cdFullOpen) | ColorDialogOptionBit(cdPreventFullOpen));
+    TColorDialogSession prevented(d);
+    EXPECT_FALSE(prevented.FullOpen());
+    EXPECT_FALSE(prevented.OpenFull());
+    EXPECT_FALSE(prevented.FullOpen());
+}
