@@ -1,5 +1,8 @@
 #include "platform/Dialogs.h"
+#include "platform/DialogsColorGrid.h"
 
+#include "WindowTestSupport.h"
+#include "support/PixelPicture.h"
 #include "support/ScratchDirTest.h"
 #include "support/UnprivilegedRun.h"
 
@@ -526,4 +529,95 @@ TEST(ColorModel, FullOpenOptions) {
     EXPECT_FALSE(prevented.FullOpen());
     EXPECT_FALSE(prevented.OpenFull());
     EXPECT_FALSE(prevented.FullOpen());
+}
+
+// ---- the colour cell grid -------------------------------------------------------------------
+
+TEST(ColorCellGrid, CellsAreSunkenSwatchesAndTheSelectedOneIsRinged) {
+    const TColor Bg = RGB(1, 2, 3);
+    const TLegend legend = {{Bg, '.'},           {clWhite, 'W'},      {cl3DLight, 'L'}, {clBtnShadow, 'S'},
+                            {cl3DDkShadow, 'D'}, {clWindowText, 'K'}, {clRed, 'R'}};
+    TColorCellLayout layout;
+    layout.Columns = 2;
+    layout.Rows = 1;
+    layout.CellWidth = 6;
+    layout.CellHeight = 5;
+    layout.Spacing = 4;
+    ASSERT_EQ(layout.Extent(), (TPoint{20, 9}));
+    const TColor colors[] = {clRed, CustomColorUnused};
+    struct Case {
+        int Selected;
+        bool Focused;
+        std::string Expected;
+    };
+    const Case cases[] = {
+        {1, true,
+         Rows("..........KKKKKKKKKK", "..........KKKKKKKKKK", "..SSSSSW..KKSSSSSWKK", "..SDDDLW..KKSDDDLWKK",
+              "..SDRRLW..KKSDWWLWKK", "..SLLLLW..KKSLLLLWKK", "..WWWWWW..KKWWWWWWKK", "..........KKKKKKKKKK",
+              "..........KKKKKKKKKK")},
+        {0, false,
+         Rows("KKKKKKKKKK..........", "K........K..........", "K.SSSSSW.K..SSSSSW..", "K.SDDDLW.K..SDDDLW..",
+              "K.SDRRLW.K..SDWWLW..", "K.SLLLLW.K..SLLLLW..", "K.WWWWWW.K..WWWWWW..", "K........K..........",
+              "KKKKKKKKKK..........")},
+        {-1, true,
+         Rows("....................", "....................", "..SSSSSW....SSSSSW..", "..SDDDLW....SDDDLW..",
+              "..SDRRLW....SDWWLW..", "..SLLLLW....SLLLLW..", "..WWWWWW....WWWWWW..", "....................",
+              "....................")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Selected);
+        TBitmap b = MakeBitmap(20, 9, Bg);
+        PaintColorCells(b.Canvas(), layout, colors, c.Selected, c.Focused);
+        EXPECT_EQ(Art(b, legend), c.Expected);
+    }
+    // Hit-testing: the edge belongs to the cell, the gaps and margins to none.
+    EXPECT_EQ(layout.CellAt({2, 2}), 0);
+    EXPECT_EQ(layout.CellAt({7, 6}), 0);
+    EXPECT_EQ(layout.CellAt({8, 4}), -1);
+    EXPECT_EQ(layout.CellAt({12, 4}), 1);
+    EXPECT_EQ(layout.CellAt({1, 4}), -1);
+    EXPECT_EQ(layout.CellAt({12, 7}), -1);
+    EXPECT_EQ(layout.CellAt({19, 4}), -1);
+}
+
+class ColorCellGridForm : public HeadlessTest {};
+
+TEST_F(ColorCellGridForm, ClicksAndArrowsChooseCells) {
+    auto form = ShowForm(Headless, {100, 100, 400, 300}, clBtnFace);
+    auto& grid = MakeComponent<TColorCellGrid>(*form);
+    grid.SetName("Basic");
+    TColorCellLayout layout;
+    layout.Rows = BasicColorRows;
+    layout.Columns = BasicColorColumns;
+    grid.SetLayout(layout);
+    grid.SetCellColors(BasicColors());
+    grid.SetLeft(10);
+    grid.SetTop(10);
+    grid.SetParent(form.get());
+    int changes = 0;
+    grid.OnChange = [&](TObject*) { ++changes; };
+    Headless.Pump();
+
+    const TRect cell10 = layout.CellRect(10);
+    Headless.Click(grid, TPoint{cell10.Left + 3, cell10.Top + 3});
+    EXPECT_EQ(grid.ItemIndex(), 10);
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(grid.Focused());
+    EXPECT_EQ(PixelAt(Headless, grid, {cell10.Left + 3, cell10.Top + 3}), BasicColors()[10]);
+    EXPECT_EQ(PixelAt(Headless, grid, {cell10.Left - 2, cell10.Top}), ColorToRGB(clWindowText));
+
+    Headless.PressKey(VK_RIGHT);
+    EXPECT_EQ(grid.ItemIndex(), 11);
+    Headless.PressKey(VK_DOWN);
+    EXPECT_EQ(grid.ItemIndex(), 19);
+    Headless.PressKey(VK_UP);
+    Headless.PressKey(VK_UP);
+    Headless.PressKey(VK_UP);
+    EXPECT_EQ(grid.ItemIndex(), 3) << "the top row stops the arrow";
+    EXPECT_EQ(changes, 5);
+
+    // A click between cells chooses nothing and keeps the selection.
+    Headless.Click(grid, TPoint{cell10.Right + 1, cell10.Top + 3});
+    EXPECT_EQ(grid.ItemIndex(), 3);
+    EXPECT_EQ(changes, 5);
 }
