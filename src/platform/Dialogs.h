@@ -92,7 +92,11 @@ struct TTypedName {
 
 // ---- the open and save dialogs ------------------------------------------------------------------
 
-// Ordinals of the options; TOpenOptions holds bit n for option n.
+// Ordinals of the options; TOpenOptions holds bit n for option n. The ones that act here:
+// ofOverwritePrompt, ofFileMustExist, ofPathMustExist, ofCreatePrompt, ofForceShowHidden, and
+// ofExtensionDifferent, which the dialog sets. The dialog never changes the current directory
+// and has no read-only check box, so ofNoChangeDir and ofHideReadOnly hold whatever their value;
+// the others are kept for the program to read back and change nothing.
 enum TOpenOption {
     ofReadOnly,
     ofOverwritePrompt,
@@ -209,6 +213,11 @@ class TCommonDialog : public TComponent {
 public:
     explicit TCommonDialog(TComponent* AOwner) : TComponent(AOwner) {}
 
+    // Shows the dialog's form modally and waits: true when the user accepted, false when the
+    // dialog was cancelled (or closed, or a headless run's input ended), and then every property
+    // stays as it was. OnShow runs once the form exists, OnClose once it closed.
+    virtual bool Execute() = 0;
+
     [[nodiscard]] const std::string& Title() const { return FTitle; }
     void SetTitle(const std::string& title) { FTitle = title; }
 
@@ -224,6 +233,8 @@ class TOpenDialog : public TCommonDialog {
 
 public:
     explicit TOpenDialog(TComponent* AOwner);
+
+    bool Execute() override;
 
     [[nodiscard]] virtual TFileDialogKind Kind() const { return TFileDialogKind::Open; }
 
@@ -357,6 +368,8 @@ class TColorDialog : public TCommonDialog {
 
 public:
     explicit TColorDialog(TComponent* AOwner);
+
+    bool Execute() override;
 
     [[nodiscard]] TColor Color() const { return FColor; }
     void SetColor(TColor color) { FColor = color; }

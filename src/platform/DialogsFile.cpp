@@ -387,14 +387,6 @@ constexpr std::array<std::string_view, 22> OpenOptionNames = {
 const TEnumInfo OpenOptionsInfo{"TOpenOption", OpenOptionNames};
 } // namespace
 
-const TClassInfo& TCommonDialog::StaticClassInfo() {
-    using C = TCommonDialog;
-    static const TClassInfo info = TClassInfoBuilder<C>("TCommonDialog", &TComponent::StaticClassInfo())
-                                       .Str("Title", &C::Title, &C::SetTitle)
-                                       .Build();
-    return info;
-}
-
 const TClassInfo& TOpenDialog::StaticClassInfo() {
     using C = TOpenDialog;
     static const TClassInfo info = TClassInfoBuilder<C>("TOpenDialog", &TCommonDialog::StaticClassInfo())

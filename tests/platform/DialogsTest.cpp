@@ -1,5 +1,8 @@
 #include "platform/Dialogs.h"
 #include "platform/DialogsColorGrid.h"
+#include "platform/ListBox.h"
+#include "platform/ScriptRunner.h"
+#include "platform/StdCtrls.h"
 
 #include "WindowTestSupport.h"
 #include "support/PixelPicture.h"
@@ -10,7 +13,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <stdexcept>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -620,4 +626,229 @@ TEST_F(ColorCellGridForm, ClicksAndArrowsChooseCells) {
     Headless.Click(grid, TPoint{cell10.Right + 1, cell10.Top + 3});
     EXPECT_EQ(grid.ItemIndex(), 3);
     EXPECT_EQ(changes, 5);
+}
+
+// ---- the dialogs as forms -------------------------------------------------------------------
+
+namespace {
+
+// A part of the dialog form that is showing.
+template <class T = TControl> T& Part(const char* name) {
+    TCustomForm* form = Screen().ActiveForm();
+    EXPECT_NE(form, nullptr) << "no dialog shows";
+    auto* part = form ? dynamic_cast<T*>(form->FindComponent(name)) : nullptr;
+    if (!part) throw std::runtime_error(std::string("no part ") + name);
+    return *part;
+}
+
+} // namespace
+
+class DialogForms : public HeadlessTest {
+protected:
+    DialogForms() {
+        Dir = fs::temp_directory_path() / ("nuv-dialog-forms-" + std::to_string(::getpid()));
+        fs::remove_all(Dir);
+        fs::create_directories(Dir / "sub");
+        Root = Dir.string();
+    }
+    ~DialogForms() override { fs::remove_all(Dir); }
+    void Touch(const std::string& name) const { std::ofstream(Dir / name) << "x"; }
+    // Queued input for the modal loops; Ran counts the actions that ran.
+    void Then(std::function<void()> action) {
+        Headless.Queue([this, action = std::move(action)] {
+            ++Ran;
+            action();
+        });
+    }
+    fs::path Dir;
+    int Ran = 0;
+    std::string Root;
+};
+
+TEST_F(DialogForms, SaveDialogTakesATypedNameResolvedAgainstItsFolder) {
+    TSaveDialog d(nullptr);
+    d.SetInitialDir(Root);
+    d.SetFilter("XML files|*.xml");
+    d.SetDefaultExt("*.xml");
+    Then([&] {
+        EXPECT_EQ(Screen().ActiveForm()->Caption(), "Save As");
+        EXPECT_TRUE(Part<TWinControl>("FileName").Focused());
+        EXPECT_EQ(Part("Path").Caption(), Root);
+        Headless.TypeText("sub/mine");
+        Headless.PressKey(VK_RETURN);
+    });
+    ASSERT_TRUE(d.Execute());
+    EXPECT_EQ(d.FileName(), Root + "/sub/mine.xml");
+    EXPECT_EQ(Screen().FormCount(), 0);
+}
+
+TEST_F(DialogForms, ACancelledDialogLeavesEveryValue) {
+    TSaveDialog d(nullptr);
+    d.SetInitialDir(Root);
+    d.SetFileName("before.xml");
+    d.SetFilter("XML files|*.xml|All|*.*");
+    d.SetFilterIndex(2);
+    const TOpenOptions options = d.Options();
+    Then([&] {
+        Headless.Click(Part("FileType"), TPoint{4, 4});      // the first entry
+        Headless.DoubleClick(Part("Folders"), TPoint{4, 4}); // into "sub/"
+        EXPECT_EQ(Part("Path").Caption(), Root + "/sub");
+        Headless.TypeText("after");
+        Headless.PressKey(VK_ESCAPE);
+    });
+    EXPECT_FALSE(d.Execute());
+    EXPECT_EQ(Ran, 1);
+    EXPECT_EQ(d.FileName(), "before.xml");
+    EXPECT_EQ(d.FilterIndex(), 2);
+    EXPECT_EQ(d.Options(), options);
+    EXPECT_EQ(d.Files().Count(), 0);
+}
+
+TEST_F(DialogForms, OpenDialogListsWhatTheChosenFilterShows) {
+    Touch("a.xml");
+    Touch("b.txt");
+    Touch(".hidden.xml");
+    TOpenDialog d(nullptr);
+    d.SetInitialDir(Root);
+    d.SetFilter("XML files|*.xml|Text files|*.txt");
+    d.SetOptions(d.Options() | OpenOptionBit(ofFileMustExist));
+    Then([&] {
+        EXPECT_EQ(StringsToPropText(Part<TListBox>("Folders").Items()), "sub/\na.xml");
+        EXPECT_EQ(StringsToPropText(Part<TListBox>("FileType").Items()), "XML files\nText files");
+        Headless.Click(Part("FileType"), TPoint{4, Part<TListBox>("FileType").ItemRect(1).Top + 2});
+        EXPECT_EQ(StringsToPropText(Part<TListBox>("Folders").Items()), "sub/\nb.txt");
+        const TRect row = Part<TListBox>("Folders").ItemRect(1);
+        Headless.DoubleClick(Part("Folders"), TPoint{row.Left + 4, row.Top + 2});
+    });
+    ASSERT_TRUE(d.Execute());
+    EXPECT_EQ(d.FileName(), Root + "/b.txt");
+    EXPECT_EQ(d.FilterIndex(), 2);
+}
+
+TEST_F(DialogForms, ReplacingAFileIsAskedAndNoIsTheDefault) {
+    Touch("old.xml");
+    TSaveDialog d(nullptr);
+    d.SetInitialDir(Root);
+    d.SetDefaultExt("xml");
+    d.SetOptions(d.Options() | OpenOptionBit(ofOverwritePrompt));
+    Then([&] {
+        Headless.TypeText("old");
+        Headless.PressKey(VK_RETURN); // the question shows; the next action answers it
+        EXPECT_EQ(Screen().ActiveForm()->Name(), "SaveDialog") << "still choosing after No";
+        Headless.PressKey(VK_RETURN);
+    });
+    Then([&] {
+        EXPECT_EQ(Screen().ActiveForm()->Name(), "MessageDlg");
+        EXPECT_NE(Part("Message").Caption().find(Root + "/old.xml"), std::string::npos);
+        Headless.PressKey(VK_RETURN); // No
+    });
+    Then([&] { Headless.Click(Part("Yes")); });
+    ASSERT_TRUE(d.Execute());
+    EXPECT_EQ(Ran, 3);
+    EXPECT_EQ(d.FileName(), Root + "/old.xml");
+}
+
+TEST_F(DialogForms, AFileThatMustExistIsRefusedWithAMessage) {
+    TOpenDialog d(nullptr);
+    d.SetInitialDir(Root);
+    d.SetOptions(d.Options() | OpenOptionBit(ofFileMustExist));
+    Then([&] {
+        Headless.TypeText("missing.xml");
+        Headless.Click(Part("OK"));
+        EXPECT_EQ(Screen().ActiveForm()->Name(), "OpenDialog");
+        Headless.PressKey(VK_ESCAPE);
+    });
+    Then([&] {
+        EXPECT_EQ(Screen().ActiveForm()->Name(), "MessageDlg");
+        EXPECT_NE(Part("Message").Caption().find("was not found"), std::string::npos);
+        Headless.Click(Part("OK"));
+    });
+    EXPECT_FALSE(d.Execute());
+    EXPECT_EQ(Ran, 2);
+    EXPECT_EQ(d.FileName(), "");
+}
+
+TEST_F(DialogForms, ColourDialogTakesTypedValuesAndAddsCustomColours) {
+    TColorDialog d(nullptr);
+    d.SetColor(clRed);
+    d.CustomColors().SetText("ColorB=00FF00\n");
+    Then([&] {
+        EXPECT_EQ(Part("Red").Text(), "255");
+        EXPECT_EQ(Part("Hue").Text(), "0");
+        EXPECT_EQ(Part<TColorCellGrid>("Basic").ItemIndex(), 8) << "red is a basic colour";
+        EXPECT_FALSE(Part("Red").Showing()) << "the defining part opens on request";
+        Headless.Click(Part("DefineCustom"));
+        EXPECT_TRUE(Part("Red").Showing());
+        for (const auto& [field, value] : {std::pair{"Red", "10"}, {"Green", "20"}, {"Blue", "30"}}) {
+            Headless.Click(Part(field));
+            Headless.PressKey('A', ssCtrl);
+            Headless.TypeText(value);
+        }
+        // Worked out by hand: max 30, min 10, L = 40 * 240 / 510 = 18.8, S = 20 * 240 / 40 =
+        // 120, H = 4 * 40 + (10 - 20) * 40 / 20 = 140.
+        EXPECT_EQ(Part("Hue").Text(), "140");
+        EXPECT_EQ(Part("Sat").Text(), "120");
+        EXPECT_EQ(Part("Lum").Text(), "19");
+        EXPECT_EQ(Part<TColorCellGrid>("Basic").ItemIndex(), -1);
+        EXPECT_EQ(Part<TColorCellGrid>("Preview").CellColor(0), RGB(10, 20, 30));
+        Headless.Click(Part("AddCustom"));
+        EXPECT_EQ(Part<TColorCellGrid>("Custom1").CellColor(0), RGB(10, 20, 30));
+        EXPECT_EQ(Part<TColorCellGrid>("Custom2").ItemIndex(), 0) << "the next cell is the one to fill";
+        Headless.Click(Part("OK"));
+    });
+    ASSERT_TRUE(d.Execute());
+    EXPECT_EQ(Ran, 1);
+    EXPECT_EQ(d.Color(), RGB(10, 20, 30));
+    EXPECT_EQ(d.CustomColors().Values("ColorA"), "1E140A");
+    EXPECT_EQ(d.CustomColors().Values("ColorB"), "00FF00");
+    EXPECT_EQ(d.CustomColors().Count(), 16);
+}
+
+TEST_F(DialogForms, ACancelledColourDialogKeepsColourAndCustomColours) {
+    TColorDialog d(nullptr);
+    d.SetColor(clNavy);
+    d.SetOptions(ColorDialogOptionBit(cdFullOpen));
+    d.CustomColors().SetText("ColorA=123456\n");
+    Then([&] {
+        EXPECT_TRUE(Part("Red").Showing());
+        EXPECT_FALSE(Part("DefineCustom").Enabled());
+        Headless.Click(Part<TColorCellGrid>("Basic"),
+                       Part<TColorCellGrid>("Basic").Layout().CellRect(9).TopLeft());
+        Headless.Click(Part("AddCustom"));
+        EXPECT_EQ(Part<TColorCellGrid>("Custom1").CellColor(0), clYellow);
+        Headless.Click(Part("Cancel"));
+    });
+    EXPECT_FALSE(d.Execute());
+    EXPECT_EQ(Ran, 1);
+    EXPECT_EQ(d.Color(), clNavy);
+    EXPECT_EQ(d.CustomColors().Text(), "ColorA=123456\n");
+}
+
+TEST_F(DialogForms, AScriptReachesEveryPartByName) {
+    auto host = ShowForm(Headless, {50, 50, 250, 150}, clBtnFace, "Host");
+    auto& browse = MakeComponent<TButton>(*host);
+    browse.SetName("Browse");
+    browse.SetBoundsRect({10, 10, 90, 33});
+    browse.SetParent(host.get());
+    TSaveDialog d(nullptr);
+    d.SetInitialDir(Root);
+    d.SetFilter("XML files|*.xml");
+    d.SetDefaultExt("xml");
+    bool accepted = false;
+    browse.OnClick = [&](TObject*) { accepted = d.Execute(); };
+    Headless.Pump();
+    TScriptRunner runner(Headless);
+    const TScriptResult result = runner.Run(R"(
+click Browse
+expect Path Caption )" + Root + R"(
+dblclick Folders 4 4
+expect Path Caption )" + Root + R"(/sub
+click Up
+expect Path Caption )" + Root + R"(
+type theme
+key Enter
+)");
+    EXPECT_TRUE(result.Ok) << result.Message;
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(d.FileName(), Root + "/theme.xml");
 }
