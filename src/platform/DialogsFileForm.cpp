@@ -11,6 +11,10 @@
 
 namespace {
 
+// Posted to itself once the form shows, so that a folder that could not be read at the start is
+// reported over the form rather than before it appears.
+constexpr UINT WM_STARTPROBLEM = WM_USER + 1;
+
 class TFileDialogForm : public TForm {
 public:
     TFileDialogForm(TComponent* AOwner, TFileDialogSession& session, const std::string& title)
@@ -57,6 +61,19 @@ public:
 
         Fill();
         SetActiveControl(FName);
+    }
+
+protected:
+    void DoShow() override {
+        TForm::DoShow();
+        if (!FSession.Message().empty() && HandleAllocated()) PostMessage(Handle(), WM_STARTPROBLEM);
+    }
+    void Dispatch(TMessage& m) override {
+        if (m.Msg == WM_STARTPROBLEM) {
+            if (!FSession.Message().empty()) ShowProblem(FSession.Message());
+            return;
+        }
+        TForm::Dispatch(m);
     }
 
 private:

@@ -852,3 +852,41 @@ key Enter
     EXPECT_TRUE(accepted);
     EXPECT_EQ(d.FileName(), Root + "/theme.xml");
 }
+
+TEST_F(DialogForms, EnterOnAFolderInTheListOpensIt) {
+    TOpenDialog d(nullptr);
+    d.SetInitialDir(Root);
+    Then([&] {
+        Headless.Click(Part("Folders"), Part<TListBox>("Folders").ItemRect(0).Offsetted(2, 2).TopLeft());
+        Headless.PressKey(VK_RETURN);
+        EXPECT_EQ(Part("Path").Caption(), Root + "/sub");
+        EXPECT_EQ(Screen().ActiveForm()->Name(), "OpenDialog");
+        Headless.PressKey(VK_ESCAPE);
+    });
+    EXPECT_FALSE(d.Execute());
+    EXPECT_EQ(Ran, 1);
+}
+
+TEST_F(DialogForms, AStartingFolderThatCannotBeReadIsReported) {
+    fs::create_directories(Dir / "locked");
+    ::chmod((Dir / "locked").c_str(), 0);
+    const std::string locked = Root + "/locked";
+    const std::string report = RunUnprivileged(Dir, [&] {
+        TOpenDialog d(nullptr);
+        d.SetInitialDir(locked);
+        std::string seen;
+        Then([&] {
+            TCustomForm* box = Screen().ActiveForm();
+            if (box && box->Name() == "MessageDlg")
+                seen = dynamic_cast<TControl*>(box->FindComponent("Message"))->Caption();
+            Headless.PressKey(VK_RETURN);
+        });
+        Then([&] { Headless.PressKey(VK_ESCAPE); });
+        if (d.Execute()) return std::string("the dialog was accepted");
+        if (seen.find("Cannot read the folder \"" + locked + "\"") == std::string::npos)
+            return "no message about the folder, but: " + seen;
+        return std::string();
+    });
+    ::chmod((Dir / "locked").c_str(), 0700);
+    EXPECT_EQ(report, "");
+}
