@@ -83,6 +83,11 @@ struct TTypedName {
 // '/', is a folder; anything else a file, whether it exists or not.
 [[nodiscard]] TTypedName ResolveTypedName(const std::string& currentFolder, std::string_view typed);
 
+// The names of a multiple choice as the name field shows it: two or more names each in double
+// quotes ("a.xml" "b.xml"). Any other text is one name, returned as it is (nothing for blank
+// text), so a single name never needs quotes.
+[[nodiscard]] std::vector<std::string> SplitQuotedNames(std::string_view text);
+
 // The extension of the last part of the path without its dot: "xml" for "a/b.xml", empty for
 // "a/b", for the hidden file "a/.profile" and for "a.d/b".
 [[nodiscard]] std::string ExtractFileExtension(std::string_view path);
@@ -159,6 +164,7 @@ public:
     explicit TFileDialogSession(const TOpenDialog& dialog);
 
     [[nodiscard]] TFileDialogKind Kind() const { return FKind; }
+    [[nodiscard]] TOpenOptions Options() const { return FOptions; }
     [[nodiscard]] const std::string& Folder() const { return FFolder; }
     [[nodiscard]] const TFolderListing& Listing() const { return FListing; }
     [[nodiscard]] const std::string& InitialName() const { return FInitialName; }
@@ -181,17 +187,28 @@ public:
     [[nodiscard]] const std::vector<std::string>& Masks() const;
 
     // The user confirmed the text of the name field (Enter, OK, or a double-click on a file).
+    // An open dialog with ofAllowMultiSelect takes several quoted names (SplitQuotedNames) at
+    // once: each must be a file and pass the checks of one name (ofPathMustExist,
+    // ofFileMustExist); the first that does not refuses them all.
     TFileConfirmResult Confirm(std::string_view typed);
     // Takes fileName as chosen: after AskOverwrite or AskCreate was answered yes.
     void Accept(const std::string& fileName);
     [[nodiscard]] bool Accepted() const { return FAccepted; }
+    // The chosen file; the first of several.
     [[nodiscard]] const std::string& FileName() const { return FFileName; }
+    // Every chosen file, in the order given.
+    [[nodiscard]] const std::vector<std::string>& Files() const { return FFiles; }
 
 private:
     // The extension a name without one gets: the chosen entry's when its first mask is "*.ext",
     // else DefaultExt; none without a DefaultExt.
     [[nodiscard]] std::string ExtensionToAdd() const;
+    // path with the extension a name without one gets (see ExtensionToAdd).
+    [[nodiscard]] std::string WithExtension(std::string path) const;
+    // What keeps path from being chosen (ofPathMustExist, ofFileMustExist), or nothing.
+    [[nodiscard]] std::string Problem(const std::string& path) const;
     TFileConfirmResult ConfirmFile(std::string path);
+    TFileConfirmResult ConfirmFiles(const std::vector<std::string>& names);
 
     TFileDialogKind FKind;
     TOpenOptions FOptions;
@@ -204,6 +221,7 @@ private:
     std::string FInitialName;
     std::string FMessage;
     std::string FFileName;
+    std::vector<std::string> FFiles;
     bool FAccepted = false;
 };
 
@@ -251,7 +269,8 @@ public:
     void SetDefaultExt(const std::string& ext) { FDefaultExt = ext; }
     [[nodiscard]] TOpenOptions Options() const { return FOptions; }
     void SetOptions(TOpenOptions options) { FOptions = options; }
-    // The chosen files (one, the FileName, after an accepted Execute).
+    // The chosen files after an accepted Execute: the FileName, and with ofAllowMultiSelect
+    // every file chosen with it.
     [[nodiscard]] const TStrings& Files() const { return FFiles; }
 
     // Takes what an accepted session chose: FileName, Files, FilterIndex, and

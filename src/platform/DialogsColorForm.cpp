@@ -34,7 +34,7 @@ public:
         FBasic->SetCellColors(BasicColors());
         FBasic->OnChange = [this](TObject*) {
             FSession.SelectBasic(FBasic->ItemIndex());
-            Show(nullptr);
+            UpdateParts(nullptr);
         };
 
         AddDialogPart<TDialogLabel>(*this, *this, "CustomLabel", {8, 152, 208, 170})
@@ -48,7 +48,7 @@ public:
             // colour again.
             cell.OnClick = [this, i](TObject*) {
                 FSession.SelectCustom(i);
-                Show(nullptr);
+                UpdateParts(nullptr);
             };
             FCustom[std::size_t(i)] = &cell;
         }
@@ -90,7 +90,7 @@ public:
             TEdit& edit = AddDialogPart<TEdit>(*this, *this, f.Name, {x + 46, y, x + 90, y + 21});
             FDefining.push_back(&edit);
             edit.OnChange = [this, i](TObject*) { FieldChanged(int(i)); };
-            edit.OnExit = [this](TObject*) { Show(nullptr); };
+            edit.OnExit = [this](TObject*) { UpdateParts(nullptr); };
             FFields[i] = &edit;
         }
         FAdd = &AddDialogPart<TButton>(*this, *this, "AddCustom", {224, 190, 432, 213});
@@ -98,11 +98,11 @@ public:
         FAdd->SetCaption("Add to Custom Colors");
         FAdd->OnClick = [this](TObject*) {
             FSession.AddToCustomColors();
-            Show(nullptr);
+            UpdateParts(nullptr);
         };
 
         ShowDefiningPart(FSession.FullOpen());
-        Show(nullptr);
+        UpdateParts(nullptr);
         SetActiveControl(FBasic);
     }
 
@@ -156,11 +156,11 @@ private:
         default:
             break;
         }
-        Show(FFields[std::size_t(field)]);
+        UpdateParts(FFields[std::size_t(field)]);
     }
 
     // Brings every part in line with the session, except the field being typed in.
-    void Show(const TEdit* typing) {
+    void UpdateParts(const TEdit* typing) {
         FShowing = true;
         const TColor c = FSession.Color();
         const THSL hsl = FSession.HSL();

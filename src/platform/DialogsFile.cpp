@@ -203,6 +203,25 @@ TTypedName ResolveTypedName(const std::string& currentFolder, std::string_view t
     return result;
 }
 
+std::vector<std::string> SplitQuotedNames(std::string_view text) {
+    const std::string_view trimmed = Trimmed(text);
+    std::vector<std::string> names;
+    std::string_view rest = trimmed;
+    bool quoted = !rest.empty() && rest.front() == '"';
+    while (quoted && !rest.empty()) {
+        const std::size_t close = rest.find('"', 1);
+        if (rest.front() != '"' || close == std::string_view::npos) {
+            quoted = false;
+            break;
+        }
+        names.emplace_back(rest.substr(1, close - 1));
+        rest = Trimmed(rest.substr(close + 1));
+    }
+    if (quoted && names.size() >= 2) return names;
+    if (trimmed.empty()) return {};
+    return {std::string(text)};
+}
+
 std::string ExtractFileExtension(std::string_view path) {
     const std::size_t slash = path.find_last_of('/');
     const std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
@@ -292,6 +311,10 @@ std::string TFileDialogSession::ExtensionToAdd() const {
 
 TFileConfirmResult TFileDialogSession::Confirm(std::string_view typed) {
     TFileConfirmResult result;
+    if (FKind == TFileDialogKind::Open && (FOptions & OpenOptionBit(ofAllowMultiSelect))) {
+        const std::vector<std::string> names = SplitQuotedNames(typed);
+        if (names.size() > 1) return ConfirmFiles(names);
+    }
     const TTypedName name = ResolveTypedName(FFolder, typed);
     switch (name.Kind) {
     case TTypedNameKind::Empty:
@@ -322,14 +345,28 @@ TFileConfirmResult TFileDialogSession::Confirm(std::string_view typed) {
     return result;
 }
 
+std::string TFileDialogSession::WithExtension(std::string path) const {
+    const std::string ext = ExtensionToAdd();
+    // Opening takes an existing "name" as it is and looks for "name.ext" only when there is none;
+    // saving always writes the extension the filter promises.
+    if (!ext.empty() && ExtractFileExtension(path).empty() &&
+        (FKind == TFileDialogKind::Save || !Exists(path)))
+        path += "." + ext;
+    return path;
+}
+
+std::string TFileDialogSession::Problem(const std::string& path) const {
+    const std::string folder = NormalPath(fs::path(path).parent_path());
+    if ((FOptions & OpenOptionBit(ofPathMustExist)) && !IsFolder(folder))
+        return "The folder " + Quoted(folder) + " does not exist.";
+    if (FKind == TFileDialogKind::Open && (FOptions & OpenOptionBit(ofFileMustExist)) && !Exists(path))
+        return Quoted(path) + " was not found. Check the file name and try again.";
+    return {};
+}
+
 TFileConfirmResult TFileDialogSession::ConfirmFile(std::string path) {
     TFileConfirmResult result;
-    const std::string ext = ExtensionToAdd();
-    if (!ext.empty() && ExtractFileExtension(path).empty()) {
-        // Opening takes an existing "name" as it is and looks for "name.ext" only when there is
-        // none; saving always writes the extension the filter promises.
-        if (FKind == TFileDialogKind::Save || !Exists(path)) path += "." + ext;
-    }
+    path = WithExtension(std::move(path));
     if (IsFolder(path)) {
         if (SetFolder(path)) {
             result.Action = TFileConfirm::Navigated;
@@ -340,24 +377,16 @@ TFileConfirmResult TFileDialogSession::ConfirmFile(std::string path) {
         return result;
     }
     result.FileName = path;
-    const std::string folder = NormalPath(fs::path(path).parent_path());
-    if ((FOptions & OpenOptionBit(ofPathMustExist)) && !IsFolder(folder)) {
+    if (std::string problem = Problem(path); !problem.empty()) {
         result.Action = TFileConfirm::Refused;
-        result.Message = "The folder " + Quoted(folder) + " does not exist.";
+        result.Message = std::move(problem);
         return result;
     }
     const bool exists = Exists(path);
-    if (FKind == TFileDialogKind::Open && !exists) {
-        if (FOptions & OpenOptionBit(ofFileMustExist)) {
-            result.Action = TFileConfirm::Refused;
-            result.Message = Quoted(path) + " was not found. Check the file name and try again.";
-            return result;
-        }
-        if (FOptions & OpenOptionBit(ofCreatePrompt)) {
-            result.Action = TFileConfirm::AskCreate;
-            result.Message = Quoted(path) + " does not exist. Do you want to create it?";
-            return result;
-        }
+    if (FKind == TFileDialogKind::Open && !exists && (FOptions & OpenOptionBit(ofCreatePrompt))) {
+        result.Action = TFileConfirm::AskCreate;
+        result.Message = Quoted(path) + " does not exist. Do you want to create it?";
+        return result;
     }
     if (FKind == TFileDialogKind::Save && exists && (FOptions & OpenOptionBit(ofOverwritePrompt))) {
         result.Action = TFileConfirm::AskOverwrite;
@@ -369,8 +398,35 @@ TFileConfirmResult TFileDialogSession::ConfirmFile(std::string path) {
     return result;
 }
 
+TFileConfirmResult TFileDialogSession::ConfirmFiles(const std::vector<std::string>& names) {
+    TFileConfirmResult result;
+    std::vector<std::string> files;
+    for (const std::string& name : names) {
+        const TTypedName typed = ResolveTypedName(FFolder, name);
+        std::string path = typed.Kind == TTypedNameKind::File ? WithExtension(typed.Path) : std::string();
+        if (path.empty() || IsFolder(path)) {
+            result.Action = TFileConfirm::Refused;
+            result.Message = "Only files can be chosen together; " + Quoted(name) + " is not a file.";
+            return result;
+        }
+        if (std::string problem = Problem(path); !problem.empty()) {
+            result.Action = TFileConfirm::Refused;
+            result.Message = std::move(problem);
+            return result;
+        }
+        files.push_back(std::move(path));
+    }
+    FFiles = files;
+    FFileName = files.front();
+    FAccepted = true;
+    result.Action = TFileConfirm::Accepted;
+    result.FileName = FFileName;
+    return result;
+}
+
 void TFileDialogSession::Accept(const std::string& fileName) {
     FFileName = fileName;
+    FFiles = {fileName};
     FAccepted = true;
 }
 
@@ -410,8 +466,11 @@ TOpenDialog::TOpenDialog(TComponent* AOwner) : TCommonDialog(AOwner) {}
 void TOpenDialog::Apply(const TFileDialogSession& session) {
     if (!session.Accepted()) return;
     FFileName = session.FileName();
+    FFiles.BeginUpdate();
     FFiles.Clear();
-    FFiles.Add(FFileName);
+    for (const std::string& file : session.Files())
+        FFiles.Add(file);
+    FFiles.EndUpdate();
     FFilterIndex = session.FilterIndex();
     const std::string wanted = NormalizeDefaultExt(FDefaultExt);
     if (!wanted.empty() && !SameText(ExtractFileExtension(FFileName), wanted))

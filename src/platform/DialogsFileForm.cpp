@@ -8,6 +8,7 @@
 #include "platform/StdCtrls.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -35,6 +36,11 @@ public:
         FUp->OnClick = [this](TObject*) { GoUp(); };
 
         FList = &AddDialogPart<TListBox>(*this, *this, "Folders", {8, 36, 432, 204});
+        if (session.Kind() == TFileDialogKind::Open &&
+            (session.Options() & OpenOptionBit(ofAllowMultiSelect))) {
+            FList->SetMultiSelect(true);
+            FList->SetExtendedSelect(true);
+        }
         FList->OnClick = [this](TObject*) { ListClicked(); };
         FList->OnDblClick = [this](TObject*) { ListDoubleClicked(); };
 
@@ -95,8 +101,26 @@ private:
         return i >= 0 && i < int(items.size()) ? &items[std::size_t(i)] : nullptr;
     }
 
+    // The file chosen in the list goes into the name field; several chosen files go there
+    // quoted, as the session reads them back.
     void ListClicked() {
-        if (const TFolderItem* item = Chosen(); item && !item->IsFolder) FName->SetText(item->Name);
+        if (!FList->MultiSelect()) {
+            if (const TFolderItem* item = Chosen(); item && !item->IsFolder) FName->SetText(item->Name);
+            return;
+        }
+        std::vector<std::string> files;
+        const auto& items = FSession.Listing().Items;
+        for (int i = 0; i < FList->Count() && i < int(items.size()); ++i)
+            if (FList->Selected(i) && !items[std::size_t(i)].IsFolder)
+                files.push_back(items[std::size_t(i)].Name);
+        if (files.size() == 1) {
+            FName->SetText(files.front());
+        } else if (files.size() > 1) {
+            std::string text;
+            for (const std::string& f : files)
+                text += (text.empty() ? "\"" : " \"") + f + "\"";
+            FName->SetText(text);
+        }
     }
 
     void ListDoubleClicked() {

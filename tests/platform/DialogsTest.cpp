@@ -362,6 +362,36 @@ TEST_F(FileDialogSession, ASessionNotAcceptedChangesNothing) {
     EXPECT_EQ(Save.Files().Count(), 0);
 }
 
+TEST(FileFilter, SeveralQuotedNamesAreAMultipleChoice) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(SplitQuotedNames(R"("a.xml" "b c.xml")"), (V{"a.xml", "b c.xml"}));
+    EXPECT_EQ(SplitQuotedNames(R"(  "a.xml""b.xml"  )"), (V{"a.xml", "b.xml"}));
+    EXPECT_EQ(SplitQuotedNames(R"("only one.xml")"), (V{R"("only one.xml")"}));
+    EXPECT_EQ(SplitQuotedNames(R"("a.xml" b.xml)"), (V{R"("a.xml" b.xml)"}));
+    EXPECT_EQ(SplitQuotedNames(R"("a.xml" "unclosed)"), (V{R"("a.xml" "unclosed)"}));
+    EXPECT_EQ(SplitQuotedNames("plain name.xml"), (V{"plain name.xml"}));
+    EXPECT_EQ(SplitQuotedNames("   "), V{});
+}
+
+TEST_F(FileDialogSession, OpeningSeveralFilesAtOnce) {
+    Touch("a.xml");
+    Touch("b.xml");
+    Folder("sub");
+    Open.SetOptions(Open.Options() | OpenOptionBit(ofAllowMultiSelect));
+    TFileDialogSession s(Open);
+    EXPECT_EQ(s.Confirm(R"("a.xml" "nothing")").Action, TFileConfirm::Refused)
+        << "ofFileMustExist holds for each";
+    const TFileConfirmResult folder = s.Confirm(R"("a.xml" "sub")");
+    EXPECT_EQ(folder.Action, TFileConfirm::Refused);
+    EXPECT_NE(folder.Message.find("sub"), std::string::npos);
+    EXPECT_FALSE(s.Accepted());
+    ASSERT_EQ(s.Confirm(R"("b" "a.xml")").Action, TFileConfirm::Accepted);
+    EXPECT_EQ(s.Files(), (std::vector<std::string>{Root + "/b.xml", Root + "/a.xml"}));
+    Open.Apply(s);
+    EXPECT_EQ(Open.FileName(), Root + "/b.xml");
+    EXPECT_EQ(Open.Files().Text(), Root + "/b.xml\n" + Root + "/a.xml\n");
+}
+
 TEST(FileDialogProperties, PublishedForScripts) {
     TSaveDialog d(nullptr);
     const TPropInfo* options = GetPropInfo(d, "Options");
@@ -889,4 +919,25 @@ TEST_F(DialogForms, AStartingFolderThatCannotBeReadIsReported) {
     });
     ::chmod((Dir / "locked").c_str(), 0700);
     EXPECT_EQ(report, "");
+}
+
+TEST_F(DialogForms, OpenDialogWithMultipleSelectionReturnsEveryChosenFile) {
+    Touch("a.xml");
+    Touch("b.xml");
+    Touch("c.xml");
+    TOpenDialog d(nullptr);
+    d.SetInitialDir(Root);
+    d.SetOptions(d.Options() | OpenOptionBit(ofAllowMultiSelect) | OpenOptionBit(ofFileMustExist));
+    Then([&] {
+        auto& list = Part<TListBox>("Folders");
+        ASSERT_EQ(StringsToPropText(list.Items()), "sub/\na.xml\nb.xml\nc.xml");
+        Headless.Click(list, list.ItemRect(1).Offsetted(2, 2).TopLeft());
+        EXPECT_EQ(Part("FileName").Text(), "a.xml");
+        Headless.Click(list, list.ItemRect(3).Offsetted(2, 2).TopLeft(), mbLeft, ssCtrl);
+        EXPECT_EQ(Part("FileName").Text(), R"("a.xml" "c.xml")");
+        Headless.Click(Part("OK"));
+    });
+    ASSERT_TRUE(d.Execute());
+    EXPECT_EQ(d.FileName(), Root + "/a.xml");
+    EXPECT_EQ(d.Files().Text(), Root + "/a.xml\n" + Root + "/c.xml\n");
 }
