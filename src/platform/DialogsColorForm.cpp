@@ -68,9 +68,19 @@ public:
         cancel.SetModalResult(mrCancel);
 
         // The part that defines colours.
-        FPreview = &AddDialogPart<TColorCellGrid>(*this, *this, "Preview", {224, 22, 0, 0});
+        FSpectrum = &AddDialogPart<TColorSpectrum>(*this, *this, "Spectrum", {224, 8, 384, 108});
+        FDefining.push_back(FSpectrum);
+        FSpectrum->OnChange = [this](TObject*) {
+            // At black or white hue and saturation change nothing, so a pick there starts from
+            // the middle luminance.
+            int lum = FSession.HSL().Lum;
+            if (lum == 0 || lum == HSLMax) lum = HSLMax / 2;
+            FSession.SetHSL({FSpectrum->Hue(), FSpectrum->Sat(), lum});
+            UpdateParts(nullptr);
+        };
+        FPreview = &AddDialogPart<TColorCellGrid>(*this, *this, "Preview", {392, 8, 0, 0});
         FDefining.push_back(FPreview);
-        FPreview->SetLayout(TColorCellLayout{.Columns = 1, .Rows = 1, .CellWidth = 80, .CellHeight = 60});
+        FPreview->SetLayout(TColorCellLayout{.Columns = 1, .Rows = 1, .CellWidth = 36, .CellHeight = 96});
         FPreview->SetTabStop(false);
         struct TField {
             const char* Name;
@@ -82,7 +92,7 @@ public:
                                             {"Green", "Green:", 1, 1}, {"Blue", "Blue:", 1, 2}};
         for (std::size_t i = 0; i < std::size(fields); ++i) {
             const TField& f = fields[i];
-            const int x = 224 + f.Column * 106, y = 100 + f.Row * 28;
+            const int x = 224 + f.Column * 106, y = 116 + f.Row * 28;
             auto& label = AddDialogPart<TDialogLabel>(*this, *this, (std::string(f.Name) + "Label").c_str(),
                                                       {x, y, x + 44, y + 21});
             label.SetCaption(f.Caption);
@@ -93,7 +103,7 @@ public:
             edit.OnExit = [this](TObject*) { UpdateParts(nullptr); };
             FFields[i] = &edit;
         }
-        FAdd = &AddDialogPart<TButton>(*this, *this, "AddCustom", {224, 190, 432, 213});
+        FAdd = &AddDialogPart<TButton>(*this, *this, "AddCustom", {224, 206, 432, 229});
         FDefining.push_back(FAdd);
         FAdd->SetCaption("Add to Custom Colors");
         FAdd->OnClick = [this](TObject*) {
@@ -168,6 +178,7 @@ private:
         for (std::size_t i = 0; i < FFields.size(); ++i)
             if (FFields[i] != typing) FFields[i]->SetText(std::to_string(values[i]));
         FPreview->SetCellColor(0, c);
+        FSpectrum->SetHueSat(hsl.Hue, hsl.Sat);
         const auto& basic = BasicColors();
         const auto at = std::find(basic.begin(), basic.end(), c);
         FBasic->SetItemIndex(at == basic.end() ? -1 : int(at - basic.begin()));
@@ -182,6 +193,7 @@ private:
     TColorCellGrid* FBasic = nullptr;
     std::array<TColorCellGrid*, CustomColorCount> FCustom{};
     TColorCellGrid* FPreview = nullptr;
+    TColorSpectrum* FSpectrum = nullptr;
     std::array<TEdit*, 6> FFields{};
     TButton* FDefine = nullptr;
     TButton* FAdd = nullptr;

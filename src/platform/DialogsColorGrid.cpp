@@ -1,5 +1,6 @@
 #include "platform/DialogsColorGrid.h"
 
+#include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Dialogs.h"
 
@@ -162,4 +163,86 @@ void TColorCellGrid::DoEnter() {
 void TColorCellGrid::DoExit() {
     Invalidate();
     TCustomControl::DoExit();
+}
+
+// ---- the hue and saturation field -----------------------------------------------------------
+
+namespace {
+constexpr int SpectrumLum = HSLMax / 2;
+}
+
+THSL SpectrumHSL(TPoint p, int width, int height) {
+    const int x = std::clamp(p.X, 0, std::max(width - 1, 0)), y = std::clamp(p.Y, 0, std::max(height - 1, 0));
+    THSL hsl;
+    hsl.Hue = width > 0 ? x * HSLMax / width : 0;
+    hsl.Sat = height > 1 ? (height - 1 - y) * HSLMax / (height - 1) : HSLMax;
+    hsl.Lum = SpectrumLum;
+    return hsl;
+}
+
+TPoint SpectrumPoint(int hue, int sat, int width, int height) {
+    hue = std::clamp(hue, 0, HSLMax - 1);
+    sat = std::clamp(sat, 0, HSLMax);
+    return {MulDiv(hue, width, HSLMax), height - 1 - MulDiv(sat, height - 1, HSLMax)};
+}
+
+void PaintColorSpectrum(TCanvas& canvas, const TRect& r, bool mark, int hue, int sat) {
+    const int w = r.Width(), h = r.Height();
+    if (w <= 0 || h <= 0) return;
+    TBitmap field(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            field.SetPixel(x, y, HSLToColor(SpectrumHSL({x, y}, w, h)));
+    canvas.Draw(r.Left, r.Top, field);
+    if (!mark) return;
+    const TPoint p = SpectrumPoint(hue, sat, w, h);
+    canvas.Brush().Color = clWindowText;
+    canvas.Brush().Style = bsSolid;
+    canvas.FrameRect(TRect::FromSize(r.Left + p.X - 2, r.Top + p.Y - 2, 5, 5));
+}
+
+const TClassInfo& TColorSpectrum::StaticClassInfo() {
+    using C = TColorSpectrum;
+    static const TClassInfo info = TClassInfoBuilder<C>("TColorSpectrum", &TCustomControl::StaticClassInfo())
+                                       .Int("Hue", &C::Hue, nullptr)
+                                       .Int("Sat", &C::Sat, nullptr)
+                                       .Build();
+    return info;
+}
+
+TColorSpectrum::TColorSpectrum(TComponent* AOwner) : TCustomControl(AOwner) {}
+
+void TColorSpectrum::SetHueSat(int hue, int sat) {
+    hue = std::clamp(hue, 0, HSLMax - 1);
+    sat = std::clamp(sat, 0, HSLMax);
+    if (hue == FHue && sat == FSat) return;
+    FHue = hue;
+    FSat = sat;
+    Invalidate();
+}
+
+void TColorSpectrum::Paint() {
+    PaintColorSpectrum(Canvas(), ClientRect(), true, FHue, FSat);
+}
+
+void TColorSpectrum::Pick(int x, int y) {
+    const THSL hsl = SpectrumHSL({x, y}, ClientWidth(), ClientHeight());
+    SetHueSat(hsl.Hue, hsl.Sat);
+    if (OnChange) OnChange(this);
+}
+
+void TColorSpectrum::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    if (button == mbLeft) {
+        FPicking = true;
+        Pick(x, y);
+    }
+    TCustomControl::MouseDown(button, shift, x, y);
+}
+
+void TColorSpectrum::MouseMove(TShiftState shift, int x, int y) {
+    if (FPicking && (shift & ssLeft))
+        Pick(x, y);
+    else
+        FPicking = false;
+    TCustomControl::MouseMove(shift, x, y);
 }

@@ -10,6 +10,7 @@
 // cell at the border.
 
 #include "platform/Controls.h"
+#include "platform/Dialogs.h"
 
 #include <span>
 #include <vector>
@@ -72,4 +73,41 @@ private:
     TColorCellLayout FLayout;
     std::vector<TColor> FColors;
     int FItemIndex = -1;
+};
+
+// The field of hues and saturations of the colour dialog, at the middle luminance (120): in a
+// field width by height pixels, column x shows Hue x * 240 / width and row y Sat
+// (height - 1 - y) * 240 / (height - 1), both rounded down, so the top row is fully saturated
+// and the bottom row grey. The chosen hue and saturation are marked by a five-pixel square frame
+// in clWindowText centred on their point (the nearest pixel).
+[[nodiscard]] THSL SpectrumHSL(TPoint p, int width, int height);
+[[nodiscard]] TPoint SpectrumPoint(int hue, int sat, int width, int height);
+// Paints the field into r (its pixel (0, 0) at r's top-left), marked when mark is set.
+void PaintColorSpectrum(TCanvas& canvas, const TRect& r, bool mark, int hue, int sat);
+
+class TColorSpectrum : public TCustomControl {
+    NUV_CLASS_INFO(TCustomControl)
+
+public:
+    explicit TColorSpectrum(TComponent* AOwner);
+
+    [[nodiscard]] int Hue() const { return FHue; }
+    [[nodiscard]] int Sat() const { return FSat; }
+    // Moves the mark; does not raise OnChange.
+    void SetHueSat(int hue, int sat);
+
+    // The user picked a point (a press, or a drag with the left button held).
+    TNotifyEvent OnChange;
+
+protected:
+    void Paint() override;
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
+
+private:
+    void Pick(int x, int y);
+
+    int FHue = 0;
+    int FSat = 0;
+    bool FPicking = false;
 };

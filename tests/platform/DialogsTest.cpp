@@ -616,6 +616,43 @@ TEST(ColorCellGrid, CellsAreSunkenSwatchesAndTheSelectedOneIsRinged) {
     EXPECT_EQ(layout.CellAt({19, 4}), -1);
 }
 
+TEST(ColorSpectrum, HueAcrossSaturationDownAtTheMiddleLuminance) {
+    // Six columns: hues 0, 40, ... 200; three rows: saturation 240, 120, 0. At luminance 120 a
+    // full colour has its channels at 255 and 0, half saturation at 0.75 and 0.25 of 255
+    // (191.25, 63.75), and no saturation is the grey 127.5, rounded up.
+    const TColor expected[3][6] = {
+        {clRed, clYellow, clLime, clAqua, clBlue, clFuchsia},
+        {RGB(191, 64, 64), RGB(191, 191, 64), RGB(64, 191, 64), RGB(64, 191, 191), RGB(64, 64, 191),
+         RGB(191, 64, 191)},
+        {RGB(128, 128, 128), RGB(128, 128, 128), RGB(128, 128, 128), RGB(128, 128, 128), RGB(128, 128, 128),
+         RGB(128, 128, 128)},
+    };
+    TBitmap b = MakeBitmap(8, 5, clWhite);
+    PaintColorSpectrum(b.Canvas(), {1, 1, 7, 4}, false, 0, 0);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const bool inside = x >= 1 && x < 7 && y >= 1 && y < 4;
+            EXPECT_EQ(b.GetPixel(x, y), inside ? expected[y - 1][x - 1] : clWhite) << x << "," << y;
+        }
+
+    // The mark: hue 120 of a field 12 wide is column 6, saturation 120 of one 7 high row 3.
+    EXPECT_EQ(SpectrumPoint(120, 120, 12, 7), (TPoint{6, 3}));
+    TBitmap m = MakeBitmap(12, 7, clWhite);
+    PaintColorSpectrum(m.Canvas(), {0, 0, 12, 7}, true, 120, 120);
+    const TColor k = ColorToRGB(clWindowText);
+    for (TPoint p : {TPoint{4, 1}, TPoint{8, 1}, TPoint{4, 5}, TPoint{8, 5}, TPoint{6, 1}, TPoint{4, 3}})
+        EXPECT_EQ(m.GetPixel(p.X, p.Y), k) << p.X << "," << p.Y;
+    for (TPoint p : {TPoint{6, 3}, TPoint{5, 2}, TPoint{3, 3}, TPoint{9, 3}, TPoint{6, 0}, TPoint{6, 6}})
+        EXPECT_NE(m.GetPixel(p.X, p.Y), k) << p.X << "," << p.Y;
+
+    // Every pixel of a field maps back to itself through its hue and saturation.
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 160; ++x) {
+            const THSL hsl = SpectrumHSL({x, y}, 160, 100);
+            ASSERT_EQ(SpectrumPoint(hsl.Hue, hsl.Sat, 160, 100), (TPoint{x, y}));
+        }
+}
+
 class ColorCellGridForm : public HeadlessTest {};
 
 TEST_F(ColorCellGridForm, ClicksAndArrowsChooseCells) {
@@ -821,6 +858,7 @@ TEST_F(DialogForms, ColourDialogTakesTypedValuesAndAddsCustomColours) {
         EXPECT_EQ(Part("Lum").Text(), "19");
         EXPECT_EQ(Part<TColorCellGrid>("Basic").ItemIndex(), -1);
         EXPECT_EQ(Part<TColorCellGrid>("Preview").CellColor(0), RGB(10, 20, 30));
+        EXPECT_EQ(GetPropText(Part("Spectrum"), *GetPropInfo(Part("Spectrum"), "Hue")), "140");
         Headless.Click(Part("AddCustom"));
         EXPECT_EQ(Part<TColorCellGrid>("Custom1").CellColor(0), RGB(10, 20, 30));
         EXPECT_EQ(Part<TColorCellGrid>("Custom2").ItemIndex(), 0) << "the next cell is the one to fill";
@@ -940,4 +978,21 @@ TEST_F(DialogForms, OpenDialogWithMultipleSelectionReturnsEveryChosenFile) {
     ASSERT_TRUE(d.Execute());
     EXPECT_EQ(d.FileName(), Root + "/a.xml");
     EXPECT_EQ(d.Files().Text(), Root + "/a.xml\n" + Root + "/c.xml\n");
+}
+
+TEST_F(DialogForms, PickingInTheSpectrumKeepsTheLuminance) {
+    TColorDialog d(nullptr);
+    d.SetColor(RGB(0, 0, 128)); // navy: luminance 60
+    d.SetOptions(ColorDialogOptionBit(cdFullOpen));
+    Then([&] {
+        // Column 40 of 160 is hue 60, row 0 saturation 240.
+        Headless.Click(Part("Spectrum"), TPoint{40, 0});
+        EXPECT_EQ(Part("Hue").Text(), "60");
+        EXPECT_EQ(Part("Sat").Text(), "240");
+        EXPECT_EQ(Part("Lum").Text(), "60");
+        Headless.Click(Part("OK"));
+    });
+    ASSERT_TRUE(d.Execute());
+    // Hue 60 is between yellow and green: red at half of green; at luminance 60 green is 127.5.
+    EXPECT_EQ(d.Color(), RGB(64, 128, 0));
 }
