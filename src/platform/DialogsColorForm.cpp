@@ -78,9 +78,15 @@ public:
             FSession.SetHSL({FSpectrum->Hue(), FSpectrum->Sat(), lum});
             UpdateParts(nullptr);
         };
-        FPreview = &AddDialogPart<TColorCellGrid>(*this, *this, "Preview", {392, 8, 0, 0});
+        FLum = &AddDialogPart<TLuminanceBar>(*this, *this, "LumBar", {390, 8, 402, 108});
+        FDefining.push_back(FLum);
+        FLum->OnChange = [this](TObject*) {
+            FSession.SetHSL(FLum->HSL());
+            UpdateParts(nullptr);
+        };
+        FPreview = &AddDialogPart<TColorCellGrid>(*this, *this, "Preview", {406, 8, 0, 0});
         FDefining.push_back(FPreview);
-        FPreview->SetLayout(TColorCellLayout{.Columns = 1, .Rows = 1, .CellWidth = 36, .CellHeight = 96});
+        FPreview->SetLayout(TColorCellLayout{.Columns = 1, .Rows = 1, .CellWidth = 26, .CellHeight = 96});
         FPreview->SetTabStop(false);
         struct TField {
             const char* Name;
@@ -179,6 +185,7 @@ private:
             if (FFields[i] != typing) FFields[i]->SetText(std::to_string(values[i]));
         FPreview->SetCellColor(0, c);
         FSpectrum->SetHueSat(hsl.Hue, hsl.Sat);
+        FLum->SetHSL(hsl);
         const auto& basic = BasicColors();
         const auto at = std::find(basic.begin(), basic.end(), c);
         FBasic->SetItemIndex(at == basic.end() ? -1 : int(at - basic.begin()));
@@ -194,6 +201,7 @@ private:
     std::array<TColorCellGrid*, CustomColorCount> FCustom{};
     TColorCellGrid* FPreview = nullptr;
     TColorSpectrum* FSpectrum = nullptr;
+    TLuminanceBar* FLum = nullptr;
     std::array<TEdit*, 6> FFields{};
     TButton* FDefine = nullptr;
     TButton* FAdd = nullptr;

@@ -246,3 +246,69 @@ void TColorSpectrum::MouseMove(TShiftState shift, int x, int y) {
         FPicking = false;
     TCustomControl::MouseMove(shift, x, y);
 }
+
+// ---- the luminance bar ----------------------------------------------------------------------
+
+int LuminanceAt(int y, int height) {
+    if (height <= 1) return HSLMax / 2;
+    return (height - 1 - std::clamp(y, 0, height - 1)) * HSLMax / (height - 1);
+}
+
+int LuminanceRow(int lum, int height) {
+    return height - 1 - MulDiv(std::clamp(lum, 0, HSLMax), height - 1, HSLMax);
+}
+
+void PaintLuminanceBar(TCanvas& canvas, const TRect& r, THSL hsl) {
+    const int h = r.Height();
+    if (r.IsEmpty()) return;
+    for (int y = 0; y < h; ++y)
+        canvas.FillRect({r.Left, r.Top + y, r.Right, r.Top + y + 1},
+                        HSLToColor({hsl.Hue, hsl.Sat, LuminanceAt(y, h)}));
+    const int row = r.Top + LuminanceRow(hsl.Lum, h);
+    canvas.Brush().Color = clWindowText;
+    canvas.Brush().Style = bsSolid;
+    canvas.FrameRect({r.Left, row - 1, r.Right, row + 2});
+}
+
+const TClassInfo& TLuminanceBar::StaticClassInfo() {
+    using C = TLuminanceBar;
+    static const TClassInfo info = TClassInfoBuilder<C>("TLuminanceBar", &TCustomControl::StaticClassInfo())
+                                       .Int(
+                                           "Lum", [](const C& c) { return c.HSL().Lum; }, nullptr)
+                                       .Build();
+    return info;
+}
+
+TLuminanceBar::TLuminanceBar(TComponent* AOwner) : TCustomControl(AOwner) {}
+
+void TLuminanceBar::SetHSL(THSL hsl) {
+    hsl.Lum = std::clamp(hsl.Lum, 0, HSLMax);
+    if (hsl == FHSL) return;
+    FHSL = hsl;
+    Invalidate();
+}
+
+void TLuminanceBar::Paint() {
+    PaintLuminanceBar(Canvas(), ClientRect(), FHSL);
+}
+
+void TLuminanceBar::Pick(int y) {
+    SetHSL({FHSL.Hue, FHSL.Sat, LuminanceAt(y, ClientHeight())});
+    if (OnChange) OnChange(this);
+}
+
+void TLuminanceBar::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    if (button == mbLeft) {
+        FPicking = true;
+        Pick(y);
+    }
+    TCustomControl::MouseDown(button, shift, x, y);
+}
+
+void TLuminanceBar::MouseMove(TShiftState shift, int x, int y) {
+    if (FPicking && (shift & ssLeft))
+        Pick(y);
+    else
+        FPicking = false;
+    TCustomControl::MouseMove(shift, x, y);
+}

@@ -111,3 +111,36 @@ private:
     int FSat = 0;
     bool FPicking = false;
 };
+
+// The luminance bar beside the field: row y of a bar height pixels high shows the chosen hue and
+// saturation at Lum (height - 1 - y) * 240 / (height - 1), rounded down, white at the top and
+// black at the bottom. The chosen luminance is marked by a frame in clWindowText three rows high
+// across the bar, centred on its row (the nearest).
+[[nodiscard]] int LuminanceAt(int y, int height);
+[[nodiscard]] int LuminanceRow(int lum, int height);
+void PaintLuminanceBar(TCanvas& canvas, const TRect& r, THSL hsl);
+
+class TLuminanceBar : public TCustomControl {
+    NUV_CLASS_INFO(TCustomControl)
+
+public:
+    explicit TLuminanceBar(TComponent* AOwner);
+
+    [[nodiscard]] THSL HSL() const { return FHSL; }
+    // The hue and saturation shown and the luminance marked; does not raise OnChange.
+    void SetHSL(THSL hsl);
+
+    // The user picked a luminance (a press, or a drag with the left button held).
+    TNotifyEvent OnChange;
+
+protected:
+    void Paint() override;
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
+
+private:
+    void Pick(int y);
+
+    THSL FHSL{0, 0, HSLMax / 2};
+    bool FPicking = false;
+};

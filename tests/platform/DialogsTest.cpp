@@ -653,6 +653,28 @@ TEST(ColorSpectrum, HueAcrossSaturationDownAtTheMiddleLuminance) {
         }
 }
 
+TEST(LuminanceBar, WhiteToBlackDownTheBarAndTheMarkAcrossIt) {
+    // Five rows: luminance 240, 180, 120, 60, 0 of red. At 180 the two channel levels are
+    // q = l + s - l * s = 1 and p = 2 * l - q = 0.5, so (255, 127.5, 127.5); at 60 q = 0.5, p = 0.
+    const TColor rows[5] = {clWhite, RGB(255, 128, 128), clRed, RGB(128, 0, 0), clBlack};
+    TBitmap b = MakeBitmap(5, 7, RGB(1, 2, 3));
+    PaintLuminanceBar(b.Canvas(), {1, 1, 4, 6}, {0, 240, 120});
+    const TColor k = ColorToRGB(clWindowText);
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 5; ++x) {
+            TColor want = RGB(1, 2, 3);
+            if (x >= 1 && x < 4 && y >= 1 && y < 6) {
+                // The mark frames rows 1..3 of the bar (luminance 120 is row 2).
+                const bool mark = (y == 2 || y == 4) || ((y == 3) && (x == 1 || x == 3));
+                want = mark ? k : rows[y - 1];
+            }
+            EXPECT_EQ(b.GetPixel(x, y), want) << x << "," << y;
+        }
+    EXPECT_EQ(LuminanceRow(120, 5), 2);
+    for (int y = 0; y < 100; ++y)
+        ASSERT_EQ(LuminanceRow(LuminanceAt(y, 100), 100), y);
+}
+
 class ColorCellGridForm : public HeadlessTest {};
 
 TEST_F(ColorCellGridForm, ClicksAndArrowsChooseCells) {
@@ -990,9 +1012,17 @@ TEST_F(DialogForms, PickingInTheSpectrumKeepsTheLuminance) {
         EXPECT_EQ(Part("Hue").Text(), "60");
         EXPECT_EQ(Part("Sat").Text(), "240");
         EXPECT_EQ(Part("Lum").Text(), "60");
+        EXPECT_EQ(Part("Green").Text(), "128");
+        // Hue 60 lies between yellow and green, red at half of green; at luminance 60 green is
+        // 127.5, red 63.75.
+        EXPECT_EQ(Part("Red").Text(), "64");
+        // Row 33 of the bar 100 high is luminance 66 * 240 / 99 = 160: q = 1, p = 1/3, red
+        // halfway between them.
+        Headless.Click(Part("LumBar"), TPoint{6, 33});
+        EXPECT_EQ(Part("Lum").Text(), "160");
+        EXPECT_EQ(Part("Hue").Text(), "60");
         Headless.Click(Part("OK"));
     });
     ASSERT_TRUE(d.Execute());
-    // Hue 60 is between yellow and green: red at half of green; at luminance 60 green is 127.5.
-    EXPECT_EQ(d.Color(), RGB(64, 128, 0));
+    EXPECT_EQ(d.Color(), RGB(170, 255, 85));
 }
