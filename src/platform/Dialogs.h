@@ -172,7 +172,7 @@ public:
     // cannot be read leaves the current folder and its listing as they were; the result is false
     // and Message says why.
     bool SetFolder(const std::string& folder);
-    // The parent folder; false at the root.
+    // The parent folder; false at the root (with no Message) or when the parent cannot be read.
     bool Up();
     // Lists the current folder again.
     void Refresh();

@@ -276,7 +276,10 @@ bool TFileDialogSession::SetFolder(const std::string& folder) {
 }
 
 bool TFileDialogSession::Up() {
-    if (FFolder == "/") return false;
+    if (FFolder == "/") {
+        FMessage.clear();
+        return false;
+    }
     return SetFolder(NormalPath(fs::path(FFolder).parent_path()));
 }
 

@@ -324,7 +324,9 @@ TEST_F(FileDialogSession, FoldersAndMasksTypedIntoTheNameNavigateAndFilter) {
     EXPECT_FALSE(s.Accepted());
 
     ASSERT_TRUE(s.SetFolder("/"));
+    EXPECT_FALSE(s.SetFolder("/nowhere-at-all"));
     EXPECT_FALSE(s.Up());
+    EXPECT_EQ(s.Message(), "") << "the root is no error, and an old one is not shown again";
 }
 
 TEST_F(FileDialogSession, StartsInInitialDirElseInTheFolderOfFileName) {
