@@ -5,8 +5,11 @@
 // stdout in sdl mode: "ready FX FY FW FH BX BY" (the form's client area and the button's centre
 // on the screen), then "clicked" when the button is clicked and "painted" once the window shows
 // the result, and "text T" whenever the focused field's text changed and shows. The program ends
-// when it is asked to (a signal, or the window closed).
+// when it is asked to (a signal, or the window closed). Run with "save-dialog FOLDER" it shows
+// the toolkit's save dialog in a real window instead.
 
+#include "platform/Dialogs.h"
+#include "platform/FileSave.h"
 #include "platform/Forms.h"
 #include "platform/backend/Headless.h"
 #include "platform/backend/Sdl.h"
@@ -172,12 +175,42 @@ int RunSdl() {
     return 0;
 }
 
+// A save dialog in a real window, starting in FOLDER: "dialog" once it is about to show, then
+// "saved NAME" (and the file written there) or "cancelled" when it is done.
+int RunSaveDialog(const std::string& folder) {
+    auto backend = CreateSdlBackend();
+    if (!backend) {
+        std::fprintf(stderr, "nuv_e2e_app: no display\n");
+        return 2;
+    }
+    WindowSystem().SetBackend(std::move(backend));
+    TSaveDialog dialog(nullptr);
+    dialog.SetInitialDir(folder);
+    dialog.SetFilter("XML files|*.xml|All files|*.*");
+    dialog.SetDefaultExt("xml");
+    dialog.SetOptions(dialog.Options() | OpenOptionBit(ofOverwritePrompt));
+    std::printf("dialog\n");
+    std::fflush(stdout);
+    if (!dialog.Execute()) {
+        std::printf("cancelled\n");
+        return 0;
+    }
+    std::string error;
+    if (!SaveWholeFile(dialog.FileName(), "<Theme/>\n", &error)) {
+        std::fprintf(stderr, "nuv_e2e_app: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("saved %s\n", dialog.FileName().c_str());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "headless" && argc > 2) return RunHeadless(argv[2], argc > 3 ? argv[3] : "");
     if (mode == "sdl") return RunSdl();
-    std::fprintf(stderr, "usage: nuv_e2e_app sdl | headless FILE.png [TYPED TEXT]\n");
+    if (mode == "save-dialog" && argc > 2) return RunSaveDialog(argv[2]);
+    std::fprintf(stderr, "usage: nuv_e2e_app sdl | headless FILE.png [TYPED TEXT] | save-dialog FOLDER\n");
     return 2;
 }

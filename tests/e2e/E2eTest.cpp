@@ -413,3 +413,48 @@ TEST(EndToEnd, TheSampleFormIsANormalSizeableWindowWhoseGripAndHoverWork) {
     EXPECT_EQ(size, "708x440") << "the grip sizes its 668 x 400 form by the drag";
     EXPECT_EQ(demo.Terminate(), 0);
 }
+
+// The toolkit's save dialog in a real window: a name typed into its focused name field and Enter
+// give a file where the name says (the default extension added); Escape writes nothing.
+TEST(EndToEnd, TheSaveDialogInARealWindowIsCompletedByTypingAndCancelledByEscape) {
+    for (const char* tool : {"Xvfb", "xdotool"})
+        if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
+    const auto dir = std::filesystem::path(NUV_BINARY_DIR) / "e2e" / "save-dialog";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    TXServer xvfb;
+    ASSERT_FALSE(xvfb.Display().empty()) << "Xvfb did not report a display";
+    const std::vector<std::string> env = SdlEnvironment(xvfb.Display());
+
+    struct TCase {
+        const char* Keys;
+        const char* Typed;
+        std::string Said;
+    };
+    const TCase cases[] = {
+        {"Return", "mytheme", "saved " + (dir / "mytheme.xml").string()},
+        {"Escape", "other", "cancelled"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Keys);
+        TChild app({NUV_E2E_APP, "save-dialog", dir.string()}, env);
+        ASSERT_TRUE(app.Running());
+        ASSERT_EQ(app.ReadLine(20s), "dialog");
+        std::string window;
+        for (int attempt = 0; attempt < 100 && window.empty(); ++attempt) {
+            auto [code, said] = Output({"xdotool", "search", "--onlyvisible", "--name", "^Save As$"}, env);
+            if (code == 0) window = said.substr(0, said.find('\n'));
+            if (window.empty()) std::this_thread::sleep_for(100ms);
+        }
+        ASSERT_FALSE(window.empty()) << "no visible window is titled Save As";
+        // Without a window manager the keyboard goes where the pointer is.
+        ASSERT_EQ(RunToEnd({"xdotool", "mousemove", "--window", window, "40", "40"}, env), 0);
+        ASSERT_EQ(RunToEnd({"xdotool", "type", "--delay", "30", c.Typed}, env), 0);
+        ASSERT_EQ(RunToEnd({"xdotool", "key", c.Keys}, env), 0);
+        EXPECT_EQ(app.ReadLine(20s), c.Said);
+        EXPECT_EQ(app.Wait(20s), 0);
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / "mytheme.xml"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "other.xml"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "other"));
+}
