@@ -5,6 +5,7 @@
 
 #include "platform/Strings.h"
 #include "support/ScratchDirTest.h"
+#include "support/StringItems.h"
 #include "support/UnprivilegedRun.h"
 
 #include <gtest/gtest.h>
@@ -15,13 +16,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string> Items(const TStrings& list) {
-    std::vector<std::string> items;
-    for (int i = 0; i < list.Count(); ++i)
-        items.push_back(list[i]);
-    return items;
-}
 
 class IniFilesTest : public ScratchDirTest {
 protected:

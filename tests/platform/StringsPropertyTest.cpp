@@ -5,6 +5,7 @@
 
 #include "platform/ScriptRunner.h"
 #include "platform/Strings.h"
+#include "support/StringItems.h"
 
 #include <string>
 #include <vector>
@@ -37,13 +38,6 @@ const TClassInfo& TItemsHolder::StaticClassInfo() {
             .Color("Color", &TItemsHolder::Color, &TItemsHolder::SetColor)
             .Build();
     return info;
-}
-
-std::vector<std::string> Items(const TStrings& list) {
-    std::vector<std::string> items;
-    for (int i = 0; i < list.Count(); ++i)
-        items.push_back(list[i]);
-    return items;
 }
 
 TEST(StringsPropertyTest, ReadsJoinedAndSetsFromLinesOrEscapes) {

@@ -2,8 +2,8 @@
 // name=value view, sorted lists and their duplicates, change events under brackets, and files.
 
 #include "platform/Strings.h"
-
 #include "support/ScratchDirTest.h"
+#include "support/StringItems.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +12,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string> Items(const TStrings& list) {
-    std::vector<std::string> items;
-    for (int i = 0; i < list.Count(); ++i)
-        items.push_back(list[i]);
-    return items;
-}
 
 TStringList& Fill(TStringList& list, std::initializer_list<const char*> items) {
     for (const char* s : items)
