@@ -461,3 +461,59 @@ TEST_F(ComboBoxes, AFormGoingAwayWithTheListOpenTellsNothing) {
     EXPECT_FALSE(told);
     EXPECT_FALSE(Headless.NativeVisible(popup));
 }
+
+TEST_F(ComboBoxes, TheOpenListScrollsByItsBarAndTheWheelWithoutClosing) {
+    Combo->Items().BeginUpdate();
+    for (int i = 0; i < 100; ++i)
+        Combo->Items().Add("Row " + std::to_string(i));
+    Combo->Items().EndUpdate();
+    Combo->SetDroppedDown(true);
+    TCustomListBox& list = Combo->ListBox();
+    ASSERT_LT(list.ClientWidth(), list.Width()) << "a vertical bar shows";
+    EXPECT_EQ(list.TopIndex(), 0);
+    // The bar's down arrow, at the bottom right of the list.
+    const TPoint arrow = list.ClientToScreen({list.ClientWidth() + 5, list.ClientHeight() - 5});
+    Headless.Click(arrow);
+    EXPECT_TRUE(Combo->DroppedDown());
+    EXPECT_EQ(list.TopIndex(), 1);
+    Headless.Wheel(list, -WHEEL_DELTA);
+    EXPECT_TRUE(Combo->DroppedDown());
+    EXPECT_GT(list.TopIndex(), 1);
+    // The list still has the mouse: an item clicked now is chosen.
+    const int item = list.TopIndex() + 2;
+    const std::string text = Combo->Items()[item];
+    ClickItem(item);
+    EXPECT_EQ(Combo->ItemIndex(), item);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"DropDown", "Select " + text, "Change " + text, "CloseUp"}));
+}
+
+TEST_F(ComboBoxes, ASimpleComboShowsItsListUnderTheFieldAndPicksFromIt) {
+    Combo->SetStyle(csSimple);
+    Combo->SetBounds(10, 10, 145, 120);
+    EXPECT_EQ(Combo->Height(), 120);
+    EXPECT_TRUE(Combo->ButtonRect().IsEmpty());
+    TCustomListBox& list = Combo->ListBox();
+    EXPECT_EQ(list.Parent(), Combo);
+    EXPECT_EQ(list.BoundsRect(), TRect(0, 21, 145, 120));
+    EXPECT_TRUE(list.Showing());
+
+    ClickItem(3);
+    EXPECT_EQ(Combo->ItemIndex(), 3);
+    EXPECT_EQ(Combo->EditControl()->Text(), "Cherry");
+    Combo->SetDroppedDown(true); // a simple combo has nothing to drop down
+    EXPECT_FALSE(Combo->DroppedDown());
+    Combo->SetFocus();
+    Headless.PressKey(VK_DOWN);
+    EXPECT_EQ(Combo->ItemIndex(), 4);
+    EXPECT_EQ(list.ItemIndex(), 4);
+    TScriptRunner runner(Headless);
+    const TScriptResult result = runner.Run("select Combo 6\n");
+    EXPECT_TRUE(result.Ok) << result.Message;
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Select Cherry", "Change Cherry", "Select Date",
+                                                "Change Date", "Select Fig", "Change Fig"}));
+
+    // Back to a drop-down: the list goes back into the popup and the height to the field's.
+    Combo->SetStyle(csDropDown);
+    EXPECT_EQ(list.Parent(), &Combo->DropDownWindow());
+    EXPECT_EQ(Combo->Height(), 21);
+}
