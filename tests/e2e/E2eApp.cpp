@@ -6,7 +6,14 @@
 // on the screen), then "clicked" when the button is clicked and "painted" once the window shows
 // the result, and "text T" whenever the focused field's text changed and shows. The program ends
 // when it is asked to (a signal, or the window closed).
+//
+// Run with "combo" it shows a form with a combo box near its bottom edge, so that the open list
+// reaches past the form: stdout "ready BX BY FB" (the drop-down button's centre on the screen and
+// the screen row below the form's client area), then
+// "dropped LX LY" once the list shows (the centre of its seventh item), then "chose T" once the
+// list closed with item T chosen.
 
+#include "platform/ComboBox.h"
 #include "platform/Forms.h"
 #include "platform/backend/Headless.h"
 #include "platform/backend/Sdl.h"
@@ -118,6 +125,27 @@ public:
     bool Clicked = false;
 };
 
+class TE2eComboForm : public TForm {
+public:
+    explicit TE2eComboForm(TComponent* owner) : TForm(owner) {
+        SetName("E2eComboForm");
+        SetCaption("Nuv combo box");
+        SetBorderStyle(bsSingle);
+        SetBounds(60, 40, 240, 90);
+        Combo = &MakeComponent<TComboBox>(*this);
+        Combo->SetName("Combo");
+        Combo->SetBounds(12, 20, 150, 21);
+        Combo->SetParent(this);
+        for (const char* fruit :
+             {"Apple", "Apricot", "Banana", "Cherry", "Date", "Elderberry", "Fig", "Grape"})
+            Combo->Items().Add(fruit);
+        Combo->SetStyle(csDropDownList);
+        Combo->OnSelect = [this](TObject*) { Chosen = Combo->Text(); };
+    }
+    TComboBox* Combo = nullptr;
+    std::string Chosen;
+};
+
 int RunHeadless(const std::string& file, const std::string& text) {
     THeadlessBackend& headless = UseHeadlessBackend();
     auto& form = Application().CreateForm<TE2eForm>();
@@ -172,12 +200,53 @@ int RunSdl() {
     return 0;
 }
 
+int RunSdlCombo() {
+    auto backend = CreateSdlBackend();
+    if (!backend) {
+        std::fprintf(stderr, "nuv_e2e_app: no display\n");
+        return 2;
+    }
+    WindowSystem().SetBackend(std::move(backend));
+    TApplication& app = Application();
+    auto& form = app.CreateForm<TE2eComboForm>();
+    form.Show();
+    for (int i = 0; i < 30; ++i) {
+        app.ProcessMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const TRect b = form.Combo->ButtonRect();
+    const TPoint button = form.Combo->ClientToScreen({(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2});
+    const int formBottom = form.ClientToScreen({0, form.ClientHeight()}).Y;
+    std::printf("ready %d %d %d\n", button.X, button.Y, formBottom);
+    std::fflush(stdout);
+    bool dropped = false, chose = false;
+    app.OnIdle = [&](TObject*, bool&) {
+        TComboBox& combo = *form.Combo;
+        if (combo.DroppedDown() && !dropped) {
+            dropped = true;
+            const TRect r = combo.ListBox().ItemRect(6);
+            const TPoint item =
+                combo.ListBox().ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+            std::printf("dropped %d %d\n", item.X, item.Y);
+            std::fflush(stdout);
+        }
+        if (dropped && !chose && !combo.DroppedDown() && !form.Chosen.empty()) {
+            chose = true;
+            std::printf("chose %s\n", form.Chosen.c_str());
+            std::fflush(stdout);
+        }
+    };
+    app.Run();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "headless" && argc > 2) return RunHeadless(argv[2], argc > 3 ? argv[3] : "");
     if (mode == "sdl") return RunSdl();
-    std::fprintf(stderr, "usage: nuv_e2e_app sdl | headless FILE.png [TYPED TEXT]\n");
+    if (mode == "combo") return RunSdlCombo();
+    std::fprintf(stderr, "usage: nuv_e2e_app sdl | combo | headless FILE.png [TYPED TEXT]\n");
     return 2;
 }

@@ -357,6 +357,16 @@ private:
             ws.Input().WindowActivated(h, true);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
+            // Without a window manager SDL gives the input focus to every window it shows. When a
+            // window that never activates (a menu, a drop-down list, a hint) took it that way, the
+            // form keeps being the active one and gets the focus back.
+            if (SDL_Window* now = SDL_GetKeyboardFocus()) {
+                const HWND to = HandleOf(SDL_GetWindowID(now));
+                if (to && to != h && (ws.GetExStyle(to) & WS_EX_NOACTIVATE)) {
+                    if (SDL_Window* back = Find(h)) SDL_SetWindowInputFocus(back);
+                    break;
+                }
+            }
             ws.Input().WindowActivated(h, false);
             break;
         case SDL_WINDOWEVENT_LEAVE:
