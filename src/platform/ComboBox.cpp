@@ -439,7 +439,7 @@ std::string TCustomComboBox::CasedText(const std::string& text) const {
 void TCustomComboBox::SetCharCase(TEditCharCase value) {
     if (FCharCase == value) return;
     FCharCase = value;
-    if (HasEdit()) ShowText(CasedText(FText));
+    if (HasEdit()) ShowText(FText);
 }
 
 void TCustomComboBox::SetMaxLength(int value) {
@@ -448,10 +448,10 @@ void TCustomComboBox::SetMaxLength(int value) {
 }
 
 void TCustomComboBox::ShowText(const std::string& text) {
-    FText = text;
+    FText = HasEdit() ? CasedText(text) : text;
     if (HasEdit()) {
         const bool outer = std::exchange(FSettingText, true);
-        FEdit->SetText(text);
+        FEdit->SetText(FText);
         if (FEdit->Focused()) FEdit->SelectAll();
         FSettingText = outer;
     }
@@ -496,7 +496,7 @@ void TCustomComboBox::EditChanged() {
         match = FindPrefix(text, 0);
         if (match >= 0 && Items()[match].size() > text.size()) {
             const int typed = FEdit->GetTextLen();
-            text = Items()[match];
+            text = CasedText(Items()[match]);
             const bool outer = std::exchange(FSettingText, true);
             FEdit->SetText(text);
             FEdit->SetSelStart(typed);
@@ -584,7 +584,7 @@ void TCustomComboBox::PlaceDropDown() {
 }
 
 void TCustomComboBox::OpenList() {
-    if (FDropped || FStyle == csSimple || !Enabled()) return;
+    if (FDropped || FStyle == csSimple || !Enabled() || !Showing()) return;
     TComponentRef<TCustomComboBox> self(this);
     DropDown();
     if (!self || FDropped || !Enabled()) return;

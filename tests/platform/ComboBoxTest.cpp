@@ -209,12 +209,49 @@ TEST_F(ComboBoxes, TypingCompletesToTheFirstItemWithThePrefix) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"Change Apple", "Change Apple", "Change Apricot",
                                                 "Change Apr", "Change Aprx"}));
 
+    // Upper case: typed letters and completions alike.
+    Combo->SetText("");
+    Combo->SetCharCase(ecUpperCase);
+    Headless.TypeText("ch");
+    EXPECT_EQ(Combo->Text(), "CHERRY");
+    EXPECT_EQ(Combo->ItemIndex(), 3);
+    Combo->SetCharCase(ecNormal);
+
     // Without AutoComplete the text is what was typed.
     Combo->SetText("");
     Combo->SetAutoComplete(false);
     Headless.TypeText("ch");
     EXPECT_EQ(Combo->Text(), "ch");
     EXPECT_EQ(Combo->ItemIndex(), -1);
+
+    // Tab goes on to the next control, as from any edit.
+    Headless.PressKey(VK_TAB);
+    EXPECT_TRUE(Other->Focused());
+}
+
+TEST_F(ComboBoxes, TheFieldAndTheListFollowTheFont) {
+    // A combo whose field height nobody set: the text's height and a pixel above and below, in
+    // the edge and a pixel of window colour.
+    auto& plain = MakeComponent<TComboBox>(*Form);
+    plain.SetParent(Form.get());
+    plain.Items().Add("One");
+    const auto textHeight = [&] {
+        TBitmap scratch(1, 1);
+        scratch.Canvas().Font().Assign(plain.Font());
+        return scratch.Canvas().TextHeight("Wg");
+    };
+    EXPECT_EQ(plain.Height(), textHeight() + 2 + 6);
+    const int before = plain.Height();
+    Form->Font().SetSize(Form->Font().Size() * 2);
+    Headless.Pump();
+    EXPECT_GT(plain.Height(), before);
+    EXPECT_EQ(plain.Height(), textHeight() + 2 + 6);
+    EXPECT_EQ(plain.ItemHeight(), textHeight());
+    plain.SetDroppedDown(true);
+    EXPECT_EQ(plain.DropDownWindow().Height(), plain.ItemHeight() + 2);
+    plain.SetDroppedDown(false);
+    // A field height set stays whatever the font.
+    EXPECT_EQ(Combo->Height(), 21);
 }
 
 TEST_F(ComboBoxes, ADropDownListChoosesByTypedPrefixUntilAPause) {
