@@ -494,7 +494,10 @@ void TCustomComboBox::EditChanged() {
         // Completes to the first item the typed text starts, the added part selected so that
         // typing on replaces it.
         match = FindPrefix(text, 0);
-        if (match >= 0 && Items()[match].size() > text.size()) {
+        // An item longer than the text may be is not offered.
+        const bool fits =
+            match >= 0 && (FMaxLength == 0 || int(DecodeUTF8(Items()[match]).size()) <= FMaxLength);
+        if (fits && Items()[match].size() > text.size()) {
             const int typed = FEdit->GetTextLen();
             text = CasedText(Items()[match]);
             const bool outer = std::exchange(FSettingText, true);

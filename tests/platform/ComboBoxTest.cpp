@@ -224,6 +224,18 @@ TEST_F(ComboBoxes, TypingCompletesToTheFirstItemWithThePrefix) {
     EXPECT_EQ(Combo->Text(), "ch");
     EXPECT_EQ(Combo->ItemIndex(), -1);
 
+    // MaxLength holds for typing and for completions: an item longer is not offered.
+    Combo->SetText("");
+    Combo->SetAutoComplete(true);
+    Combo->SetMaxLength(3);
+    Headless.TypeText("f");
+    EXPECT_EQ(Combo->Text(), "Fig");
+    Combo->SetText("");
+    Headless.TypeText("ap");
+    EXPECT_EQ(Combo->Text(), "ap");
+    Headless.TypeText("xyz");
+    EXPECT_EQ(Combo->Text(), "apx");
+
     // Tab goes on to the next control, as from any edit.
     Headless.PressKey(VK_TAB);
     EXPECT_TRUE(Other->Focused());
@@ -375,6 +387,19 @@ TEST_F(ComboBoxes, TheButtonIsTheClassicComboArrowPushedWhileHeld) {
         EXPECT_EQ(at(x, 9), ColorToRGB(clBtnText)) << x;
     EXPECT_EQ(at(131, 9), ColorToRGB(clBtnFace));
     Headless.MouseUp(Combo->ClientToScreen(ButtonCentre()));
+    Combo->SetDroppedDown(false);
+
+    // A drop-down list paints its chosen item in the field (3, 3, 125, 18): highlighted with a
+    // focus rectangle while it has the focus, on the window colour without.
+    Combo->SetStyle(csDropDownList);
+    Combo->SetItemIndex(0);
+    Headless.Pump();
+    EXPECT_EQ(at(120, 10), ColorToRGB(clWindow));
+    Combo->SetFocus();
+    Headless.Pump();
+    EXPECT_EQ(at(120, 10), ColorToRGB(clHighlight));
+    EXPECT_EQ(at(2, 10), ColorToRGB(clWindow)) << "the pixel between the edge and the field";
+    EXPECT_EQ(at(125, 10), ColorToRGB(clWindow)) << "the pixel between the field and the button";
 }
 
 TEST_F(ComboBoxes, OwnerDrawnItemsAreDrawnAndMeasuredByTheOwner) {
