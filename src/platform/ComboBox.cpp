@@ -5,7 +5,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
+#include <limits>
+#include <utility>
 
 // ---- enumeration names and the published properties ------------------------------------------
 
@@ -245,10 +246,6 @@ TCustomComboBox::~TCustomComboBox() {
         FDropped = false;
         FDropDown->Hide();
     }
-}
-
-void TCustomComboBox::CreateParams(TCreateParams& params) {
-    TCustomControl::CreateParams(params);
 }
 
 void TCustomComboBox::CreateWnd() {
@@ -757,10 +754,6 @@ void TCustomComboBox::MouseDown(TMouseButton button, TShiftState shift, int x, i
         }
     }
     TCustomControl::MouseDown(button, shift, x, y);
-}
-
-void TCustomComboBox::MouseMove(TShiftState shift, int x, int y) {
-    TCustomControl::MouseMove(shift, x, y);
 }
 
 void TCustomComboBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {

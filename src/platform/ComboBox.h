@@ -128,14 +128,12 @@ protected:
     friend class TComboEdit;
     friend class TComboListBox;
 
-    void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
     void Dispatch(TMessage& Message) override;
     void Paint() override;
     void KeyDown(int& key, TShiftState shift) override;
     void KeyPress(char32_t& key) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
-    void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     virtual void DrawItem(int index, TRect rect, TOwnerDrawState state);
     virtual void MeasureItem(int index, int& height);
