@@ -96,6 +96,18 @@ TEST_F(ComboBoxes, AClickOnTheButtonDropsTheListBelowAndAClickOnAnItemChoosesIt)
     EXPECT_EQ(Combo->EditControl()->Text(), "Date");
     EXPECT_EQ(Take(), (std::vector<std::string>{"Select Date", "Change Date", "CloseUp"}));
 
+    // A press on the button dragged onto an item and released there chooses it.
+    const TRect second = Combo->ListBox().ItemRect(1);
+    Headless.MouseDown(button);
+    const TPoint onItem = Combo->ListBox().ClientToScreen({second.Left + 5, second.Top + 3});
+    Headless.MouseMove(onItem);
+    EXPECT_EQ(Combo->ListBox().ItemIndex(), 1);
+    Headless.MouseUp(onItem);
+    EXPECT_FALSE(Combo->DroppedDown());
+    EXPECT_EQ(Combo->ItemIndex(), 1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"DropDown", "Select Apricot", "Change Apricot", "CloseUp"}));
+    Combo->SetItemIndex(4);
+
     // Opening again highlights the chosen item; the same item chosen again changes no text.
     Headless.Click(*Combo, ButtonCentre());
     EXPECT_EQ(Combo->ListBox().ItemIndex(), 4);
@@ -208,6 +220,18 @@ TEST_F(ComboBoxes, TypingCompletesToTheFirstItemWithThePrefix) {
     // Every key typed is a change, also one whose completion comes back to the same text.
     EXPECT_EQ(Take(), (std::vector<std::string>{"Change Apple", "Change Apple", "Change Apricot",
                                                 "Change Apr", "Change Aprx"}));
+
+    // Typing with the list open completes and moves the highlight; Enter takes it.
+    Combo->SetText("");
+    Combo->SetDroppedDown(true);
+    Headless.TypeText("gr");
+    EXPECT_EQ(Combo->Text(), "Grape");
+    EXPECT_EQ(Combo->ListBox().ItemIndex(), 7);
+    Headless.PressKey(VK_RETURN);
+    EXPECT_FALSE(Combo->DroppedDown());
+    EXPECT_EQ(Combo->ItemIndex(), 7);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"DropDown", "Change Grape", "Change Grape", "Select Grape",
+                                                "CloseUp"}));
 
     // Upper case: typed letters and completions alike.
     Combo->SetText("");
