@@ -190,6 +190,40 @@ inline constexpr UINT LB_FINDSTRINGEXACT = 0x01A2;
 inline constexpr UINT LB_ITEMFROMPOINT = 0x01A9;
 inline constexpr LRESULT LB_ERR = -1;
 
+// Combo-box messages the standard combo box answers; CB_ERR is the answer to a bad request. The
+// ones about items take and answer as their list-box counterparts do.
+// WParam, LParam: std::uint32_t* or 0 for the start and the end; answers start | end << 16.
+inline constexpr UINT CB_GETEDITSEL = 0x0140;
+inline constexpr UINT CB_LIMITTEXT = 0x0141; // WParam: characters, 0 for no limit
+// LParam: start | end << 16 (start -1: no selection; end -1: to the end).
+inline constexpr UINT CB_SETEDITSEL = 0x0142;
+inline constexpr UINT CB_ADDSTRING = 0x0143;
+inline constexpr UINT CB_DELETESTRING = 0x0144;
+inline constexpr UINT CB_GETCOUNT = 0x0146;
+inline constexpr UINT CB_GETCURSEL = 0x0147;
+inline constexpr UINT CB_GETLBTEXT = 0x0148;
+inline constexpr UINT CB_GETLBTEXTLEN = 0x0149;
+inline constexpr UINT CB_INSERTSTRING = 0x014A;
+inline constexpr UINT CB_RESETCONTENT = 0x014B;
+inline constexpr UINT CB_FINDSTRING = 0x014C;
+inline constexpr UINT CB_SELECTSTRING = 0x014D; // WParam: search after this index (-1: all); LParam: prefix
+inline constexpr UINT CB_SETCURSEL = 0x014E;
+inline constexpr UINT CB_SHOWDROPDOWN = 0x014F; // WParam: open
+inline constexpr UINT CB_GETITEMDATA = 0x0150;
+inline constexpr UINT CB_SETITEMDATA = 0x0151;
+inline constexpr UINT CB_GETDROPPEDCONTROLRECT = 0x0152; // LParam: TRect* (screen)
+inline constexpr UINT CB_SETITEMHEIGHT = 0x0153;         // WParam: index, -1 for the field; LParam: height
+inline constexpr UINT CB_GETITEMHEIGHT = 0x0154;         // WParam: index, -1 for the field
+inline constexpr UINT CB_GETDROPPEDSTATE = 0x0157;
+inline constexpr UINT CB_FINDSTRINGEXACT = 0x0158;
+inline constexpr UINT CB_GETTOPINDEX = 0x015B;
+inline constexpr UINT CB_SETTOPINDEX = 0x015C;
+inline constexpr UINT CB_GETHORIZONTALEXTENT = 0x015D;
+inline constexpr UINT CB_SETHORIZONTALEXTENT = 0x015E;
+inline constexpr UINT CB_GETDROPPEDWIDTH = 0x015F;
+inline constexpr UINT CB_SETDROPPEDWIDTH = 0x0160; // WParam: width
+inline constexpr LRESULT CB_ERR = -1;
+
 // ---- toolkit notifications ----------------------------------------------------------------
 inline constexpr UINT CM_BASE = 0xB000;
 inline constexpr UINT CM_ACTIVATE = CM_BASE + 0;

@@ -5,9 +5,17 @@
 // stdout in sdl mode: "ready FX FY FW FH BX BY" (the form's client area and the button's centre
 // on the screen), then "clicked" when the button is clicked and "painted" once the window shows
 // the result, and "text T" whenever the focused field's text changed and shows. The program ends
-// when it is asked to (a signal, or the window closed). Run with "save-dialog FOLDER" it shows
-// the toolkit's save dialog in a real window instead.
+// when it is asked to (a signal, or the window closed).
+//
+// Run with "combo" it shows a form with a combo box near its bottom edge, so that the open list
+// reaches past the form: stdout "ready BX BY FB" (the drop-down button's centre on the screen and
+// the screen row below the form's client area), then
+// "dropped LX LY" once the list shows (the centre of its seventh item), then "chose T" once the
+// list closed with item T chosen.
+//
+// Run with "save-dialog FOLDER" it shows the toolkit's save dialog in a real window instead.
 
+#include "platform/ComboBox.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSave.h"
 #include "platform/Forms.h"
@@ -121,6 +129,27 @@ public:
     bool Clicked = false;
 };
 
+class TE2eComboForm : public TForm {
+public:
+    explicit TE2eComboForm(TComponent* owner) : TForm(owner) {
+        SetName("E2eComboForm");
+        SetCaption("Nuv combo box");
+        SetBorderStyle(bsSingle);
+        SetBounds(60, 40, 240, 90);
+        Combo = &MakeComponent<TComboBox>(*this);
+        Combo->SetName("Combo");
+        Combo->SetBounds(12, 20, 150, 21);
+        Combo->SetParent(this);
+        for (const char* fruit :
+             {"Apple", "Apricot", "Banana", "Cherry", "Date", "Elderberry", "Fig", "Grape"})
+            Combo->Items().Add(fruit);
+        Combo->SetStyle(csDropDownList);
+        Combo->OnSelect = [this](TObject*) { Chosen = Combo->Text(); };
+    }
+    TComboBox* Combo = nullptr;
+    std::string Chosen;
+};
+
 int RunHeadless(const std::string& file, const std::string& text) {
     THeadlessBackend& headless = UseHeadlessBackend();
     auto& form = Application().CreateForm<TE2eForm>();
@@ -136,13 +165,19 @@ int RunHeadless(const std::string& file, const std::string& text) {
     return form.Clicked ? 0 : 1;
 }
 
-int RunSdl() {
+// Puts the window system on a real display; false (and a word on stderr) when there is none.
+bool UseSdl() {
     auto backend = CreateSdlBackend();
     if (!backend) {
         std::fprintf(stderr, "nuv_e2e_app: no display\n");
-        return 2;
+        return false;
     }
     WindowSystem().SetBackend(std::move(backend));
+    return true;
+}
+
+int RunSdl() {
+    if (!UseSdl()) return 2;
     TApplication& app = Application();
     auto& form = app.CreateForm<TE2eForm>();
     form.Show();
@@ -175,15 +210,45 @@ int RunSdl() {
     return 0;
 }
 
+int RunSdlCombo() {
+    if (!UseSdl()) return 2;
+    TApplication& app = Application();
+    auto& form = app.CreateForm<TE2eComboForm>();
+    form.Show();
+    for (int i = 0; i < 30; ++i) {
+        app.ProcessMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const TRect b = form.Combo->ButtonRect();
+    const TPoint button = form.Combo->ClientToScreen({(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2});
+    const int formBottom = form.ClientToScreen({0, form.ClientHeight()}).Y;
+    std::printf("ready %d %d %d\n", button.X, button.Y, formBottom);
+    std::fflush(stdout);
+    bool dropped = false, chose = false;
+    app.OnIdle = [&](TObject*, bool&) {
+        TComboBox& combo = *form.Combo;
+        if (combo.DroppedDown() && !dropped) {
+            dropped = true;
+            const TRect r = combo.ListBox().ItemRect(6);
+            const TPoint item =
+                combo.ListBox().ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+            std::printf("dropped %d %d\n", item.X, item.Y);
+            std::fflush(stdout);
+        }
+        if (dropped && !chose && !combo.DroppedDown() && !form.Chosen.empty()) {
+            chose = true;
+            std::printf("chose %s\n", form.Chosen.c_str());
+            std::fflush(stdout);
+        }
+    };
+    app.Run();
+    return 0;
+}
+
 // A save dialog in a real window, starting in FOLDER: "dialog" once it is about to show, then
 // "saved NAME" (and the file written there) or "cancelled" when it is done.
 int RunSaveDialog(const std::string& folder) {
-    auto backend = CreateSdlBackend();
-    if (!backend) {
-        std::fprintf(stderr, "nuv_e2e_app: no display\n");
-        return 2;
-    }
-    WindowSystem().SetBackend(std::move(backend));
+    if (!UseSdl()) return 2;
     TSaveDialog dialog(nullptr);
     dialog.SetInitialDir(folder);
     dialog.SetFilter("XML files|*.xml|All files|*.*");
@@ -210,7 +275,8 @@ int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "headless" && argc > 2) return RunHeadless(argv[2], argc > 3 ? argv[3] : "");
     if (mode == "sdl") return RunSdl();
+    if (mode == "combo") return RunSdlCombo();
     if (mode == "save-dialog" && argc > 2) return RunSaveDialog(argv[2]);
-    std::fprintf(stderr, "usage: nuv_e2e_app sdl | headless FILE.png [TYPED TEXT] | save-dialog FOLDER\n");
+    std::fprintf(stderr, "usage: nuv_e2e_app sdl | combo | save-dialog FOLDER | headless FILE.png [TYPED TEXT]\n");
     return 2;
 }

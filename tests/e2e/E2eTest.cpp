@@ -292,6 +292,47 @@ TEST(EndToEnd, ClicksAndTypingInARealWindowReachTheirControlsAndItShowsWhatTheHe
     EXPECT_EQ(real.GetPixel(bx - fx, by - fy - 10), ColorToRGB(clLime)) << "the clicked button shows";
 }
 
+// A combo box's list drops down in a borderless popup window of its own, reaching past the form
+// it belongs to; the popup takes the pointer, and a click on an item there chooses it.
+TEST(EndToEnd, AComboBoxDropsItsListInARealPopupWindowWhereAClickChoosesAnItem) {
+    for (const char* tool : {"Xvfb", "xdotool"})
+        if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
+    TXServer xvfb;
+    ASSERT_FALSE(xvfb.Display().empty()) << "Xvfb did not report a display";
+    const std::vector<std::string> env = SdlEnvironment(xvfb.Display());
+    TChild app({NUV_E2E_APP, "combo"}, env);
+    ASSERT_TRUE(app.Running());
+    const auto ready = app.ReadLine(20s);
+    ASSERT_TRUE(ready.has_value()) << "the app did not come up";
+    std::istringstream fields(*ready);
+    std::string word;
+    int bx = 0, by = 0, formBottom = 0;
+    fields >> word >> bx >> by >> formBottom;
+    ASSERT_EQ(word, "ready") << *ready;
+
+    std::optional<std::string> dropped;
+    for (int attempt = 0; attempt < 5 && !(dropped && dropped->starts_with("dropped ")); ++attempt) {
+        ASSERT_EQ(RunToEnd({"xdotool", "mousemove", std::to_string(bx), std::to_string(by), "sleep", "0.1", "click",
+                            "1"},
+                           env),
+                  0);
+        dropped = app.ReadLine(2s);
+    }
+    ASSERT_TRUE(dropped && dropped->starts_with("dropped "))
+        << "the click on the button did not open the list";
+    std::istringstream item(*dropped);
+    int lx = 0, ly = 0;
+    item >> word >> lx >> ly;
+    EXPECT_GT(ly, formBottom) << "the item lies past the form: only a window of its own shows it there";
+
+    ASSERT_EQ(
+        RunToEnd({"xdotool", "mousemove", "--sync", std::to_string(lx), std::to_string(ly), "click", "1"},
+                 env),
+        0);
+    EXPECT_EQ(app.ReadLine(10s), "chose Fig") << "the click in the popup did not choose the item";
+    EXPECT_EQ(app.Terminate(), 0);
+}
+
 // A display that cannot be reached must not leave the demonstration program showing its form to
 // nobody: it takes the headless path, writes its pictures into the folder it was given (made when
 // missing) and ends.

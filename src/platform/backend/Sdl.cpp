@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
 
 #include <cstdlib>
 #include <map>
@@ -357,6 +359,16 @@ private:
             ws.Input().WindowActivated(h, true);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
+            // Without a window manager SDL gives the input focus to every window it shows. When a
+            // window that never activates (a menu, a drop-down list, a hint) took it that way, the
+            // form keeps being the active one and gets the focus back.
+            if (SDL_Window* now = SDL_GetKeyboardFocus()) {
+                const HWND to = HandleOf(SDL_GetWindowID(now));
+                if (to && to != h && (ws.GetExStyle(to) & WS_EX_NOACTIVATE)) {
+                    if (SDL_Window* back = Find(h)) SDL_SetWindowInputFocus(back);
+                    break;
+                }
+            }
             ws.Input().WindowActivated(h, false);
             break;
         case SDL_WINDOWEVENT_LEAVE:
@@ -372,12 +384,25 @@ private:
     std::map<SDL_SystemCursor, std::unique_ptr<SDL_Cursor, TSdlCursorDeleter>> FCursors;
 };
 
+XErrorHandler GPreviousXErrorHandler = nullptr;
+
+// SDL wakes a thread waiting for events by sending a message to a window of its choosing, from a
+// connection of its own; when that window was just destroyed, the server answers BadWindow, and
+// Xlib's default answer to any error is to end the process. That one error means nothing here.
+// The handler goes in before SDL starts: SDL keeps the handler it found and puts it back before
+// it closes its connections, which is when such an answer is read.
+int IgnoreWakeupsToDestroyedWindows(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+    return GPreviousXErrorHandler ? GPreviousXErrorHandler(display, error) : 0;
+}
+
 } // namespace
 
 std::unique_ptr<TBackend> CreateSdlBackend() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!x11 || !*x11) && (!wayland || !*wayland)) return nullptr;
+    if (!GPreviousXErrorHandler) GPreviousXErrorHandler = XSetErrorHandler(&IgnoreWakeupsToDestroyedWindows);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
     // When the display named cannot be reached, SDL falls back to a driver that draws into
     // memory: windows would exist for nobody to see or close, and the program would wait forever.
