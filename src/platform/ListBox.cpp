@@ -346,7 +346,8 @@ void TCustomListBox::InsertItem(int index, const std::string& s, TObject* object
         if (*i >= index) ++*i;
     if (FStyle == lbOwnerDrawVariable) {
         FList[std::size_t(index)].Height = MeasuredHeight(index);
-        if (append && !FHeightsDirty)
+        // The tree is kept only while it is in use: columns place items by the fixed height.
+        if (append && !FHeightsDirty && VariableHeights())
             AppendHeight(FList[std::size_t(index)].Height);
         else
             FHeightsDirty = true;
@@ -949,6 +950,8 @@ void TCustomListBox::KeyPress(char32_t& key) {
 }
 
 void TCustomListBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    // The click and double-click handlers may free the list.
+    TComponentRef<TCustomListBox> self(this);
     if (button == mbLeft) {
         if (CanFocus() && !Focused()) SetFocus();
         const int index = ItemAtPos({x, y}, true);
@@ -960,10 +963,11 @@ void TCustomListBox::MouseDown(TMouseButton button, TShiftState shift, int x, in
             SelectionChanged();
         }
     }
-    TCustomControl::MouseDown(button, shift, x, y);
+    if (self) TCustomControl::MouseDown(button, shift, x, y);
 }
 
 void TCustomListBox::MouseMove(TShiftState shift, int x, int y) {
+    TComponentRef<TCustomListBox> self(this);
     if (FTracking && Count() > 0) {
         // Past an edge the list scrolls one item towards the pointer.
         int index;
@@ -986,7 +990,7 @@ void TCustomListBox::MouseMove(TShiftState shift, int x, int y) {
             SelectionChanged();
         }
     }
-    TCustomControl::MouseMove(shift, x, y);
+    if (self) TCustomControl::MouseMove(shift, x, y);
 }
 
 void TCustomListBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
