@@ -3,6 +3,7 @@
 #include "platform/ListBox.h"
 #include "platform/ScriptRunner.h"
 
+#include <limits>
 #include <map>
 #include <set>
 
@@ -516,4 +517,22 @@ TEST_F(ListBoxes, AListFreedByItsClickOrDoubleClickHandlerHearsNothingMore) {
     Headless.AdvanceTime(1000);
     Headless.DoubleClick(List->ClientToScreen(TPoint{5, 5}));
     EXPECT_EQ(heard, (std::vector<std::string>{"click", "down", "double"}));
+}
+
+// Columns as many as an int holds: every item shows, and the page keys and page requests go to
+// the ends instead of wrapping round.
+TEST_F(ListBoxes, ColumnsAsManyAsAnIntHoldsPageWithoutWrappingRound) {
+    Fill(30);
+    List->SetColumns(std::numeric_limits<int>::max());
+    List->SetFocus();
+    Headless.PressKey(VK_NEXT);
+    EXPECT_EQ(List->ItemIndex(), 29);
+    Headless.PressKey(VK_NEXT);
+    EXPECT_EQ(List->ItemIndex(), 29);
+    List->Perform(WM_HSCROLL, MakeWParam(SB_PAGERIGHT, 0), 0);
+    EXPECT_EQ(List->TopIndex(), 0);
+    List->SetItemIndex(29);
+    List->SetTopIndex(0);
+    EXPECT_EQ(List->TopIndex(), 0);
+    EXPECT_EQ(List->ItemRect(29).Left, 2) << "the third column of the single-pixel columns";
 }
