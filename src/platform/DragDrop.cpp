@@ -98,7 +98,7 @@ void TDragOperation::MoveTo(TPoint screen) {
             target = FindDragTarget(screen);
         }
         Target = target;
-        if (target) {
+        if (target && Target) {
             const TPoint p = ClientPoint(*target, screen);
             target->DragOver(DragObject, p.X, p.Y, dsDragEnter, accept);
         }
