@@ -63,7 +63,11 @@ THeaderSection::~THeaderSection() {
     Destroying();
     // Freed on its own (not through Delete): the header forgets it.
     auto& items = FHeader->FSections.FItems;
-    if (std::erase(items, this) > 0) FHeader->SectionsChanged();
+    const auto it = std::find(items.begin(), items.end(), this);
+    if (it == items.end()) return;
+    const int index = int(it - items.begin());
+    items.erase(it);
+    FHeader->SectionRemoved(index);
 }
 
 int THeaderSection::Index() const {
@@ -129,7 +133,7 @@ THeaderSection& THeaderSections::Insert(int index) {
     auto* section = new THeaderSection(&FHeader);
     index = std::clamp(index, 0, Count());
     FItems.insert(FItems.begin() + index, section);
-    FHeader.SectionsChanged();
+    FHeader.SectionInserted(index);
     return *section;
 }
 
@@ -167,6 +171,26 @@ void THeaderControl::SectionsChanged() {
     if (FPressed >= n) FPressed = -1, FPressedShown = false;
     if (FTracking >= n) EndTracking(true, false);
     Invalidate();
+}
+
+void THeaderControl::SectionInserted(int index) {
+    for (int* i : {&FHot, &FPressed, &FTracking})
+        if (*i >= index) ++*i;
+    SectionsChanged();
+}
+
+void THeaderControl::SectionRemoved(int index) {
+    if (IsDestroying()) return;
+    if (FHot == index) FHot = -1;
+    if (FTracking == index) EndTracking(true, false);
+    if (FPressed == index) {
+        FPressed = -1;
+        FPressedShown = false;
+        if (MouseCapture()) SetMouseCapture(false);
+    }
+    for (int* i : {&FHot, &FPressed, &FTracking})
+        if (*i > index) --*i;
+    SectionsChanged();
 }
 
 void THeaderControl::SetImages(TCustomImageList* images) {
@@ -320,7 +344,10 @@ void THeaderControl::MouseDown(TMouseButton button, TShiftState shift, int x, in
         WindowSystem().Input().SetKeyboardGrab(Handle());
         WindowSystem().SetCursor(crHSplit);
         int width = section.Width();
+        TComponentRef<THeaderControl> self(this);
         SectionTrack(section, width, tsTrackBegin);
+        // The handler may have freed the section, or the header with it.
+        if (!self) return;
         Invalidate();
         return;
     }

@@ -166,6 +166,10 @@ protected:
 
 private:
     void SectionsChanged();
+    // The pressed, hot and dragged sections are held by index: they follow a section that comes
+    // or goes before them, and end when their own section goes.
+    void SectionInserted(int index);
+    void SectionRemoved(int index);
     void SetHot(int index);
     // Silent: no events (the section went away). Restore: back to the width the drag began with.
     void EndTracking(bool silent, bool restore);

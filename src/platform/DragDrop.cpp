@@ -25,10 +25,17 @@ struct TDragOperation {
     HWND PreviousGrab = 0;
     TComponentRef<TControl> Target;
     bool Accepted = false;
+    std::uint64_t Id = 0; // tells this drag from a later one
 
     void Start();
     void MoveTo(TPoint screen);
     void End(bool drop);
+    // Whether the drag of that id still runs: a handler may end it, which frees it.
+    [[nodiscard]] static bool Running(std::uint64_t id) { return Active() && Active()->Id == id; }
+    [[nodiscard]] static std::uint64_t NextId() {
+        static std::uint64_t last = 0;
+        return ++last;
+    }
 
     // The drag of this process; nullptr when none runs.
     static std::unique_ptr<TDragOperation>& Active() {
@@ -65,8 +72,9 @@ void TDragOperation::Start() {
     Started = true;
     TControl* source = Source.Get();
     TObject* object = nullptr;
+    const std::uint64_t id = Id;
     source->DoStartDrag(object);
-    if (!Source) return;
+    if (!Running(id) || !Source) return;
     DragObject = object ? object : source;
     MoveTo(WindowSystem().CursorPos());
 }
@@ -77,6 +85,7 @@ void TDragOperation::MoveTo(TPoint screen) {
         if (std::abs(dx) >= Threshold || std::abs(dy) >= Threshold) Start();
         return;
     }
+    const std::uint64_t id = Id;
     TControl* target = FindDragTarget(screen);
     bool accept = false;
     if (target != Target.Get()) {
@@ -84,6 +93,9 @@ void TDragOperation::MoveTo(TPoint screen) {
             bool ignored = false;
             const TPoint p = ClientPoint(*old, screen);
             old->DragOver(DragObject, p.X, p.Y, dsDragLeave, ignored);
+            if (!Running(id)) return;
+            // The leave may have freed what lay under the pointer.
+            target = FindDragTarget(screen);
         }
         Target = target;
         if (target && Target) {
@@ -94,6 +106,7 @@ void TDragOperation::MoveTo(TPoint screen) {
         const TPoint p = ClientPoint(*target, screen);
         target->DragOver(DragObject, p.X, p.Y, dsDragMove, accept);
     }
+    if (!Running(id)) return;
     TControl* source = Source.Get();
     if (!source) return;
     Accepted = accept && Target;
@@ -142,6 +155,7 @@ void TControl::BeginDrag(bool immediate, int threshold) {
     auto& active = TDragOperation::Active();
     if (active) return;
     auto drag = std::make_unique<TDragOperation>();
+    drag->Id = TDragOperation::NextId();
     drag->Source = this;
     drag->StartPos = WindowSystem().CursorPos();
     drag->Threshold = std::max(1, threshold < 0 ? Mouse().DragThreshold : threshold);

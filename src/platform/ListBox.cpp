@@ -311,7 +311,8 @@ int TCustomListBox::MaxTopIndex() const {
 }
 
 int TCustomListBox::Page() const {
-    if (FColumns > 0) return RowsPerColumn() * FColumns;
+    // Columns may be set as high as an int goes.
+    if (FColumns > 0) return Saturate(std::int64_t(RowsPerColumn()) * FColumns);
     const int height = ClientHeight();
     if (!VariableHeights()) return std::max(1, height / ItemHeight());
     int count = 0;
@@ -346,7 +347,8 @@ void TCustomListBox::InsertItem(int index, const std::string& s, TObject* object
         if (*i >= index) ++*i;
     if (FStyle == lbOwnerDrawVariable) {
         FList[std::size_t(index)].Height = MeasuredHeight(index);
-        if (append && !FHeightsDirty)
+        // The tree is kept only while it is in use: columns place items by the fixed height.
+        if (append && !FHeightsDirty && VariableHeights())
             AppendHeight(FList[std::size_t(index)].Height);
         else
             FHeightsDirty = true;
@@ -554,7 +556,7 @@ void TCustomListBox::ScrollRequest(bool vertical, int code) {
     if (!vertical && FColumns == 0) return ScrollSideways(code);
     if (vertical != (FColumns == 0)) return;
     const int step = FColumns > 0 ? RowsPerColumn() : 1;
-    int top = FTopIndex;
+    std::int64_t top = FTopIndex; // wide: a page of columns may span the whole int
     switch (code) {
     case SB_LINEUP:
         top -= step;
@@ -566,15 +568,15 @@ void TCustomListBox::ScrollRequest(bool vertical, int code) {
         if (VariableHeights()) {
             // The page that ends just above the top item.
             const std::int64_t end = Offset(FTopIndex);
-            top = std::min(FTopIndex - 1, std::max(0, IndexAtOffset(end - ClientHeight())));
-            if (top >= 0 && end - Offset(top) > ClientHeight()) ++top;
-            top = std::min(top, FTopIndex - 1);
+            int first = std::min(FTopIndex - 1, std::max(0, IndexAtOffset(end - ClientHeight())));
+            if (first >= 0 && end - Offset(first) > ClientHeight()) ++first;
+            top = std::min(first, FTopIndex - 1);
         } else {
-            top -= FColumns > 0 ? step * FColumns : Page();
+            top -= FColumns > 0 ? std::int64_t(step) * FColumns : Page();
         }
         break;
     case SB_PAGEDOWN:
-        top += FColumns > 0 ? step * FColumns : Page();
+        top += FColumns > 0 ? std::int64_t(step) * FColumns : Page();
         break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: {
@@ -582,7 +584,7 @@ void TCustomListBox::ScrollRequest(bool vertical, int code) {
         TScrollInfo info;
         info.fMask = SIF_TRACKPOS;
         GetScrollInfo(WindowHandle(), vertical ? SB_VERT : SB_HORZ, info);
-        top = info.nTrackPos * step;
+        top = std::int64_t(info.nTrackPos) * step;
         break;
     }
     case SB_TOP:
@@ -594,7 +596,7 @@ void TCustomListBox::ScrollRequest(bool vertical, int code) {
     default:
         return;
     }
-    SetTopIndex(top);
+    SetTopIndex(Saturate(std::max<std::int64_t>(top, 0)));
 }
 
 void TCustomListBox::MakeVisible(int index) {
@@ -604,7 +606,7 @@ void TCustomListBox::MakeVisible(int index) {
         const int column = index / rows, first = FTopIndex / rows;
         if (column < first)
             SetTopIndex(column * rows);
-        else if (column >= first + FColumns)
+        else if (column - first >= FColumns)
             SetTopIndex((column - FColumns + 1) * rows);
         return;
     }
@@ -903,8 +905,8 @@ void TCustomListBox::KeyDown(int& key, TShiftState shift) {
         target = caret != FTopIndex ? FTopIndex : caret - std::max(1, page - 1);
         break;
     case VK_NEXT: {
-        const int last = std::min(n - 1, FTopIndex + page - 1);
-        target = caret != last ? last : caret + std::max(1, page - 1);
+        const int last = int(std::min<std::int64_t>(n - 1, std::int64_t(FTopIndex) + page - 1));
+        target = caret != last ? last : Saturate(std::int64_t(caret) + std::max(1, page - 1));
         break;
     }
     case VK_SPACE:
@@ -949,6 +951,8 @@ void TCustomListBox::KeyPress(char32_t& key) {
 }
 
 void TCustomListBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    // The click and double-click handlers may free the list.
+    TComponentRef<TCustomListBox> self(this);
     if (button == mbLeft) {
         if (CanFocus() && !Focused()) SetFocus();
         const int index = ItemAtPos({x, y}, true);
@@ -960,10 +964,11 @@ void TCustomListBox::MouseDown(TMouseButton button, TShiftState shift, int x, in
             SelectionChanged();
         }
     }
-    TCustomControl::MouseDown(button, shift, x, y);
+    if (self) TCustomControl::MouseDown(button, shift, x, y);
 }
 
 void TCustomListBox::MouseMove(TShiftState shift, int x, int y) {
+    TComponentRef<TCustomListBox> self(this);
     if (FTracking && Count() > 0) {
         // Past an edge the list scrolls one item towards the pointer.
         int index;
@@ -986,7 +991,7 @@ void TCustomListBox::MouseMove(TShiftState shift, int x, int y) {
             SelectionChanged();
         }
     }
-    TCustomControl::MouseMove(shift, x, y);
+    if (self) TCustomControl::MouseMove(shift, x, y);
 }
 
 void TCustomListBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {

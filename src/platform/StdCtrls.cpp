@@ -141,7 +141,7 @@ void TCustomEdit::SetSelStart(int value) {
 
 void TCustomEdit::SetSelLength(int value) {
     const int start = SelStart();
-    SetSelection(start, start + std::max(0, value));
+    SetSelection(start, start + std::clamp(value, 0, GetTextLen() - start));
 }
 
 std::string TCustomEdit::SelText() const {
@@ -224,8 +224,10 @@ void TCustomEdit::Changed() {
 }
 
 bool TCustomEdit::InsertText(std::u32string_view chars, TEditKind kind) {
-    // A single line takes what comes before the first line break.
-    if (const auto brk = chars.find_first_of(U"\r\n"); brk != std::u32string_view::npos)
+    // A single line takes what comes before the first line break; a NUL ends the text, as the
+    // window text it becomes cannot hold one.
+    if (const auto brk = chars.find_first_of(std::u32string_view(U"\r\n\0", 3));
+        brk != std::u32string_view::npos)
         chars = chars.substr(0, brk);
     const int start = SelStart(), length = SelLength();
     if (FMaxLength > 0) {

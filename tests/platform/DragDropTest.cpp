@@ -133,3 +133,30 @@ TEST_F(DragForm, ASourceThatGoesAwayEndsTheDragQuietly) {
     EXPECT_TRUE(Log.empty());
     EXPECT_EQ(GetCapture(), 0u);
 }
+
+// A handler that ends the drag ends it there: nothing more reaches the targets and the drag
+// cursor does not come back.
+TEST_F(DragForm, AHandlerThatEndsTheDragEndsItThere) {
+    Box->OnDragOver = [this](TObject*, TObject*, int x, int y, TDragState state, bool& accept) {
+        static const char* states[] = {"enter", "leave", "move"};
+        Log.push_back(std::string("Box:") + states[state] + " " + std::to_string(x) + "," + std::to_string(y));
+        accept = true;
+        if (state == dsDragEnter) Src->EndDrag(false);
+    };
+    Run("down Src 5 5\nmove Box 3 4\nexpect Src Dragging False\nmove Box 6 7\nup Box 6 7");
+    EXPECT_EQ(Log, (std::vector<std::string>{"Src:down", "Src:start", "Box:enter 3,4", "Box:leave 3,4",
+                                             "Src:end none 93,4"}));
+    EXPECT_NE(Headless.Cursor(), crDrag);
+    EXPECT_EQ(GetCapture(), 0u);
+
+    Log.clear();
+    Headless.AdvanceTime(1000); // no double click
+    Src->OnStartDrag = [this](TObject*, TObject*&) {
+        Log.push_back("Src:start");
+        Src->EndDrag(false);
+    };
+    Run("down Src 5 5\nmove Box 3 4\nexpect Src Dragging False\nup Box 3 4");
+    EXPECT_EQ(Log, (std::vector<std::string>{"Src:down", "Src:start", "Src:end none 93,4"}));
+    EXPECT_NE(Headless.Cursor(), crDrag);
+    EXPECT_NE(Headless.Cursor(), crNoDrop);
+}

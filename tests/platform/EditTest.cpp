@@ -4,6 +4,7 @@
 #include "platform/ScriptRunner.h"
 #include "platform/StdCtrls.h"
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -464,4 +465,27 @@ TEST_F(EditTest, ScriptsTypeIntoAndDriveTheEditByName) {
                                             "expect Edit1 Text abwörld\n");
     EXPECT_TRUE(result.Ok) << result.Message;
     EXPECT_FALSE(runner.Run("set Edit1 PasswordChar ab").Ok);
+}
+
+// Broken UTF-8 becomes one replacement character per broken sequence, never half a character; a
+// NUL ends pasted text, as the window text it becomes cannot hold one.
+TEST_F(EditTest, PastedTextWithBrokenBytesOrANulKeepsTextAndCharactersInStep) {
+    Clipboard().SetAsText(std::string("x\xF0\x9F\x98!\0yz", 8));
+    Press('V', ssCtrl);
+    EXPECT_EQ(Edit->Text(), "x\xEF\xBF\xBD!");
+    EXPECT_EQ(Edit->GetTextLen(), 3);
+    EXPECT_EQ(Edit->CaretPos(), 3);
+    Press(VK_BACK);
+    Press(VK_BACK);
+    EXPECT_EQ(Edit->Text(), "x");
+}
+
+// A length running past the end selects to the end, however large.
+TEST_F(EditTest, AHugeSelLengthSelectsToTheEnd) {
+    Edit->SetText("abcdef");
+    Edit->SetSelStart(2);
+    Edit->SetSelLength(std::numeric_limits<int>::max());
+    EXPECT_EQ(Edit->SelStart(), 2);
+    EXPECT_EQ(Edit->SelLength(), 4);
+    EXPECT_EQ(Edit->SelText(), "cdef");
 }

@@ -259,3 +259,35 @@ TEST_F(HeaderForm, EscapeWhileDraggingPutsTheDividerBack) {
     EXPECT_EQ(WindowSystem().Input().KeyboardGrab(), 0u);
     EXPECT_EQ(GetCapture(), 0u);
 }
+
+// The dragged and the pressed section are the ones the user took, whatever comes or goes before
+// them meanwhile; when the section itself goes, its drag ends and lets the mouse go.
+TEST_F(HeaderForm, TheDraggedAndPressedSectionsFollowTheirSectionWhenOthersComeAndGo) {
+    ASSERT_TRUE(Run("down Header 112 10\nexpect Header TrackingSection 1").Ok);
+    Header->Sections().Delete(0);
+    EXPECT_EQ(Header->TrackingSection(), 0);
+    // "Two" now starts at 0; taken 2 right of its divider, the pointer at 72 makes it 70 wide.
+    ASSERT_TRUE(Run("move Header 72 10\nup Header 72 10\nexpect S2 Width 70\nexpect S3 Width 40").Ok);
+
+    Events.clear();
+    ASSERT_TRUE(Run("down S3").Ok);
+    Header->Sections().Insert(0).SetText("Zero");
+    EXPECT_EQ(Header->PressedSection(), 2);
+    ASSERT_TRUE(Run("up S3").Ok);
+    EXPECT_EQ(Events, (std::vector<std::string>{"click Three"}));
+
+    Events.clear();
+    Header->OnSectionTrack = [this](THeaderControl*, THeaderSection* s, int&, TSectionTrackState state) {
+        Events.push_back(std::string("track ") + s->Text());
+        if (state == tsTrackMove) delete s;
+    };
+    // The divider right of "Two" (50 + 70): its section freed by the handler mid-drag.
+    ASSERT_TRUE(Run("down Header 121 10\nmove Header 130 10").Ok);
+    EXPECT_EQ(Header->TrackingSection(), -1);
+    EXPECT_EQ(GetCapture(), 0u);
+    EXPECT_EQ(WindowSystem().Input().KeyboardGrab(), 0u);
+    ASSERT_TRUE(Run("move Header 140 10\nup Header 140 10").Ok);
+    EXPECT_EQ(Events, (std::vector<std::string>{"track Two", "track Two"}));
+    EXPECT_EQ(Header->Sections()[1].Text(), "Three");
+    EXPECT_EQ(Header->Sections()[1].Width(), 40);
+}

@@ -3,6 +3,7 @@
 #include "platform/ListBox.h"
 #include "platform/ScriptRunner.h"
 
+#include <limits>
 #include <map>
 #include <set>
 
@@ -467,4 +468,71 @@ TEST_F(ListBoxes, SelectPicksAnItemAsAClickWould) {
     result = runner.Run("select Form1 0\n");
     EXPECT_EQ(result.Message, "line 1: 'Form1' has no items to select");
     EXPECT_EQ(Clicks, 2);
+}
+
+// Items added while variable heights lie in columns count with their own heights once the list
+// is one column again.
+TEST_F(ListBoxes, VariableHeightsAddedInColumnsPlaceItemsRightInOneColumn) {
+    List->SetStyle(lbOwnerDrawVariable);
+    List->OnMeasureItem = [](TWinControl*, int index, int& height) { height = 10 * (index % 3 + 1); };
+    Fill(3);
+    EXPECT_EQ(List->ItemRect(2), TRect(0, 30, 196, 60));
+    List->SetColumns(2);
+    List->Items().Add("in columns");
+    List->SetColumns(0);
+    EXPECT_EQ(List->ItemRect(3), TRect(0, 60, 196, 70));
+    EXPECT_EQ(List->ItemRect(4).Top, 70) << "the place after the last item";
+    EXPECT_EQ(List->ItemAtPos({1, 65}, true), 3);
+}
+
+// A handler may free the list (a pick that closes what showed it): the list's own handling of
+// that press stops there.
+TEST_F(ListBoxes, AListFreedByItsClickOrDoubleClickHandlerHearsNothingMore) {
+    Fill(5);
+    std::vector<std::string> heard;
+    auto listen = [&] {
+        List->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { heard.push_back("down"); };
+        List->OnClick = [&](TObject*) { heard.push_back("click"); };
+    };
+    listen();
+    List->OnClick = [&](TObject*) {
+        heard.push_back("click");
+        delete List;
+        List = nullptr;
+    };
+    Headless.Click(List->ClientToScreen(TPoint{5, 21}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"click"}));
+
+    List = &MakeComponent<TListBox>(*Form);
+    List->SetParent(Form.get());
+    List->SetBounds(10, 10, 200, 164);
+    Fill(5);
+    heard.clear();
+    listen();
+    List->OnDblClick = [&](TObject*) {
+        heard.push_back("double");
+        delete List;
+        List = nullptr;
+    };
+    Headless.AdvanceTime(1000);
+    Headless.DoubleClick(List->ClientToScreen(TPoint{5, 5}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"click", "down", "double"}));
+}
+
+// Columns as many as an int holds: every item shows, and the page keys and page requests go to
+// the ends instead of wrapping round.
+TEST_F(ListBoxes, ColumnsAsManyAsAnIntHoldsPageWithoutWrappingRound) {
+    Fill(30);
+    List->SetColumns(std::numeric_limits<int>::max());
+    List->SetFocus();
+    Headless.PressKey(VK_NEXT);
+    EXPECT_EQ(List->ItemIndex(), 29);
+    Headless.PressKey(VK_NEXT);
+    EXPECT_EQ(List->ItemIndex(), 29);
+    List->Perform(WM_HSCROLL, MakeWParam(SB_PAGERIGHT, 0), 0);
+    EXPECT_EQ(List->TopIndex(), 0);
+    List->SetItemIndex(29);
+    List->SetTopIndex(0);
+    EXPECT_EQ(List->TopIndex(), 0);
+    EXPECT_EQ(List->ItemRect(29).Left, 2) << "the third column of the single-pixel columns";
 }
