@@ -618,6 +618,18 @@ TEST(ColorCellGrid, CellsAreSunkenSwatchesAndTheSelectedOneIsRinged) {
     EXPECT_EQ(layout.CellAt({19, 4}), -1);
 }
 
+TEST(ColorCellGrid, CellsWithoutSizeHoldNoPoint) {
+    TColorCellLayout layout;
+    layout.CellWidth = 0;
+    layout.Spacing = 0;
+    EXPECT_EQ(layout.CellAt({5, 5}), -1);
+    layout.CellWidth = 4;
+    layout.CellHeight = 0;
+    EXPECT_EQ(layout.CellAt({3, 2}), -1);
+    layout.CellHeight = 3;
+    EXPECT_EQ(layout.CellAt({3, 2}), 0);
+}
+
 TEST(ColorSpectrum, HueAcrossSaturationDownAtTheMiddleLuminance) {
     // Six columns: hues 0, 40, ... 200; three rows: saturation 240, 120, 0. At luminance 120 a
     // full colour has its channels at 255 and 0, half saturation at 0.75 and 0.25 of 255
