@@ -191,6 +191,11 @@ public:
     // once: each must be a file and pass the checks of one name (ofPathMustExist,
     // ofFileMustExist); the first that does not refuses them all.
     TFileConfirmResult Confirm(std::string_view typed);
+    // The user chose an item of the listing (a double-click, or OK while the name field still
+    // holds the name the list put there): the item is taken by its exact name, so blanks at its
+    // ends, quotes, and '*' or '?' in it mean nothing special. A folder is entered; a file is
+    // confirmed as a typed one is.
+    TFileConfirmResult ConfirmListed(const TFolderItem& item);
     // Takes fileName as chosen: after AskOverwrite or AskCreate was answered yes.
     void Accept(const std::string& fileName);
     [[nodiscard]] bool Accepted() const { return FAccepted; }

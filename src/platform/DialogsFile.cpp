@@ -348,6 +348,19 @@ TFileConfirmResult TFileDialogSession::Confirm(std::string_view typed) {
     return result;
 }
 
+TFileConfirmResult TFileDialogSession::ConfirmListed(const TFolderItem& item) {
+    const std::string path = NormalPath(fs::path(FFolder) / item.Name);
+    if (!item.IsFolder) return ConfirmFile(path);
+    TFileConfirmResult result;
+    if (SetFolder(path)) {
+        result.Action = TFileConfirm::Navigated;
+    } else {
+        result.Action = TFileConfirm::Refused;
+        result.Message = FMessage;
+    }
+    return result;
+}
+
 std::string TFileDialogSession::WithExtension(std::string path) const {
     const std::string ext = ExtensionToAdd();
     // Opening takes an existing "name" as it is and looks for "name.ext" only when there is none;

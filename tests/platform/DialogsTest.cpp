@@ -1016,6 +1016,40 @@ TEST_F(DialogForms, OpenDialogWithMultipleSelectionReturnsEveryChosenFile) {
     EXPECT_EQ(d.Files().Text(), Root + "/a.xml\n" + Root + "/c.xml\n");
 }
 
+// Names are bytes on this system: a listed file is the file, whatever its name holds.
+TEST_F(DialogForms, AFileChosenInTheListIsTakenByItsExactName) {
+    Touch(" padded .xml");
+    Touch("what?.xml");
+    Touch(R"("one" "two")");
+    struct TCase {
+        int Row;
+        bool DoubleClick;
+        const char* Name;
+    };
+    for (const TCase c : {TCase{1, false, " padded .xml"}, TCase{2, true, R"("one" "two")"},
+                          TCase{3, true, "what?.xml"}, TCase{3, false, "what?.xml"}}) {
+        TOpenDialog d(nullptr);
+        d.SetInitialDir(Root);
+        d.SetOptions(d.Options() | OpenOptionBit(ofAllowMultiSelect) | OpenOptionBit(ofFileMustExist));
+        Then([&] {
+            auto& list = Part<TListBox>("Folders");
+            ASSERT_EQ(list.Items()[c.Row], c.Name);
+            const TPoint at = list.ItemRect(c.Row).Offsetted(2, 2).TopLeft();
+            if (c.DoubleClick) {
+                Headless.DoubleClick(list, at);
+            } else {
+                Headless.Click(list, at);
+                Headless.Click(Part("OK"));
+            }
+        });
+        Then([&] { Headless.PressKey(VK_ESCAPE); }); // a message box or the dialog, if still open
+        EXPECT_TRUE(d.Execute()) << c.Name;
+        EXPECT_EQ(d.FileName(), Root + "/" + c.Name);
+        EXPECT_EQ(d.Files().Count(), 1) << c.Name;
+        Headless.ClearQueue();
+    }
+}
+
 TEST_F(DialogForms, PickingInTheSpectrumKeepsTheLuminance) {
     TColorDialog d(nullptr);
     d.SetColor(RGB(0, 0, 128)); // navy: luminance 60
