@@ -210,7 +210,8 @@ private:
     [[nodiscard]] std::string ExtensionToAdd() const;
     // path with the extension a name without one gets (see ExtensionToAdd).
     [[nodiscard]] std::string WithExtension(std::string path) const;
-    // What keeps path from being chosen (ofPathMustExist, ofFileMustExist), or nothing.
+    // What keeps path from being chosen (a name or path too long for the file system,
+    // ofPathMustExist, ofFileMustExist), or nothing.
     [[nodiscard]] std::string Problem(const std::string& path) const;
     TFileConfirmResult ConfirmFile(std::string path);
     TFileConfirmResult ConfirmFiles(const std::vector<std::string>& names);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -372,6 +373,13 @@ std::string TFileDialogSession::WithExtension(std::string path) const {
 }
 
 std::string TFileDialogSession::Problem(const std::string& path) const {
+    // Such a name could never be opened or written; better said now than by the program later.
+    if (const std::size_t n = fs::path(path).filename().string().size(); n > NAME_MAX)
+        return "The file name is too long: " + std::to_string(n) + " bytes, where at most " +
+               std::to_string(NAME_MAX) + " fit.";
+    if (path.size() >= PATH_MAX)
+        return "The full name of the file is too long: " + std::to_string(path.size()) +
+               " bytes, where at most " + std::to_string(PATH_MAX - 1) + " fit.";
     const std::string folder = NormalPath(fs::path(path).parent_path());
     if ((FOptions & OpenOptionBit(ofPathMustExist)) && !IsFolder(folder))
         return "The folder " + Quoted(folder) + " does not exist.";

@@ -250,6 +250,21 @@ TEST_F(FileDialogSession, SavingATypedNameAddsTheExtensionAndAsksBeforeReplacing
     EXPECT_EQ(TFileDialogSession(Save).Confirm("old.xml").Action, TFileConfirm::Accepted);
 }
 
+TEST_F(FileDialogSession, ANameTooLongForTheFileSystemIsRefused) {
+    TFileDialogSession s(Save);
+    const TFileConfirmResult r = s.Confirm(std::string(300, 'n'));
+    EXPECT_EQ(r.Action, TFileConfirm::Refused);
+    EXPECT_EQ(r.Message, "The file name is too long: 304 bytes, where at most 255 fit.");
+    EXPECT_FALSE(s.Accepted());
+    EXPECT_EQ(TFileDialogSession(Save).Confirm(std::string(251, 'n')).Action, TFileConfirm::Accepted)
+        << "255 bytes with the extension fit";
+
+    std::string deep;
+    for (int i = 0; i < 20; ++i)
+        deep += std::string(250, 'd') + "/";
+    EXPECT_EQ(TFileDialogSession(Save).Confirm(deep + "f").Action, TFileConfirm::Refused);
+}
+
 TEST_F(FileDialogSession, TheChosenFilterDecidesTheExtensionAdded) {
     Save.SetFilter("XML files|*.xml|Text|*.txt;*.text|Anything|*.*");
     TFileDialogSession s(Save);
