@@ -191,6 +191,11 @@ public:
     // once: each must be a file and pass the checks of one name (ofPathMustExist,
     // ofFileMustExist); the first that does not refuses them all.
     TFileConfirmResult Confirm(std::string_view typed);
+    // The user chose an item of the listing (a double-click, or OK while the name field still
+    // holds the name the list put there): the item is taken by its exact name, so blanks at its
+    // ends, quotes, and '*' or '?' in it mean nothing special. A folder is entered; a file is
+    // confirmed as a typed one is.
+    TFileConfirmResult ConfirmListed(const TFolderItem& item);
     // Takes fileName as chosen: after AskOverwrite or AskCreate was answered yes.
     void Accept(const std::string& fileName);
     [[nodiscard]] bool Accepted() const { return FAccepted; }
@@ -205,7 +210,8 @@ private:
     [[nodiscard]] std::string ExtensionToAdd() const;
     // path with the extension a name without one gets (see ExtensionToAdd).
     [[nodiscard]] std::string WithExtension(std::string path) const;
-    // What keeps path from being chosen (ofPathMustExist, ofFileMustExist), or nothing.
+    // What keeps path from being chosen (a name or path too long for the file system,
+    // ofPathMustExist, ofFileMustExist), or nothing.
     [[nodiscard]] std::string Problem(const std::string& path) const;
     TFileConfirmResult ConfirmFile(std::string path);
     TFileConfirmResult ConfirmFiles(const std::vector<std::string>& names);

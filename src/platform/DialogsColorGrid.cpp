@@ -14,8 +14,10 @@ TRect TColorCellLayout::CellRect(int index) const {
 }
 
 int TColorCellLayout::CellAt(TPoint p) const {
-    if (Columns <= 0 || Rows <= 0 || p.X < Margin || p.Y < Margin) return -1;
-    const int column = (p.X - Margin) / (CellWidth + Spacing), row = (p.Y - Margin) / (CellHeight + Spacing);
+    const int stepX = CellWidth + Spacing, stepY = CellHeight + Spacing;
+    // Cells without size (which a grid's layout allows) hold no point.
+    if (Columns <= 0 || Rows <= 0 || stepX <= 0 || stepY <= 0 || p.X < Margin || p.Y < Margin) return -1;
+    const int column = (p.X - Margin) / stepX, row = (p.Y - Margin) / stepY;
     if (column >= Columns || row >= Rows) return -1;
     const int index = row * Columns + column;
     return CellRect(index).Contains(p) ? index : -1;

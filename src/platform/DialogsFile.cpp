@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -348,6 +349,19 @@ TFileConfirmResult TFileDialogSession::Confirm(std::string_view typed) {
     return result;
 }
 
+TFileConfirmResult TFileDialogSession::ConfirmListed(const TFolderItem& item) {
+    const std::string path = NormalPath(fs::path(FFolder) / item.Name);
+    if (!item.IsFolder) return ConfirmFile(path);
+    TFileConfirmResult result;
+    if (SetFolder(path)) {
+        result.Action = TFileConfirm::Navigated;
+    } else {
+        result.Action = TFileConfirm::Refused;
+        result.Message = FMessage;
+    }
+    return result;
+}
+
 std::string TFileDialogSession::WithExtension(std::string path) const {
     const std::string ext = ExtensionToAdd();
     // Opening takes an existing "name" as it is and looks for "name.ext" only when there is none;
@@ -359,6 +373,13 @@ std::string TFileDialogSession::WithExtension(std::string path) const {
 }
 
 std::string TFileDialogSession::Problem(const std::string& path) const {
+    // Such a name could never be opened or written; better said now than by the program later.
+    if (const std::size_t n = fs::path(path).filename().string().size(); n > NAME_MAX)
+        return "The file name is too long: " + std::to_string(n) + " bytes, where at most " +
+               std::to_string(NAME_MAX) + " fit.";
+    if (path.size() >= PATH_MAX)
+        return "The full name of the file is too long: " + std::to_string(path.size()) +
+               " bytes, where at most " + std::to_string(PATH_MAX - 1) + " fit.";
     const std::string folder = NormalPath(fs::path(path).parent_path());
     if ((FOptions & OpenOptionBit(ofPathMustExist)) && !IsFolder(folder))
         return "The folder " + Quoted(folder) + " does not exist.";

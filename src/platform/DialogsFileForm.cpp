@@ -93,6 +93,7 @@ private:
             items.Add(item.IsFolder ? item.Name + "/" : item.Name);
         items.EndUpdate();
         FList->SetItemIndex(-1);
+        FListedName.clear();
     }
 
     [[nodiscard]] const TFolderItem* Chosen() const {
@@ -105,7 +106,10 @@ private:
     // quoted, as the session reads them back.
     void ListClicked() {
         if (!FList->MultiSelect()) {
-            if (const TFolderItem* item = Chosen(); item && !item->IsFolder) FName->SetText(item->Name);
+            if (const TFolderItem* item = Chosen(); item && !item->IsFolder) {
+                FName->SetText(item->Name);
+                FListedName = item->Name;
+            }
             return;
         }
         std::vector<std::string> files;
@@ -115,6 +119,7 @@ private:
                 files.push_back(items[std::size_t(i)].Name);
         if (files.size() == 1) {
             FName->SetText(files.front());
+            FListedName = files.front();
         } else if (files.size() > 1) {
             std::string text;
             for (const std::string& f : files)
@@ -129,7 +134,7 @@ private:
         if (item->IsFolder)
             Enter(item->Name);
         else
-            Confirm(item->Name);
+            Respond(FSession.ConfirmListed(TFolderItem(*item))); // a copy: the listing changes
     }
 
     void Enter(const std::string& folder) {
@@ -162,11 +167,14 @@ private:
                 return;
             }
         }
-        Confirm(FName->Text());
+        // A name the list put there is the listed file, whatever characters it holds.
+        if (!FListedName.empty() && FName->Text() == FListedName)
+            Respond(FSession.ConfirmListed(TFolderItem{FListedName, false}));
+        else
+            Respond(FSession.Confirm(FName->Text()));
     }
 
-    void Confirm(const std::string& typed) {
-        const TFileConfirmResult r = FSession.Confirm(typed);
+    void Respond(const TFileConfirmResult& r) {
         switch (r.Action) {
         case TFileConfirm::None:
             break;
@@ -211,6 +219,8 @@ private:
     TEdit* FName = nullptr;
     TButton* FOk = nullptr;
     TListBox* FTypes = nullptr;
+    // The name of the listed file the list last put into the name field.
+    std::string FListedName;
 };
 
 } // namespace

@@ -150,6 +150,7 @@ TMemIniFile::TMemIniFile(std::string fileName) : TCustomIniFile(std::move(fileNa
 void TMemIniFile::Clear() {
     FPreamble.clear();
     FSections.clear();
+    FSectionIndex.clear();
 }
 
 void TMemIniFile::SetText(std::string_view text) {
@@ -179,6 +180,7 @@ void TMemIniFile::Parse(std::string_view text) {
                 const std::string_view name = Trim(t.substr(1, close - 1));
                 current = FindSection(name);
                 if (!current) {
+                    FSectionIndex.emplace(Fold(name), FSections.size());
                     FSections.push_back(TSection{std::string(name), std::string(line), {}, {}});
                     current = &FSections.back();
                 }
@@ -220,10 +222,8 @@ std::string TMemIniFile::Text() const {
 }
 
 const TMemIniFile::TSection* TMemIniFile::FindSection(std::string_view name) const {
-    name = Trim(name);
-    for (const TSection& s : FSections)
-        if (SameText(s.Name, name)) return &s;
-    return nullptr;
+    const auto it = FSectionIndex.find(Fold(Trim(name)));
+    return it == FSectionIndex.end() ? nullptr : &FSections[it->second];
 }
 
 TMemIniFile::TSection* TMemIniFile::FindSection(std::string_view name) {
@@ -263,6 +263,7 @@ void TMemIniFile::WriteString(std::string_view section, std::string_view ident, 
         if (!(FSections.empty() && FPreamble.empty()) &&
             (before.empty() || !Trim(before.back().Text).empty()))
             before.push_back(TLine{{}, {}, std::string::npos});
+        FSectionIndex.emplace(Fold(section), FSections.size());
         FSections.push_back(TSection{std::string(section), "[" + std::string(section) + "]", {}, {}});
         s = &FSections.back();
     }
@@ -275,16 +276,13 @@ void TMemIniFile::WriteString(std::string_view section, std::string_view ident, 
         l.ValueAt = ident.size() + 1;
     } else {
         // After the section's last line that is not blank, so the blank line before the next
-        // section stays where it is.
+        // section stays where it is. Only blank lines follow, so no entry's index moves.
         std::size_t at = s->Lines.size();
         while (at > 0 && !s->Lines[at - 1].Entry() && Trim(s->Lines[at - 1].Text).empty())
             --at;
         s->Lines.insert(s->Lines.begin() + std::ptrdiff_t(at),
                         TLine{std::move(text), std::string(ident), ident.size() + 1});
-        if (at + 1 == s->Lines.size())
-            s->Index.emplace(Fold(ident), at);
-        else
-            s->Reindex();
+        s->Index.emplace(Fold(ident), at);
     }
     Changed();
 }
@@ -322,6 +320,9 @@ void TMemIniFile::EraseSection(std::string_view section) {
     const TSection* s = FindSection(section);
     if (!s) return;
     FSections.erase(FSections.begin() + (s - FSections.data()));
+    FSectionIndex.clear();
+    for (std::size_t i = 0; i < FSections.size(); ++i)
+        FSectionIndex.emplace(Fold(FSections[i].Name), i);
     Changed();
 }
 

@@ -131,6 +131,9 @@ private:
     // Lines before the first section header.
     std::vector<TLine> FPreamble;
     std::vector<TSection> FSections;
+    // Folded section name -> index in FSections, so that a file of many sections reads and
+    // looks up in linear time.
+    std::unordered_map<std::string, std::size_t> FSectionIndex;
     std::string FLineBreak = "\n";
 };
 

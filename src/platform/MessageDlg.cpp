@@ -74,8 +74,17 @@ const TButton* EscapeButton(const TForm& dialog) {
 
 std::unique_ptr<TForm> CreateMessageDialog(const std::string& msg, const std::string& caption,
                                            const std::vector<TMsgDlgBtn>& buttons, int defaultIndex) {
-    std::vector<TMsgDlgBtn> kinds = buttons;
+    // Each button once, in the order given; the default is the button at defaultIndex of the
+    // list as given, or the first one when there is none there.
+    std::vector<TMsgDlgBtn> kinds;
+    for (TMsgDlgBtn kind : buttons) {
+        if (unsigned(kind) >= ButtonKinds.size())
+            throw std::invalid_argument("CreateMessageDialog: unknown button " + std::to_string(int(kind)));
+        if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) kinds.push_back(kind);
+    }
     if (kinds.empty()) kinds.push_back(mbOK);
+    const TMsgDlgBtn defaultKind =
+        defaultIndex >= 0 && std::size_t(defaultIndex) < buttons.size() ? buttons[std::size_t(defaultIndex)] : kinds.front();
     auto dialog = std::make_unique<TForm>(nullptr);
     dialog->SetName("MessageDlg");
     dialog->SetCaption(caption);
@@ -109,20 +118,17 @@ std::unique_ptr<TForm> CreateMessageDialog(const std::string& msg, const std::st
     text.SetBoundsRect(TRect::FromSize(Margin, Margin, textRect.Width(), textRect.Height()));
     text.SetParent(dialog.get());
 
-    // A default beyond the buttons falls back to the first, as the classic box does.
-    if (defaultIndex < 0 || defaultIndex >= count) defaultIndex = 0;
     int left = (clientWidth - rowWidth) / 2;
     TButton* defaultButton = nullptr;
     for (int i = 0; i < count; ++i) {
         const TButtonKind& kind = ButtonKinds[std::size_t(kinds[std::size_t(i)])];
-        if (dialog->FindComponent(kind.Name)) continue; // each button once
         auto& button = MakeComponent<TButton>(*dialog);
         button.SetName(std::string(kind.Name));
         button.SetCaption(std::string(kind.Caption));
         button.SetModalResult(kind.Result);
         button.SetBoundsRect(TRect::FromSize(left, buttonTop, buttonWidth, ButtonHeight));
         button.SetParent(dialog.get());
-        if (i == defaultIndex) defaultButton = &button;
+        if (kinds[std::size_t(i)] == defaultKind) defaultButton = &button;
         left += buttonWidth + ButtonSpacing;
     }
     if (auto* escape = const_cast<TButton*>(EscapeButton(*dialog))) escape->SetCancel(true);

@@ -83,7 +83,9 @@ inline constexpr int IDNO = 7;
 TModalResult MessageDlg(const std::string& msg, TMsgDlgType dlgType, TMsgDlgButtons buttons, int helpCtx = 0);
 
 // The form of a message box, built but not shown (for MessageDlg, MessageBox and tests that
-// look at the layout). buttons are shown in the order given; defaultIndex picks the default.
+// look at the layout). buttons are shown in the order given, each once; defaultIndex picks the
+// default (the first button when it is out of range). An unknown button raises
+// std::invalid_argument.
 std::unique_ptr<TForm> CreateMessageDialog(const std::string& msg, const std::string& caption,
                                            const std::vector<TMsgDlgBtn>& buttons, int defaultIndex = 0);
 // Shows a form made by CreateMessageDialog modally and answers as the box does (see the top).

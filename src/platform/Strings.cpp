@@ -435,14 +435,18 @@ void TStringList::CheckUnsorted() const {
 void TStringList::Put(int index, const std::string& s) {
     CheckUnsorted();
     CheckIndex(index);
+    // s may be an item of this list, which an OnChanging handler may change or remove.
+    std::string value = s;
     Changing();
-    FItems[std::size_t(index)].FString = s;
+    CheckIndex(index); // an OnChanging handler may have shortened the list
+    FItems[std::size_t(index)].FString = std::move(value);
     Changed();
 }
 
 void TStringList::PutObject(int index, TObject* object) {
     CheckIndex(index);
     Changing();
+    CheckIndex(index);
     FItems[std::size_t(index)].FObject = object;
     Changed();
 }
@@ -457,12 +461,14 @@ void TStringList::Clear() {
 void TStringList::Delete(int index) {
     CheckIndex(index);
     Changing();
+    CheckIndex(index);
     FItems.erase(FItems.begin() + index);
     Changed();
 }
 
 void TStringList::InsertItem(int index, std::string&& s, TObject* object) {
     Changing();
+    if (index < 0 || index > Count()) IndexError(index); // the list changed under OnChanging
     if (std::size_t(index) == FItems.size())
         FItems.push_back(TStringItem{std::move(s), object});
     else
@@ -492,10 +498,12 @@ int TStringList::SortedPosition(std::string_view s, int& existing) const {
     case dupAccept:
         break;
     }
-    // After the equal items, so that equal items keep the order they came in.
-    while (index < Count() && CompareStrings(FItems[std::size_t(index)].FString, s) == 0)
-        ++index;
-    return index;
+    // After the equal items, so that equal items keep the order they came in; a binary search,
+    // since a list may hold many equal items.
+    const auto after = std::upper_bound(
+        FItems.begin() + index, FItems.end(), s,
+        [this](std::string_view v, const TStringItem& item) { return CompareStrings(v, item.FString) < 0; });
+    return int(after - FItems.begin());
 }
 
 int TStringList::Add(const std::string& s) {
@@ -602,6 +610,8 @@ void TStringList::Move(int curIndex, int newIndex) {
     CheckIndex(newIndex);
     CheckUnsorted();
     Changing();
+    CheckIndex(curIndex);
+    CheckIndex(newIndex);
     const auto from = FItems.begin() + curIndex;
     const auto to = FItems.begin() + newIndex;
     if (curIndex < newIndex)
@@ -617,6 +627,8 @@ void TStringList::Exchange(int index1, int index2) {
     CheckUnsorted();
     if (index1 == index2) return;
     Changing();
+    CheckIndex(index1);
+    CheckIndex(index2);
     std::swap(FItems[std::size_t(index1)], FItems[std::size_t(index2)]);
     Changed();
 }
@@ -666,11 +678,14 @@ void TStringList::Sort() {
 void TStringList::CustomSort(const TStringListSortCompare& compare) {
     if (FSorted || FItems.size() < 2 || !compare) return;
     // The comparison speaks of indexes into the list as it is, so the order is worked out on a
-    // permutation and applied once at the end.
+    // permutation and applied once at the end. OnChanging runs first: what it does to the list
+    // is what gets sorted.
+    Changing();
     std::vector<int> order(FItems.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return compare(*this, a, b) < 0; });
-    Changing();
+    if (order.size() != FItems.size())
+        throw EStringListError("The list changed while it was being sorted");
     std::vector<TStringItem> items;
     items.reserve(FItems.size());
     for (int i : order)

@@ -171,6 +171,8 @@ using TStringListSortCompare = std::function<int(TStringList& list, int index1, 
 // Objects are referenced, not owned. OnChanging runs before and OnChange after every change;
 // inside BeginUpdate/EndUpdate they run once for the whole bracket: OnChanging before its first
 // change and OnChange at the outermost EndUpdate, and not at all when nothing changed.
+// An OnChanging handler may change the list; a change whose index it made invalid raises
+// EStringListError instead of being made.
 class TStringList : public TStrings {
     NUV_CLASS_INFO(TStrings)
 

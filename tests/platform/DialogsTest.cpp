@@ -250,6 +250,21 @@ TEST_F(FileDialogSession, SavingATypedNameAddsTheExtensionAndAsksBeforeReplacing
     EXPECT_EQ(TFileDialogSession(Save).Confirm("old.xml").Action, TFileConfirm::Accepted);
 }
 
+TEST_F(FileDialogSession, ANameTooLongForTheFileSystemIsRefused) {
+    TFileDialogSession s(Save);
+    const TFileConfirmResult r = s.Confirm(std::string(300, 'n'));
+    EXPECT_EQ(r.Action, TFileConfirm::Refused);
+    EXPECT_EQ(r.Message, "The file name is too long: 304 bytes, where at most 255 fit.");
+    EXPECT_FALSE(s.Accepted());
+    EXPECT_EQ(TFileDialogSession(Save).Confirm(std::string(251, 'n')).Action, TFileConfirm::Accepted)
+        << "255 bytes with the extension fit";
+
+    std::string deep;
+    for (int i = 0; i < 20; ++i)
+        deep += std::string(250, 'd') + "/";
+    EXPECT_EQ(TFileDialogSession(Save).Confirm(deep + "f").Action, TFileConfirm::Refused);
+}
+
 TEST_F(FileDialogSession, TheChosenFilterDecidesTheExtensionAdded) {
     Save.SetFilter("XML files|*.xml|Text|*.txt;*.text|Anything|*.*");
     TFileDialogSession s(Save);
@@ -616,6 +631,18 @@ TEST(ColorCellGrid, CellsAreSunkenSwatchesAndTheSelectedOneIsRinged) {
     EXPECT_EQ(layout.CellAt({1, 4}), -1);
     EXPECT_EQ(layout.CellAt({12, 7}), -1);
     EXPECT_EQ(layout.CellAt({19, 4}), -1);
+}
+
+TEST(ColorCellGrid, CellsWithoutSizeHoldNoPoint) {
+    TColorCellLayout layout;
+    layout.CellWidth = 0;
+    layout.Spacing = 0;
+    EXPECT_EQ(layout.CellAt({5, 5}), -1);
+    layout.CellWidth = 4;
+    layout.CellHeight = 0;
+    EXPECT_EQ(layout.CellAt({3, 2}), -1);
+    layout.CellHeight = 3;
+    EXPECT_EQ(layout.CellAt({3, 2}), 0);
 }
 
 TEST(ColorSpectrum, HueAcrossSaturationDownAtTheMiddleLuminance) {
@@ -1002,6 +1029,40 @@ TEST_F(DialogForms, OpenDialogWithMultipleSelectionReturnsEveryChosenFile) {
     ASSERT_TRUE(d.Execute());
     EXPECT_EQ(d.FileName(), Root + "/a.xml");
     EXPECT_EQ(d.Files().Text(), Root + "/a.xml\n" + Root + "/c.xml\n");
+}
+
+// Names are bytes on this system: a listed file is the file, whatever its name holds.
+TEST_F(DialogForms, AFileChosenInTheListIsTakenByItsExactName) {
+    Touch(" padded .xml");
+    Touch("what?.xml");
+    Touch(R"("one" "two")");
+    struct TCase {
+        int Row;
+        bool DoubleClick;
+        const char* Name;
+    };
+    for (const TCase c : {TCase{1, false, " padded .xml"}, TCase{2, true, R"("one" "two")"},
+                          TCase{3, true, "what?.xml"}, TCase{3, false, "what?.xml"}}) {
+        TOpenDialog d(nullptr);
+        d.SetInitialDir(Root);
+        d.SetOptions(d.Options() | OpenOptionBit(ofAllowMultiSelect) | OpenOptionBit(ofFileMustExist));
+        Then([&] {
+            auto& list = Part<TListBox>("Folders");
+            ASSERT_EQ(list.Items()[c.Row], c.Name);
+            const TPoint at = list.ItemRect(c.Row).Offsetted(2, 2).TopLeft();
+            if (c.DoubleClick) {
+                Headless.DoubleClick(list, at);
+            } else {
+                Headless.Click(list, at);
+                Headless.Click(Part("OK"));
+            }
+        });
+        Then([&] { Headless.PressKey(VK_ESCAPE); }); // a message box or the dialog, if still open
+        EXPECT_TRUE(d.Execute()) << c.Name;
+        EXPECT_EQ(d.FileName(), Root + "/" + c.Name);
+        EXPECT_EQ(d.Files().Count(), 1) << c.Name;
+        Headless.ClearQueue();
+    }
 }
 
 TEST_F(DialogForms, PickingInTheSpectrumKeepsTheLuminance) {

@@ -153,6 +153,18 @@ TEST_F(MessageDlgTest, LongTextWrapsAndTheButtonsAreCentredInARow) {
     EXPECT_EQ(dialog->ClientHeight(), buttons[0]->BoundsRect().Bottom + 12);
 }
 
+TEST_F(MessageDlgTest, AButtonGivenTwiceIsShownOnceInACentredRow) {
+    const auto dialog = CreateMessageDialog("Text", "Caption", {mbYes, mbYes, mbNo}, 1);
+    const auto* yes = dynamic_cast<const TButton*>(dialog->FindComponent("Yes"));
+    const auto* no = dynamic_cast<const TButton*>(dialog->FindComponent("No"));
+    ASSERT_TRUE(yes && no);
+    EXPECT_EQ(dialog->ComponentCount(), 3) << "the text and two buttons";
+    EXPECT_LE(std::abs(yes->Left() - (dialog->ClientWidth() - no->BoundsRect().Right)), 1);
+    EXPECT_TRUE(yes->Default()) << "the second entry of the list is Yes";
+    EXPECT_FALSE(no->Default());
+    EXPECT_THROW((void)CreateMessageDialog("Text", "Caption", {TMsgDlgBtn(12)}), std::invalid_argument);
+}
+
 TEST_F(MessageDlgTest, AScriptAnswersABoxThatAButtonOpens) {
     auto form = ShowForm(Headless, TRect::FromSize(30, 30, 240, 120), clBtnFace, "Main");
     auto& ask = MakeComponent<TButton>(*form);

@@ -243,6 +243,73 @@ TEST(StringListTest, SortedListsKeepOrderAndApplyDuplicates) {
     EXPECT_FALSE(list.Find("Fig", index));
 }
 
+// Counts the comparisons a sorted list makes.
+class TCountingList : public TStringList {
+public:
+    mutable long long Compares = 0;
+
+protected:
+    int CompareStrings(std::string_view a, std::string_view b) const override {
+        ++Compares;
+        return TStringList::CompareStrings(a, b);
+    }
+};
+
+TEST(StringListTest, AddingManyEqualItemsToASortedListSearchesRatherThanScans) {
+    TCountingList list;
+    list.SetSorted(true);
+    list.SetDuplicates(dupAccept);
+    TObject last;
+    constexpr int n = 4000;
+    for (int i = 0; i < n; ++i)
+        list.AddObject(i % 2 ? "same" : "SAME", i == n - 1 ? &last : nullptr);
+    EXPECT_EQ(list.Count(), n);
+    EXPECT_EQ(list.Objects(n - 1), &last) << "a new equal item goes after the ones already there";
+    // A binary search for each: about n * 2 log2(n), far below the n * n / 2 of a scan.
+    EXPECT_LT(list.Compares, 30LL * n);
+}
+
+TEST(StringListTest, AnOnChangingHandlerThatShortensTheListMakesTheChangeRaise) {
+    const TIndexCase cases[] = {
+        {"Delete", [](TStringList& l) { l.Delete(2); }, "List index out of bounds (2)"},
+        {"Put", [](TStringList& l) { l.Put(2, "x"); }, "List index out of bounds (2)"},
+        {"PutObject", [](TStringList& l) { l.PutObject(2, nullptr); }, "List index out of bounds (2)"},
+        {"Insert", [](TStringList& l) { l.Insert(3, "x"); }, "List index out of bounds (3)"},
+        {"Move", [](TStringList& l) { l.Move(2, 0); }, "List index out of bounds (2)"},
+        {"Exchange", [](TStringList& l) { l.Exchange(0, 2); }, "List index out of bounds (0)"},
+    };
+    for (const auto& c : cases) {
+        TStringList list;
+        Fill(list, {"a", "b", "c"});
+        list.OnChanging = [&](TObject*) {
+            list.OnChanging = nullptr;
+            list.Clear();
+        };
+        EXPECT_EQ(ListError([&] { c.Call(list); }), c.Message) << c.What;
+        EXPECT_EQ(list.Count(), 0) << c.What;
+    }
+
+    // The value put may be an item the handler removes.
+    TStringList list;
+    Fill(list, {"a", "b", "a long item, longer than any short string buffer"});
+    list.OnChanging = [&](TObject*) {
+        list.OnChanging = nullptr;
+        list.Delete(2);
+    };
+    list.Put(0, list[2]);
+    EXPECT_EQ(Items(list), (std::vector<std::string>{"a long item, longer than any short string buffer", "b"}));
+
+    // A custom sort sorts what the handler left.
+    list.Clear();
+    Fill(list, {"c", "b", "a"});
+    list.OnChanging = [&](TObject*) {
+        list.OnChanging = nullptr;
+        list.Delete(0);
+    };
+    list.CustomSort([](TStringList& l, int i, int j) { return l[i].compare(l[j]); });
+    EXPECT_EQ(Items(list), (std::vector<std::string>{"a", "b"}));
+}
+
 TEST(StringListTest, BulkFillsOfASortedListApplyDuplicatesInOneChange) {
     TObject object;
     TStringList other;
