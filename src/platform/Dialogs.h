@@ -214,6 +214,8 @@ private:
     // ofPathMustExist, ofFileMustExist), or nothing.
     [[nodiscard]] std::string Problem(const std::string& path) const;
     TFileConfirmResult ConfirmFile(std::string path);
+    // Goes into the folder, or says why it cannot.
+    TFileConfirmResult Navigate(const std::string& folder);
     TFileConfirmResult ConfirmFiles(const std::vector<std::string>& names);
 
     TFileDialogKind FKind;

@@ -351,9 +351,12 @@ TFileConfirmResult TFileDialogSession::Confirm(std::string_view typed) {
 
 TFileConfirmResult TFileDialogSession::ConfirmListed(const TFolderItem& item) {
     const std::string path = NormalPath(fs::path(FFolder) / item.Name);
-    if (!item.IsFolder) return ConfirmFile(path);
+    return item.IsFolder ? Navigate(path) : ConfirmFile(path);
+}
+
+TFileConfirmResult TFileDialogSession::Navigate(const std::string& folder) {
     TFileConfirmResult result;
-    if (SetFolder(path)) {
+    if (SetFolder(folder)) {
         result.Action = TFileConfirm::Navigated;
     } else {
         result.Action = TFileConfirm::Refused;
@@ -389,17 +392,9 @@ std::string TFileDialogSession::Problem(const std::string& path) const {
 }
 
 TFileConfirmResult TFileDialogSession::ConfirmFile(std::string path) {
-    TFileConfirmResult result;
     path = WithExtension(std::move(path));
-    if (IsFolder(path)) {
-        if (SetFolder(path)) {
-            result.Action = TFileConfirm::Navigated;
-        } else {
-            result.Action = TFileConfirm::Refused;
-            result.Message = FMessage;
-        }
-        return result;
-    }
+    if (IsFolder(path)) return Navigate(path);
+    TFileConfirmResult result;
     result.FileName = path;
     if (std::string problem = Problem(path); !problem.empty()) {
         result.Action = TFileConfirm::Refused;
