@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -495,10 +496,10 @@ TEST_F(ListBoxes, AListFreedByItsClickOrDoubleClickHandlerHearsNothingMore) {
         List->OnClick = [&](TObject*) { heard.push_back("click"); };
     };
     listen();
-    List->OnClick = [&](TObject*) {
+    // The handler is part of the list it frees: it touches nothing of its own after the delete.
+    List->OnClick = [this, &heard](TObject*) {
         heard.push_back("click");
-        delete List;
-        List = nullptr;
+        delete std::exchange(List, nullptr);
     };
     Headless.Click(List->ClientToScreen(TPoint{5, 21}));
     EXPECT_EQ(heard, (std::vector<std::string>{"click"}));
@@ -509,10 +510,9 @@ TEST_F(ListBoxes, AListFreedByItsClickOrDoubleClickHandlerHearsNothingMore) {
     Fill(5);
     heard.clear();
     listen();
-    List->OnDblClick = [&](TObject*) {
+    List->OnDblClick = [this, &heard](TObject*) {
         heard.push_back("double");
-        delete List;
-        List = nullptr;
+        delete std::exchange(List, nullptr);
     };
     Headless.AdvanceTime(1000);
     Headless.DoubleClick(List->ClientToScreen(TPoint{5, 5}));
