@@ -13,17 +13,10 @@ const TClassInfo& TCommonDialog::StaticClassInfo() {
     return info;
 }
 
-const TClassInfo& TDialogLabel::StaticClassInfo() {
-    static const TClassInfo info("TDialogLabel", &TGraphicControl::StaticClassInfo(), {});
-    return info;
-}
-
-void TDialogLabel::Paint() {
-    TCanvas& canvas = Canvas();
-    canvas.Font().Assign(Font());
-    canvas.SetBkMode(bkTransparent);
-    TRect r = ClientRect();
-    canvas.DrawText(Caption(), r,
-                    DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX |
-                        (PathEllipsis ? DT_PATH_ELLIPSIS : DT_END_ELLIPSIS));
+TLabel& AddDialogLabel(TCustomForm& form, TWinControl& parent, const char* name, TRect bounds) {
+    TLabel& label = AddDialogPart<TLabel>(form, parent, name, bounds);
+    label.SetShowAccelChar(false);
+    label.SetLayout(tlCenter);
+    label.SetEllipsisPosition(epEndEllipsis);
+    return label;
 }

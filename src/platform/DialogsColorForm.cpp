@@ -25,7 +25,7 @@ public:
         SetPosition(poScreenCenter);
         SetClientHeight(286);
 
-        AddDialogPart<TDialogLabel>(*this, *this, "BasicLabel", {8, 4, 208, 22}).SetCaption("Basic colors:");
+        AddDialogLabel(*this, *this, "BasicLabel", {8, 4, 208, 22}).SetCaption("Basic colors:");
         FBasic = &AddDialogPart<TColorCellGrid>(*this, *this, "Basic", {8, 22, 8, 22});
         TColorCellLayout basic;
         basic.Columns = BasicColorColumns;
@@ -37,8 +37,7 @@ public:
             UpdateParts(nullptr);
         };
 
-        AddDialogPart<TDialogLabel>(*this, *this, "CustomLabel", {8, 152, 208, 170})
-            .SetCaption("Custom colors:");
+        AddDialogLabel(*this, *this, "CustomLabel", {8, 152, 208, 170}).SetCaption("Custom colors:");
         for (int i = 0; i < CustomColorCount; ++i) {
             const std::string name = "Custom" + std::to_string(i + 1);
             TColorCellGrid& cell = AddDialogPart<TColorCellGrid>(
@@ -99,8 +98,8 @@ public:
         for (std::size_t i = 0; i < std::size(fields); ++i) {
             const TField& f = fields[i];
             const int x = 224 + f.Column * 106, y = 116 + f.Row * 28;
-            auto& label = AddDialogPart<TDialogLabel>(*this, *this, (std::string(f.Name) + "Label").c_str(),
-                                                      {x, y, x + 44, y + 21});
+            auto& label =
+                AddDialogLabel(*this, *this, (std::string(f.Name) + "Label").c_str(), {x, y, x + 44, y + 21});
             label.SetCaption(f.Caption);
             FDefining.push_back(&label);
             TEdit& edit = AddDialogPart<TEdit>(*this, *this, f.Name, {x + 46, y, x + 90, y + 21});

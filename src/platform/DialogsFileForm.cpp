@@ -28,9 +28,9 @@ public:
         SetClientWidth(440);
         SetClientHeight(300);
 
-        AddDialogPart<TDialogLabel>(*this, *this, "LookIn", {8, 8, 64, 28}).SetCaption("Look in:");
-        FPath = &AddDialogPart<TDialogLabel>(*this, *this, "Path", {64, 8, 364, 28});
-        FPath->PathEllipsis = true;
+        AddDialogLabel(*this, *this, "LookIn", {8, 8, 64, 28}).SetCaption("Look in:");
+        FPath = &AddDialogLabel(*this, *this, "Path", {64, 8, 364, 28});
+        FPath->SetEllipsisPosition(epPathEllipsis);
         FUp = &AddDialogPart<TButton>(*this, *this, "Up", {372, 6, 432, 29});
         FUp->SetCaption("Up");
         FUp->OnClick = [this](TObject*) { GoUp(); };
@@ -44,8 +44,7 @@ public:
         FList->OnClick = [this](TObject*) { ListClicked(); };
         FList->OnDblClick = [this](TObject*) { ListDoubleClicked(); };
 
-        AddDialogPart<TDialogLabel>(*this, *this, "FileNameLabel", {8, 212, 90, 233})
-            .SetCaption("File name:");
+        AddDialogLabel(*this, *this, "FileNameLabel", {8, 212, 90, 233}).SetCaption("File name:");
         FName = &AddDialogPart<TEdit>(*this, *this, "FileName", {90, 212, 340, 233});
         FName->SetText(session.InitialName());
         FOk = &AddDialogPart<TButton>(*this, *this, "OK", {352, 211, 432, 234});
@@ -53,8 +52,7 @@ public:
         FOk->SetDefault(true);
         FOk->OnClick = [this](TObject*) { Complete(); };
 
-        AddDialogPart<TDialogLabel>(*this, *this, "FileTypeLabel", {8, 242, 90, 263})
-            .SetCaption("Files of type:");
+        AddDialogLabel(*this, *this, "FileTypeLabel", {8, 242, 90, 263}).SetCaption("Files of type:");
         FTypes = &AddDialogPart<TListBox>(*this, *this, "FileType", {90, 242, 340, 292});
         for (const TFileFilter& f : session.Filters())
             FTypes->Items().Add(f.Description);
@@ -213,7 +211,7 @@ private:
     }
 
     TFileDialogSession& FSession;
-    TDialogLabel* FPath = nullptr;
+    TLabel* FPath = nullptr;
     TButton* FUp = nullptr;
     TListBox* FList = nullptr;
     TEdit* FName = nullptr;

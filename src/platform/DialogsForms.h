@@ -1,24 +1,16 @@
 #pragma once
-// What the dialog forms share: a line of static text, and the construction of named parts.
+// What the dialog forms share: the construction of named parts, and their lines of static text.
 // The forms themselves are reached only through the dialogs' Execute; their parts by name.
 
 #include "platform/Controls.h"
 #include "platform/Forms.h"
+#include "platform/StdCtrls.h"
 
 #include <string>
 
-// One line of text in the parent's colour, left-aligned and vertically centred. With
-// PathEllipsis a text too long for the control loses its middle ("/home/…/themes").
-class TDialogLabel : public TGraphicControl {
-    NUV_CLASS_INFO(TGraphicControl)
-
-public:
-    explicit TDialogLabel(TComponent* AOwner) : TGraphicControl(AOwner) {}
-    bool PathEllipsis = false;
-
-protected:
-    void Paint() override;
-};
+// One line of text in the parent's colour, left-aligned and vertically centred, shortened at its
+// end when too long for its room; '&' is an ordinary character.
+TLabel& AddDialogLabel(TCustomForm& form, TWinControl& parent, const char* name, TRect bounds);
 
 // A part of a form: owned by it, named, placed and shown in parent.
 template <class T> T& AddDialogPart(TCustomForm& form, TWinControl& parent, const char* name, TRect bounds) {

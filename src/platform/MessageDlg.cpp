@@ -43,22 +43,6 @@ constexpr int ButtonWidth = 75;
 constexpr int ButtonHeight = 25;
 constexpr int ButtonSpacing = 6;
 
-// The text of the box, wrapped at word boundaries within its width.
-class TMessageText : public TGraphicControl {
-public:
-    explicit TMessageText(TComponent* owner) : TGraphicControl(owner) {}
-    static constexpr unsigned Format = DT_LEFT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS;
-
-protected:
-    void Paint() override {
-        TCanvas& c = Canvas();
-        c.Font() = Font();
-        c.SetBkMode(bkTransparent);
-        TRect r = ClientRect();
-        c.DrawText(Caption(), r, Format);
-    }
-};
-
 // Escape answers Cancel, else No, else OK when OK is the only button that ends the box.
 const TButton* EscapeButton(const TForm& dialog) {
     for (std::string_view name : {"Cancel", "No"})
@@ -83,19 +67,27 @@ std::unique_ptr<TForm> CreateMessageDialog(const std::string& msg, const std::st
         if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) kinds.push_back(kind);
     }
     if (kinds.empty()) kinds.push_back(mbOK);
-    const TMsgDlgBtn defaultKind =
-        defaultIndex >= 0 && std::size_t(defaultIndex) < buttons.size() ? buttons[std::size_t(defaultIndex)] : kinds.front();
+    const TMsgDlgBtn defaultKind = defaultIndex >= 0 && std::size_t(defaultIndex) < buttons.size()
+                                       ? buttons[std::size_t(defaultIndex)]
+                                       : kinds.front();
     auto dialog = std::make_unique<TForm>(nullptr);
     dialog->SetName("MessageDlg");
     dialog->SetCaption(caption);
     dialog->SetBorderStyle(bsDialog);
     dialog->SetPosition(poScreenCenter);
 
+    // The text, wrapped at word boundaries within its width; placed once the buttons are known.
+    auto& text = MakeComponent<TLabel>(*dialog);
+    text.SetName("Message");
+    text.SetCaption(msg);
+    text.SetWordWrap(true);
+    text.SetShowAccelChar(false);
+
     TBitmap scratch(1, 1, pf24bit);
     TCanvas measure(scratch);
     measure.Font() = dialog->Font();
     TRect textRect(0, 0, MaxTextWidth, 0);
-    if (!msg.empty()) measure.DrawText(msg, textRect, TMessageText::Format | DT_CALCRECT);
+    if (!msg.empty()) measure.DrawText(msg, textRect, text.DrawTextFlags() | DT_CALCRECT);
     textRect.Right = std::min(textRect.Right, MaxTextWidth);
 
     // Buttons share one width, wide enough for the longest caption.
@@ -112,9 +104,6 @@ std::unique_ptr<TForm> CreateMessageDialog(const std::string& msg, const std::st
     dialog->SetClientWidth(clientWidth);
     dialog->SetClientHeight(buttonTop + ButtonHeight + Margin);
 
-    auto& text = MakeComponent<TMessageText>(*dialog);
-    text.SetName("Message");
-    text.SetCaption(msg);
     text.SetBoundsRect(TRect::FromSize(Margin, Margin, textRect.Width(), textRect.Height()));
     text.SetParent(dialog.get());
 

@@ -1,4 +1,4 @@
-// The standard single-line edit and push button.
+// The standard single-line edit, push button and label.
 
 #include "platform/StdCtrls.h"
 
@@ -15,6 +15,11 @@ namespace {
 
 constexpr std::array<std::string_view, 2> EditBorderStyleNames = {"bsNone", "bsSingle"};
 const TEnumInfo EditBorderStyleInfo{"TBorderStyle", EditBorderStyleNames};
+constexpr std::array<std::string_view, 3> TextLayoutNames = {"tlTop", "tlCenter", "tlBottom"};
+const TEnumInfo TextLayoutInfo{"TTextLayout", TextLayoutNames};
+constexpr std::array<std::string_view, 3> EllipsisPositionNames = {"epNone", "epPathEllipsis",
+                                                                   "epEndEllipsis"};
+const TEnumInfo EllipsisPositionInfo{"TEllipsisPosition", EllipsisPositionNames};
 
 // Pixels between the client edge and the text, on the left and on the right.
 constexpr int EditMargin = 2;
@@ -860,4 +865,58 @@ void TButton::PaintWindow(HDC dc) {
         }
     }
     if (Focused()) c.DrawFocusRect(ClientRect().Inflated(-4, -4));
+}
+
+// ---- the label ------------------------------------------------------------------------------
+
+const TClassInfo& TLabel::StaticClassInfo() {
+    using C = TLabel;
+    static const TClassInfo info =
+        TClassInfoBuilder<C>("TLabel", &TGraphicControl::StaticClassInfo())
+            .Bool("WordWrap", &C::WordWrap, &C::SetWordWrap)
+            .Enum("Layout", TextLayoutInfo, &C::Layout, &C::SetLayout)
+            .Enum("EllipsisPosition", EllipsisPositionInfo, &C::EllipsisPosition, &C::SetEllipsisPosition)
+            .Bool("ShowAccelChar", &C::ShowAccelChar, &C::SetShowAccelChar)
+            .Build();
+    return info;
+}
+
+void TLabel::Changed(bool changed) {
+    if (changed) Invalidate();
+}
+
+void TLabel::SetWordWrap(bool value) {
+    Changed(Store(FWordWrap, value));
+}
+
+void TLabel::SetLayout(TTextLayout value) {
+    Changed(Store(FLayout, value));
+}
+
+void TLabel::SetEllipsisPosition(TEllipsisPosition value) {
+    Changed(Store(FEllipsisPosition, value));
+}
+
+void TLabel::SetShowAccelChar(bool value) {
+    Changed(Store(FShowAccelChar, value));
+}
+
+unsigned TLabel::DrawTextFlags() const {
+    unsigned flags = DT_LEFT | (FShowAccelChar ? 0u : unsigned(DT_NOPREFIX));
+    if (FWordWrap) return flags | DT_WORDBREAK | DT_EXPANDTABS;
+    // Placing and shortening apply to a single line only, as the classic text drawing has it.
+    flags |= DT_SINGLELINE;
+    if (FLayout == tlCenter) flags |= DT_VCENTER;
+    if (FLayout == tlBottom) flags |= DT_BOTTOM;
+    if (FEllipsisPosition == epPathEllipsis) flags |= DT_PATH_ELLIPSIS;
+    if (FEllipsisPosition == epEndEllipsis) flags |= DT_END_ELLIPSIS;
+    return flags;
+}
+
+void TLabel::Paint() {
+    TCanvas& c = Canvas();
+    c.Font() = Font();
+    c.SetBkMode(bkTransparent);
+    TRect r = ClientRect();
+    c.DrawText(Caption(), r, DrawTextFlags());
 }

@@ -208,3 +208,42 @@ private:
     bool FTracking = false;  // the left button went down on it and is held
     bool FSpaceDown = false; // Space went down on it and is held
 };
+
+// ---- the label ------------------------------------------------------------------------------
+
+enum TTextLayout { tlTop, tlCenter, tlBottom };
+enum TEllipsisPosition { epNone, epPathEllipsis, epEndEllipsis };
+
+// Static text painted on its parent: one line (placed by Layout, shortened by EllipsisPosition
+// when it does not fit) or, with WordWrap, lines broken at words. With ShowAccelChar an '&'
+// underlines the letter after it, as in captions of buttons.
+class TLabel : public TGraphicControl {
+    NUV_CLASS_INFO(TGraphicControl)
+
+public:
+    explicit TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {}
+
+    [[nodiscard]] bool WordWrap() const { return FWordWrap; }
+    void SetWordWrap(bool value);
+    [[nodiscard]] TTextLayout Layout() const { return FLayout; }
+    void SetLayout(TTextLayout value);
+    [[nodiscard]] TEllipsisPosition EllipsisPosition() const { return FEllipsisPosition; }
+    void SetEllipsisPosition(TEllipsisPosition value);
+    [[nodiscard]] bool ShowAccelChar() const { return FShowAccelChar; }
+    void SetShowAccelChar(bool value);
+
+    // The DrawText format the label paints with; measuring its text with it (and DT_CALCRECT)
+    // gives the room the text takes.
+    [[nodiscard]] unsigned DrawTextFlags() const;
+
+protected:
+    void Paint() override;
+
+private:
+    void Changed(bool changed);
+
+    bool FWordWrap = false;
+    TTextLayout FLayout = tlTop;
+    TEllipsisPosition FEllipsisPosition = epNone;
+    bool FShowAccelChar = true;
+};
