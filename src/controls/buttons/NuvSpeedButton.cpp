@@ -599,6 +599,7 @@ TNuvCustomSpeedButton::TNuvCustomSpeedButton(TComponent* AOwner) : TNuvBaseGraph
     SetControlStyle(csCaptureMouse | csDoubleClicks | csReplicatable | (ControlStyle() & csOpaque));
     SetAllowMouseOver(true);
     SetAllowTransparency(false);
+    SetColor(clBtnFace);
     SetBounds(Left(), Top(), 23, 22);
 }
 
