@@ -600,6 +600,7 @@ TNuvCustomSpeedButton::TNuvCustomSpeedButton(TComponent* AOwner) : TNuvBaseGraph
     SetAllowMouseOver(true);
     SetAllowTransparency(false);
     SetColor(clBtnFace);
+    SetButtonStyle(ubsWin40);
     SetBounds(Left(), Top(), 23, 22);
 }
 

@@ -142,4 +142,40 @@ TEST_F(SpeedButtonPaintTest, CaptionColours) {
     EXPECT_TRUE(colours().count(RGB(0, 0, 200))) << "not greyed: the font colour";
 }
 
+TEST_F(SpeedButtonPaintTest, PngGlyphBlendsOverTheFace) {
+    auto& b = Make({10, 10, 40, 34});
+    b.SetGlyph(SolidGlyph());
+    TBitmap png(4, 4, pf32bit);
+    for (int y = 0; y < 4; ++y) {
+        std::uint8_t* p = png.ScanLine(y);
+        for (int x = 0; x < 4; ++x, p += 4)
+            p[0] = 0, p[1] = 0, p[2] = 200, p[3] = 128; // blue, green, red, alpha
+    }
+    b.SetPngGlyph(png);
+    Headless.Pump();
+    EXPECT_EQ(b.GlyphRect().Width(), 8) << "not used yet: the strip's glyph";
+    b.SetUsePngGlyph(true);
+    Headless.Pump();
+    ASSERT_EQ(b.GlyphRect().Width(), 4);
+    // Half of the red over half of the face, channel by channel.
+    const TColor face = ColorToRGB(clBtnFace);
+    const TColor got = PixelAt(b, {b.GlyphRect().Left + 1, b.GlyphRect().Top + 1});
+    auto near = [](int a, int e) { return a >= e - 1 && a <= e + 1; };
+    EXPECT_TRUE(near(GetRValue(got), (200 * 128 + 127) / 255 + GetRValue(face) * 127 / 255))
+        << GetRValue(got);
+    EXPECT_TRUE(near(GetGValue(got), GetGValue(face) * 127 / 255)) << GetGValue(got);
+}
+
+TEST_F(SpeedButtonPaintTest, AutoSizeFitsTheCaption) {
+    auto& b = Make({10, 10, 100, 34});
+    b.SetCaption("Hello");
+    b.SetAutoSize(true);
+    Headless.Pump();
+    TBitmap m(1, 1);
+    m.Canvas().Font() = b.Font();
+    // The caption's room (extent + 2) grown by 1 on each side, plus the spacing on each side.
+    EXPECT_EQ(b.Width(), m.Canvas().TextExtent("Hello").cx + 2 + 2 + 2 * 2);
+    EXPECT_EQ(b.GetNeededSizeRect().Width(), m.Canvas().TextExtent("Hello").cx + 4);
+}
+
 } // namespace
