@@ -215,7 +215,8 @@ void TNuvBaseGraphicButton::MouseUp(TMouseButton Button, TShiftState Shift, int 
     TComponentRef<TControl> self(this);
     if (!FRepeatedClick) Click();
     if (!self || FState != stateBefore || FPressed != pressedBefore) return;
-    if (FGlyph->NumGlyphs() > 2 || FGlyph->Style() == gsExplorer || IsThemed() || FState != next) {
+    // Faces with a hot look show it at once when the mouse is still over the button.
+    if (FGlyph->NumGlyphs() > 2 || FGlyph->Style() == gsExplorer || LooksFlat() || FState != next) {
         const bool still = ClientRect().Contains(ScreenToClient(Mouse().CursorPos()));
         DoStateChange(still && next == bsUp && FAllowMouseOver ? bsMouseOver : next);
     }
@@ -234,8 +235,9 @@ void TNuvBaseGraphicButton::DoMouseEnter() {
 void TNuvBaseGraphicButton::DoMouseExit() {
     FMouseInside = false;
     inherited::DoMouseExit();
+    // Back to what Pressed says: a member released while hot is up, whatever it showed before.
     if (FState == bsMouseOver)
-        DoStateChange(FOldState == bsMouseOver ? bsUp : FOldState);
+        DoStateChange(FPressed ? bsOptionSet : bsUp);
     else if (FState == bsOptionSet && CheckedHasHotLook())
         DoStateChange(bsOptionSet, true);
     if (FHideHint) Application().CancelHint();
@@ -513,9 +515,21 @@ TBitmap Premultiply(const TBitmap& Png) {
 
 } // namespace
 
+TThemedElementDetails TNuvBaseGraphicButton::FaceDetail() const {
+    return GetDetails(ThemedPushButtonDetail(FState, IsHot() ? ButtonFrameBit(bffHot) : 0));
+}
+
 void TNuvBaseGraphicButton::DrawContent(TCanvas& Canvas, const TRect& Rect) {
     Canvas.Font() = Font();
     TColor color = Font().Color();
+    // An application-wide custom style that styles fonts gives the caption its button's text
+    // colour (the third of its element colours, counted from the border colour).
+    constexpr int TextColorKind = 2;
+    if (StyledByCustomStyle(seFont) && GetEffectiveThemeMode() == ttmPlatform) {
+        TColor styled = clNone;
+        if (NuvVisualStyles().ElementColor(FaceDetail(), TextColorKind, styled) && styled != clNone)
+            color = styled;
+    }
     if (FState >= bsMouseOver && FState <= bsDropDownOpen && FAllowMouseOver && FEnterColorChange)
         color = FEnterColor;
     Canvas.Font().SetColor(color);
@@ -632,6 +646,22 @@ void TNuvCustomSpeedButton::SetButtonStyle(TNuvUserButtonStyle Value) {
 
 bool TNuvCustomSpeedButton::LooksFlat() const {
     return IsFlatButtonStyle(Style()) || IsThemed();
+}
+
+TThemedElementDetails TNuvCustomSpeedButton::FaceDetail() const {
+    const TNuvButtonFrameFlags hot = IsHot() ? ButtonFrameBit(bffHot) : 0;
+    switch (Style()) {
+    case ubsWin31:
+    case ubsWin40:
+    case ubsDelphi:
+    case ubsIntegrated:
+    case ubsWin40Ext:
+        return GetDetails(ThemedPushButtonDetail(FState, hot));
+    case ubsCombo:
+        return GetDetails(ThemedComboButtonDetail(FState, hot));
+    default:
+        return GetDetails(ThemedToolButtonDetail(FState, hot));
+    }
 }
 
 bool TNuvCustomSpeedButton::CheckedHasHotLook() const {

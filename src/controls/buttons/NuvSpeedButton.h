@@ -182,6 +182,8 @@ protected:
     [[nodiscard]] virtual bool LooksFlat() const { return IsThemed(); }
     // Whether a checked face looks different while the mouse is over it.
     [[nodiscard]] virtual bool CheckedHasHotLook() const { return IsThemed(); }
+    // The themed detail of the face in the present state (a push button here).
+    [[nodiscard]] virtual TThemedElementDetails FaceDetail() const;
     [[nodiscard]] bool HitTest(int X, int Y) const;
     // Draws glyph and caption into the content rectangle.
     void DrawContent(TCanvas& Canvas, const TRect& Rect);
@@ -257,6 +259,7 @@ protected:
     void Paint() override;
     [[nodiscard]] bool LooksFlat() const override;
     [[nodiscard]] bool CheckedHasHotLook() const override;
+    [[nodiscard]] TThemedElementDetails FaceDetail() const override;
 
 private:
     TNuvUserButtonStyle FStyle = ubsWin40;

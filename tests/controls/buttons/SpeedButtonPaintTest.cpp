@@ -178,4 +178,38 @@ TEST_F(SpeedButtonPaintTest, AutoSizeFitsTheCaption) {
     EXPECT_EQ(b.GetNeededSizeRect().Width(), m.Canvas().TextExtent("Hello").cx + 4);
 }
 
+// A custom style that styles fonts: button text in its own colour, per detail.
+class TStyledButtons final : public TNuvNoVisualStyles {
+public:
+    [[nodiscard]] bool Available() const override { return true; }
+    [[nodiscard]] bool Enabled() const override { return true; }
+    [[nodiscard]] bool CustomStyleActive() const override { return true; }
+    bool ElementColor(const TThemedElementDetails& Details, int ColorKind, TColor& Color) override {
+        if (ColorKind != 2) return false;
+        if (Details == GetDetails(tbPushButtonNormal))
+            Color = RGB(0, 120, 0);
+        else if (Details == GetDetails(ttbButtonNormal))
+            Color = RGB(120, 0, 120);
+        else
+            return false;
+        return true;
+    }
+};
+
+TEST_F(SpeedButtonPaintTest, CustomStyleTextColourFollowsTheDetail) {
+    TVisualStylesScope styles(std::make_unique<TStyledButtons>());
+    auto& b = Make({10, 10, 80, 34});
+    b.SetThemeMode(ttmPlatform);
+    b.SetCaption("WWW");
+    b.Font().SetColor(RGB(0, 0, 200));
+    Headless.Pump();
+    EXPECT_TRUE(Colours(Snapshot(b)).count(RGB(0, 120, 0)));
+    b.SetButtonStyle(ubsFlat);
+    Headless.Pump();
+    EXPECT_TRUE(Colours(Snapshot(b)).count(RGB(120, 0, 120))) << "a tool-bar detail";
+    b.SetStyleElements(StyleElementBit(seClient));
+    Headless.Pump();
+    EXPECT_TRUE(Colours(Snapshot(b)).count(RGB(0, 0, 200))) << "fonts left alone: the font colour";
+}
+
 } // namespace

@@ -120,6 +120,13 @@ TEST_F(SpeedButtonTest, MemberReleasedWhileHoveredPressesAgain) {
     b.SetPressed(true);    // released from outside while hovered
     ASSERT_FALSE(a.Pressed());
     ASSERT_EQ(a.State(), bsMouseOver);
+    // Leaving shows it up, not checked.
+    MoveAway();
+    EXPECT_EQ(a.State(), bsUp);
+    Headless.MouseMove(a);
+    a.SetPressed(true);
+    b.SetPressed(true);
+    ASSERT_EQ(a.State(), bsMouseOver);
     int clicks = 0;
     a.OnClick = [&](TObject*) { ++clicks; };
     Headless.Click(a);
