@@ -212,4 +212,25 @@ TEST_F(SpeedButtonPaintTest, CustomStyleTextColourFollowsTheDetail) {
     EXPECT_TRUE(Colours(Snapshot(b)).count(RGB(0, 0, 200))) << "fonts left alone: the font colour";
 }
 
+// A pressed member under the mouse is hot where its checked face has a hot look.
+TEST_F(SpeedButtonPaintTest, CheckedFaceTurnsHotUnderTheMouse) {
+    auto& b = Make({10, 10, 40, 34});
+    b.SetButtonStyle(ubsOffice);
+    b.SetGroupIndex(1);
+    b.SetPressed(true);
+    Headless.Pump();
+    EXPECT_EQ(PixelAt(b, {5, 5}), TColor(0xF7DFD6)) << "checked";
+    Headless.MouseMove(b, TPoint{5, 5});
+    EXPECT_EQ(b.State(), bsOptionSet);
+    EXPECT_TRUE(b.IsHot());
+    EXPECT_EQ(PixelAt(b, {5, 5}), TColor(0xE0A88D)) << "checked and hot";
+    Headless.MouseMove(*Form, TPoint{190, 90});
+    EXPECT_FALSE(b.IsHot());
+    EXPECT_EQ(PixelAt(b, {5, 5}), TColor(0xF7DFD6));
+    // A raised classic face has no hot checked look.
+    b.SetButtonStyle(ubsWin40);
+    Headless.MouseMove(b, TPoint{5, 5});
+    EXPECT_FALSE(b.IsHot());
+}
+
 } // namespace
