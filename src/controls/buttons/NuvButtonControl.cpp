@@ -262,6 +262,13 @@ void TNuvButtonControl::DrawItem(TCanvas& Canvas, bool Full, TRect& GlyphRect, b
     const TCanvasStateGuard guard = Canvas.Save();
     Canvas.Brush().Color = Color();
     Canvas.Font() = GetEffectiveFont();
+    if (GlyphThemeMode() == ttmPlatform && StyledByCustomStyle(seFont)) {
+        constexpr int TextColorKind = 2; // border, fill, text
+        TColor styled = clNone;
+        if (NuvVisualStyles().ElementColor(GetDetails(StyleTextDetail(Enabled())), TextColorKind, styled) &&
+            styled != clNone)
+            Canvas.Font().SetColor(styled);
+    }
     const int index = GlyphIndex();
     const bool themed = IsThemed();
 

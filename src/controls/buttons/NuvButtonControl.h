@@ -156,6 +156,8 @@ protected:
     [[nodiscard]] virtual TRect LayoutDest() const = 0;
     // The focus rectangle fcText draws, from the caption rectangle; empty for none.
     [[nodiscard]] virtual TRect TextFocusRect() const = 0;
+    // The detail whose text colour an application-wide custom style gives the caption.
+    [[nodiscard]] virtual TThemedButton StyleTextDetail(bool Enabled) const = 0;
     // Whether DrawGlyph fills the glyph's background with Color when unthemed and not taking the
     // parent's background.
     [[nodiscard]] virtual bool GlyphFillsBackground() const = 0;
@@ -181,7 +183,6 @@ protected:
     bool FDownCtrlState = false;
     bool FDown = false;
     bool FDownInside = false;
-    bool FSaveRes = true;
     bool FUseBitmap = false;
     bool FClicksDisabled = false;
     bool FGlyphFlat = false;
