@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 constexpr std::array<std::string_view, 11> ThreeDStyleNames{
@@ -373,12 +374,15 @@ void TNuvButtonControl::AdjustAutoSize() {
     if (!AutoSize() || !HandleAllocated()) return;
     if (ComponentState() & (csLoading | csReading | csWriting | csDestroying)) return;
     const TNuvAlignment saved = FAlignment->Alignment();
+    // The measure lays out at the top-left; the glyph-only repaint keeps drawing where the last
+    // paint put the glyph.
+    const TNuvItemPositions painted = FItemPositions;
     FAlignment->SetAlignmentQuiet(agTopLeft);
     TRect glyphRect;
     TBitmap scratch(1, 1);
     DrawItem(scratch.Canvas(), false, glyphRect, false);
     FAlignment->SetAlignmentQuiet(saved);
-    const TNuvItemPositions& p = FItemPositions;
+    const TNuvItemPositions p = std::exchange(FItemPositions, painted);
     const int right = std::max(p.Text.Right, p.Glyph.Right);
     const int bottom = std::max(p.Text.Bottom, p.Glyph.Bottom);
     if (right != Width() || bottom != Height()) SetBounds(Left(), Top(), right, bottom);

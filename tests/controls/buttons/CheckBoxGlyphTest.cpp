@@ -173,3 +173,29 @@ TEST_F(CheckBoxGlyphTest, ValueChangeRedrawsOnlyTheGlyph) {
 }
 
 } // namespace
+
+namespace {
+
+// Auto-size measures at the top-left; held wider by its constraints, a centred control still
+// redraws its glyph after a value change where it painted it, not where it was measured.
+TEST_F(CheckBoxGlyphTest, GlyphRedrawAfterAutoSizeStaysWherePainted) {
+    TNuvCheckBox& box = Make();
+    box.Constraints().SetMinWidth(200);
+    box.Constraints().SetMinHeight(40);
+    box.SetMultiLine(false);
+    box.Alignment().SetAlignment(agCenter);
+    box.SetAutoSize(true);
+    Headless.Pump();
+    ASSERT_EQ(box.Width(), 200);
+    const TRect painted = box.ItemPositions().Glyph;
+    ASSERT_GT(painted.Left, 1) << "centred, not at the top-left";
+    const TRect g = painted;
+    box.SetAutoSize(true); // measures again, at the top-left, to the same size
+    box.SetState(cbChecked);
+    EXPECT_EQ(box.ItemPositions().Glyph, g);
+    const TPoint mark{g.Left + 3 + 3, g.Top + 3 + 4};
+    EXPECT_EQ(PixelAt(box, mark), ColorToRGB(clWindowText));
+    delete &box;
+}
+
+} // namespace
