@@ -172,10 +172,6 @@ TEST_F(CheckBoxGlyphTest, ValueChangeRedrawsOnlyTheGlyph) {
     delete &box;
 }
 
-} // namespace
-
-namespace {
-
 // Auto-size measures at the top-left; held wider by its constraints, a centred control still
 // redraws its glyph after a value change where it painted it, not where it was measured.
 TEST_F(CheckBoxGlyphTest, GlyphRedrawAfterAutoSizeStaysWherePainted) {

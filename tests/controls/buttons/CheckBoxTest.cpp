@@ -5,6 +5,7 @@
 
 #include "controls/base/NuvPanels.h"
 #include "controls/buttons/NuvCheckBox.h"
+#include "controls/buttons/NuvRadioButton.h"
 #include "platform/ScriptRunner.h"
 #include "themes/NuvThemes.h"
 
@@ -378,6 +379,63 @@ TEST_F(CheckBoxTest, ScriptClicksByNameAndPressesSpace) {
                                        "expect Check1 State cbChecked\n");
     EXPECT_TRUE(r.Ok) << r.Message;
     EXPECT_EQ(Log, (std::vector<std::string>{"change:cbGrayed", "click", "change:cbChecked"}));
+}
+
+// The script runner and the groups reach the settings by their published names.
+TEST_F(CheckBoxTest, PublishedNamesOfCheckBoxAndRadioButton) {
+    const char* shared[] = {"Alignment.Alignment",
+                            "Alignment.AlignText2Glyph",
+                            "Alignment.Spacing",
+                            "AutoSize",
+                            "Caption",
+                            "Checked",
+                            "Color",
+                            "ParentColor",
+                            "Ctl3D",
+                            "Enabled",
+                            "Flat",
+                            "FocusColor",
+                            "FocusStyle",
+                            "Font.Name",
+                            "Font3D.Style",
+                            "GlyphTransparent",
+                            "GlyphTransparentColor",
+                            "GlyphFlat",
+                            "GlyphSize",
+                            "ImageIndex",
+                            "ListIndex",
+                            "MultiLine",
+                            "ReadOnly",
+                            "TabStop",
+                            "Transparent",
+                            "UseBitmap",
+                            "UseFocusColor",
+                            "DownGlyph",
+                            "ParentThemeMode",
+                            "ThemeMode",
+                            "ThemeGlobalMode",
+                            "ParentBackground"};
+    const char* checkBoxOnly[] = {"AllowGrayed", "GlyphNumber", "State"};
+    TNuvCheckBox& box = Make(*Form);
+    auto& radio = MakeComponent<TNuvRadioButton>(*Form);
+    for (const char* name : shared) {
+        EXPECT_TRUE(IsPublishedProp(box, name)) << name;
+        EXPECT_TRUE(IsPublishedProp(radio, name)) << name;
+    }
+    for (const char* name : checkBoxOnly) {
+        EXPECT_TRUE(IsPublishedProp(box, name)) << name;
+        EXPECT_FALSE(IsPublishedProp(radio, name)) << name;
+    }
+    // The defaults the two differ in.
+    EXPECT_TRUE(box.TabStop());
+    EXPECT_FALSE(radio.TabStop());
+    EXPECT_FALSE(box.GlyphTransparent());
+    EXPECT_TRUE(radio.GlyphTransparent());
+    EXPECT_EQ(GetPropText(box, *GetPropInfo(box, "FocusStyle")), "fcText");
+    EXPECT_EQ(GetPropText(box, *GetPropInfo(box, "GlyphTransparentColor")),
+              GetPropText(radio, *GetPropInfo(radio, "GlyphTransparentColor")));
+    EXPECT_EQ(box.GlyphTransparentColor(), TColor(0x008080));
+    EXPECT_EQ(box.Alignment().Spacing(), 4);
 }
 
 } // namespace
