@@ -179,7 +179,7 @@ protected:
     // parent's background.
     [[nodiscard]] virtual bool GlyphFillsBackground() const = 0;
 
-    // ---- shared helpers ----------------------------------------------------------------
+    // ---- shared pieces -----------------------------------------------------------------
     [[nodiscard]] bool ImageListGlyph() const { return !FImageStrip.Empty(); }
     // The pressed look applies: the button is held, with a pressed image to show (themed
     // without an image-list strip, or an image-list strip with pressed images), and, for a
