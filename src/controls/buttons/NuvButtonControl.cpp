@@ -1,0 +1,491 @@
+// TNuvButtonControl: layout, glyph strips and themed glyph size, painting, auto-size, and the
+// mouse and focus handling the check box and the radio button share.
+
+#include "controls/buttons/NuvButtonControl.h"
+
+#include "controls/base/NuvImageListBridge.h"
+#include "platform/Forms.h"
+#include "themes/NuvThemes.h"
+#include "themes/NuvVisualStyles.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+constexpr std::array<std::string_view, 11> ThreeDStyleNames{
+    "tdNone",         "tdSunken", "tdRaised",  "tdSunkenShadow", "tdRaisedShadow", "tdPColorSunken",
+    "tdPColorRaised", "tdShadow", "tdOutline", "tdExtrude",      "tdExtrudeEnh"};
+
+// A one-pixel frame of every other pixel, starting at the top-left corner.
+void DottedFrame(TCanvas& Canvas, const TRect& R, TColor Color) {
+    if (R.IsEmpty()) return;
+    for (int x = R.Left; x < R.Right; x += 2) {
+        Canvas.SetPixel(x, R.Top, Color);
+        if ((x - R.Left + R.Height() - 1) % 2 == 0) Canvas.SetPixel(x, R.Bottom - 1, Color);
+    }
+    for (int y = R.Top; y < R.Bottom; ++y) {
+        if ((y - R.Top) % 2 == 0) Canvas.SetPixel(R.Left, y, Color);
+        if ((y - R.Top + R.Width() - 1) % 2 == 0) Canvas.SetPixel(R.Right - 1, y, Color);
+    }
+}
+} // namespace
+
+const TClassInfo& TNuvButtonControl::StaticClassInfo() {
+    static const TClassInfo info("TNuvButtonControl", &TNuvCustomPanel::StaticClassInfo(), {});
+    return info;
+}
+
+const TEnumInfo& TNuvButtonControl::FocusStyleInfo() {
+    static const TEnumInfo info{"TNuvGlyphTextFocusStyle", TNuvGraphNames<TNuvGlyphTextFocusStyle>::Items};
+    return info;
+}
+
+const TEnumInfo& TNuvButtonControl::TextArrangeInfo() {
+    static const TEnumInfo info{"TNuvTextArrange", TNuvGraphNames<TNuvTextArrange>::Items};
+    return info;
+}
+
+const TEnumInfo& TNuvButtonControl::ThreeDStyleInfo() {
+    static const TEnumInfo info{"TNuvThreeDStyle", ThreeDStyleNames};
+    return info;
+}
+
+// ---- construction ----------------------------------------------------------------------------
+
+TNuvButtonControl::TNuvButtonControl(TComponent* AOwner) : TNuvCustomPanel(AOwner) {
+    FControlStyle = (FControlStyle & ~(csAcceptsControls | csDoubleClicks)) | csSetCaption;
+    BeginUpdate();
+    SetBounds(FLeft, FTop, 105, 17);
+    SetParentColor(true);
+    EndUpdate(false);
+    FAlignment = std::make_unique<TNuvGlyphTextLayout>(this);
+    FAlignment->SetSpacing(4);
+    FAlignment->OnChange = [this](TNuvObject* Sender) { ObjectChanged(Sender); };
+    FFont3D = std::make_unique<TNuv3DCaption>(this);
+    FFont3D->OnChange = [this](TNuvObject* Sender) { ObjectChanged(Sender); };
+}
+
+TNuvButtonControl::~TNuvButtonControl() {
+    Destroying();
+    FAlignment->OnChange = nullptr;
+    FFont3D->OnChange = nullptr;
+}
+
+// ---- settings --------------------------------------------------------------------------------
+
+void TNuvButtonControl::SetMultiLine(bool Value) {
+    if (Store(FMultiLine, Value)) ObjectChanged(nullptr);
+}
+
+void TNuvButtonControl::SetAutoSize(bool Value) {
+    inherited::SetAutoSize(Value);
+    AdjustAutoSize();
+}
+
+void TNuvButtonControl::SetDownGlyph(bool Value) {
+    if (!Store(FDownCtrlState, Value)) return;
+    UpdateGlyph();
+    ObjectChanged(nullptr);
+}
+
+void TNuvButtonControl::SetGlyphFlat(bool Value) {
+    if (!Store(FGlyphFlat, Value)) return;
+    UpdateGlyph();
+    ObjectChanged(nullptr);
+}
+
+void TNuvButtonControl::SetGlyphSize(int Value) {
+    if (!Store(FGlyphSize, std::clamp(Value, 0, 255))) return;
+    UpdateGlyph();
+    ObjectChanged(nullptr);
+}
+
+void TNuvButtonControl::SetGlyphTransparentColor(TColor Value) {
+    if (!Store(FTransparentColor, Value)) return;
+    UpdateGlyph();
+    ObjectChanged(nullptr);
+}
+
+void TNuvButtonControl::SetGlyphTransparent(bool Value) {
+    if (Store(FGlyphTransparent, Value)) ObjectChanged(nullptr);
+}
+
+void TNuvButtonControl::SetUseBitmap(bool Value) {
+    if (Store(FUseBitmap, Value)) Invalidate();
+}
+
+void TNuvButtonControl::SetFocusStyle(TNuvGlyphTextFocusStyle Value) {
+    if (Store(FFocusStyle, Value)) Invalidate();
+}
+
+void TNuvButtonControl::SetFocusColor(TColor Value) {
+    if (Store(FFocusColor, Value)) Invalidate();
+}
+
+void TNuvButtonControl::SetUseFocusColor(bool Value) {
+    if (Store(FUseFocusColor, Value)) Invalidate();
+}
+
+void TNuvButtonControl::ObjectChanged(TNuvObject*) {
+    if (IsLoading()) return;
+    AdjustAutoSize();
+    if (!FUpdating && HandleAllocated()) Invalidate();
+}
+
+void TNuvButtonControl::CaptionChanged() {
+    AdjustAutoSize();
+}
+
+// ---- glyph -----------------------------------------------------------------------------------
+
+void TNuvButtonControl::UpdateGlyph() {
+    FGlyph = TBitmap();
+    FImageStrip = TBitmap();
+    FInternal = 0;
+    FGlyphHeight = 0;
+    const TNuvThemeMode mode = GlyphThemeMode();
+    if (mode != ttmNone) {
+        int part = 0, state = 0;
+        TThemedButton styleDetail{};
+        ThemedPart(part, state, styleDetail);
+        TSize size{0, 0};
+        bool known = false;
+        if (mode == ttmPlatform && NuvVisualStyles().CustomStyleActive())
+            known = NuvVisualStyles().PartSize(&Canvas(), GetDetails(styleDetail), thsTrue, size);
+        if (!known) known = NuvThemeServices().GetThemePartSize(mode, &Canvas(), teButton, part, state, size);
+        if (!known || size.cx <= 0 || size.cy <= 0) size = {FGlyphSize, FGlyphSize};
+        FInternal = size.cx;
+        FGlyphHeight = size.cy;
+        return;
+    }
+    if (!IMLEmpty()) {
+        TBitmap strip;
+        if (NuvIMLGetBitmap(ImageList(), ListIndex(), ImageIndex(), strip, FTransparentColor)) {
+            const int slices = std::max(1, ImageSlices());
+            if (strip.Width() / slices > 0) {
+                FImageStrip = std::move(strip);
+                FInternal = FImageStrip.Width() / slices;
+                FGlyphHeight = FImageStrip.Height();
+                return;
+            }
+        }
+    }
+    // The platform's own check and radio pictures, one square per state, over the transparent
+    // colour.
+    const std::vector<unsigned> states = GeneratedStates();
+    const int side = FGlyphSize;
+    if (side <= 0 || states.empty()) return;
+    FGlyph = TBitmap(int(states.size()) * side, side);
+    FGlyph.Fill(FTransparentColor);
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        const TRect square = TRect::FromSize(int(i) * side, 0, side, side);
+        FGlyph.Canvas().DrawFrameControl(square, DFC_BUTTON, states[i] | (FGlyphFlat ? DFCS_FLAT : 0u));
+    }
+    FInternal = side;
+    FGlyphHeight = side;
+}
+
+std::optional<TThemedButton> TNuvButtonControl::ThemedDetail() const {
+    if (!IsThemed()) return std::nullopt;
+    const int index = GlyphIndex() + (FFlat ? 0 : ThemedOffset());
+    return DetailOfIndex(index);
+}
+
+bool TNuvButtonControl::ShowsPressed() const {
+    if (!IsMouseDown()) return false;
+    const bool pressedImages = ImageListGlyph() ? HasDownImages() : IsThemed();
+    if (!pressedImages) return false;
+    // A flat control held with the pointer outside it looks as it does when not held: the
+    // release would not click it, and the normal detail is what it shows when the pointer is
+    // elsewhere.
+    return !FFlat || FDownInside;
+}
+
+void TNuvButtonControl::PaintGlyphAt(TCanvas& Canvas, const TRect& GlyphRect, int Index) {
+    if (GlyphRect.IsEmpty()) return;
+    const TNuvThemeMode mode = GlyphThemeMode();
+    if (mode != ttmNone) {
+        const std::optional<TThemedButton> detail = DetailOfIndex(Index + (FFlat ? 0 : ThemedOffset()));
+        if (!detail) return;
+        const TCanvasStateGuard guard = Canvas.Save();
+        NuvThemeServices().DrawElement(mode, &Canvas, *detail, GlyphRect, nullptr);
+        return;
+    }
+    const TBitmap& strip = ImageListGlyph() ? FImageStrip : FGlyph;
+    if (strip.Empty() || FInternal <= 0 || Index < 0 || Index >= strip.Width() / FInternal) return;
+    const TRect source = TRect::FromSize(Index * FInternal, 0, FInternal, strip.Height());
+    const TRect dest = TRect::FromSize(GlyphRect.Left, GlyphRect.Top, FInternal, strip.Height());
+    const TCanvasStateGuard guard = Canvas.Save();
+    if (FGlyphTransparent || strip.Transparent)
+        Canvas.TransparentBlt(dest, strip, source,
+                              strip.Transparent ? strip.EffectiveTransparentColor() : FTransparentColor);
+    else
+        Canvas.CopyRect(dest, strip, source);
+}
+
+void TNuvButtonControl::DrawFocus(TCanvas& Canvas, const TRect& Rect) {
+    if (Rect.IsEmpty()) return;
+    const TCanvasStateGuard guard = Canvas.Save();
+    if (FUseFocusColor) {
+        Canvas.Brush().Style = bsClear;
+        DottedFrame(Canvas, Rect, FFocusColor);
+    } else {
+        Canvas.DrawFocusRect(Rect);
+    }
+}
+
+// ---- painting --------------------------------------------------------------------------------
+
+void TNuvButtonControl::Paint() {
+    if (IsLoading()) return;
+    if (Showing() && HandleAllocated()) PaintToControl(false);
+}
+
+void TNuvButtonControl::PaintToControl(bool Flag) {
+    TRect glyphRect;
+    const bool themedSeeThrough = IsThemed() && !Opaque();
+    if (!FUseBitmap || themedSeeThrough) {
+        if (!themedSeeThrough) FillBackground();
+        DrawItem(Canvas(), true, glyphRect, Flag);
+        return;
+    }
+    const TRect client = ClientRect();
+    if (client.IsEmpty()) return;
+    TBitmap work(client.Width(), client.Height());
+    if (!(BackgroundFromParent() && BackDrawArea(work.Canvas(), work.BoundsRect(), {0, 0}, 0)))
+        work.Fill(ColorToRGB(GetEffectiveBackColor()));
+    DrawItem(work.Canvas(), true, glyphRect, Flag);
+    Canvas().CopyRect(client, work, work.BoundsRect());
+}
+
+void TNuvButtonControl::DrawItem(TCanvas& Canvas, bool Full, TRect& GlyphRect, bool) {
+    const TCanvasStateGuard guard = Canvas.Save();
+    Canvas.Brush().Color = Color();
+    Canvas.Font() = GetEffectiveFont();
+    const int index = GlyphIndex();
+    const bool themed = IsThemed();
+
+    TNuvLayoutGlyph glyph;
+    if (themed) {
+        glyph.Size = {FInternal, ThemedGlyphSquare() ? FInternal : FGlyphHeight};
+    } else if (FInternal > 0) {
+        const TBitmap& strip = ImageListGlyph() ? FImageStrip : FGlyph;
+        glyph.Size = {FInternal, strip.Height()};
+        glyph.Draw = [this, index](TCanvas& Target, TPoint TopLeft) {
+            PaintGlyphAt(Target, TRect::FromSize(TopLeft.X, TopLeft.Y, FInternal, FGlyphHeight), index);
+        };
+    }
+
+    TNuvDrawTextStyles styles{dt3DDisabled};
+    if (Enabled()) styles.Include(dtEnabled);
+    if (Full) {
+        switch (FFocusStyle) {
+        case fcText:
+            styles.Include(dtRectText);
+            break;
+        case fcGlyph:
+            styles.Include(dtRectGlyph);
+            break;
+        case fcGlyphText:
+            styles.Include(dtRectGlyphText);
+            break;
+        default:
+            break;
+        }
+    } else {
+        styles.Include(dtCalculate);
+    }
+    if (themed) styles.Include(dtGhostGlyph);
+
+    TNuv3DCaption* effects = GetEffectiveFont3D();
+    if (!effects) effects = FFont3D.get();
+    const TRect dest = LayoutDest();
+    TNuvGlyphTextRects rects;
+    // Measuring breaks the caption only at its own line breaks: wrapped text is measured as wide
+    // as the room offered, so an auto-sized control would grow by its margins at every measure.
+    const bool multiLine = FMultiLine && Full;
+    const TRect drawn = LayoutGlyphAndText(Canvas, Caption(), effects, dest, glyph, *FAlignment, styles,
+                                           multiLine, true, rects);
+    FItemPositions = {dest, rects.Text, rects.Glyph, drawn};
+    GlyphRect = rects.Glyph;
+    if (!Full) return;
+    if (themed) PaintGlyphAt(Canvas, rects.Glyph, index);
+    if (!Focused()) return;
+    switch (FFocusStyle) {
+    case fcControl:
+        DrawFocus(Canvas, ClientRect());
+        break;
+    case fcText:
+        DrawFocus(Canvas, TextFocusRect());
+        break;
+    case fcGlyph:
+    case fcGlyphText:
+        DrawFocus(Canvas, drawn);
+        break;
+    case fcNone:
+        break;
+    }
+}
+
+void TNuvButtonControl::DrawGlyph(TCanvas* Target) {
+    if (!HandleAllocated() || IsLoading()) return;
+    const TRect r = FItemPositions.Glyph;
+    if (r.IsEmpty()) return;
+    TCanvas& c = Target ? *Target : Canvas();
+    const TCanvasStateGuard guard = c.Save();
+    const TNuvThemeMode mode = GlyphThemeMode();
+    const bool seeThrough = FGlyphTransparent || (ImageListGlyph() ? FImageStrip.Transparent : false);
+    if (BackgroundFromParent() && BackDrawArea(c, r, {0, 0}, 0)) {
+        // the parent's picture is under the glyph again
+    } else if (mode != ttmNone) {
+        if (!Opaque()) {
+            const TCanvasStateGuard clip = c.Save();
+            c.IntersectClipRect(r);
+            const TRect client = ClientRect();
+            NuvThemeServices().DrawThemeParentBackground(mode, this, &c, &client);
+        }
+    } else if (GlyphFillsBackground() || seeThrough) {
+        // A slice drawn transparently would otherwise show the previous glyph where it is clear.
+        c.FillRect(r, ColorToRGB(Color()));
+    }
+    PaintGlyphAt(c, r, GlyphIndex());
+    if (FFocusStyle == fcGlyph && Focused()) DrawFocus(c, FItemPositions.Drawn);
+}
+
+// ---- auto-size -------------------------------------------------------------------------------
+
+void TNuvButtonControl::AdjustAutoSize() {
+    if (!AutoSize() || !HandleAllocated()) return;
+    if (ComponentState() & (csLoading | csReading | csWriting | csDestroying)) return;
+    const TNuvAlignment saved = FAlignment->Alignment();
+    FAlignment->SetAlignmentQuiet(agTopLeft);
+    TRect glyphRect;
+    TBitmap scratch(1, 1);
+    DrawItem(scratch.Canvas(), false, glyphRect, false);
+    FAlignment->SetAlignmentQuiet(saved);
+    const TNuvItemPositions& p = FItemPositions;
+    const int right = std::max(p.Text.Right, p.Glyph.Right);
+    const int bottom = std::max(p.Text.Bottom, p.Glyph.Bottom);
+    if (right != Width() || bottom != Height()) SetBounds(Left(), Top(), right, bottom);
+}
+
+// ---- messages --------------------------------------------------------------------------------
+
+void TNuvButtonControl::CreateWnd() {
+    inherited::CreateWnd();
+    UpdateGlyph();
+    AdjustAutoSize();
+}
+
+void TNuvButtonControl::Loaded() {
+    inherited::Loaded();
+    Canvas().Font() = Font();
+    AdjustAutoSize();
+}
+
+void TNuvButtonControl::MouseButtonMessage(TMessage& m) {
+    if (!IsDesigning() && !Focused()) {
+        // The focus comes first and without clicks: a radio button checks itself as it gains
+        // the focus, and the press itself clicks once, at mouse up.
+        TComponentRef<TNuvButtonControl> self(this);
+        FClicksDisabled = true;
+        if (CanFocus()) SetFocus();
+        if (!self) return;
+        FClicksDisabled = false;
+        if (!Focused()) return;
+    }
+    inherited::Dispatch(m);
+}
+
+void TNuvButtonControl::Dispatch(TMessage& m) {
+    switch (m.Msg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        return MouseButtonMessage(m);
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case CM_EXIT:
+    case CM_ENABLEDCHANGED:
+    case WM_SIZE:
+        inherited::Dispatch(m);
+        Invalidate();
+        return;
+    case WM_CAPTURECHANGED:
+        // Losing the capture while still held (not the release itself) ends the press.
+        if (FDown && (FControlState & csLButtonDown) && !MouseCapture()) {
+            FDown = false;
+            FDownInside = false;
+            DrawGlyph(nullptr);
+        }
+        return inherited::Dispatch(m);
+    case CM_TEXTCHANGED:
+        inherited::Dispatch(m);
+        CaptionChanged();
+        Invalidate();
+        return;
+    case CM_FONTCHANGED:
+        inherited::Dispatch(m);
+        AdjustAutoSize();
+        Invalidate();
+        return;
+    default:
+        inherited::Dispatch(m);
+    }
+}
+
+void TNuvButtonControl::ClickUnlessDisabled() {
+    if (!FClicksDisabled) Click();
+}
+
+void TNuvButtonControl::SendChanged() {
+    if (TWinControl* parent = Parent()) parent->Perform(CM_CHANGED, 0, LPARAM(this));
+}
+
+void TNuvButtonControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (Button == mbLeft) {
+        FDown = true;
+        FDownInside = true;
+        if (IsThemed() || (ImageListGlyph() && HasDownImages())) DrawGlyph(nullptr);
+    }
+    inherited::MouseDown(Button, Shift, X, Y);
+}
+
+void TNuvButtonControl::MouseMove(TShiftState Shift, int X, int Y) {
+    if (FDown && Store(FDownInside, ClientRect().Contains({X, Y})) && FFlat) DrawGlyph(nullptr);
+    inherited::MouseMove(Shift, X, Y);
+}
+
+void TNuvButtonControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (Button == mbLeft && FDown) {
+        FDown = false;
+        FDownInside = false;
+        if (IsThemed() || (ImageListGlyph() && HasDownImages())) DrawGlyph(nullptr);
+    }
+    inherited::MouseUp(Button, Shift, X, Y);
+}
+
+void TNuvButtonControl::DoMouseEnter() {
+    inherited::DoMouseEnter();
+    if (FFlat && (!Focused() || IsThemed())) DrawGlyph(nullptr);
+}
+
+void TNuvButtonControl::DoMouseExit() {
+    inherited::DoMouseExit();
+    if (FFlat && (!Focused() || IsThemed())) DrawGlyph(nullptr);
+}
+
+void TNuvButtonControl::DoThemeChanged() {
+    UpdateGlyph();
+    inherited::DoThemeChanged();
+    AdjustAutoSize();
+}
+
+void TNuvButtonControl::FlatChanged() {
+    UpdateGlyph();
+    ObjectChanged(nullptr);
+}
+
+void TNuvButtonControl::ImageListChanged(TNuvObject* Sender) {
+    UpdateGlyph();
+    ObjectChanged(Sender);
+}

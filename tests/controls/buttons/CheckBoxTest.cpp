@@ -1,0 +1,360 @@
+// The check box: its three-state value and how the user changes it, the themed detail it shows in
+// each state, the classic glyph pixels, focus rectangles and auto-size.
+
+#include "controls/ControlsTestSupport.h"
+
+#include "controls/base/NuvPanels.h"
+#include "controls/buttons/NuvCheckBox.h"
+#include "platform/ScriptRunner.h"
+#include "themes/NuvThemes.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+class CheckBoxTest : public ControlsTest {
+protected:
+    // A check box on a fresh form, with its events logged.
+    TNuvCheckBox& Make(TWinControl& parent, TRect bounds = {20, 20, 140, 40},
+                       const std::string& caption = "Check") {
+        auto& box = MakeComponent<TNuvCheckBox>(*Form);
+        box.SetName("Check" + std::to_string(++Made));
+        box.SetBoundsRect(bounds);
+        box.SetCaption(caption);
+        box.SetParent(&parent);
+        box.OnChange = [this, &box](TObject*) {
+            Log.push_back("change:" + std::string(TNuvGraphNames<TCheckBoxState>::Items[box.State()]));
+        };
+        box.OnClick = [this](TObject*) { Log.push_back("click"); };
+        Headless.Pump();
+        return box;
+    }
+
+    std::unique_ptr<TForm> Form = MakeForm({0, 0, 320, 200});
+    std::vector<std::string> Log;
+    int Made = 0;
+};
+
+TEST_F(CheckBoxTest, ClicksCycleTheStatesRaisingChangeThenClick) {
+    struct TCase {
+        const char* Name;
+        bool AllowGrayed;
+        std::vector<TCheckBoxState> States; // after each click
+    };
+    const TCase cases[] = {
+        {"two states", false, {cbChecked, cbUnchecked, cbChecked}},
+        {"three states", true, {cbGrayed, cbChecked, cbUnchecked}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Log.clear();
+        TNuvCheckBox& box = Make(*Form);
+        box.SetAllowGrayed(c.AllowGrayed);
+        std::vector<std::string> expected;
+        for (TCheckBoxState s : c.States) {
+            Headless.Click(box, TPoint{5, 5});
+            EXPECT_EQ(box.State(), s);
+            EXPECT_EQ(box.Checked(), s == cbChecked);
+            expected.push_back("change:" + std::string(TNuvGraphNames<TCheckBoxState>::Items[s]));
+            expected.push_back("click");
+        }
+        EXPECT_EQ(Log, expected);
+        delete &box;
+    }
+}
+
+TEST_F(CheckBoxTest, ReadOnlyClickRaisesOnlyOnClickAndSpaceDoesNothing) {
+    TNuvCheckBox& box = Make(*Form);
+    box.SetReadOnly(true);
+    Headless.Click(box, TPoint{5, 5});
+    EXPECT_EQ(box.State(), cbUnchecked);
+    EXPECT_EQ(Log, std::vector<std::string>{"click"});
+    ASSERT_TRUE(box.Focused());
+    Log.clear();
+    Headless.PressKey(VK_SPACE);
+    EXPECT_EQ(box.State(), cbUnchecked);
+    EXPECT_TRUE(Log.empty());
+}
+
+TEST_F(CheckBoxTest, SpaceTogglesWithoutClickAndCodeChangesRaiseOnChangeOnce) {
+    TNuvCheckBox& box = Make(*Form);
+    box.SetAllowGrayed(true);
+    box.SetFocus();
+    Headless.PressKey(VK_SPACE);
+    EXPECT_EQ(box.State(), cbGrayed);
+    EXPECT_EQ(Log, std::vector<std::string>{"change:cbGrayed"});
+
+    Log.clear();
+    box.SetState(cbGrayed); // unchanged: nothing
+    box.SetChecked(false);  // grayed reads unchecked: nothing
+    EXPECT_TRUE(Log.empty());
+    box.SetChecked(true);
+    box.SetState(cbUnchecked);
+    EXPECT_EQ(Log, (std::vector<std::string>{"change:cbChecked", "change:cbUnchecked"}));
+}
+
+// The parent hears of user changes through the toolkit's "changed" notification.
+TEST_F(CheckBoxTest, ClicksAndCheckedChangesNotifyTheParent) {
+    auto& panel = MakeComponent<TCounting<TNuvSimplePanel>>(*Form);
+    panel.SetBoundsRect({0, 0, 300, 150});
+    panel.SetParent(Form.get());
+    int changed = 0;
+    auto& box = Make(panel);
+    panel.WindowProc = [&, old = panel.WindowProc](TMessage& m) {
+        if (m.Msg == CM_CHANGED && m.LParam == LPARAM(&box)) ++changed;
+        old(m);
+    };
+    Headless.Click(box, TPoint{5, 5});
+    EXPECT_EQ(changed, 1);
+    box.SetChecked(false);
+    EXPECT_EQ(changed, 2);
+    box.SetState(cbGrayed); // State alone does not
+    EXPECT_EQ(changed, 2);
+}
+
+TEST_F(CheckBoxTest, AcceleratorFocusesAndToggles) {
+    TNuvCheckBox& other = Make(*Form, {20, 60, 140, 80}, "Other");
+    TNuvCheckBox& box = Make(*Form, {20, 20, 140, 40}, "&Apply");
+    other.SetFocus();
+    Log.clear();
+    Headless.PressKey('A', ssAlt);
+    EXPECT_TRUE(box.Focused());
+    EXPECT_EQ(box.State(), cbChecked);
+    EXPECT_EQ(Log, std::vector<std::string>{"change:cbChecked"});
+    box.SetReadOnly(true);
+    Headless.PressKey('A', ssAlt);
+    EXPECT_EQ(box.State(), cbChecked);
+}
+
+// Compares the glyph as painted with what the theme services paint for the detail.
+void ExpectGlyphShows(CheckBoxTest& test, const TNuvButtonControl& box, TThemedButton detail, TColor back,
+                      TBitmap shown) {
+    const TRect g = box.ItemPositions().Glyph;
+    ASSERT_FALSE(g.IsEmpty());
+    TBitmap expected(g.Width(), g.Height());
+    expected.Fill(back);
+    NuvThemeServices().DrawElement(ttmNative, &expected.Canvas(), detail, expected.BoundsRect(), nullptr);
+    for (int y = 0; y < g.Height(); ++y)
+        for (int x = 0; x < g.Width(); ++x)
+            ASSERT_EQ(shown.GetPixel(g.Left + x, g.Top + y), expected.GetPixel(x, y))
+                << "at " << x << "," << y;
+    (void)test;
+}
+
+TEST_F(CheckBoxTest, ThemedDetailInEachState) {
+    enum TMouse { mOutside, mAbove, mHeld };
+    struct TCase {
+        const char* Name;
+        bool Flat;
+        TCheckBoxState State;
+        bool Enabled;
+        TMouse Mouse;
+        TThemedButton Expected;
+    };
+    const TCase cases[] = {
+        {"plain, idle", false, cbUnchecked, true, mOutside, tbCheckBoxUncheckedNormal},
+        {"plain, under the mouse", false, cbUnchecked, true, mAbove, tbCheckBoxUncheckedNormal},
+        {"plain, held", false, cbUnchecked, true, mHeld, tbCheckBoxUncheckedPressed},
+        {"plain checked, held", false, cbChecked, true, mHeld, tbCheckBoxCheckedPressed},
+        {"plain mixed", false, cbGrayed, true, mOutside, tbCheckBoxMixedNormal},
+        {"plain checked, disabled", false, cbChecked, false, mOutside, tbCheckBoxCheckedDisabled},
+        {"flat checked, hovered", true, cbChecked, true, mAbove, tbCheckBoxCheckedHot},
+        {"flat checked, idle", true, cbChecked, true, mOutside, tbCheckBoxCheckedNormal},
+        {"flat mixed, hovered", true, cbGrayed, true, mAbove, tbCheckBoxMixedHot},
+        {"flat unchecked, held", true, cbUnchecked, true, mHeld, tbCheckBoxUncheckedPressed},
+        {"flat mixed, disabled", true, cbGrayed, false, mOutside, tbCheckBoxMixedDisabled},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TNuvCheckBox& box = Make(*Form);
+        box.SetThemeMode(ttmNative);
+        box.SetFlat(c.Flat);
+        box.SetState(c.State);
+        box.SetEnabled(c.Enabled);
+        Headless.Pump();
+        const TPoint inside = box.ClientToScreen({4, 4});
+        if (c.Mouse != mOutside) Headless.MouseMove(inside);
+        if (c.Mouse == mHeld) Headless.MouseDown(inside);
+        Headless.Pump();
+        EXPECT_EQ(box.ThemedDetail(), std::optional<TThemedButton>(c.Expected));
+        ExpectGlyphShows(*this, box, c.Expected, clWhite, Snapshot(box));
+        if (c.Mouse == mHeld) Headless.MouseUp(inside);
+        Headless.MouseMove({300, 190});
+        Headless.Pump();
+        delete &box;
+    }
+}
+
+// A flat control held with the pointer dragged off it shows its normal detail, as when the
+// pointer is elsewhere; back over it, the pressed one again.
+TEST_F(CheckBoxTest, FlatThemedHeldOutsideShowsTheNormalDetail) {
+    TNuvCheckBox& box = Make(*Form);
+    box.SetThemeMode(ttmNative);
+    box.SetFlat(true);
+    const TPoint inside = box.ClientToScreen({4, 4});
+    Headless.MouseMove(inside);
+    Headless.MouseDown(inside);
+    Headless.Pump();
+    EXPECT_EQ(box.ThemedDetail(), std::optional(tbCheckBoxUncheckedPressed));
+    Headless.MouseMove({300, 190});
+    Headless.Pump();
+    EXPECT_EQ(box.ThemedDetail(), std::optional(tbCheckBoxUncheckedNormal));
+    ExpectGlyphShows(*this, box, tbCheckBoxUncheckedNormal, clWhite, Snapshot(box));
+    Headless.MouseMove(inside);
+    Headless.Pump();
+    EXPECT_EQ(box.ThemedDetail(), std::optional(tbCheckBoxUncheckedPressed));
+    Headless.MouseUp(inside);
+    EXPECT_EQ(box.State(), cbChecked);
+}
+
+// The classic picture of a 13-pixel check box, from the platform's rules: a sunken edge (outer
+// ring button-shadow at top and left, highlight at bottom and right; inner ring dark shadow and
+// light), the face white (button face when disabled, a highlight/face checkerboard aligned to the
+// strip when mixed), and the 7 x 7 check mark three pixels inside, black (grey text when disabled,
+// button shadow when mixed).
+TBitmap ClassicCheckBox(bool checked, bool mixed, bool disabled, int stripX) {
+    const int s = 13;
+    TBitmap b(s, s);
+    auto ring = [&](int k, TColor tl, TColor br) {
+        const int lo = k, hi = s - 1 - k;
+        for (int i = lo; i <= hi; ++i) {
+            b.SetPixel(i, hi, ColorToRGB(br));
+            b.SetPixel(hi, i, ColorToRGB(br));
+        }
+        for (int i = lo; i < hi; ++i) {
+            b.SetPixel(i, lo, ColorToRGB(tl));
+            b.SetPixel(lo, i, ColorToRGB(tl));
+        }
+    };
+    ring(0, clBtnShadow, clBtnHighlight);
+    ring(1, cl3DDkShadow, cl3DLight);
+    for (int y = 2; y < s - 2; ++y)
+        for (int x = 2; x < s - 2; ++x) {
+            TColor c = disabled ? clBtnFace : clWindow;
+            if (mixed) c = (stripX + x + y) % 2 == 0 ? clBtnHighlight : clBtnFace;
+            b.SetPixel(x, y, ColorToRGB(c));
+        }
+    if (checked || mixed) {
+        const TColor mark = ColorToRGB(disabled ? clGrayText : mixed ? clBtnShadow : clWindowText);
+        const int tops[7] = {2, 3, 4, 3, 2, 1, 0};
+        for (int col = 0; col < 7; ++col)
+            for (int row = tops[col]; row < tops[col] + 3; ++row)
+                b.SetPixel(3 + col, 3 + row, mark);
+    }
+    return b;
+}
+
+TEST_F(CheckBoxTest, ClassicGlyphPixelsInEveryState) {
+    struct TCase {
+        const char* Name;
+        TCheckBoxState State;
+        bool Enabled;
+        int Slice; // the square of the generated strip
+    };
+    const TCase cases[] = {
+        {"unchecked", cbUnchecked, true, 0}, {"unchecked disabled", cbUnchecked, false, 1},
+        {"checked", cbChecked, true, 2},     {"checked disabled", cbChecked, false, 3},
+        {"mixed", cbGrayed, true, 4},        {"mixed disabled", cbGrayed, false, 5},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TNuvCheckBox& box = Make(*Form);
+        box.SetThemeMode(ttmNone);
+        box.SetState(c.State);
+        box.SetEnabled(c.Enabled);
+        Headless.Pump();
+        EXPECT_EQ(box.GlyphIndex(), c.Slice);
+        const TRect g = box.ItemPositions().Glyph;
+        ASSERT_EQ(g.Width(), 13);
+        ASSERT_EQ(g.Height(), 13);
+        const TBitmap expected =
+            ClassicCheckBox(c.State == cbChecked, c.State == cbGrayed, !c.Enabled, 13 * c.Slice);
+        const TBitmap shown = Snapshot(box);
+        for (int y = 0; y < 13; ++y)
+            for (int x = 0; x < 13; ++x)
+                ASSERT_EQ(shown.GetPixel(g.Left + x, g.Top + y), expected.GetPixel(x, y))
+                    << "at " << x << "," << y;
+        delete &box;
+    }
+}
+
+TEST_F(CheckBoxTest, FocusRectangleFollowsFocusStyle) {
+    struct TCase {
+        const char* Name;
+        TNuvGlyphTextFocusStyle Style;
+        std::string Caption;
+        bool Drawn;
+    };
+    const TCase cases[] = {
+        {"caption", fcText, "Check", true},
+        {"empty caption", fcText, "", false},
+        {"none", fcNone, "Check", false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TNuvCheckBox& box = Make(*Form, {20, 20, 140, 40}, c.Caption);
+        box.SetThemeMode(ttmNone);
+        box.SetFocusStyle(c.Style);
+        Headless.Pump();
+        const TBitmap unfocused = Snapshot(box);
+        box.SetFocus();
+        Headless.Pump();
+        const TBitmap focused = Snapshot(box);
+        int differing = 0;
+        for (int y = 0; y < focused.Height(); ++y)
+            for (int x = 0; x < focused.Width(); ++x)
+                if (focused.GetPixel(x, y) != unfocused.GetPixel(x, y)) ++differing;
+        if (!c.Drawn) {
+            EXPECT_EQ(differing, 0);
+        } else {
+            // The dotted frame lies on the caption rectangle grown by one.
+            const TRect f = box.ItemPositions().Text.Inflated(1, 1);
+            EXPECT_GT(differing, 0);
+            EXPECT_NE(focused.GetPixel(f.Left, f.Top), unfocused.GetPixel(f.Left, f.Top));
+        }
+        delete &box;
+    }
+}
+
+TEST_F(CheckBoxTest, AutoSizeFitsGlyphSpacingAndCaptionAtTheTopLeft) {
+    for (TNuvAlignment alignment : {agTopLeft, agCenter, agBottomRight}) {
+        SCOPED_TRACE(int(alignment));
+        TNuvCheckBox& box = Make(*Form, {20, 20, 200, 60}, "Caption");
+        box.SetThemeMode(ttmNone);
+        box.Alignment().SetAlignment(alignment);
+        box.SetAutoSize(true);
+        // The caption's room: its extent in the font plus two pixels each way, one pixel further
+        // right and down; the glyph (13) and spacing (4) before it, one pixel in from the left.
+        TBitmap probe(1, 1);
+        probe.Canvas().Font() = box.Font();
+        const TSize text = probe.Canvas().TextExtent("Caption");
+        const int captionW = text.cx + 2, captionH = text.cy + 2;
+        EXPECT_EQ(box.Width(), 1 + 13 + 4 + captionW + 1);
+        // Both are centred in a block as high as the higher of them; the caption one pixel down.
+        const int block = std::max(captionH, 13);
+        EXPECT_EQ(box.Height(), std::max((block - 13) / 2 + 13, (block - captionH) / 2 + 1 + captionH));
+        EXPECT_EQ(box.Alignment().Alignment(), alignment);
+        delete &box;
+    }
+}
+
+TEST_F(CheckBoxTest, ScriptClicksByNameAndPressesSpace) {
+    TNuvCheckBox& box = Make(*Form);
+    ASSERT_EQ(box.Name(), "Check1");
+    TScriptRunner runner(Headless);
+    const TScriptResult r = runner.Run("set Check1 AllowGrayed True\n"
+                                       "click Check1 5 5\n"
+                                       "expect Check1 State cbGrayed\n"
+                                       "key Space\n"
+                                       "expect Check1 State cbChecked\n"
+                                       "expect Check1 Checked True\n"
+                                       "set Check1 ReadOnly True\n"
+                                       "key Space\n"
+                                       "expect Check1 State cbChecked\n");
+    EXPECT_TRUE(r.Ok) << r.Message;
+    EXPECT_EQ(Log, (std::vector<std::string>{"change:cbGrayed", "click", "change:cbChecked"}));
+}
+
+} // namespace
