@@ -83,9 +83,12 @@ TNuvCustomButtonGroup::~TNuvCustomButtonGroup() {
     FBtnAlignment->OnChange = nullptr;
     FFont3D->OnChange = nullptr;
     FGlyphChangeLink.OnChange = nullptr;
-    // Each button unregisters itself while the group is still whole.
-    while (!FButtons.empty())
-        delete FButtons.back();
+    // The buttons go while the group is still whole (each would unregister itself).
+    while (!FButtons.empty()) {
+        TNuvButtonControl* button = FButtons.back();
+        FButtons.pop_back();
+        button->Free();
+    }
 }
 
 bool TNuvCustomButtonGroup::Reading() const {
@@ -194,7 +197,7 @@ void TNuvCustomButtonGroup::FreeButton(TNuvButtonControl* Button) {
         else if (Parent() && Parent()->CanFocus())
             Parent()->SetFocus();
     }
-    delete Button; // unregisters itself
+    Button->Free(); // unregisters itself
 }
 
 void TNuvCustomButtonGroup::ApplyKindSettings(TNuvButtonControl&) {}

@@ -93,8 +93,9 @@ void TNuvCustomRadioGroup::SetItemIndex(int Value) {
     if (hadFocus && now.CanFocus()) now.SetFocus();
 }
 
+// Also brings an index stored while reading into range.
 void TNuvCustomRadioGroup::ItemCountChanged() {
-    if (FResult >= ButtonCount()) FResult = ButtonCount() - 1;
+    FResult = std::clamp(FResult, -1, ButtonCount() - 1);
 }
 
 void TNuvCustomRadioGroup::ApplyValue() {

@@ -301,6 +301,69 @@ TEST_F(ButtonGroupTest, SettingsAndThemeModeReachTheButtons) {
     }
 }
 
+// The published names a script or a form file sets, with their defaults.
+TEST_F(ButtonGroupTest, GroupsPublishTheirPropertiesWithTheirDefaults) {
+    auto& radio = Group<TNuvRadioGroup>("Radio", {});
+    auto& check = Group<TNuvCheckGroup>("Check", {});
+    struct TCase {
+        TObject* Group;
+        const char* Name;
+        const char* Default;
+    };
+    const TCase cases[] = {
+        {&radio, "Alignment", "gcaTopLeft"},
+        {&radio, "CaptionOffset", "8"},
+        {&radio, "CaptionParentFont", "True"},
+        {&radio, "Columns", "1"},
+        {&radio, "FlatGlyphs", "False"},
+        {&radio, "FocusStyle", "fcText"},
+        {&radio, "FocusColor", "$808080"},
+        {&radio, "UseFocusColor", "False"},
+        {&radio, "GlyphImageIndex", "0"},
+        {&radio, "GlyphListIndex", "0"},
+        {&radio, "GlyphFlat", "False"},
+        {&radio, "GlyphSize", "13"},
+        {&radio, "GlyphTransparent", "True"},
+        {&check, "GlyphTransparent", "False"},
+        {&radio, "GlyphTransparentColor", "$008080"},
+        {&radio, "HelpContextBtn", "ciDefault"},
+        {&radio, "Items", ""},
+        {&radio, "ItemHeight", "-1"},
+        {&radio, "ItemOffset", "4"},
+        {&radio, "MultiLine", "True"},
+        {&radio, "ParentColor", "True"},
+        {&radio, "ReadOnly", "False"},
+        {&radio, "ShowAccelChar", "True"},
+        {&radio, "TabStop", "False"},
+        {&radio, "Transparent", "False"},
+        {&radio, "UseBitmap", "False"},
+        {&radio, "AutoSize", "False"},
+        {&radio, "CtlXPCaptionColor", "True"},
+        {&radio, "ParentBackground", "True"},
+        {&radio, "ThemeGlobalMode", "False"},
+        {&radio, "BtnAlignment.Alignment", "agCenterLeft"},
+        {&radio, "Bevel.Mode", "bmWindows"},
+        {&radio, "CaptionFont3D.Style", "tdNone"},
+        {&radio, "Font3D.Style", "tdNone"},
+        {&radio, "ItemIndex", "-1"},
+        {&check, "GlyphNumber", "3"},
+        {&check, "Value", "0"},
+        {&check, "IgnoreValue", "False"},
+    };
+    for (const TCase& c : cases) {
+        const TPropInfo* p = GetPropInfo(*c.Group, c.Name);
+        ASSERT_NE(p, nullptr) << c.Name;
+        EXPECT_TRUE(PropHasText(*c.Group, *p, c.Default)) << c.Name << " is " << GetPropText(*c.Group, *p);
+    }
+    EXPECT_EQ(GetPropInfo(check, "ItemIndex"), nullptr);
+    EXPECT_EQ(GetPropInfo(radio, "Value"), nullptr);
+    // Set by name, they take effect as set in code.
+    SetPropText(check, *GetPropInfo(check, "Items"), "a\\nb\\nc");
+    SetPropText(check, *GetPropInfo(check, "Value"), "6");
+    EXPECT_EQ(Checks(check), (std::vector<bool>{false, true, true}));
+    EXPECT_TRUE(Changes.empty());
+}
+
 TEST_F(ButtonGroupTest, ScriptPicksAGroupItemWithTheUsersClick) {
     auto& group = Group<TNuvRadioGroup>("Choices", {});
     TScriptRunner runner(Headless);

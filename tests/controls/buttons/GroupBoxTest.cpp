@@ -93,6 +93,11 @@ TEST_F(GroupBoxTest, EmptyCaptionDrawsTheEtchedFrameOverTheWholeClientArea) {
         EXPECT_EQ(PixelAt(box, {1, y}), y == 0 || y == H - 2 ? Shadow : Light) << y;
     }
     EXPECT_EQ(PixelAt(box, {W / 2, H / 2}), Back);
+    // The frame is painted, so the window has neither client edge nor border of its own.
+    EXPECT_TRUE(box.Ctl3D());
+    EXPECT_EQ(WindowSystem().GetExStyle(box.Handle()) & WS_EX_CLIENTEDGE, 0u);
+    EXPECT_EQ(WindowSystem().GetStyle(box.Handle()) & WS_BORDER, 0u);
+    EXPECT_EQ(box.ClientRect(), TRect(0, 0, W, H));
 }
 
 TEST_F(GroupBoxTest, TopCaptionSitsInItsBandAndTheFrameStopsShortOfIt) {
