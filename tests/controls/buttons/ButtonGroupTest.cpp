@@ -7,6 +7,7 @@
 #include "controls/buttons/NuvButtonGroup.h"
 #include "platform/ScriptRunner.h"
 #include "platform/StdCtrls.h"
+#include "themes/NuvThemes.h"
 
 #include <string>
 #include <utility>
@@ -270,6 +271,31 @@ TEST_F(ButtonGroupTest, FocusGoesToTheCheckedRadioOrTheFirstCheckBox) {
     EXPECT_TRUE(Changes.empty());
 }
 
+// Tabbing backwards out of the checked button reaches the group, which passes the focus on
+// instead of handing it straight back.
+TEST_F(ButtonGroupTest, BackwardsTabbingPassesTheGroupsBy) {
+    auto& before = MakeComponent<TEdit>(*Form);
+    before.SetBounds(10, 300, 100, 20);
+    before.SetParent(Form.get());
+    auto& radio = Group<TNuvRadioGroup>("Radio", {"a", "b"}, {10, 10, 210, 120});
+    radio.SetTabStop(true);
+    radio.SetItemIndex(1);
+    radio.Buttons()[1]->SetFocus();
+    Headless.PressKey(VK_TAB, ssShift);
+    EXPECT_TRUE(before.Focused());
+    Headless.PressKey(VK_TAB);
+    EXPECT_TRUE(radio.Buttons()[1]->Focused()) << "forwards, the group hands the focus to the checked button";
+    EXPECT_TRUE(Changes.empty());
+}
+
+TEST_F(ButtonGroupTest, FreeingTheFocusedButtonGivesTheFocusToTheGroup) {
+    auto& check = Group<TNuvCheckGroup>("Check", {"a", "b", "c"});
+    check.Buttons()[2]->SetFocus();
+    check.Items().Delete(2);
+    EXPECT_EQ(check.ButtonCount(), 2);
+    EXPECT_TRUE(check.Buttons()[0]->Focused()) << "the group took it and entered at its first button";
+}
+
 TEST_F(ButtonGroupTest, ButtonsRaiseTheGroupsKeyAndMouseEvents) {
     auto& group = Group<TNuvRadioGroup>("Radio", {"a", "b"});
     std::vector<std::string> log;
@@ -362,6 +388,21 @@ TEST_F(ButtonGroupTest, GroupsPublishTheirPropertiesWithTheirDefaults) {
     SetPropText(check, *GetPropInfo(check, "Value"), "6");
     EXPECT_EQ(Checks(check), (std::vector<bool>{false, true, true}));
     EXPECT_TRUE(Changes.empty());
+}
+
+TEST_F(ButtonGroupTest, ThemeChangeRebuildsTheButtonsFromTheGroup) {
+    auto& group = Group<TNuvRadioGroup>("Modes", {"a", "b"});
+    group.SetItemIndex(1);
+    TNuvButtonControl& b = *group.Buttons()[0];
+    b.SetCaption("changed behind the group's back");
+    b.SetGlyphSize(30);
+    ASSERT_TRUE(NuvThemeServices().ActivateColorScheme("Metallic"));
+    Headless.Pump();
+    EXPECT_EQ(b.Caption(), "a");
+    EXPECT_EQ(b.GlyphSize(), 13);
+    EXPECT_EQ(Checks(group), (std::vector<bool>{false, true}));
+    EXPECT_TRUE(Changes.empty());
+    ASSERT_TRUE(NuvThemeServices().ActivateColorScheme("Blue"));
 }
 
 TEST_F(ButtonGroupTest, ScriptPicksAGroupItemWithTheUsersClick) {
