@@ -1,0 +1,876 @@
+#include "controls/buttons/NuvSpeedButton.h"
+
+#include "controls/base/NuvImageListBridge.h"
+#include "controls/base/NuvPublishedProps.h"
+#include "platform/Forms.h"
+#include "themes/NuvClass.h"
+#include "themes/NuvVisualStyles.h"
+
+#include <algorithm>
+
+// ---- timers ------------------------------------------------------------------------------
+
+void TNuvButtonTimer::Start(bool Global, unsigned Interval, std::function<void()> Tick) {
+    Stop();
+    FInterval = std::max(Interval, 1u);
+    if (Global) {
+        FPoolId = NuvApplication().GlobalTimer().Add(FInterval, std::move(Tick));
+        return;
+    }
+    FTimer = std::make_unique<TTimer>(nullptr);
+    FTimer->SetInterval(FInterval);
+    FTimer->SetOnTimer([tick = std::move(Tick)](TObject*) { tick(); });
+}
+
+void TNuvButtonTimer::SetInterval(unsigned Interval) {
+    FInterval = std::max(Interval, 1u);
+    if (FTimer) FTimer->SetInterval(FInterval);
+    if (FPoolId) NuvApplication().GlobalTimer().SetInterval(FPoolId, FInterval);
+}
+
+void TNuvButtonTimer::Stop() {
+    FTimer.reset();
+    if (FPoolId) NuvApplication().GlobalTimer().Remove(FPoolId);
+    FPoolId = 0;
+}
+
+// ---- TNuvBaseGraphicButton ---------------------------------------------------------------
+
+namespace {
+
+bool IsDisabled(TNuvButtonState s) {
+    return s == bsDisabledUp || s == bsDisabledDown;
+}
+
+constexpr unsigned HoverPollInterval = 100;
+
+} // namespace
+
+TNuvBaseGraphicButton::TNuvBaseGraphicButton(TComponent* AOwner)
+    : TNuvBaseGraphicControl(AOwner), FButtonLayout(std::make_unique<TNuvButtonLayout>(this)),
+      FFontFx(std::make_unique<TNuvFxCaption>(this)), FGlyph(std::make_unique<TNuvGlyph>(this)) {
+    const auto changed = [this](TNuvObject* Sender) { ObjectChanged(Sender); };
+    FButtonLayout->OnChange = changed;
+    FFontFx->OnChange = changed;
+    FGlyph->OnChange = changed;
+    FGlyph->OnGetBitmap = [this](TNuvGlyph*, TBitmap& Bitmap, bool& Handled) {
+        SupplyGlyph(Bitmap, Handled);
+    };
+    SetTransparent(false);
+    SetBounds(Left(), Top(), 25, 25);
+}
+
+TNuvBaseGraphicButton::~TNuvBaseGraphicButton() {
+    FHoverTimer.Stop();
+    FRepeatTimer.Stop();
+    Destroying();
+    FButtonLayout->OnChange = nullptr;
+    FFontFx->OnChange = nullptr;
+    FGlyph->OnChange = nullptr;
+    FGlyph->OnGetBitmap = nullptr;
+    if (FDropDown) FDropDown->RemoveFreeNotification(this);
+}
+
+void TNuvBaseGraphicButton::Click() {
+    inherited::Click();
+}
+
+bool TNuvBaseGraphicButton::IsHot() const {
+    if (FState == bsMouseOver) return true;
+    return FState == bsOptionSet && FMouseInside && FAllowMouseOver && Enabled() && CheckedHasHotLook();
+}
+
+bool TNuvBaseGraphicButton::HitTest(int X, int Y) const {
+    if (!FAllowTransparency) return ClientRect().Contains({X, Y});
+    const TRect bounds{0, 0, Width(), Height()};
+    if (bounds.Contains({X, Y})) return true;
+    const int d = FShadowDepth - 1;
+    return FAllowShadow && FPressed && d > 0 && bounds.Contains({X - d, Y - d});
+}
+
+void TNuvBaseGraphicButton::PaintNow() {
+    if (!Parent() || !Parent()->HandleAllocated()) return;
+    if (!FTransparent || BackgroundFromParent())
+        Repaint();
+    else
+        Invalidate();
+}
+
+void TNuvBaseGraphicButton::DoStateChange(TNuvButtonState NewState, bool ForceUpdate) {
+    if (!ForceUpdate && NewState == FState) return;
+    // Hot and up look the same on a raised face with a one- or two-image glyph and no hot caption
+    // colour. (Hot and checked always differ: one face is raised, the other pressed.)
+    const bool upHot =
+        (FState == bsUp && NewState == bsMouseOver) || (FState == bsMouseOver && NewState == bsUp);
+    const bool repaint = !(upHot && FGlyph->Style() == gsStandard && !LooksFlat() &&
+                           FGlyph->NumGlyphs() <= 2 && !(FAllowMouseOver && FEnterColorChange));
+    const TNuvButtonState old = FState;
+    FOldState = NewState == bsMouseOver && FState != bsOptionSet ? bsUp : FState;
+    FState = NewState;
+    if (repaint && Visible()) PaintNow();
+    if (FAllowMouseOver) {
+        if (old == bsMouseOver && FState != bsMouseOver) FHoverTimer.Stop();
+        if (FState == bsMouseOver && old != bsMouseOver && !FPressed)
+            FHoverTimer.Start(FUseGlobalTimer, HoverPollInterval, [this] { HoverTick(); });
+    }
+}
+
+// A missed leave notification must not leave the button hot.
+void TNuvBaseGraphicButton::HoverTick() {
+    if (!Enabled() || FPressed) return;
+    const TPoint p = ScreenToClient(Mouse().CursorPos());
+    if (!ClientRect().Contains(p)) {
+        FMouseInside = false;
+        DoStateChange(bsUp);
+    }
+}
+
+// ---- mouse -------------------------------------------------------------------------------
+
+void TNuvBaseGraphicButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    inherited::MouseDown(Button, Shift, X, Y);
+    if (Button != mbLeft || !Enabled()) return;
+    if (FDropDown) {
+        if (FState == bsDropDownOpen) {
+            DoStateChange(bsMouseOver);
+            return;
+        }
+        if (!FUsed || X >= ClientWidth() - FDropdownComboWidth) {
+            DropDown();
+            return;
+        }
+    }
+    FPrepareDrag = true;
+    // Pressed decides, not the face: a member released while hot is up again, whatever it shows.
+    if (FPressed) {
+        DoStateChange(bsOptionSet);
+        return;
+    }
+    TComponentRef<TControl> self(this);
+    DoStateChange(bsDown);
+    if (FRepeatedClick) {
+        Click();
+        if (!self) return;
+        if (FPrepareDrag) FRepeatTimer.Start(FUseGlobalTimer, FRepeatingDelay, [this] { RepeatTick(); });
+    }
+}
+
+void TNuvBaseGraphicButton::RepeatTick() {
+    if (FState != bsDown) return;
+    FRepeatTimer.SetInterval(FRepeatingInterval);
+    Click();
+}
+
+void TNuvBaseGraphicButton::EndRepeatedClick() {
+    if (FRepeatedClick) FRepeatTimer.Stop();
+}
+
+void TNuvBaseGraphicButton::MouseMove(TShiftState Shift, int X, int Y) {
+    if (FState == bsDropDownOpen) return;
+    inherited::MouseMove(Shift, X, Y);
+    if (!Enabled()) return;
+    const bool inside = HitTest(X, Y);
+    if (FPrepareDrag && (inside || FGroupIndex == 0 || FState == bsDown))
+        DoStateChange(inside ? (FPressed ? bsOptionSet : bsDown) : bsUp);
+    if (inside && FState != bsMouseOver) {
+        // A move inside without an enter before it: the enter was missed.
+        if (!FMouseInside) {
+            FMouseInside = true;
+            if (OnMouseEnter) OnMouseEnter(this);
+        }
+        if (FState == bsUp && FAllowMouseOver && !FPrepareDrag) DoStateChange(bsMouseOver);
+    }
+}
+
+void TNuvBaseGraphicButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (FState == bsDropDownOpen) return;
+    inherited::MouseUp(Button, Shift, X, Y);
+    if (Button != mbLeft || !FPrepareDrag) return;
+    FPrepareDrag = false;
+    FRepeatTimer.Stop();
+    TNuvButtonState next = IsDisabled(FState) ? FState : bsUp;
+    const bool inside = HitTest(X, Y);
+    if (FGroupIndex != 0) {
+        if (inside) {
+            // A pressed member stays pressed unless the group may be all up; no click then.
+            if (FPressed && !FAllowAllUp) {
+                DoStateChange(bsOptionSet);
+                return;
+            }
+            SetPressed(!FPressed);
+            next = FAllowMouseOver ? (FPressed ? FState : bsUp) : FState;
+        } else if (FPressed) {
+            next = bsOptionSet;
+        }
+    } else if (inside && FAllowMouseOver && !IsDisabled(FState)) {
+        next = bsMouseOver;
+    }
+    if (!inside) {
+        DoStateChange(next);
+        return;
+    }
+    if (FGlyph->NumGlyphs() < 3 && FGlyph->Style() == gsStandard) DoStateChange(next);
+    const TNuvButtonState stateBefore = FState;
+    const bool pressedBefore = FPressed;
+    TComponentRef<TControl> self(this);
+    if (!FRepeatedClick) Click();
+    if (!self || FState != stateBefore || FPressed != pressedBefore) return;
+    // Faces with a hot look show it at once when the mouse is still over the button.
+    if (FGlyph->NumGlyphs() > 2 || FGlyph->Style() == gsExplorer || LooksFlat() || FState != next) {
+        const bool still = ClientRect().Contains(ScreenToClient(Mouse().CursorPos()));
+        DoStateChange(still && next == bsUp && FAllowMouseOver ? bsMouseOver : next);
+    }
+}
+
+void TNuvBaseGraphicButton::DoMouseEnter() {
+    FMouseInside = true;
+    inherited::DoMouseEnter();
+    if (!FAllowMouseOver || !Enabled() || IsDesigning() || FAllowTransparency || FPrepareDrag) return;
+    if (FState == bsUp)
+        DoStateChange(bsMouseOver);
+    else if (FState == bsOptionSet && CheckedHasHotLook())
+        DoStateChange(bsOptionSet, true);
+}
+
+void TNuvBaseGraphicButton::DoMouseExit() {
+    FMouseInside = false;
+    inherited::DoMouseExit();
+    // Back to what Pressed says: a member released while hot is up, whatever it showed before.
+    if (FState == bsMouseOver)
+        DoStateChange(FPressed ? bsOptionSet : bsUp);
+    else if (FState == bsOptionSet && CheckedHasHotLook())
+        DoStateChange(bsOptionSet, true);
+    if (FHideHint) Application().CancelHint();
+}
+
+// ---- groups ------------------------------------------------------------------------------
+
+void TNuvBaseGraphicButton::SetPressed(bool Value) {
+    if (FGroupIndex == 0) {
+        FPressed = false;
+        return;
+    }
+    if (Value == FPressed || (!Value && !FAllowAllUp)) return;
+    FPressed = Value;
+    if (Value) {
+        DoStateChange(Enabled() ? bsOptionSet : bsDisabledDown);
+        Invalidate();
+        BroadcastPressed();
+    } else {
+        DoStateChange(Enabled() ? bsUp : bsDisabledUp);
+        Invalidate();
+    }
+}
+
+void TNuvBaseGraphicButton::BroadcastPressed() {
+    if (!Parent()) return;
+    TMessage m{CM_BUTTONPRESSED, WPARAM(FGroupIndex), LPARAM(static_cast<TNuvBaseGraphicButton*>(this)), 0};
+    Parent()->Broadcast(m);
+}
+
+void TNuvBaseGraphicButton::ReleaseByGroup(TMessage& Message) {
+    auto* sender = reinterpret_cast<TNuvBaseGraphicButton*>(Message.LParam);
+    if (int(Message.WParam) != FGroupIndex || !sender || sender == this) return;
+    FAllowAllUp = sender->FAllowAllUp;
+    if (!FPressed || !sender->FPressed) return;
+    FPressed = false;
+    const bool hot = FMouseInside && FAllowMouseOver && (FGlyph->Style() == gsExplorer || IsThemed());
+    DoStateChange(!Enabled() ? bsDisabledUp : hot ? bsMouseOver : bsUp);
+    Invalidate();
+}
+
+void TNuvBaseGraphicButton::SetGroupIndex(int Value) {
+    if (!Store(FGroupIndex, Value)) return;
+    if (FGroupIndex == 0 && FPressed) {
+        FPressed = false;
+        DoStateChange(Enabled() ? bsUp : bsDisabledUp);
+    }
+    BroadcastPressed();
+}
+
+void TNuvBaseGraphicButton::SetAllowAllUp(bool Value) {
+    if (!Store(FAllowAllUp, Value)) return;
+    BroadcastPressed();
+}
+
+// ---- keys, enabling, drop-down -----------------------------------------------------------
+
+void TNuvBaseGraphicButton::DialogChar(TMessage& Message) {
+    const bool allowed = Enabled() && Visible() && Parent() && Parent()->Showing();
+    if (!allowed || !FUseCaption || !IsAccel(char32_t(Message.WParam), Caption())) {
+        inherited::Dispatch(Message);
+        return;
+    }
+    Message.Result = 1;
+    TComponentRef<TControl> self(this);
+    if (FDropDown) {
+        if (FState == bsDropDownOpen)
+            DoStateChange(bsMouseOver);
+        else
+            DropDown();
+    } else if (FGroupIndex != 0) {
+        if (!FAllowAllUp && FPressed) return;
+        SetPressed(!FPressed);
+        if (FPressed) {
+            if (FAllowMouseOver) DoStateChange(bsOptionSet);
+            Click();
+        } else if (FAllowMouseOver) {
+            DoStateChange(bsUp);
+        }
+    } else {
+        Click();
+    }
+}
+
+void TNuvBaseGraphicButton::EnabledChanged() {
+    if (!Enabled()) {
+        FPrepareDrag = false;
+        FRepeatTimer.Stop();
+    }
+    DoStateChange(Enabled() ? (FPressed ? bsOptionSet : bsUp) : (FPressed ? bsDisabledDown : bsDisabledUp));
+    Invalidate();
+}
+
+void TNuvBaseGraphicButton::DropDown() {
+    if (!FDropDown || FState == bsDropDownOpen) return;
+    TComponentRef<TControl> self(this);
+    DoStateChange(bsDropDownOpen);
+    if (OnDropDown) OnDropDown(this);
+    if (!self || !FDropDown) return;
+    const TPoint at = FDropDownRight ? ClientToScreen({Width(), FDropDownIndent})
+                                     : ClientToScreen({FDropDownIndent, Height()});
+    FDropDown->SetPopupComponent(this);
+    FDropDown->Popup(at.X, at.Y);
+    if (!self) return;
+    // The press that opened the menu is over.
+    FPrepareDrag = false;
+    if (MouseCapture()) SetMouseCapture(false);
+    DoStateChange(bsMouseOver);
+}
+
+void TNuvBaseGraphicButton::SetDropDownMenu(TPopupMenu* Value) {
+    if (FDropDown == Value) return;
+    if (FDropDown) FDropDown->RemoveFreeNotification(this);
+    FDropDown = Value;
+    if (FDropDown) FDropDown->FreeNotification(this);
+    UpdateDropDownPart();
+    Invalidate();
+}
+
+void TNuvBaseGraphicButton::SetDropDownCombo(bool Value) {
+    if (!Store(FDropDownCombo, Value)) return;
+    if (!IsLoading()) SetWidth(Width() + (Value ? FDropdownComboWidth : -FDropdownComboWidth));
+    UpdateDropDownPart();
+    Invalidate();
+}
+
+void TNuvBaseGraphicButton::SetDropDownComboWidth(int Value) {
+    const int old = FDropdownComboWidth;
+    if (!Store(FDropdownComboWidth, Value)) return;
+    if (FDropDownCombo && !IsLoading()) SetWidth(Width() + Value - old);
+    Invalidate();
+}
+
+void TNuvBaseGraphicButton::Notification(TComponent* AComponent, TOperation Operation) {
+    inherited::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FDropDown) {
+        FDropDown = nullptr;
+        UpdateDropDownPart();
+    }
+}
+
+void TNuvBaseGraphicButton::Loaded() {
+    inherited::Loaded();
+    UpdateDropDownPart();
+    if (FLoadingNumGlyphs > 0) FGlyph->SetNumGlyphs(FLoadingNumGlyphs);
+    FLoadingNumGlyphs = 0;
+}
+
+// ---- settings ----------------------------------------------------------------------------
+
+void TNuvBaseGraphicButton::SetRepeatedClick(bool Value) {
+    if (!Store(FRepeatedClick, Value)) return;
+    if (!Value) FRepeatTimer.Stop();
+}
+
+void TNuvBaseGraphicButton::SetAllowMouseOver(bool Value) {
+    if (!Store(FAllowMouseOver, Value)) return;
+    if (!Value) {
+        FHoverTimer.Stop();
+        if (FState == bsMouseOver) DoStateChange(bsUp);
+    }
+}
+
+void TNuvBaseGraphicButton::SetUseCaption(bool Value) {
+    if (Store(FUseCaption, Value)) ObjectChanged(nullptr);
+}
+
+void TNuvBaseGraphicButton::SetMultiLine(bool Value) {
+    if (Store(FMultiLine, Value)) ObjectChanged(nullptr);
+}
+
+void TNuvBaseGraphicButton::SetEnterColor(TColor Value) {
+    if (Store(FEnterColor, Value) && FEnterColorChange) ObjectChanged(nullptr);
+}
+
+void TNuvBaseGraphicButton::SetEnterColorChange(bool Value) {
+    if (Store(FEnterColorChange, Value)) ObjectChanged(nullptr);
+}
+
+void TNuvBaseGraphicButton::SetDisabledGrayed(bool Value) {
+    if (Store(FDisabledGrayed, Value) && !Enabled()) ObjectChanged(nullptr);
+}
+
+void TNuvBaseGraphicButton::SetAutoSize(bool Value) {
+    if (Store(FAutoSize, Value)) ObjectChanged(nullptr);
+}
+
+// ---- glyph -------------------------------------------------------------------------------
+
+void TNuvBaseGraphicButton::SupplyGlyph(TBitmap& Bitmap, bool& Handled) {
+    if (TCustomImageList* list = ImageList()) {
+        if (NuvIMLValid(list, ListIndex(), ImageIndex()))
+            Handled = NuvIMLGetBitmap(list, ListIndex(), ImageIndex(), Bitmap, clNone);
+        return;
+    }
+    Handled = NuvBuiltInGlyph(FGlyphKind, Bitmap);
+}
+
+void TNuvBaseGraphicButton::SetGlyph(const TBitmap& Value) {
+    if (!Value.Empty()) {
+        FGlyphKind = gkCustom;
+        if (ImageList()) TNuvBaseGraphicControl::SetImageList(nullptr);
+    }
+    FGlyph->SetGlyph(Value);
+}
+
+void TNuvBaseGraphicButton::SetNumGlyphs(int Value) {
+    if (IsLoading()) {
+        FLoadingNumGlyphs = Value;
+        return;
+    }
+    FGlyph->SetNumGlyphs(Value);
+}
+
+void TNuvBaseGraphicButton::SetGlyphKind(TNuvGlyphKind Value) {
+    if (!Store(FGlyphKind, Value)) return;
+    FGlyph->BeginUpdate();
+    if (Value != gkCustom) {
+        FGlyph->SetGlyph(TBitmap());
+        if (ImageList()) TNuvBaseGraphicControl::SetImageList(nullptr);
+    }
+    FGlyph->EndUpdate(false);
+    FGlyph->Changed(true);
+}
+
+void TNuvBaseGraphicButton::SetImageList(TCustomImageList* Value) {
+    if (Value) {
+        FGlyphKind = gkCustom;
+        FGlyph->BeginUpdate();
+        FGlyph->SetGlyph(TBitmap());
+        FGlyph->EndUpdate(false);
+    }
+    TNuvBaseGraphicControl::SetImageList(Value);
+}
+
+void TNuvBaseGraphicButton::ImageListChanged(TNuvObject* Sender) {
+    if (FGlyphKind == gkCustom) {
+        // The list supplies the strip only while the user's glyph is empty.
+        FGlyph->Changed(FGlyph->Glyph().Empty());
+        return;
+    }
+    inherited::ImageListChanged(Sender);
+}
+
+void TNuvBaseGraphicButton::SetPngGlyph(const TBitmap& Value) {
+    FPngGlyph = Value;
+    if (FUsePngGlyph) ObjectChanged(nullptr);
+}
+
+void TNuvBaseGraphicButton::SetUsePngGlyph(bool Value) {
+    if (Store(FUsePngGlyph, Value)) ObjectChanged(nullptr);
+}
+
+TNuvButtonState TNuvBaseGraphicButton::GlyphState() const {
+    if (FDisabledGrayed) return FState;
+    if (FState == bsDisabledUp) return bsUp;
+    if (FState == bsDisabledDown) return bsOptionSet;
+    return FState;
+}
+
+namespace {
+
+// A picture with its own alpha, as the canvas blends it: channels premultiplied by alpha.
+TBitmap Premultiply(const TBitmap& Png) {
+    TBitmap out = Png;
+    if (out.PixelFormat() != pf32bit) return out;
+    for (int y = 0; y < out.Height(); ++y) {
+        std::uint8_t* p = out.ScanLine(y);
+        for (int x = 0; x < out.Width(); ++x, p += 4)
+            for (int k = 0; k < 3; ++k)
+                p[k] = std::uint8_t((p[k] * p[3] + 127) / 255);
+    }
+    return out;
+}
+
+} // namespace
+
+TThemedElementDetails TNuvBaseGraphicButton::FaceDetail() const {
+    return GetDetails(ThemedPushButtonDetail(FState, IsHot() ? ButtonFrameBit(bffHot) : 0));
+}
+
+void TNuvBaseGraphicButton::DrawContent(TCanvas& Canvas, const TRect& Rect) {
+    Canvas.Font() = Font();
+    TColor color = Font().Color();
+    // An application-wide custom style that styles fonts gives the caption its button's text
+    // colour (the third of its element colours, counted from the border colour).
+    constexpr int TextColorKind = 2;
+    if (StyledByCustomStyle(seFont) && GetEffectiveThemeMode() == ttmPlatform) {
+        TColor styled = clNone;
+        if (NuvVisualStyles().ElementColor(FaceDetail(), TextColorKind, styled) && styled != clNone)
+            color = styled;
+    }
+    if (FState >= bsMouseOver && FState <= bsDropDownOpen && FAllowMouseOver && FEnterColorChange)
+        color = FEnterColor;
+    Canvas.Font().SetColor(color);
+    TNuvDrawTextStyles styles{dt3DDisabled, dtRectGlyphText};
+    if (Enabled() || !FDisabledGrayed) styles.Include(dtEnabled);
+    const std::string caption = FUseCaption ? Caption() : std::string();
+    if (FUsePngGlyph && !FPngGlyph.Empty()) {
+        const TBitmap png = Premultiply(FPngGlyph);
+        const bool alpha = png.PixelFormat() == pf32bit;
+        TNuvLayoutGlyph picture{{png.Width(), png.Height()}, [&png, alpha](TCanvas& c, TPoint p) {
+                                    c.AlphaBlend(TRect::FromSize(p.X, p.Y, png.Width(), png.Height()), png,
+                                                 png.BoundsRect(), 255, alpha);
+                                }};
+        FGlyph->DrawPictureAndText(Canvas, caption, FFontFx.get(), Rect, picture, *FButtonLayout, styles,
+                                   FMultiLine, true);
+    } else {
+        FGlyph->DrawButtonGlyphAndText(Canvas, caption, FFontFx.get(), Rect, GlyphState(), *FButtonLayout,
+                                       styles, FMultiLine, true);
+    }
+    FGlyphRect = FGlyph->GlyphRect();
+    FTextRect = FGlyph->TextRect();
+    if (AutoSize()) {
+        const int w = FGlyph->DrawnRect().Width() + 2 * FButtonLayout->Spacing();
+        if (w > 0 && w != Width()) SetWidth(w);
+    }
+}
+
+TRect TNuvBaseGraphicButton::GetNeededSizeRect() {
+    TBitmap scratch(1, 1);
+    TCanvas& c = scratch.Canvas();
+    c.Font() = Font();
+    const std::string caption = FUseCaption ? Caption() : std::string();
+    return FGlyph->CalcGlyphAndTextRect(c, caption, FFontFx.get(), ClientRect(), GlyphState(), *FButtonLayout,
+                                        {dtEnabled, dt3DDisabled, dtRectGlyphText}, FMultiLine, true);
+}
+
+// ---- messages ----------------------------------------------------------------------------
+
+void TNuvBaseGraphicButton::DoThemeChanged() {
+    Invalidate();
+}
+
+void TNuvBaseGraphicButton::Dispatch(TMessage& m) {
+    switch (m.Msg) {
+    case CM_BUTTONPRESSED:
+        ReleaseByGroup(m);
+        return;
+    case CM_DIALOGCHAR:
+        DialogChar(m);
+        return;
+    case CM_ENABLEDCHANGED:
+        inherited::Dispatch(m);
+        EnabledChanged();
+        return;
+    case CM_FONTCHANGED:
+        inherited::Dispatch(m);
+        Invalidate();
+        return;
+    case CM_TEXTCHANGED:
+        inherited::Dispatch(m);
+        if (FTransparent && !BackgroundFromParent())
+            Invalidate();
+        else
+            PaintNow();
+        return;
+    case WM_LBUTTONDBLCLK: {
+        TComponentRef<TControl> self(this);
+        inherited::Dispatch(m);
+        if (self && FPressed && Enabled()) DblClick();
+        return;
+    }
+    default:
+        inherited::Dispatch(m);
+    }
+}
+
+// ---- TNuvCustomSpeedButton ---------------------------------------------------------------
+
+TNuvCustomSpeedButton::TNuvCustomSpeedButton(TComponent* AOwner) : TNuvBaseGraphicButton(AOwner) {
+    SetThemeMode(ttmPlatform);
+    SetControlStyle(csCaptureMouse | csDoubleClicks | csReplicatable | (ControlStyle() & csOpaque));
+    SetAllowMouseOver(true);
+    SetAllowTransparency(false);
+    SetColor(clBtnFace);
+    SetButtonStyle(ubsWin40);
+    SetBounds(Left(), Top(), 23, 22);
+}
+
+TNuvCustomSpeedButton::~TNuvCustomSpeedButton() {
+    Destroying();
+}
+
+TNuvUserButtonStyle TNuvCustomSpeedButton::Style() const {
+    return GetEffectiveThemeMode() == ttmNative ? ubsWin40Ext : FStyle;
+}
+
+namespace {
+bool MakesTransparent(TNuvUserButtonStyle s) {
+    return s == ubsExplorer || s == ubsExplorerColored || s == ubsOfficeTransp;
+}
+} // namespace
+
+void TNuvCustomSpeedButton::SetButtonStyle(TNuvUserButtonStyle Value) {
+    const TNuvUserButtonStyle old = FStyle;
+    FStyle = Value;
+    if (MakesTransparent(Value) || IsThemed())
+        SetTransparent(true);
+    else if (MakesTransparent(old))
+        SetTransparent(false);
+    GlyphObject().SetStyle(
+        Value == ubsFlatUnColored || Value == ubsNavigator || Value == ubsExplorer ? gsExplorer : gsStandard);
+    Invalidate();
+}
+
+bool TNuvCustomSpeedButton::LooksFlat() const {
+    return IsFlatButtonStyle(Style()) || IsThemed();
+}
+
+TThemedElementDetails TNuvCustomSpeedButton::FaceDetail() const {
+    const TNuvButtonFrameFlags hot = IsHot() ? ButtonFrameBit(bffHot) : 0;
+    switch (Style()) {
+    case ubsWin31:
+    case ubsWin40:
+    case ubsDelphi:
+    case ubsIntegrated:
+    case ubsWin40Ext:
+        return GetDetails(ThemedPushButtonDetail(FState, hot));
+    case ubsCombo:
+        return GetDetails(ThemedComboButtonDetail(FState, hot));
+    default:
+        return GetDetails(ThemedToolButtonDetail(FState, hot));
+    }
+}
+
+bool TNuvCustomSpeedButton::CheckedHasHotLook() const {
+    const TNuvUserButtonStyle s = Style();
+    return s == ubsOffice || s == ubsOfficeTransp || (s >= ubsDelphiFlat && s <= ubsExplorerColored) ||
+           IsThemed();
+}
+
+void TNuvCustomSpeedButton::Paint() {
+    if (IsLoading() || (!Visible() && !IsDesigning())) return;
+    TCanvas& c = Canvas();
+    const TCanvasStateGuard guard = c.Save();
+    const TRect client = ClientRect();
+    if (FTransparent || NuvVisualStyles().Enabled()) {
+        if (BackgroundFromParent()) BackDrawArea(c, client, {0, 0}, 0);
+    } else {
+        FillClient();
+    }
+
+    const TNuvUserButtonStyle style = Style();
+    const bool themed = IsThemed();
+    const TNuvThemeMode mode = GetEffectiveThemeMode();
+    const bool flat = LooksFlat();
+    TNuvButtonFrameFlags flags = 0;
+    if (themed) flags |= ButtonFrameBit(bffThemed);
+
+    TRect main = client;
+    if (!HasDropDownPart()) {
+        TRect r = main;
+        DrawButtonFrame(c, IsHot(), mode, Color(), flags, FState, style, r);
+    } else {
+        const TRect arrow{client.Right - DropDownComboWidth(), client.Top, client.Right, client.Bottom};
+        main.Right = arrow.Left + (ButtonBorderWidth(style) > 1 ? 1 : 0);
+        const TNuvButtonState mainState = FState == bsDropDownOpen ? (flat ? bsMouseOver : bsUp) : FState;
+        TRect r = main;
+        DrawButtonFrame(c, mainState == bsMouseOver || (mainState == FState && IsHot()), mode, Color(),
+                        flags | ButtonFrameBit(bffHasDropDownPart), mainState, style, r);
+        const TNuvButtonState arrowState = FState == bsDown ? (flat ? bsMouseOver : bsUp) : FState;
+        r = arrow;
+        DrawButtonFrame(c, arrowState == bsMouseOver || (arrowState == FState && IsHot()), mode, Color(),
+                        flags | ButtonFrameBit(bffDropDownPart), arrowState, style, r);
+        DrawDropDownArrow(c, arrow.Left + (DropDownComboWidth() - 3) / 2, (Height() - 3) / 2, true, true,
+                          Enabled() ? clBlack : clGrayText, 3);
+    }
+
+    TRect content = main.Inflated(-ButtonBorderWidth(style), -ButtonBorderWidth(style));
+    const bool shifted =
+        FState == bsOptionSet || FState == bsDown || (FState == bsDropDownOpen && !HasDropDownPart());
+    if (shifted) content.Offset(1, 1);
+
+    if (style == ubsCombo) {
+        if (!themed)
+            DrawDropDownArrow(c, content.Left + (content.Width() - 7) / 2,
+                              content.Top + (content.Height() - 4) / 2, true, true,
+                              Enabled() ? clBlack : clGrayText, 4);
+        return;
+    }
+    DrawContent(c, content);
+}
+
+// ---- published ---------------------------------------------------------------------------
+
+namespace {
+constexpr std::array<std::string_view, 4> ArrowPositionNames = TNuvGraphNames<TNuvArrowPosition>::Items;
+constexpr std::array<std::string_view, 8> TextArrangeNames = TNuvGraphNames<TNuvTextArrange>::Items;
+constexpr std::array<std::string_view, 14> StyleNames = TNuvGraphNames<TNuvUserButtonStyle>::Items;
+constexpr std::array<std::string_view, 9> GlyphKindNames = TNuvGraphNames<TNuvGlyphKind>::Items;
+
+// Older forms name three styles of their own; each reads as its present style and turns CtlXP
+// on. They come in as ordinals past the style's own.
+constexpr long long LegacyStyleBase = 100;
+struct TLegacyStyle {
+    std::string_view Name;
+    TNuvUserButtonStyle Style;
+};
+constexpr TLegacyStyle LegacyStyles[] = {
+    {"ubsWinXP", ubsWin40}, {"ubsWinXPCombo", ubsCombo}, {"ubsWinXPTool", ubsExplorer}};
+} // namespace
+
+const TEnumInfo& NuvUserButtonStyleInfo() {
+    static const TEnumInfo info{"TNuvUserButtonStyle", StyleNames};
+    return info;
+}
+
+const TEnumInfo& NuvGlyphKindInfo() {
+    static const TEnumInfo info{"TNuvGlyphKind", GlyphKindNames};
+    return info;
+}
+
+const TEnumInfo& NuvTextArrangeInfo() {
+    static const TEnumInfo info{"TNuvTextArrange", TextArrangeNames};
+    return info;
+}
+
+const TEnumInfo& NuvArrowPositionInfo() {
+    static const TEnumInfo info{"TNuvArrowPosition", ArrowPositionNames};
+    return info;
+}
+
+const TClassInfo& TNuvBaseGraphicButton::StaticClassInfo() {
+    static const TClassInfo info("TNuvBaseGraphicButton", &TNuvBaseGraphicControl::StaticClassInfo(), {});
+    return info;
+}
+
+const TClassInfo& TNuvCustomSpeedButton::StaticClassInfo() {
+    static const TClassInfo info("TNuvCustomSpeedButton", &TNuvBaseGraphicButton::StaticClassInfo(), {});
+    return info;
+}
+
+const TClassInfo& TNuvSpeedButton::StaticClassInfo() {
+    using C = TNuvSpeedButton;
+    static const TClassInfo info = [] {
+        TClassInfoBuilder<C> b("TNuvSpeedButton", &TNuvCustomSpeedButton::StaticClassInfo());
+        NuvPublishTheme(b)
+            .Bool("HideHint", &C::HideHint, &C::SetHideHint)
+            .Bool("UseGlobalTimer", &C::UseGlobalTimer, &C::SetUseGlobalTimer)
+            .Enum(
+                "ButtonLayout.Alignment", NuvAlignmentInfo(),
+                [](const C& c) { return const_cast<C&>(c).ButtonLayout().Alignment(); },
+                [](C& c, TNuvAlignment v) { c.ButtonLayout().SetAlignment(v); })
+            .Enum(
+                "ButtonLayout.AlignText2Glyph", NuvTextArrangeInfo(),
+                [](const C& c) { return const_cast<C&>(c).ButtonLayout().AlignText2Glyph(); },
+                [](C& c, TNuvTextArrange v) { c.ButtonLayout().SetAlignText2Glyph(v); })
+            .Int(
+                "ButtonLayout.OffsetX", [](const C& c) { return const_cast<C&>(c).ButtonLayout().OffsetX(); },
+                [](C& c, int v) { c.ButtonLayout().SetOffsetX(v); })
+            .Int(
+                "ButtonLayout.OffsetY", [](const C& c) { return const_cast<C&>(c).ButtonLayout().OffsetY(); },
+                [](C& c, int v) { c.ButtonLayout().SetOffsetY(v); })
+            .Int(
+                "ButtonLayout.Spacing", [](const C& c) { return const_cast<C&>(c).ButtonLayout().Spacing(); },
+                [](C& c, int v) { c.ButtonLayout().SetSpacing(v); })
+            .Bool(
+                "ButtonLayout.Arrow", [](const C& c) { return const_cast<C&>(c).ButtonLayout().Arrow(); },
+                [](C& c, bool v) { c.ButtonLayout().SetArrow(v); })
+            .Color(
+                "ButtonLayout.ArrowColor",
+                [](const C& c) { return const_cast<C&>(c).ButtonLayout().ArrowColor(); },
+                [](C& c, TColor v) { c.ButtonLayout().SetArrowColor(v); })
+            .Int(
+                "ButtonLayout.ArrowIndent",
+                [](const C& c) { return const_cast<C&>(c).ButtonLayout().ArrowIndent(); },
+                [](C& c, int v) { c.ButtonLayout().SetArrowIndent(v); })
+            .Enum(
+                "ButtonLayout.ArrowPosition", NuvArrowPositionInfo(),
+                [](const C& c) { return const_cast<C&>(c).ButtonLayout().ArrowPosition(); },
+                [](C& c, TNuvArrowPosition v) { c.ButtonLayout().SetArrowPosition(v); })
+            .Int(
+                "ButtonLayout.ArrowSize",
+                [](const C& c) { return const_cast<C&>(c).ButtonLayout().ArrowSize(); },
+                [](C& c, int v) { c.ButtonLayout().SetArrowSize(v); })
+            .Color("EnterColor", &C::EnterColor, &C::SetEnterColor)
+            .Bool("EnterColorChange", &C::EnterColorChange, &C::SetEnterColorChange)
+            .Int("ImageIndex", &C::ImageIndex, &C::SetImageIndex)
+            .Int("ListIndex", &C::ListIndex, &C::SetListIndex)
+            .Int("NumGlyphs", &C::NumGlyphs, &C::SetNumGlyphs, 1, 5)
+            .Enum("GlyphKind", NuvGlyphKindInfo(), &C::GlyphKind, &C::SetGlyphKind)
+            .Int(
+                "FontFX.Angle", [](const C& c) { return int(const_cast<C&>(c).FontFX().Angle()); },
+                [](C& c, int v) { c.FontFX().SetAngle(TNuvAngle(v)); })
+            .Bool("RepeatedClick", &C::RepeatedClick, &C::SetRepeatedClick)
+            .Int(
+                "RepeatingInterval", [](const C& c) { return int(c.RepeatingInterval()); },
+                [](C& c, int v) { c.SetRepeatingInterval(std::uint16_t(v)); }, 0, 65535)
+            .Int(
+                "RepeatingDelay", [](const C& c) { return int(c.RepeatingDelay()); },
+                [](C& c, int v) { c.SetRepeatingDelay(std::uint16_t(v)); }, 0, 65535)
+            .Bool("UseCaption", &C::UseCaption, &C::SetUseCaption)
+            .Enum("ButtonStyle", NuvUserButtonStyleInfo(), &C::ButtonStyle, &C::SetButtonStyle)
+            .Bool("AllowAllUp", &C::AllowAllUp, &C::SetAllowAllUp)
+            .Int("GroupIndex", &C::GroupIndex, &C::SetGroupIndex)
+            .Bool("MultiLine", &C::MultiLine, &C::SetMultiLine)
+            .Bool("Pressed", &C::Pressed, &C::SetPressed)
+            .Bool("DropDownCombo", &C::DropDownCombo, &C::SetDropDownCombo)
+            .Int("DropDownComboWidth", &C::DropDownComboWidth, &C::SetDropDownComboWidth)
+            .Str(
+                "DropDownMenu",
+                [](const C& c) { return c.DropDownMenu() ? c.DropDownMenu()->Name() : std::string(); },
+                [](C& c, const std::string& name) {
+                    TComponent* owner = c.Owner();
+                    auto* menu = owner ? dynamic_cast<TPopupMenu*>(owner->FindComponent(name)) : nullptr;
+                    if (menu || name.empty()) c.SetDropDownMenu(menu);
+                })
+            .Int("DropDownIndent", &C::DropDownIndent, &C::SetDropDownIndent)
+            .Bool("DropDownRight", &C::DropDownRight, &C::SetDropDownRight)
+            .Bool("UsePngGlyph", &C::UsePngGlyph, &C::SetUsePngGlyph)
+            // Stream-only: the style by name, the names of older forms included.
+            .IntText(
+                "Style",
+                [](long long v) {
+                    return std::string(v >= 0 && v < static_cast<long long>(StyleNames.size())
+                                           ? StyleNames[std::size_t(v)]
+                                           : "");
+                },
+                [](std::string_view name) -> std::optional<long long> {
+                    for (const TLegacyStyle& legacy : LegacyStyles)
+                        if (SameText(name, legacy.Name)) return LegacyStyleBase + legacy.Style;
+                    return NuvUserButtonStyleInfo().Value(name);
+                },
+                [](const C& c) { return int(c.Style()); },
+                [](C& c, int v) {
+                    if (v >= LegacyStyleBase) {
+                        c.SetCtlXP(true);
+                        v -= int(LegacyStyleBase);
+                    }
+                    if (v >= 0 && v < int(StyleNames.size())) c.SetButtonStyle(TNuvUserButtonStyle(v));
+                });
+        return b.Build();
+    }();
+    return info;
+}
