@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 constexpr std::array<std::string_view, 11> ThreeDStyleNames{
@@ -19,13 +20,16 @@ constexpr std::array<std::string_view, 11> ThreeDStyleNames{
 // A one-pixel frame of every other pixel, starting at the top-left corner.
 void DottedFrame(TCanvas& Canvas, const TRect& R, TColor Color) {
     if (R.IsEmpty()) return;
-    for (int x = R.Left; x < R.Right; x += 2) {
-        Canvas.SetPixel(x, R.Top, Color);
-        if ((x - R.Left + R.Height() - 1) % 2 == 0) Canvas.SetPixel(x, R.Bottom - 1, Color);
+    auto dot = [&](int x, int y) {
+        if ((x - R.Left + y - R.Top) % 2 == 0) Canvas.SetPixel(x, y, Color);
+    };
+    for (int x = R.Left; x < R.Right; ++x) {
+        dot(x, R.Top);
+        dot(x, R.Bottom - 1);
     }
-    for (int y = R.Top; y < R.Bottom; ++y) {
-        if ((y - R.Top) % 2 == 0) Canvas.SetPixel(R.Left, y, Color);
-        if ((y - R.Top + R.Width() - 1) % 2 == 0) Canvas.SetPixel(R.Right - 1, y, Color);
+    for (int y = R.Top + 1; y < R.Bottom - 1; ++y) {
+        dot(R.Left, y);
+        dot(R.Right - 1, y);
     }
 }
 } // namespace
@@ -198,7 +202,7 @@ bool TNuvButtonControl::ShowsPressed() const {
     // A flat control held with the pointer outside it looks as it does when not held: the
     // release would not click it, and the normal detail is what it shows when the pointer is
     // elsewhere.
-    return !FFlat || FDownInside;
+    return !FFlat || FPress == TPress::HeldInside;
 }
 
 void TNuvButtonControl::PaintGlyphAt(TCanvas& Canvas, const TRect& GlyphRect, int Index) {
@@ -223,7 +227,12 @@ void TNuvButtonControl::PaintGlyphAt(TCanvas& Canvas, const TRect& GlyphRect, in
         Canvas.CopyRect(dest, strip, source);
 }
 
-void TNuvButtonControl::DrawFocus(TCanvas& Canvas, const TRect& Rect) {
+void TNuvButtonControl::DrawFocus(TCanvas& Canvas, const TRect& Frame) {
+    // The caption and glyph rectangles grown by one can reach past the client area (a glyph at
+    // the top, a wrapped caption as wide as the room); the frame then keeps all four sides at the
+    // client's edge instead of losing the ones outside.
+    TRect Rect = Frame;
+    Rect.Intersect(ClientRect());
     if (Rect.IsEmpty()) return;
     const TCanvasStateGuard guard = Canvas.Save();
     if (FUseFocusColor) {
@@ -262,6 +271,13 @@ void TNuvButtonControl::DrawItem(TCanvas& Canvas, bool Full, TRect& GlyphRect, b
     const TCanvasStateGuard guard = Canvas.Save();
     Canvas.Brush().Color = Color();
     Canvas.Font() = GetEffectiveFont();
+    if (GlyphThemeMode() == ttmPlatform && StyledByCustomStyle(seFont)) {
+        constexpr int TextColorKind = 2; // border, fill, text
+        TColor styled = clNone;
+        if (NuvVisualStyles().ElementColor(GetDetails(StyleTextDetail(Enabled())), TextColorKind, styled) &&
+            styled != clNone)
+            Canvas.Font().SetColor(styled);
+    }
     const int index = GlyphIndex();
     const bool themed = IsThemed();
 
@@ -358,12 +374,15 @@ void TNuvButtonControl::AdjustAutoSize() {
     if (!AutoSize() || !HandleAllocated()) return;
     if (ComponentState() & (csLoading | csReading | csWriting | csDestroying)) return;
     const TNuvAlignment saved = FAlignment->Alignment();
+    // The measure lays out at the top-left; the glyph-only repaint keeps drawing where the last
+    // paint put the glyph.
+    const TNuvItemPositions painted = FItemPositions;
     FAlignment->SetAlignmentQuiet(agTopLeft);
     TRect glyphRect;
     TBitmap scratch(1, 1);
     DrawItem(scratch.Canvas(), false, glyphRect, false);
     FAlignment->SetAlignmentQuiet(saved);
-    const TNuvItemPositions& p = FItemPositions;
+    const TNuvItemPositions p = std::exchange(FItemPositions, painted);
     const int right = std::max(p.Text.Right, p.Glyph.Right);
     const int bottom = std::max(p.Text.Bottom, p.Glyph.Bottom);
     if (right != Width() || bottom != Height()) SetBounds(Left(), Top(), right, bottom);
@@ -412,11 +431,7 @@ void TNuvButtonControl::Dispatch(TMessage& m) {
         return;
     case WM_CAPTURECHANGED:
         // Losing the capture while still held (not the release itself) ends the press.
-        if (FDown && (FControlState & csLButtonDown) && !MouseCapture()) {
-            FDown = false;
-            FDownInside = false;
-            DrawGlyph(nullptr);
-        }
+        if (IsMouseDown() && (FControlState & csLButtonDown) && !MouseCapture()) SetPress(TPress::Up);
         return inherited::Dispatch(m);
     case CM_TEXTCHANGED:
         inherited::Dispatch(m);
@@ -441,26 +456,27 @@ void TNuvButtonControl::SendChanged() {
     if (TWinControl* parent = Parent()) parent->Perform(CM_CHANGED, 0, LPARAM(this));
 }
 
+void TNuvButtonControl::SetPress(TPress Value) {
+    const TPress was = FPress;
+    if (!Store(FPress, Value)) return;
+    // Pressing and releasing change a themed glyph and one with pressed images; leaving and
+    // re-entering while held change a flat one.
+    const bool upDown = was == TPress::Up || Value == TPress::Up;
+    if (upDown ? IsThemed() || (ImageListGlyph() && HasDownImages()) : FFlat) DrawGlyph(nullptr);
+}
+
 void TNuvButtonControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (Button == mbLeft) {
-        FDown = true;
-        FDownInside = true;
-        if (IsThemed() || (ImageListGlyph() && HasDownImages())) DrawGlyph(nullptr);
-    }
+    if (Button == mbLeft) SetPress(TPress::HeldInside);
     inherited::MouseDown(Button, Shift, X, Y);
 }
 
 void TNuvButtonControl::MouseMove(TShiftState Shift, int X, int Y) {
-    if (FDown && Store(FDownInside, ClientRect().Contains({X, Y})) && FFlat) DrawGlyph(nullptr);
+    if (IsMouseDown()) SetPress(ClientRect().Contains({X, Y}) ? TPress::HeldInside : TPress::HeldOutside);
     inherited::MouseMove(Shift, X, Y);
 }
 
 void TNuvButtonControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (Button == mbLeft && FDown) {
-        FDown = false;
-        FDownInside = false;
-        if (IsThemed() || (ImageListGlyph() && HasDownImages())) DrawGlyph(nullptr);
-    }
+    if (Button == mbLeft) SetPress(TPress::Up);
     inherited::MouseUp(Button, Shift, X, Y);
 }
 

@@ -2,13 +2,29 @@
 // The base the check box and the radio button share: the caption and glyph layout, the glyph
 // (a themed check or radio detail, or a slice of a glyph strip that is either generated from the
 // platform's check and radio pictures or taken from an image list), the focus rectangle,
-// auto-size, and the mouse, focus and accelerator handling common to both. The value models live
-// in the descendants.
+// auto-size, and the mouse and focus handling common to both. The value models, the keyboard and
+// the accelerators live in the descendants.
 //
 // The glyph index addresses a slice of the strip, or, themed, a row of the descendant's detail
-// table. A click on an unfocused control first moves the focus to it with clicks suppressed (a
-// radio button checks itself when it gains the focus, and that check must not raise a click of
-// its own); the one click comes at mouse up.
+// table. The mouse and focus behaviour both share, written once here:
+//
+//   event                          when                         then
+//   left press or double click     not focused (not designing)  focus first with clicks
+//                                                               suppressed; dropped when the
+//                                                               focus does not arrive
+//   left button down               -                            held, pointer inside
+//   mouse move                     held                         held inside or outside
+//   left button up                 held                         click when inside (the
+//                                                               descendant's Click), then up
+//   capture lost                   held, button still down      up, without a click
+//   mouse enter or leave           flat, unfocused or themed    glyph redrawn
+//   focus, exit, enable, size      -                            repaint
+//   caption or font change         -                            auto-size, repaint
+//
+// Going down or up redraws the glyph of a themed control or of one with pressed images; moving
+// out or in while held redraws a flat one (it shows the pressed look only while the pointer is
+// over it). A radio button checks itself as it gains the focus, and that check must not raise a
+// click of its own: the press clicks once, at mouse up.
 
 #include "controls/base/NuvBase.h"
 #include "controls/base/NuvPublishedProps.h"
@@ -18,6 +34,7 @@
 #include "platform/PublishedProperties.h"
 #include "themes/NuvThemesCommonTypes.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -123,7 +140,7 @@ protected:
 
     [[nodiscard]] virtual bool IsGroupMember() const { return false; }
     [[nodiscard]] virtual bool IsReadOnlyValue() const { return FReadOnly; }
-    [[nodiscard]] virtual bool IsMouseDown() const { return FDown; }
+    [[nodiscard]] virtual bool IsMouseDown() const { return FPress != TPress::Up; }
     [[nodiscard]] virtual bool GetChecked() const = 0;
     virtual void CaptionChanged();
     [[nodiscard]] virtual bool CanChangeValue() const { return !FReadOnly; }
@@ -156,11 +173,13 @@ protected:
     [[nodiscard]] virtual TRect LayoutDest() const = 0;
     // The focus rectangle fcText draws, from the caption rectangle; empty for none.
     [[nodiscard]] virtual TRect TextFocusRect() const = 0;
+    // The detail whose text colour an application-wide custom style gives the caption.
+    [[nodiscard]] virtual TThemedButton StyleTextDetail(bool Enabled) const = 0;
     // Whether DrawGlyph fills the glyph's background with Color when unthemed and not taking the
     // parent's background.
     [[nodiscard]] virtual bool GlyphFillsBackground() const = 0;
 
-    // ---- shared helpers ----------------------------------------------------------------
+    // ---- shared pieces -----------------------------------------------------------------
     [[nodiscard]] bool ImageListGlyph() const { return !FImageStrip.Empty(); }
     // The pressed look applies: the button is held, with a pressed image to show (themed
     // without an image-list strip, or an image-list strip with pressed images), and, for a
@@ -168,7 +187,9 @@ protected:
     [[nodiscard]] bool ShowsPressed() const;
     // The pointer is over the control: while the button is held, where the press is now (the
     // mouse may be captured), otherwise the hot-tracking state.
-    [[nodiscard]] bool PointerOver() const { return FDown ? FDownInside : MouseAbove(); }
+    [[nodiscard]] bool PointerOver() const {
+        return FPress == TPress::Up ? MouseAbove() : FPress == TPress::HeldInside;
+    }
     // The glyph drawn by index at a point of a canvas (themed detail or strip slice).
     void PaintGlyphAt(TCanvas& Canvas, const TRect& GlyphRect, int Index);
     void DrawFocus(TCanvas& Canvas, const TRect& Rect);
@@ -179,9 +200,9 @@ protected:
 
     std::unique_ptr<TNuvGlyphTextLayout> FAlignment;
     bool FDownCtrlState = false;
-    bool FDown = false;
-    bool FDownInside = false;
-    bool FSaveRes = true;
+    // The left mouse button: up, or held with the pointer inside or outside the control.
+    enum class TPress : std::uint8_t { Up, HeldInside, HeldOutside };
+    TPress FPress = TPress::Up;
     bool FUseBitmap = false;
     bool FClicksDisabled = false;
     bool FGlyphFlat = false;
@@ -203,6 +224,8 @@ protected:
 
 private:
     void MouseButtonMessage(TMessage& Message);
+    // Stores the press state and redraws the glyph when its picture may have changed.
+    void SetPress(TPress Value);
     [[nodiscard]] TNuvThemeMode GlyphThemeMode() const { return GetEffectiveThemeMode(); }
 };
 

@@ -55,6 +55,9 @@ protected:
     bool ThemedGlyphSquare() const override { return false; }
     std::vector<unsigned> GeneratedStates() const override;
     int ImageSlices() const override;
+    TThemedButton StyleTextDetail(bool Enabled) const override {
+        return Enabled ? tbCheckBoxUncheckedNormal : tbCheckBoxUncheckedDisabled;
+    }
     TRect LayoutDest() const override;
     TRect TextFocusRect() const override;
     bool GlyphFillsBackground() const override { return !Opaque(); }

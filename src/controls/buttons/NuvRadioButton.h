@@ -33,6 +33,9 @@ protected:
     bool ThemedGlyphSquare() const override { return true; }
     std::vector<unsigned> GeneratedStates() const override;
     int ImageSlices() const override { return FFlat ? 8 : 4; }
+    TThemedButton StyleTextDetail(bool Enabled) const override {
+        return Enabled ? tbRadioButtonUncheckedNormal : tbRadioButtonUncheckedDisabled;
+    }
     TRect LayoutDest() const override;
     TRect TextFocusRect() const override;
     bool GlyphFillsBackground() const override { return ParentBackground(); }

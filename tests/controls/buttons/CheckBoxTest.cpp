@@ -5,6 +5,7 @@
 
 #include "controls/base/NuvPanels.h"
 #include "controls/buttons/NuvCheckBox.h"
+#include "controls/buttons/NuvRadioButton.h"
 #include "platform/ScriptRunner.h"
 #include "themes/NuvThemes.h"
 
@@ -281,38 +282,61 @@ TEST_F(CheckBoxTest, ClassicGlyphPixelsInEveryState) {
 }
 
 TEST_F(CheckBoxTest, FocusRectangleFollowsFocusStyle) {
+    using TWhere = TRect (*)(const TNuvCheckBox&);
     struct TCase {
         const char* Name;
         TNuvGlyphTextFocusStyle Style;
         std::string Caption;
-        bool Drawn;
+        bool UseFocusColor;
+        TWhere Frame; // where the focus frame lies; none for no frame
     };
     const TCase cases[] = {
-        {"caption", fcText, "Check", true},
-        {"empty caption", fcText, "", false},
-        {"none", fcNone, "Check", false},
+        {"caption", fcText, "Check", false,
+         [](const TNuvCheckBox& b) { return b.ItemPositions().Text.Inflated(1, 1); }},
+        {"caption in the focus colour", fcText, "Check", true,
+         [](const TNuvCheckBox& b) { return b.ItemPositions().Text.Inflated(1, 1); }},
+        {"empty caption", fcText, "", false, nullptr},
+        {"none", fcNone, "Check", false, nullptr},
+        {"control", fcControl, "Check", false, [](const TNuvCheckBox& b) { return b.ClientRect(); }},
+        {"glyph", fcGlyph, "Check", false, [](const TNuvCheckBox& b) { return b.ItemPositions().Glyph; }},
+        {"glyph and caption", fcGlyphText, "Check", false,
+         [](const TNuvCheckBox& b) {
+             return b.ItemPositions().Glyph.United(b.ItemPositions().Text).Inflated(1, 1);
+         }},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TNuvCheckBox& box = Make(*Form, {20, 20, 140, 40}, c.Caption);
         box.SetThemeMode(ttmNone);
         box.SetFocusStyle(c.Style);
+        box.SetUseFocusColor(c.UseFocusColor);
+        box.SetFocusColor(clRed);
         Headless.Pump();
         const TBitmap unfocused = Snapshot(box);
         box.SetFocus();
         Headless.Pump();
         const TBitmap focused = Snapshot(box);
-        int differing = 0;
-        for (int y = 0; y < focused.Height(); ++y)
-            for (int x = 0; x < focused.Width(); ++x)
-                if (focused.GetPixel(x, y) != unfocused.GetPixel(x, y)) ++differing;
-        if (!c.Drawn) {
-            EXPECT_EQ(differing, 0);
+        if (!c.Frame) {
+            for (int y = 0; y < focused.Height(); ++y)
+                for (int x = 0; x < focused.Width(); ++x)
+                    ASSERT_EQ(focused.GetPixel(x, y), unfocused.GetPixel(x, y)) << "at " << x << "," << y;
         } else {
-            // The dotted frame lies on the caption rectangle grown by one.
-            const TRect f = box.ItemPositions().Text.Inflated(1, 1);
-            EXPECT_GT(differing, 0);
-            EXPECT_NE(focused.GetPixel(f.Left, f.Top), unfocused.GetPixel(f.Left, f.Top));
+            // Every other pixel of the frame, from its top-left corner: the first changed, the
+            // second not; in the focus colour when asked for.
+            // A frame reaching past the client area (the glyph at the top, the wrapped caption
+            // as wide as the room) keeps all four sides at the client's edges.
+            const TRect f = c.Frame(box).Intersected(box.ClientRect());
+            const TPoint first{f.Left, f.Top}, second{f.Left + 1, f.Top}, below{f.Left, f.Top + 2};
+            EXPECT_NE(focused.GetPixel(first.X, first.Y), unfocused.GetPixel(first.X, first.Y));
+            EXPECT_NE(focused.GetPixel(below.X, below.Y), unfocused.GetPixel(below.X, below.Y));
+            EXPECT_EQ(focused.GetPixel(second.X, second.Y), unfocused.GetPixel(second.X, second.Y));
+            int rightSide = 0;
+            for (int y = f.Top; y < f.Bottom; ++y)
+                if (focused.GetPixel(f.Right - 1, y) != unfocused.GetPixel(f.Right - 1, y)) ++rightSide;
+            EXPECT_GT(rightSide, 0);
+            if (c.UseFocusColor) {
+                EXPECT_EQ(focused.GetPixel(first.X, first.Y), clRed);
+            }
         }
         delete &box;
     }
@@ -355,6 +379,63 @@ TEST_F(CheckBoxTest, ScriptClicksByNameAndPressesSpace) {
                                        "expect Check1 State cbChecked\n");
     EXPECT_TRUE(r.Ok) << r.Message;
     EXPECT_EQ(Log, (std::vector<std::string>{"change:cbGrayed", "click", "change:cbChecked"}));
+}
+
+// The script runner and the groups reach the settings by their published names.
+TEST_F(CheckBoxTest, PublishedNamesOfCheckBoxAndRadioButton) {
+    const char* shared[] = {"Alignment.Alignment",
+                            "Alignment.AlignText2Glyph",
+                            "Alignment.Spacing",
+                            "AutoSize",
+                            "Caption",
+                            "Checked",
+                            "Color",
+                            "ParentColor",
+                            "Ctl3D",
+                            "Enabled",
+                            "Flat",
+                            "FocusColor",
+                            "FocusStyle",
+                            "Font.Name",
+                            "Font3D.Style",
+                            "GlyphTransparent",
+                            "GlyphTransparentColor",
+                            "GlyphFlat",
+                            "GlyphSize",
+                            "ImageIndex",
+                            "ListIndex",
+                            "MultiLine",
+                            "ReadOnly",
+                            "TabStop",
+                            "Transparent",
+                            "UseBitmap",
+                            "UseFocusColor",
+                            "DownGlyph",
+                            "ParentThemeMode",
+                            "ThemeMode",
+                            "ThemeGlobalMode",
+                            "ParentBackground"};
+    const char* checkBoxOnly[] = {"AllowGrayed", "GlyphNumber", "State"};
+    TNuvCheckBox& box = Make(*Form);
+    auto& radio = MakeComponent<TNuvRadioButton>(*Form);
+    for (const char* name : shared) {
+        EXPECT_TRUE(IsPublishedProp(box, name)) << name;
+        EXPECT_TRUE(IsPublishedProp(radio, name)) << name;
+    }
+    for (const char* name : checkBoxOnly) {
+        EXPECT_TRUE(IsPublishedProp(box, name)) << name;
+        EXPECT_FALSE(IsPublishedProp(radio, name)) << name;
+    }
+    // The defaults the two differ in.
+    EXPECT_TRUE(box.TabStop());
+    EXPECT_FALSE(radio.TabStop());
+    EXPECT_FALSE(box.GlyphTransparent());
+    EXPECT_TRUE(radio.GlyphTransparent());
+    EXPECT_EQ(GetPropText(box, *GetPropInfo(box, "FocusStyle")), "fcText");
+    EXPECT_EQ(GetPropText(box, *GetPropInfo(box, "GlyphTransparentColor")),
+              GetPropText(radio, *GetPropInfo(radio, "GlyphTransparentColor")));
+    EXPECT_EQ(box.GlyphTransparentColor(), TColor(0x008080));
+    EXPECT_EQ(box.Alignment().Spacing(), 4);
 }
 
 } // namespace

@@ -230,4 +230,55 @@ TEST_F(RadioButtonTest, ClassicGlyphPixelsInEveryState) {
     }
 }
 
+// Unchecking the focused radio button by code leaves the form without an active control.
+TEST_F(RadioButtonTest, UncheckingTheFocusedRadioClearsTheActiveControl) {
+    TNuvRadioButton& radio = Make(*Form, {10, 10, 150, 30}, "Radio");
+    radio.SetFocus();
+    ASSERT_TRUE(radio.Checked());
+    ASSERT_EQ(Form->ActiveControl(), &radio);
+    radio.SetChecked(false);
+    EXPECT_FALSE(radio.Checked());
+    EXPECT_EQ(Form->ActiveControl(), nullptr);
+}
+
+TEST_F(RadioButtonTest, ImageListStripIsCutInFourOrEightWithFlat) {
+    struct TCase {
+        const char* Name;
+        bool Flat;
+        bool Checked;
+        bool Enabled;
+        int Expected;
+    };
+    const TCase cases[] = {
+        {"checked", false, true, true, 2},
+        {"unchecked disabled", false, false, false, 1},
+        {"flat checked, idle", true, true, true, 6},
+        {"flat unchecked disabled, idle", true, false, false, 5},
+    };
+    int n = 0;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const int slices = c.Flat ? 8 : 4;
+        auto color = [](int i) { return TColor(0x0032C800 | TColor(i * 12)); };
+        TCustomImageList list(10 * slices, 10);
+        TBitmap strip(10 * slices, 10);
+        for (int i = 0; i < slices; ++i)
+            strip.Canvas().FillRect(TRect::FromSize(10 * i, 0, 10, 10), color(i));
+        list.Add(strip);
+        TNuvRadioButton& radio = Make(*Form, {20, 20, 160, 40}, "R" + std::to_string(++n));
+        radio.SetThemeMode(ttmNone);
+        radio.SetFlat(c.Flat);
+        radio.SetChecked(c.Checked);
+        radio.SetEnabled(c.Enabled);
+        radio.SetImageList(&list);
+        Headless.Pump();
+        EXPECT_EQ(radio.GlyphWidth(), 10);
+        EXPECT_EQ(radio.GlyphIndex(), c.Expected);
+        const TRect g = radio.ItemPositions().Glyph;
+        EXPECT_EQ(PixelAt(radio, {g.Left + 5, g.Top + 5}), color(c.Expected));
+        radio.SetImageList(nullptr);
+        delete &radio;
+    }
+}
+
 } // namespace
