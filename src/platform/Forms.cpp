@@ -159,6 +159,21 @@ void TCustomForm::CMVisibleChanged() {
     }
 }
 
+void TCustomForm::Notification(TComponent* component, TOperation operation) {
+    TCustomControl::Notification(component, operation);
+    if (component && component->Owner() == this) FNonControlsStale = true;
+}
+
+const std::vector<TComponent*>& TCustomForm::NonControlComponents() const {
+    if (FNonControlsStale) {
+        FNonControls.clear();
+        for (TComponent* c : ComponentList())
+            if (!dynamic_cast<TControl*>(c)) FNonControls.push_back(c);
+        FNonControlsStale = false;
+    }
+    return FNonControls;
+}
+
 void TCustomForm::Dispatch(TMessage& m) {
     switch (m.Msg) {
     case WM_CLOSE:

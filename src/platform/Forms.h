@@ -86,6 +86,10 @@ public:
     [[nodiscard]] TModalResult ModalResult() const { return FModalResult; }
     void SetModalResult(TModalResult result) { FModalResult = result; }
     [[nodiscard]] unsigned FormState() const { return FFormState; }
+    // The owned components that are not controls (the form's non-visual helpers), in ownership
+    // order. Kept from one change of the components to the next, so controls can ask on every
+    // paint without walking the whole form.
+    [[nodiscard]] const std::vector<TComponent*>& NonControlComponents() const;
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnDestroy;
@@ -100,6 +104,7 @@ public:
 protected:
     void CreateParams(TCreateParams& params) override;
     void Dispatch(TMessage& Message) override;
+    void Notification(TComponent* component, TOperation operation) override;
     void Paint() override;
     virtual void DoShow();
     virtual void DoHide();
@@ -112,6 +117,9 @@ protected:
 private:
     TWinControl* FActiveControl = nullptr;
     TWinControl* FFocusedControl = nullptr;
+    // Sorted out when asked: a component is announced before its own constructor has finished.
+    mutable std::vector<TComponent*> FNonControls;
+    mutable bool FNonControlsStale = true;
     int FFocusCount = 0;
     bool FActive = false;
     bool FKeyPreview = false;

@@ -322,3 +322,19 @@ TEST(PublishedProperties, TextFormsRoundTripAndBadValuesChangeNothing) {
     EXPECT_EQ(panel.Align(), alClient);
     EXPECT_EQ(panel.Font().Style(), TFontStyles(fsBold | fsItalic));
 }
+
+TEST(Component, AFormListsItsNonVisualComponentsAsTheyComeAndGo) {
+    TForm form(nullptr);
+    auto* timer = new TComponent(&form);
+    auto* panel = new TCustomControl(&form);
+    auto* helper = new TComponent(&form);
+    EXPECT_EQ(form.NonControlComponents(), (std::vector<TComponent*>{timer, helper}));
+    delete timer;
+    EXPECT_EQ(form.NonControlComponents(), (std::vector<TComponent*>{helper}));
+    auto* late = new TComponent(nullptr);
+    form.InsertComponent(late);
+    form.RemoveComponent(helper);
+    EXPECT_EQ(form.NonControlComponents(), (std::vector<TComponent*>{late}));
+    delete helper;
+    (void)panel;
+}

@@ -8,8 +8,7 @@ INuvBackground* NuvBackgroundOf(TComponent* component) {
 
 INuvBackground* NuvFormBackground(TCustomForm* form) {
     if (!form) return nullptr;
-    for (TComponent* c : form->ComponentList()) {
-        if (dynamic_cast<TControl*>(c)) continue;
+    for (TComponent* c : form->NonControlComponents()) {
         INuvBackground* b = NuvBackgroundOf(c);
         if (b && b->BackBitmapCheck()) return b;
     }
