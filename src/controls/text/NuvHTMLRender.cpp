@@ -103,6 +103,7 @@ void TNuvHTMLRender::DrawLines(TCanvas& C, TPoint Src, const TRect& R, bool UseO
                                TColor ABkColor, TColor ASelColor, TColor ASelBkColor, TColor AAdjustFromColor) {
     TNuvHTMLData& d = *FData;
     auto guard = C.Save();
+    C.IntersectClipRect(R);
     C.SetBkMode(bkTransparent);
     const bool adjust = AAdjustFromColor != clNone;
     const bool lighten = adjust && Lightness(AAdjustFromColor) <= 160;
