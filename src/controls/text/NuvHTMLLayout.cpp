@@ -143,6 +143,14 @@ void TNuvHTMLData::CalcLayout() {
             height = std::max(height, h);
             base = std::max(base, b);
         }
+        // Spaces a wrapped line ends with hang past its edge: they count for neither the line's
+        // alignment nor the text's width.
+        if (e < FArray.size() && FArray[e]->FItemType == hitSoftBreak && e > s + 1) {
+            TNuvHTMLItem& last = *FArray[e - 1];
+            const std::size_t keep = last.FText.find_last_not_of(' ') + 1;
+            if (last.FItemType == hitChar && keep < last.FText.size() && !(last.FBoolState & hfTab))
+                width -= last.SelectFont().TextExtent(std::string_view(last.FText).substr(keep)).cx;
+        }
         start.FWidth = int(std::min<std::int64_t>(width + start.FIndent, INT32_MAX / 2));
         start.FHeight = height;
         start.FLineBaseline = base;

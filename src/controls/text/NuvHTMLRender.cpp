@@ -113,7 +113,11 @@ void TNuvHTMLRender::DrawLines(TCanvas& C, TPoint Src, const TRect& R, bool UseO
     };
     // Embedded controls sit on the host's parent: their positions count from the host's corner.
     TPoint hostOffset{0, 0};
-    if (Control && !dynamic_cast<TWinControl*>(Control)) hostOffset = {Control->Left(), Control->Top()};
+    TWinControl* hostParent = Control ? dynamic_cast<TWinControl*>(Control) : nullptr;
+    if (Control && !hostParent) {
+        hostOffset = {Control->Left(), Control->Top()};
+        hostParent = Control->Parent();
+    }
 
     for (const TNuvHTMLLine& line : d.Lines(R.Width())) {
         const int top = R.Top - Src.Y + line.Top;
@@ -231,6 +235,8 @@ void TNuvHTMLRender::DrawLines(TCanvas& C, TPoint Src, const TRect& R, bool UseO
             case hitControl: {
                 TControl* ctl = static_cast<TNuvHTMLControlItem&>(item).Control();
                 if (!ctl) break;
+                // The host may have been placed after the text was prepared.
+                if (hostParent && ctl->Parent() != hostParent) ctl->SetParent(hostParent);
                 int cx = x + d.HOffset + hostOffset.X;
                 int cy = bottom - item.ObjectHeight() + d.VOffset + hostOffset.Y;
                 if (OnAdjustControlPosition) OnAdjustControlPosition(this, ctl, d.AuxData, cx, cy);
