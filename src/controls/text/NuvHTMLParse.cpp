@@ -298,6 +298,12 @@ private:
     int FSegPrefix = 0;
     std::size_t FSegStart = 0;
     int FSegChars = 0;
+    std::size_t FLastStart = std::string::npos; // the last standalone character, when it ends the run
+    int FLastAdvance = 0;
+    // Advances of standalone characters per font (face, height, style, sub/sup).
+    std::unordered_map<std::string, std::vector<int>> FAdvanceCache;
+    std::vector<int>* FAdvances = nullptr;
+    [[nodiscard]] int Advance(char32_t c);
 };
 
 void TNuvHTMLParser::NewRun() {
@@ -316,6 +322,7 @@ void TNuvHTMLParser::NewRun() {
     FSegPrefix = 0;
     FSegStart = 0;
     FSegChars = 0;
+    FLastStart = std::string::npos;
 }
 
 void TNuvHTMLParser::Add(std::unique_ptr<TNuvHTMLItem> item) {
@@ -348,6 +355,7 @@ void TNuvHTMLParser::CloseRun() {
     FSegPrefix = 0;
     FSegStart = 0;
     FSegChars = 0;
+    FLastStart = std::string::npos;
 }
 
 TNuvHTMLBreakItem& TNuvHTMLParser::AddLineStart(TNuvHTMLItemType type) {
@@ -374,35 +382,85 @@ void TNuvHTMLParser::RecalcLastLineStart() {
 }
 
 int TNuvHTMLParser::RunWidth() {
-    TCanvas& c = FRun->SelectFont();
     const std::string_view seg = std::string_view(FRun->FText).substr(FSegStart);
-    return FSegPrefix + (seg.empty() ? 0 : c.TextExtent(seg).cx) + 1;
+    return FSegPrefix + (seg.empty() ? 0 : FRun->SelectFont().TextExtent(seg).cx) + 1;
+}
+
+// Characters of the alphabetic scripts up to Cyrillic that stand on their own: their advance
+// never depends on their neighbours.
+static bool Standalone(char32_t c) {
+    return c >= 0x20 && c < 0x530 && !(c >= 0x300 && c <= 0x36F);
+}
+
+int TNuvHTMLParser::Advance(char32_t c) {
+    if (!FAdvances) {
+        const TNuvHTMLItem& r = *FRun;
+        std::string key = r.FFontRef;
+        key += '\0' + std::to_string(r.FontHeight) + '/' + std::to_string(r.FontStyle) + '/' +
+               std::to_string(r.FBoolState & (hfIsSub | hfIsSuper));
+        auto& cache = FAdvanceCache[key];
+        if (cache.empty()) cache.assign(0x530, -1);
+        FAdvances = &cache;
+    }
+    int& a = (*FAdvances)[c];
+    if (a < 0) {
+        std::string one;
+        AppendUTF8(one, c);
+        a = FRun->SelectFont().TextExtent(one).cx;
+    }
+    return a;
 }
 
 void TNuvHTMLParser::Append(char32_t c, bool collapse) {
     std::string& t = FRun->FText;
     if (c == ' ' && collapse && !t.empty() && t.back() == ' ') return;
-    if (FWrap && FSegChars >= 32 && !Attaches(c)) {
-        // Shaping keeps every character's own advance, so the width of a long run is the sum of
-        // its pieces cut before a character that does not attach to the one before it.
-        FSegPrefix = RunWidth() - 1;
-        FSegStart = t.size();
+    if (t.empty()) {
+        // An empty run may have been restyled since its last character.
+        FAdvances = nullptr;
+        FSegPrefix = 0;
+        FSegStart = 0;
         FSegChars = 0;
+        FLastStart = std::string::npos;
     }
     const std::size_t before = t.size();
-    AppendUTF8(t, c);
-    FRun->FTWidthKnown = false;
-    ++FSegChars;
-    if (!FWrap) return;
-    if (c == ' ') {
-        // A space may hang past the edge; the words around it decide the breaks.
-        FSegPrefix = RunWidth() - 1;
-        FSegStart = t.size();
-        FSegChars = 0;
-        return;
+    if (FWrap) {
+        // The run's width is kept as the measured width of its text up to FSegStart plus the
+        // extent of the rest. Shaping keeps every character's own advance, so pieces measured
+        // apart add up, provided no cut separates a character from a mark attached to it.
+        if (Standalone(c)) {
+            if (FSegStart < t.size()) FSegPrefix = RunWidth() - 1;
+            FLastStart = t.size();
+            FLastAdvance = Advance(c);
+            FSegPrefix += FLastAdvance;
+            AppendUTF8(t, c);
+            FSegStart = t.size();
+            FSegChars = 0;
+        } else {
+            if (Attaches(c) && FLastStart != std::string::npos) {
+                // The mark joins the character before it in the measured tail.
+                FSegPrefix -= FLastAdvance;
+                FSegStart = FLastStart;
+            } else if (FSegChars >= 32 && !Attaches(c)) {
+                FSegPrefix = RunWidth() - 1;
+                FSegStart = t.size();
+                FSegChars = 0;
+            }
+            FLastStart = std::string::npos;
+            AppendUTF8(t, c);
+            ++FSegChars;
+        }
+    } else {
+        AppendUTF8(t, c);
     }
+    FRun->FTWidthKnown = false;
+    // A space may hang past the edge, and a mark stays with its character: the characters
+    // around them decide the breaks.
+    if (!FWrap || c == ' ' || Attaches(c)) return;
     const int indent = FLastLineStart ? FLastLineStart->FIndent : FListIndent + FParaIndent;
-    if (std::int64_t(indent) + FLineWidth + RunWidth() > FMaxWidth) Wrap(t.size() - before);
+    if (std::int64_t(indent) + FLineWidth + FSegPrefix + 1 +
+            (FSegStart < t.size() ? RunWidth() - FSegPrefix - 1 : 0) >
+        FMaxWidth)
+        Wrap(t.size() - before);
 }
 
 // The run overflows the line after its last character (lastLen bytes).
@@ -440,6 +498,7 @@ void TNuvHTMLParser::Wrap(std::size_t lastLen) {
     FSegPrefix = 0;
     FSegStart = 0;
     FSegChars = 0;
+    FLastStart = std::string::npos;
 }
 
 void TNuvHTMLParser::Tab() {

@@ -277,6 +277,9 @@ TEST_F(HTMLParse, WrappingBreaksLinesAtTheWidth) {
         {"<b>ab</b>cdef", 4, {"ab", "cdef"}},
         // multi-byte characters never split, and measure as wide as one character each
         {"\xC3\xA9\xC3\xA9\xC3\xA9 \xC3\xA9\xC3\xA9\xC3\xA9", 4, {"\xC3\xA9\xC3\xA9\xC3\xA9 ", "\xC3\xA9\xC3\xA9\xC3\xA9"}},
+        // a combining accent stays with its letter and takes no room of its own
+        {"e\xCC\x81" "e\xCC\x81" "e\xCC\x81 e\xCC\x81" "e\xCC\x81", 3, {"e\xCC\x81" "e\xCC\x81" "e\xCC\x81 ", "e\xCC\x81" "e\xCC\x81"}},
+        {"e\xCC\x81" "e\xCC\x81" "e\xCC\x81", 2, {"e\xCC\x81" "e\xCC\x81", "e\xCC\x81"}},
         {"\xD0\xB6\xD0\xB6\xD0\xB6\xD0\xB6\xD0\xB6", 2, {"\xD0\xB6\xD0\xB6", "\xD0\xB6\xD0\xB6", "\xD0\xB6"}},
         // the character a break hands back is the decoded one, not the source of its reference
         {"x ab&amp;cd", 4, {"x ", "ab&c", "d"}},
@@ -294,7 +297,11 @@ TEST_F(HTMLParse, WrappingBreaksLinesAtTheWidth) {
         // every line but one of a single wide character fits, trailing spaces aside
         for (std::string line : LineTexts()) {
             while (!line.empty() && line.back() == ' ') line.pop_back();
-            const auto chars = std::count_if(line.begin(), line.end(), [](char ch) { return (ch & 0xC0) != 0x80; });
+            // characters, the combining marks (lead bytes CC, CD) left out
+            const auto chars = std::count_if(line.begin(), line.end(), [](char ch) {
+                const auto b = static_cast<unsigned char>(ch);
+                return (b & 0xC0) != 0x80 && b != 0xCC && b != 0xCD;
+            });
             EXPECT_LE(Fits(int(chars)), std::max(Fits(c.Chars), Fits(1)));
         }
     }
