@@ -211,9 +211,7 @@ void TNuvHTMLRender::DrawLines(TCanvas& C, TPoint Src, const TRect& R, bool UseO
                     const TBitmap& img = *item.Image();
                     const TRect dest{x, bottom - item.ObjectHeight(), x + w, bottom};
                     if (item.Transparent()) {
-                        const std::uint8_t* row = img.ScanLine(img.Height() - 1);
-                        const TColor key = row ? RGB(row[2], row[1], row[0]) : clNone;
-                        C.TransparentBlt(dest, img, img.BoundsRect(), key);
+                        C.TransparentBlt(dest, img, img.BoundsRect(), img.GetPixel(0, img.Height() - 1));
                     } else {
                         C.StretchDraw(dest, img);
                     }

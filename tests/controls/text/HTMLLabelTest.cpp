@@ -4,6 +4,8 @@
 #include "../ControlsTestSupport.h"
 
 #include "controls/text/NuvHTMLLabel.h"
+#include "platform/Menus.h"
+#include "platform/Messages.h"
 #include "platform/ScriptRunner.h"
 #include "platform/PublishedProperties.h"
 
@@ -118,6 +120,24 @@ TEST_F(HTMLLabelTest, AScriptClicksALinkAndSetsProperties) {
     EXPECT_TRUE(result.Ok) << result.Message;
     EXPECT_EQ(label.Render().Data().LinkColor, clGreen);
     EXPECT_EQ(label.Render().AsText(), "changed");
+}
+
+TEST_F(HTMLLabelTest, RightClickOnALinkPopsUpTheLinkMenu) {
+    auto form = MakeForm(TRect::FromSize(100, 100, 400, 200));
+    TNuvHTMLLabel& label = MakeLabel(*form, Links);
+    auto& menu = MakeComponent<TPopupMenu>(*form);
+    menu.Items().AddItem("Copy link", [](TObject*) {});
+    label.SetLinkPopupMenu(&menu);
+    int popups = 0;
+    menu.OnPopup = [&](TObject*) {
+        ++popups;
+        EXPECT_EQ(menu.PopupComponent(), &label);
+        Headless.Queue([&] { Headless.PressKey(VK_ESCAPE); });
+    };
+    Headless.Click(label, Centre(ItemRect(label, 2)), mbRight);
+    EXPECT_EQ(popups, 1);
+    Headless.Click(label, Centre(ItemRect(label, 1)), mbRight); // not over a link
+    EXPECT_EQ(popups, 1);
 }
 
 TEST_F(HTMLLabelTest, PublishesItsPropertiesWithTheirDefaults) {

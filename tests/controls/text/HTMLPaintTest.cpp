@@ -165,6 +165,23 @@ TEST_F(HTMLPaint, ColoursFollowBackgroundSelectionAndAdjustment) {
     EXPECT_GT(Count(b, TRect{Area.Left, Area.Top, Area.Left + gw, Area.Top + h}, 0x00FF00), gw * h / 2);
 }
 
+TEST_F(HTMLPaint, ImagesSitOnTheLineBottomWithTheirCornerColourTransparent) {
+    // 4 x 2: the bottom-left pixel (green) is the transparent colour of a transparent image
+    TBitmap pic = MakeBitmap(4, 2, [](int x, int y) { return (x == 2 && y == 0) || (x == 0 && y == 1) ? clLime : clRed; });
+    Render.OnImageNeeded = [&](TObject*, const std::string&, TBitmap& image) { image = pic; };
+    for (const bool transparent : {true, false}) {
+        SCOPED_TRACE(transparent);
+        const TBitmap b = Paint(transparent ? "<img src=p>" : "<img src=p transparent=solid>");
+        TBitmap part = MakeBitmap(6, 4, clWhite);
+        part.Canvas().CopyRect(TRect{0, 0, 6, 4}, b, TRect{Area.Left - 1, Area.Top - 1, Area.Left + 5, Area.Top + 3});
+        const TLegend legend{{clWhite, '.'}, {clRed, 'r'}, {clLime, 'g'}};
+        if (transparent)
+            EXPECT_EQ(Art(part, legend), Rows("......", ".rr.r.", "..rrr.", "......"));
+        else
+            EXPECT_EQ(Art(part, legend), Rows("......", ".rrgr.", ".grrr.", "......"));
+    }
+}
+
 TEST_F(HTMLPaint, BufferedAndDirectPaintingAgree) {
     const std::string text = "<p align=center>mid<br><b>bold</b> <i>it</i><hr><ul><li>a<li>b</ul><p align=right>r";
     EXPECT_TRUE(SamePixels(Paint(text, true), Paint(text, false)));

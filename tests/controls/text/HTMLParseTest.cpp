@@ -53,7 +53,7 @@ protected:
             case hitLI: out += "LI" + std::to_string(static_cast<TNuvHTMLBreakItem&>(it).ListItemN()); break;
             case hitUL: out += "UL"; break;
             case hitOL: out += "OL"; break;
-            case hitHR: out += "HR"; break;
+            case hitHR: out += "HR" + (it.ObjectWidth() ? std::to_string(it.ObjectWidth()) : ""); break;
             case hitIndent: out += "IND" + std::to_string(it.ObjectWidth()); break;
             case hitBitmap: out += "IMG" + std::to_string(it.ObjectWidth()) + "x" + std::to_string(it.ObjectHeight()); break;
             case hitInput: out += "IN"; break;
@@ -152,6 +152,7 @@ TEST_F(HTMLParse, SourceTextBecomesItems) {
         // sizes are brought into range
         {"<img src=a width=-5 height=99999999>", "P IMG0x32767"},
         {"<ind width=-7><ind width=99999999>", "P IND0 IND32767"},
+        {"<hr width=-4><hr width=99999999><hr width=12>", "P B HR B B HR32767 B B HR12 B"},
         {"<ind>x", "P [x]"},
         {"<img width=3>", "P"},
     };
