@@ -128,6 +128,11 @@ void TNuvCustomHTMLLabel::ImageListChanged(TNuvObject* Sender) {
     Changed();
 }
 
+void TNuvCustomHTMLLabel::ObjectChanged(TNuvObject* Sender) {
+    if (Sender && Sender == FBevel.get()) PrepareText();
+    inherited::ObjectChanged(Sender);
+}
+
 int TNuvCustomHTMLLabel::Margin() const {
     return FBevel->BevelExtend();
 }

@@ -71,6 +71,8 @@ protected:
     void DoMouseEnter() override;
     void DoMouseExit() override;
     void ImageListChanged(TNuvObject* Sender) override;
+    // The bevel's widths decide the wrapping width.
+    void ObjectChanged(TNuvObject* Sender) override;
 
 private:
     // The link under a client point, if any.

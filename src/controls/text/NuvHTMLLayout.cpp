@@ -192,24 +192,28 @@ std::vector<TNuvHTMLLine> TNuvHTMLData::Lines(int Width) const {
 
 TRect TNuvHTMLData::ItemRect(int Index, int Width) const {
     if (Index < 0 || Index >= ItemCount()) return {};
-    for (const TNuvHTMLLine& line : Lines(Width)) {
-        if (Index < line.Start || Index >= line.End) continue;
-        int x = line.X;
-        const int bottom = line.Top + line.Height;
-        for (int j = line.Start; j < line.End; ++j) {
-            TNuvHTMLItem& item = *FArray[std::size_t(j)];
-            if (item.FItemType == hitIndent && (item.FBoolState & hfAbsolute)) x = line.X + item.FWidth;
+    for (const TNuvHTMLLine& line : Lines(Width))
+        if (Index >= line.Start && Index < line.End) return ItemRectOnLine(line, Index);
+    return {};
+}
+
+TRect TNuvHTMLData::ItemRectOnLine(const TNuvHTMLLine& line, int Index) const {
+    int x = line.X;
+    const int bottom = line.Top + line.Height;
+    for (int j = line.Start; j <= Index && j < line.End; ++j) {
+        TNuvHTMLItem& item = *FArray[std::size_t(j)];
+        const bool absolute = item.FItemType == hitIndent && (item.FBoolState & hfAbsolute);
+        if (absolute) x = line.X + item.FWidth;
+        const int w = item.GetWidth();
+        if (j == Index) {
             int b = 0;
             const int h = item.GetHeight(b);
-            const int w = item.GetWidth();
-            if (j == Index) {
-                const bool text = item.FItemType == hitChar || item.FItemType == hitVar;
-                const int lift = item.IsSuper() ? h / 2 : item.IsSub() ? -(h / 4) : 0;
-                const int b0 = (text ? bottom - line.Baseline + b : bottom) - lift;
-                return {x, b0 - h, x + w, b0};
-            }
-            if (!(item.FItemType == hitIndent && (item.FBoolState & hfAbsolute))) x += w;
+            const bool text = item.FItemType == hitChar || item.FItemType == hitVar;
+            const int lift = item.IsSuper() ? h / 2 : item.IsSub() ? -(h / 4) : 0;
+            const int b0 = (text ? bottom - line.Baseline + b : bottom) - lift;
+            return {x, b0 - h, x + w, b0};
         }
+        if (!absolute) x += w;
     }
     return {};
 }

@@ -119,6 +119,9 @@ void TNuvHTMLRender::DrawLines(TCanvas& C, TPoint Src, const TRect& R, bool UseO
         hostParent = Control->Parent();
     }
 
+    // Embedded controls below the view are hidden too, so with any of them every line is walked.
+    const bool anyControls = std::any_of(d.FControlsArray.begin(), d.FControlsArray.end(),
+                                         [](const TNuvHTMLItem* i) { return i->ItemType() == hitControl; });
     for (const TNuvHTMLLine& line : d.Lines(R.Width())) {
         const int top = R.Top - Src.Y + line.Top;
         const int bottom = top + line.Height;
@@ -127,9 +130,9 @@ void TNuvHTMLRender::DrawLines(TCanvas& C, TPoint Src, const TRect& R, bool UseO
         const int lineX = R.Left - Src.X + line.X;
         auto& start = static_cast<TNuvHTMLBreakItem&>(*d.FArray[std::size_t(line.Start)]);
         bool hasControls = false;
-        for (int j = line.Start + 1; j < line.End && !hasControls; ++j)
+        for (int j = line.Start + 1; j < line.End && anyControls && !hasControls; ++j)
             hasControls = d.FArray[std::size_t(j)]->ItemType() == hitControl;
-        if (top >= R.Bottom && !hasControls) break;
+        if (top >= R.Bottom && !anyControls) break;
         if (!visible && !hasControls) continue;
 
         if (visible && start.ItemType() == hitLI) {
@@ -262,7 +265,7 @@ TNuvHTMLItem* TNuvHTMLRender::ItemAt(TPoint P, TPoint SrcPoint, const TRect& R) 
         if (line.Top + line.Height <= py) continue;
         if (py < line.Top) return nullptr;
         for (int j = line.Start + 1; j < line.End; ++j) {
-            const TRect r = d.ItemRect(j, R.Width());
+            const TRect r = d.ItemRectOnLine(line, j);
             if (px >= r.Left && px < r.Right && py >= r.Top && py < r.Bottom) return d.FArray[std::size_t(j)].get();
         }
         return nullptr;

@@ -274,6 +274,8 @@ private:
 
     void CalcLayout();
     [[nodiscard]] int LineX(const TNuvHTMLBreakItem& Start, int Width) const;
+    // Item Index (on Line) relative to the text's top-left.
+    [[nodiscard]] TRect ItemRectOnLine(const TNuvHTMLLine& Line, int Index) const;
 
     TNuvHTMLRender* FRender;
     std::vector<std::unique_ptr<TNuvHTMLItem>> FArray;

@@ -172,8 +172,8 @@ TEST_F(HTMLLabelTest, PublishesItsPropertiesWithTheirDefaults) {
 TEST_F(HTMLLabelTest, WrapsToItsWidthAndSizesItselfToTheText) {
     auto form = MakeForm(TRect::FromSize(100, 100, 400, 300));
     TNuvHTMLLabel& label = MakeLabel(*form, "one two three four five six seven eight nine ten");
-    label.Bevel().SetBorderInnerWidth(10);
     label.SetWidth(120);
+    label.Bevel().SetBorderInnerWidth(10);
     const TNuvHTMLData& d = label.Render().Data();
     EXPECT_GT(d.LineCount(), 2);
     EXPECT_LE(d.TextSize().cx, 100);
