@@ -3,6 +3,7 @@
 #include "controls/text/NuvHTMLRender.h"
 
 #include "graphics/NuvGraphUtils.h"
+#include "themes/NuvThemes.h"
 #include "platform/Messages.h"
 
 #include <algorithm>
@@ -478,11 +479,23 @@ std::string TNuvHTMLInputItem::GenerateHTML() const {
 
 void TNuvHTMLCheckBoxPainter::Paint(TCanvas& Canvas, const TRect& R, const TNuvHTMLInputItem& Item, bool Hot,
                                     bool Selected) {
+    const int side = std::min(R.Width(), R.Height());
+    const TRect box{R.Left, R.Top + (R.Height() - side) / 2, R.Left + side, R.Top + (R.Height() - side) / 2 + side};
+    TNuvThemeServices& services = NuvThemeServices();
+    const TNuvThemeMode mode = services.UseTheme(ttmPlatform);
+    if (mode != ttmNone) {
+        static constexpr TThemedButton Details[2][2][2] = {
+            {{tbCheckBoxUncheckedNormal, tbCheckBoxUncheckedHot}, {tbCheckBoxCheckedNormal, tbCheckBoxCheckedHot}},
+            {{tbRadioButtonUncheckedNormal, tbRadioButtonUncheckedHot},
+             {tbRadioButtonCheckedNormal, tbRadioButtonCheckedHot}}};
+        const TThemedButton detail = Details[Item.InputType() == itRadioButton][Item.Checked()][Hot];
+        services.DrawElement(mode, &Canvas, detail, box, nullptr);
+        if (Selected) Canvas.DrawFocusRect(box);
+        return;
+    }
     unsigned state = Item.InputType() == itCheckBox ? DFCS_BUTTONCHECK : DFCS_BUTTONRADIO;
     if (Item.Checked()) state |= DFCS_CHECKED;
     if (Hot) state |= DFCS_HOT;
-    const int side = std::min(R.Width(), R.Height());
-    const TRect box{R.Left, R.Top + (R.Height() - side) / 2, R.Left + side, R.Top + (R.Height() - side) / 2 + side};
     Canvas.DrawFrameControl(box.Inflated(-2, -2), DFC_BUTTON, state);
     if (Selected) Canvas.DrawFocusRect(box);
 }

@@ -7,6 +7,7 @@
 #include "platform/Menus.h"
 #include "platform/Messages.h"
 #include "platform/ScriptRunner.h"
+#include "support/PixelPicture.h"
 #include "platform/PublishedProperties.h"
 
 #include <string>
@@ -217,6 +218,20 @@ TEST_F(HTMLLabelTest, EmbeddedEditAndCheckBoxWork) {
     TComponentRef<TControl> ref(edit);
     label.SetCaption("plain");
     EXPECT_FALSE(ref.Alive());
+}
+
+TEST_F(HTMLLabelTest, CheckBoxesUseThePlatformStylesWhenThereAreAny) {
+    TNuvHTMLRender render;
+    render.PrepareText("<input type=checkbox checked>", 0, false);
+    const auto paint = [&] {
+        TBitmap b = MakeBitmap(30, 30, clWhite);
+        render.DrawText(b.Canvas(), {0, 0}, TRect{0, 0, 30, 30}, clNone);
+        return b;
+    };
+    // the classic glyph without visual styles; with them the engine draws (this one draws nothing)
+    EXPECT_FALSE(InkBox(paint()).IsEmpty());
+    TVisualStylesScope styles(std::make_unique<TAvailableVisualStyles>());
+    EXPECT_TRUE(InkBox(paint()).IsEmpty());
 }
 
 } // namespace
