@@ -3,6 +3,7 @@
 #include "controls/base/NuvPublishedProps.h"
 #include "platform/Forms.h"
 #include "platform/Messages.h"
+#include "themes/NuvVisualStyles.h"
 
 #include <algorithm>
 #include <array>
@@ -123,9 +124,20 @@ void TNuvCustomHTMLLabel::SetAutoSize(bool Value) {
     Changed();
 }
 
+void TNuvCustomHTMLLabel::SetStyleElements(TStyleElements Value) {
+    const TStyleElements was = StyleElements();
+    inherited::SetStyleElements(Value);
+    if (StyleElements() != was) Changed();
+}
+
 void TNuvCustomHTMLLabel::ImageListChanged(TNuvObject* Sender) {
     inherited::ImageListChanged(Sender);
     Changed();
+}
+
+void TNuvCustomHTMLLabel::DoThemeChanged() {
+    PrepareText();
+    inherited::DoThemeChanged();
 }
 
 void TNuvCustomHTMLLabel::ObjectChanged(TNuvObject* Sender) {
@@ -148,6 +160,11 @@ void TNuvCustomHTMLLabel::PrepareText() {
     d.DefaultFont = f.Name();
     d.DefaultHeight = f.Height();
     d.DefaultColor = f.Color();
+    // A custom style that styles fonts gives the text its label colour.
+    if (StyledByCustomStyle(seFont)) {
+        const TColor styled = NuvVisualStyles().LabelTextColor();
+        d.DefaultColor = styled != clNone ? styled : clWindowText;
+    }
     d.LineGap = FLineGap;
     d.LinkColor = FLinkColor;
     d.LinkStyle = FLinkStyle;

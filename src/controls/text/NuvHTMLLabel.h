@@ -44,6 +44,8 @@ public:
     [[nodiscard]] TPopupMenu* LinkPopupMenu() const { return FLinkPopupMenu.Get(); }
     void SetLinkPopupMenu(TPopupMenu* Value) { FLinkPopupMenu = Value; }
     void SetAutoSize(bool Value) override;
+    // Whether a custom style colours the text decides the text's default colour.
+    void SetStyleElements(TStyleElements Value);
 
     // Bevel widths around the text.
     [[nodiscard]] int Margin() const;
@@ -71,6 +73,8 @@ protected:
     void DoMouseEnter() override;
     void DoMouseExit() override;
     void ImageListChanged(TNuvObject* Sender) override;
+    // A custom style may colour the text.
+    void DoThemeChanged() override;
     // The bevel's widths decide the wrapping width.
     void ObjectChanged(TNuvObject* Sender) override;
 

@@ -220,6 +220,25 @@ TEST_F(HTMLLabelTest, EmbeddedEditAndCheckBoxWork) {
     EXPECT_FALSE(ref.Alive());
 }
 
+// A custom style that gives labels red text.
+class TRedLabelStyle final : public TNuvNoVisualStyles {
+public:
+    [[nodiscard]] bool Available() const override { return true; }
+    [[nodiscard]] bool CustomStyleActive() const override { return true; }
+    [[nodiscard]] TColor LabelTextColor() override { return clRed; }
+};
+
+TEST_F(HTMLLabelTest, ACustomStyleColoursTheTextWhereItsFontIsStyled) {
+    TVisualStylesScope styles(std::make_unique<TRedLabelStyle>());
+    auto form = MakeForm(TRect::FromSize(100, 100, 400, 200));
+    TNuvHTMLLabel& label = MakeLabel(*form, "plain <font color=#00FF00>green</font>");
+    const TNuvHTMLData& d = label.Render().Data();
+    EXPECT_EQ(d.GetItem(1)->FontColor, clRed);
+    EXPECT_EQ(d.GetItem(2)->FontColor, TColor(0x00FF00));
+    label.SetStyleElements(StyleElementBit(seClient));
+    EXPECT_EQ(label.Render().Data().GetItem(1)->FontColor, clBlack);
+}
+
 TEST_F(HTMLLabelTest, CheckBoxesUseThePlatformStylesWhenThereAreAny) {
     TNuvHTMLRender render;
     render.PrepareText("<input type=checkbox checked>", 0, false);
