@@ -23,7 +23,8 @@ const std::string& Paragraph() {
 std::string Document(std::size_t bytes) {
     std::string doc;
     doc.reserve(bytes + Paragraph().size());
-    while (doc.size() < bytes) doc += Paragraph();
+    while (doc.size() < bytes)
+        doc += Paragraph();
     return doc;
 }
 
@@ -41,7 +42,8 @@ void BM_BaselineMeasurePlainText(benchmark::State& state) {
     c.Font().SetHeight(-13);
     for (auto _ : state) {
         int w = 0;
-        for (std::size_t i = 0; i < doc.size(); i += 8) w += c.TextExtent(std::string_view(doc).substr(i, 8)).cx;
+        for (std::size_t i = 0; i < doc.size(); i += 8)
+            w += c.TextExtent(std::string_view(doc).substr(i, 8)).cx;
         benchmark::DoNotOptimize(w);
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(doc.size()));
@@ -63,7 +65,8 @@ void BM_PaintPage(benchmark::State& state) {
     Setup(render);
     render.PrepareText(Document(3000), 480, true);
     TBitmap b(500, 700);
-    for (auto _ : state) render.DrawText(b.Canvas(), {0, 0}, TRect{10, 10, 490, 690}, clNone);
+    for (auto _ : state)
+        render.DrawText(b.Canvas(), {0, 0}, TRect{10, 10, 490, 690}, clNone);
 }
 
 void BM_LayoutDocument(benchmark::State& state) {
@@ -97,7 +100,8 @@ void BM_PaintDocumentMiddle(benchmark::State& state) {
     render.PrepareText(Document(std::size_t(state.range(0))), 480, true);
     const int middle = render.Data().TextSize().cy / 2;
     TBitmap b(500, 700);
-    for (auto _ : state) render.DrawText(b.Canvas(), {0, middle}, TRect{10, 10, 490, 690}, clNone);
+    for (auto _ : state)
+        render.DrawText(b.Canvas(), {0, middle}, TRect{10, 10, 490, 690}, clNone);
     state.SetBytesProcessed(std::int64_t(state.iterations()) * state.range(0));
 }
 
@@ -105,7 +109,11 @@ BENCHMARK(BM_BaselineMeasurePlainText)->Arg(64 << 10)->Unit(benchmark::kMillisec
 BENCHMARK(BM_LayoutPage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintPage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutDocument)->Arg(64 << 10)->Arg(256 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LayoutDocumentNoWrap)->Arg(64 << 10)->Arg(256 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutDocumentNoWrap)
+    ->Arg(64 << 10)
+    ->Arg(256 << 10)
+    ->Arg(1 << 20)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintDocumentMiddle)->Arg(64 << 10)->Arg(256 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 
 } // namespace

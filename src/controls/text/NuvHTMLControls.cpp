@@ -4,22 +4,23 @@
 
 #include "platform/StdCtrls.h"
 
-#include <array>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
 struct TControlClass {
-    std::string_view Name;
+    std::string Name;
     std::function<TControl*()> Make;
 };
 
-const std::array<TControlClass, 2>& ControlClasses() {
-    static const std::array<TControlClass, 2> classes{{
+std::vector<TControlClass>& ControlClasses() {
+    static std::vector<TControlClass> classes{
         {"TEdit", [] { return static_cast<TControl*>(new TEdit(nullptr)); }},
         {"TButton", [] { return static_cast<TControl*>(new TButton(nullptr)); }},
-    }};
+    };
     return classes;
 }
 
@@ -31,6 +32,15 @@ bool NuvHTMLControlClassRegistered(std::string_view ClassName) {
     return false;
 }
 
+void NuvHTMLRegisterControlClass(std::string_view ClassName, std::function<TControl*()> Make) {
+    for (TControlClass& c : ControlClasses())
+        if (SameText(c.Name, ClassName)) {
+            c.Make = std::move(Make);
+            return;
+        }
+    ControlClasses().push_back({std::string(ClassName), std::move(Make)});
+}
+
 std::unique_ptr<TControl> NuvHTMLCreateControl(std::string_view ClassName) {
     for (const TControlClass& c : ControlClasses())
         if (SameText(c.Name, ClassName)) return std::unique_ptr<TControl>(c.Make());
@@ -39,7 +49,8 @@ std::unique_ptr<TControl> NuvHTMLCreateControl(std::string_view ClassName) {
 
 TNuvHTMLControlItem::TNuvHTMLControlItem(TNuvHTMLData* AOwner, TControl* AControl, std::string AClass,
                                          std::vector<std::pair<std::string, std::string>> AProps)
-    : TNuvHTMLItem(AOwner, hitControl), FControl(AControl), FClass(std::move(AClass)), FProps(std::move(AProps)) {}
+    : TNuvHTMLItem(AOwner, hitControl), FControl(AControl), FClass(std::move(AClass)),
+      FProps(std::move(AProps)) {}
 
 TNuvHTMLControlItem::~TNuvHTMLControlItem() {
     delete FControl.Get();

@@ -18,7 +18,8 @@ const TEnumInfo HTMLLayoutInfo{"TTextLayout", LayoutNames};
 const TEnumInfo HTMLFontStylesInfo{"TFontStyle", FontStyleNames};
 
 // A popup menu property by component name, looked up among the label owner's components.
-template <class C, class G, class S> void PublishMenu(TClassInfoBuilder<C>& b, std::string_view name, G get, S set) {
+template <class C, class G, class S>
+void PublishMenu(TClassInfoBuilder<C>& b, std::string_view name, G get, S set) {
     b.Str(
         name, [get](const C& c) { return std::invoke(get, c) ? std::invoke(get, c)->Name() : std::string(); },
         [set](C& c, const std::string& v) {
@@ -73,8 +74,8 @@ TNuvCustomHTMLLabel::TNuvCustomHTMLLabel(TComponent* AOwner)
     FRender->OnVariableNeeded = [this](TObject*, const std::string& name, std::string& value) {
         if (OnVariableNeeded) OnVariableNeeded(this, name, value);
     };
-    FRender->OnTagFound = [this](TObject*, std::string& tag, TNuvHTMLItem*& item, TStrings& params, bool closing,
-                                 bool supported) {
+    FRender->OnTagFound = [this](TObject*, std::string& tag, TNuvHTMLItem*& item, TStrings& params,
+                                 bool closing, bool supported) {
         if (OnTagFound) OnTagFound(this, tag, item, params, closing, supported);
     };
     FRender->OnControlCreated = [this](TObject*, TControl* control) {
@@ -183,8 +184,10 @@ TRect TNuvCustomHTMLLabel::TextRect() const {
     const TSize s = FRender->Data().TextSize();
     const TRect client = ClientRect();
     int top = m;
-    if (FLayout == tlCenter) top = (client.Height() - s.cy) / 2;
-    else if (FLayout == tlBottom) top = client.Height() - m - s.cy - 1;
+    if (FLayout == tlCenter)
+        top = (client.Height() - s.cy) / 2;
+    else if (FLayout == tlBottom)
+        top = client.Height() - m - s.cy - 1;
     int left = m;
     int width = std::max(0, client.Width() - 2 * m);
     if (FAlignment == taRightJustify) {

@@ -16,8 +16,10 @@ bool TNuvHTMLItem::IsLineStart() const {
     case hitPara:
     case hitLI:
     case hitUL:
-    case hitOL: return true;
-    default: return false;
+    case hitOL:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -56,7 +58,8 @@ int TNuvHTMLItem::GetWidth() {
             FTWidthKnown = true;
         }
         return FTWidth;
-    default: return FWidth;
+    default:
+        return FWidth;
     }
 }
 
@@ -134,12 +137,16 @@ void TNuvHTMLData::CalcLayout() {
         int height = start.GetHeight(base);
         for (std::size_t j = s + 1; j < e; ++j) {
             TNuvHTMLItem& item = *FArray[j];
-            if (item.FItemType == hitIndent && (item.FBoolState & hfAbsolute)) width = item.FWidth;
-            else width += item.GetWidth();
+            if (item.FItemType == hitIndent && (item.FBoolState & hfAbsolute))
+                width = item.FWidth;
+            else
+                width += item.GetWidth();
             int b = 0;
             int h = item.GetHeight(b);
-            if (item.IsSub()) h = h + h / 4;
-            else if (item.IsSuper()) h = h * 5 / 3;
+            if (item.IsSub())
+                h = h + h / 4;
+            else if (item.IsSuper())
+                h = h * 5 / 3;
             height = std::max(height, h);
             base = std::max(base, b);
         }
@@ -164,9 +171,12 @@ int TNuvHTMLData::LineX(const TNuvHTMLBreakItem& Start, int Width) const {
     const int lw = Start.FWidth;
     const int w = std::max(Width, lw);
     switch (Start.FAlignment) {
-    case 1: return (w - lw - 1) / 2;
-    case 2: return w - lw - 1;
-    default: return Start.FIndent;
+    case 1:
+        return (w - lw - 1) / 2;
+    case 2:
+        return w - lw - 1;
+    default:
+        return Start.FIndent;
     }
 }
 

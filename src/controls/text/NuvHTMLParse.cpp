@@ -65,10 +65,11 @@ constexpr char32_t TabCode = '\t';
 
 const std::unordered_map<std::string_view, char32_t>& EntityTable() {
     static const std::unordered_map<std::string_view, char32_t> table = [] {
-        std::unordered_map<std::string_view, char32_t> t{{"nbsp", HardSpace}, {"quot", '"'},   {"amp", '&'},
-                                                         {"lt", '<'},         {"gt", '>'},     {"trade", 0x2122},
-                                                         {"euro", 0x20AC},    {"tab", TabCode}};
-        for (std::size_t i = 0; i < Latin1Names.size(); ++i) t.emplace(Latin1Names[i], char32_t(0xA1 + i));
+        std::unordered_map<std::string_view, char32_t> t{
+            {"nbsp", HardSpace}, {"quot", '"'},     {"amp", '&'},     {"lt", '<'},
+            {"gt", '>'},         {"trade", 0x2122}, {"euro", 0x20AC}, {"tab", TabCode}};
+        for (std::size_t i = 0; i < Latin1Names.size(); ++i)
+            t.emplace(Latin1Names[i], char32_t(0xA1 + i));
         return t;
     }();
     return table;
@@ -108,30 +109,64 @@ enum TTagCode : int {
 };
 
 const std::unordered_map<std::string_view, TTagCode>& TagTable() {
-    static const std::unordered_map<std::string_view, TTagCode> table{
-        {"sub", tcSub},        {"/sub", tcSub},       {"sup", tcSup},          {"/sup", tcSup},
-        {"b", tcBold},         {"/b", tcBold},        {"strong", tcBold},      {"/strong", tcBold},
-        {"big", tcBold},       {"/big", tcBold},      {"i", tcItalic},         {"/i", tcItalic},
-        {"em", tcItalic},      {"/em", tcItalic},     {"var", tcBoldItalic},   {"/var", tcBoldItalic},
-        {"cite", tcBoldItalic}, {"/cite", tcBoldItalic}, {"strikeout", tcStrike}, {"/strikeout", tcStrike},
-        {"s", tcStrike},       {"/s", tcStrike},      {"u", tcUnderline},      {"/u", tcUnderline},
-        {"ul", tcUL},          {"/ul", tcULEnd},      {"ol", tcOL},            {"/ol", tcOLEnd},
-        {"li", tcLI},          {"p", tcPara},         {"/p", tcPara},          {"br", tcBreak},
-        {"ind", tcIndent},     {"img", tcImage},      {"a", tcLink},           {"/a", tcLinkEnd},
-        {"html", tcHtml},      {"hr", tcRule},        {"/font", tcFontEnd},    {"font", tcFont},
-        {"input", tcInput},    {"control", tcControl}, {"~~", tcVariable}};
+    static const std::unordered_map<std::string_view, TTagCode> table{{"sub", tcSub},
+                                                                      {"/sub", tcSub},
+                                                                      {"sup", tcSup},
+                                                                      {"/sup", tcSup},
+                                                                      {"b", tcBold},
+                                                                      {"/b", tcBold},
+                                                                      {"strong", tcBold},
+                                                                      {"/strong", tcBold},
+                                                                      {"big", tcBold},
+                                                                      {"/big", tcBold},
+                                                                      {"i", tcItalic},
+                                                                      {"/i", tcItalic},
+                                                                      {"em", tcItalic},
+                                                                      {"/em", tcItalic},
+                                                                      {"var", tcBoldItalic},
+                                                                      {"/var", tcBoldItalic},
+                                                                      {"cite", tcBoldItalic},
+                                                                      {"/cite", tcBoldItalic},
+                                                                      {"strikeout", tcStrike},
+                                                                      {"/strikeout", tcStrike},
+                                                                      {"s", tcStrike},
+                                                                      {"/s", tcStrike},
+                                                                      {"u", tcUnderline},
+                                                                      {"/u", tcUnderline},
+                                                                      {"ul", tcUL},
+                                                                      {"/ul", tcULEnd},
+                                                                      {"ol", tcOL},
+                                                                      {"/ol", tcOLEnd},
+                                                                      {"li", tcLI},
+                                                                      {"p", tcPara},
+                                                                      {"/p", tcPara},
+                                                                      {"br", tcBreak},
+                                                                      {"ind", tcIndent},
+                                                                      {"img", tcImage},
+                                                                      {"a", tcLink},
+                                                                      {"/a", tcLinkEnd},
+                                                                      {"html", tcHtml},
+                                                                      {"hr", tcRule},
+                                                                      {"/font", tcFontEnd},
+                                                                      {"font", tcFont},
+                                                                      {"input", tcInput},
+                                                                      {"control", tcControl},
+                                                                      {"~~", tcVariable}};
     return table;
 }
 
 std::string Lower(std::string_view s) {
     std::string r(s);
-    for (char& c : r) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : r)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
     return r;
 }
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+        s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -188,7 +223,8 @@ std::optional<TColor> ParseColor(std::string_view text) {
     if (text.size() == 7 && text.front() == '#') {
         unsigned v = 0;
         const auto [end, ec] = std::from_chars(text.data() + 1, text.data() + 7, v, 16);
-        if (ec == std::errc() && end == text.data() + 7) return RGB(int(v >> 16), int((v >> 8) & 0xFF), int(v & 0xFF));
+        if (ec == std::errc() && end == text.data() + 7)
+            return RGB(int(v >> 16), int((v >> 8) & 0xFF), int(v & 0xFF));
         return std::nullopt;
     }
     if (text.empty()) return std::nullopt;
@@ -215,10 +251,14 @@ int NuvHTMLDecodeUTF8(std::string_view s, std::size_t pos, char32_t& code) {
     int len = 0;
     char32_t v = 0;
     char32_t min = 0;
-    if (c0 >= 0xC2 && c0 <= 0xDF) len = 2, v = c0 & 0x1F, min = 0x80;
-    else if (c0 >= 0xE0 && c0 <= 0xEF) len = 3, v = c0 & 0x0F, min = 0x800;
-    else if (c0 >= 0xF0 && c0 <= 0xF4) len = 4, v = c0 & 0x07, min = 0x10000;
-    else return 1;
+    if (c0 >= 0xC2 && c0 <= 0xDF)
+        len = 2, v = c0 & 0x1F, min = 0x80;
+    else if (c0 >= 0xE0 && c0 <= 0xEF)
+        len = 3, v = c0 & 0x0F, min = 0x800;
+    else if (c0 >= 0xF0 && c0 <= 0xF4)
+        len = 4, v = c0 & 0x07, min = 0x10000;
+    else
+        return 1;
     if (pos + std::size_t(len) > s.size()) return 1;
     for (int i = 1; i < len; ++i) {
         const unsigned ci = b(pos + std::size_t(i));
@@ -253,7 +293,9 @@ private:
     void CloseRun();
     void Add(std::unique_ptr<TNuvHTMLItem> item);
     TNuvHTMLBreakItem& AddLineStart(TNuvHTMLItemType type);
-    [[nodiscard]] bool LineEmpty() const { return FData.FArray.empty() || FData.FArray.back()->IsLineStart(); }
+    [[nodiscard]] bool LineEmpty() const {
+        return FData.FArray.empty() || FData.FArray.back()->IsLineStart();
+    }
     void RecalcLastLineStart();
 
     // ---- characters ----
@@ -532,20 +574,26 @@ bool TNuvHTMLParser::Reference() {
         std::from_chars(rest.data() + digits, rest.data() + i, v, base);
         if (v == 0 || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return false;
         FPos += i + 2;
-        if (v == '\t') Tab();
-        else Append(char32_t(v), v == ' ');
+        if (v == '\t')
+            Tab();
+        else
+            Append(char32_t(v), v == ' ');
         return true;
     }
     std::size_t i = 0;
-    while (i < rest.size() && i <= MaxEntityName && std::isalnum(static_cast<unsigned char>(rest[i]))) ++i;
+    while (i < rest.size() && i <= MaxEntityName && std::isalnum(static_cast<unsigned char>(rest[i])))
+        ++i;
     if (i == 0 || i > MaxEntityName || i >= rest.size() || rest[i] != ';') return false;
     const auto& table = EntityTable();
     const auto it = table.find(rest.substr(0, i));
     if (it == table.end()) return false;
     FPos += i + 2;
-    if (it->second == TabCode) Tab();
-    else if (it->second == HardSpace) Append(' ', false);
-    else Append(it->second, false);
+    if (it->second == TabCode)
+        Tab();
+    else if (it->second == HardSpace)
+        Append(' ', false);
+    else
+        Append(it->second, false);
     return true;
 }
 
@@ -562,7 +610,8 @@ bool TNuvHTMLParser::Tag() {
     const unsigned char first = static_cast<unsigned char>(rest.front());
     if (!std::isalpha(first) && first != '/' && first != '~') return false;
     std::size_t i = 0;
-    while (i < rest.size() && rest[i] != '>' && !IsSpaceByte(rest[i])) ++i;
+    while (i < rest.size() && rest[i] != '>' && !IsSpaceByte(rest[i]))
+        ++i;
     if (i >= rest.size()) return false;
     std::string name = Lower(rest.substr(0, i));
     TParams params;
@@ -605,7 +654,8 @@ bool TNuvHTMLParser::Tag() {
     auto it = table.find(name);
     if (FRender.OnTagFound) {
         TStringList list;
-        for (const auto& [n, v] : params) list.Add(n + "=" + v);
+        for (const auto& [n, v] : params)
+            list.Add(n + "=" + v);
         std::string tag = name;
         TNuvHTMLItem* item = FRun.get();
         FRender.OnTagFound(&FRender, tag, item, list, name.find('/') != std::string::npos, it != table.end());
@@ -613,8 +663,10 @@ bool TNuvHTMLParser::Tag() {
         for (int k = 0; k < list.Count(); ++k) {
             const std::string& line = list[k];
             const std::size_t eq = line.find('=');
-            if (eq == std::string::npos) params.emplace_back("p" + std::to_string(k + 1), line);
-            else params.emplace_back(Lower(line.substr(0, eq)), line.substr(eq + 1));
+            if (eq == std::string::npos)
+                params.emplace_back("p" + std::to_string(k + 1), line);
+            else
+                params.emplace_back(Lower(line.substr(0, eq)), line.substr(eq + 1));
         }
         if (tag != name) {
             name = Lower(tag);
@@ -628,12 +680,16 @@ bool TNuvHTMLParser::Tag() {
 void TNuvHTMLParser::Style(unsigned bits, bool flag, bool closing) {
     TNuvHTMLItem& r = *FRun;
     if (flag) {
-        if (closing) r.FBoolState &= ~bits;
-        else r.FBoolState |= bits;
+        if (closing)
+            r.FBoolState &= ~bits;
+        else
+            r.FBoolState |= bits;
         return;
     }
-    if (closing) r.FontStyle &= ~(bits & ~FData.DefaultStyle);
-    else r.FontStyle |= bits;
+    if (closing)
+        r.FontStyle &= ~(bits & ~FData.DefaultStyle);
+    else
+        r.FontStyle |= bits;
 }
 
 int TNuvHTMLParser::FontMaxCharWidth(const TNuvHTMLItem& item) const {
@@ -693,9 +749,12 @@ void TNuvHTMLParser::Image(const TParams& params) {
 void TNuvHTMLParser::Input(const TParams& params) {
     const std::string type = Lower(Param(params, "type"));
     TNuvHTMLInputType kind;
-    if (type == "checkbox") kind = itCheckBox;
-    else if (type == "radio") kind = itRadioButton;
-    else return;
+    if (type == "checkbox")
+        kind = itCheckBox;
+    else if (type == "radio")
+        kind = itRadioButton;
+    else
+        return;
     CloseRun();
     auto item = std::make_unique<TNuvHTMLInputItem>(&FData, kind);
     item->Assign(*FRun);
@@ -770,13 +829,20 @@ void TNuvHTMLParser::DoTag(TTagCode code, const std::string& name, TParams& para
     CloseRun();
     TNuvHTMLItem& run = *FRun;
     switch (code) {
-    case tcSub: return Style(hfIsSub, true, closing);
-    case tcSup: return Style(hfIsSuper, true, closing);
-    case tcBold: return Style(fsBold, false, closing);
-    case tcItalic: return Style(fsItalic, false, closing);
-    case tcBoldItalic: return Style(fsBold | fsItalic, false, closing);
-    case tcStrike: return Style(fsStrikeOut, false, closing);
-    case tcUnderline: return Style(fsUnderline, false, closing);
+    case tcSub:
+        return Style(hfIsSub, true, closing);
+    case tcSup:
+        return Style(hfIsSuper, true, closing);
+    case tcBold:
+        return Style(fsBold, false, closing);
+    case tcItalic:
+        return Style(fsItalic, false, closing);
+    case tcBoldItalic:
+        return Style(fsBold | fsItalic, false, closing);
+    case tcStrike:
+        return Style(fsStrikeOut, false, closing);
+    case tcUnderline:
+        return Style(fsUnderline, false, closing);
     case tcPara: {
         TNuvHTMLItem* last = FData.FArray.empty() ? nullptr : FData.FArray.back().get();
         if (last && last->FItemType == hitBreak && (last->FBoolState & hfClosePara)) {
@@ -786,8 +852,10 @@ void TNuvHTMLParser::DoTag(TTagCode code, const std::string& name, TParams& para
             }
             return;
         }
-        if (closing) run.FBoolState |= hfClosePara;
-        else run.FBoolState &= ~hfClosePara;
+        if (closing)
+            run.FBoolState |= hfClosePara;
+        else
+            run.FBoolState &= ~hfClosePara;
         const std::string align = Lower(Param(params, "align"));
         const auto indent = ToInt(Param(params, "indent"));
         FParaIndent = closing ? 0 : (indent ? ClampExtent(*indent) : 0);
@@ -795,7 +863,9 @@ void TNuvHTMLParser::DoTag(TTagCode code, const std::string& name, TParams& para
         p.FAlignment = align == "center" ? 1 : align == "right" ? 2 : 0;
         return;
     }
-    case tcBreak: AddLineStart(hitBreak); return;
+    case tcBreak:
+        AddLineStart(hitBreak);
+        return;
     case tcUL:
     case tcOL: {
         // Empty runs are never added, so nothing stands between the list and the break before.
@@ -838,7 +908,8 @@ void TNuvHTMLParser::DoTag(TTagCode code, const std::string& name, TParams& para
         Add(std::move(item));
         return;
     }
-    case tcImage: return Image(params);
+    case tcImage:
+        return Image(params);
     case tcLink: {
         if (params.empty()) return;
         run.FBoolState |= hfIsLink;
@@ -875,7 +946,8 @@ void TNuvHTMLParser::DoTag(TTagCode code, const std::string& name, TParams& para
         AddLineStart(hitBreak);
         return;
     }
-    case tcFont: return Font(params);
+    case tcFont:
+        return Font(params);
     case tcFontEnd: {
         if (FFontStack.empty()) return;
         const TFontSettings s = FFontStack.back();
@@ -887,10 +959,14 @@ void TNuvHTMLParser::DoTag(TTagCode code, const std::string& name, TParams& para
         run.FFntCnt = std::max(0, run.FFntCnt - 1);
         return;
     }
-    case tcInput: return Input(params);
-    case tcControl: return Control(params);
-    case tcVariable: return Variable(params);
-    case tcHtml: return;
+    case tcInput:
+        return Input(params);
+    case tcControl:
+        return Control(params);
+    case tcVariable:
+        return Variable(params);
+    case tcHtml:
+        return;
     }
 }
 
@@ -947,7 +1023,8 @@ void TNuvHTMLParser::Run() {
         }());
 }
 
-void TNuvHTMLRender::PrepareToData(std::string_view Text, int MaxWidth, bool AutoWrap, TNuvHTMLData& CurData) {
+void TNuvHTMLRender::PrepareToData(std::string_view Text, int MaxWidth, bool AutoWrap,
+                                   TNuvHTMLData& CurData) {
     CurData.ClearArray();
     CurData.MaxWidth = MaxWidth;
     try {

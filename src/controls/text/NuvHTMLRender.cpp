@@ -3,8 +3,8 @@
 #include "controls/text/NuvHTMLRender.h"
 
 #include "graphics/NuvGraphUtils.h"
-#include "themes/NuvThemes.h"
 #include "platform/Messages.h"
+#include "themes/NuvThemes.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -32,12 +32,23 @@ bool SameLink(const TNuvHTMLItem* a, const TNuvHTMLItem* b) {
 void Escape(std::string& out, std::string_view text, char& last) {
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '\r': out += "&#13;"; break;
-        case ' ': out += last == ' ' ? "&nbsp;" : " "; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '\r':
+            out += "&#13;";
+            break;
+        case ' ':
+            out += last == ' ' ? "&nbsp;" : " ";
+            break;
+        default:
+            out += c;
         }
         last = c;
     }
@@ -101,7 +112,8 @@ void TNuvHTMLRender::DrawTextEx(TCanvas& ACanvas, TPoint ASrcPoint, const TRect&
 }
 
 void TNuvHTMLRender::DrawLines(TCanvas& C, TPoint Src, const TRect& R, bool UseOverColors, TColor AColor,
-                               TColor ABkColor, TColor ASelColor, TColor ASelBkColor, TColor AAdjustFromColor) {
+                               TColor ABkColor, TColor ASelColor, TColor ASelBkColor,
+                               TColor AAdjustFromColor) {
     TNuvHTMLData& d = *FData;
     auto guard = C.Save();
     C.IntersectClipRect(R);
@@ -160,7 +172,8 @@ void TNuvHTMLRender::DrawLines(TCanvas& C, TPoint Src, const TRect& R, bool UseO
         bool lineStartX = true;
         for (int j = line.Start + 1; j < line.End; ++j) {
             TNuvHTMLItem& item = *d.FArray[std::size_t(j)];
-            if (item.ItemType() == hitIndent && (item.BoolState() & hfAbsolute)) x = lineX + item.ObjectWidth();
+            if (item.ItemType() == hitIndent && (item.BoolState() & hfAbsolute))
+                x = lineX + item.ObjectWidth();
             const int w = item.GetWidth();
             int descent = 0;
             const int h = item.GetHeight(descent);
@@ -244,11 +257,13 @@ void TNuvHTMLRender::DrawLines(TCanvas& C, TPoint Src, const TRect& R, bool UseO
                 if (OnAdjustControlPosition) OnAdjustControlPosition(this, ctl, d.AuxData, cx, cy);
                 bool show = visible;
                 if (OnSetControlVisibility) OnSetControlVisibility(this, ctl, d.AuxData, show);
-                if (ctl->Left() != cx || ctl->Top() != cy) ctl->SetBounds(cx, cy, ctl->Width(), ctl->Height());
+                if (ctl->Left() != cx || ctl->Top() != cy)
+                    ctl->SetBounds(cx, cy, ctl->Width(), ctl->Height());
                 if (ctl->Visible() != show) ctl->SetVisible(show);
                 break;
             }
-            default: break;
+            default:
+                break;
             }
             lineStartX = false;
             x += item.ItemType() == hitIndent && (item.BoolState() & hfAbsolute) ? 0 : w;
@@ -267,7 +282,8 @@ TNuvHTMLItem* TNuvHTMLRender::ItemAt(TPoint P, TPoint SrcPoint, const TRect& R) 
         if (py < line.Top) return nullptr;
         for (int j = line.Start + 1; j < line.End; ++j) {
             const TRect r = d.ItemRectOnLine(line, j);
-            if (px >= r.Left && px < r.Right && py >= r.Top && py < r.Bottom) return d.FArray[std::size_t(j)].get();
+            if (px >= r.Left && px < r.Right && py >= r.Top && py < r.Bottom)
+                return d.FArray[std::size_t(j)].get();
         }
         return nullptr;
     }
@@ -353,8 +369,10 @@ void TNuvHTMLRender::ClickTransfer(int X, int Y, const TRect& R) {
 
 void TNuvHTMLRender::KeyDownTransfer(int& Key, TShiftState Shift) {
     if (Key == VK_TAB) {
-        if (Shift & ssShift) SelectPrevSuitableItem();
-        else SelectNextSuitableItem();
+        if (Shift & ssShift)
+            SelectPrevSuitableItem();
+        else
+            SelectNextSuitableItem();
         Key = 0;
         return;
     }
@@ -379,13 +397,20 @@ std::string TNuvHTMLData::AsText() const {
         case hitChar:
             out += (item.BoolState() & hfTab) ? std::string("\t") : item.Text();
             break;
-        case hitVar: out += item.Text(); break;
-        case hitBreak: out += "\r\n"; break;
+        case hitVar:
+            out += item.Text();
+            break;
+        case hitBreak:
+            out += "\r\n";
+            break;
         case hitPara:
             if (!first) out += "\r\n\r\n";
             break;
-        case hitLI: out += "- "; break;
-        default: break;
+        case hitLI:
+            out += "- ";
+            break;
+        default:
+            break;
         }
         first = false;
     }
@@ -420,28 +445,40 @@ std::string TNuvHTMLData::GenerateHTML() const {
             out += (item.BoolState() & hfClosePara) ? "</p>" : "<p>";
             last = 0;
             break;
-        case hitUL: out += "<ul>"; break;
-        case hitOL: out += "<ol>"; break;
+        case hitUL:
+            out += "<ul>";
+            break;
+        case hitOL:
+            out += "<ol>";
+            break;
         case hitLI:
             out += "<li>";
             last = 0;
             break;
-        case hitHR: out += item.ObjectWidth() > 0 ? "<hr width=" + std::to_string(item.ObjectWidth()) + ">" : "<hr>"; break;
+        case hitHR:
+            out += item.ObjectWidth() > 0 ? "<hr width=" + std::to_string(item.ObjectWidth()) + ">" : "<hr>";
+            break;
         case hitIndent:
             out += "<ind width=" + std::to_string(item.ObjectWidth()) +
                    ((item.BoolState() & hfAbsolute) ? " pos=abs>" : ">");
             break;
         case hitBitmap:
             out += "<img src=" + Quoted(item.Text()) + " width=" + std::to_string(item.ObjectWidth()) +
-                   " height=" + std::to_string(item.ObjectHeight()) + (item.Transparent() ? ">" : " transparent=solid>");
+                   " height=" + std::to_string(item.ObjectHeight()) +
+                   (item.Transparent() ? ">" : " transparent=solid>");
             break;
-        case hitInput: out += static_cast<const TNuvHTMLInputItem&>(item).GenerateHTML(); break;
-        case hitControl: out += static_cast<const TNuvHTMLControlItem&>(item).GenerateHTML(); break;
+        case hitInput:
+            out += static_cast<const TNuvHTMLInputItem&>(item).GenerateHTML();
+            break;
+        case hitControl:
+            out += static_cast<const TNuvHTMLControlItem&>(item).GenerateHTML();
+            break;
         case hitVar:
             out += "<~~" + item.LinkRef() + ">";
             last = 0;
             break;
-        default: break;
+        default:
+            break;
         }
     }
     return out + "</html>";
@@ -480,12 +517,14 @@ std::string TNuvHTMLInputItem::GenerateHTML() const {
 void TNuvHTMLCheckBoxPainter::Paint(TCanvas& Canvas, const TRect& R, const TNuvHTMLInputItem& Item, bool Hot,
                                     bool Selected) {
     const int side = std::min(R.Width(), R.Height());
-    const TRect box{R.Left, R.Top + (R.Height() - side) / 2, R.Left + side, R.Top + (R.Height() - side) / 2 + side};
+    const TRect box{R.Left, R.Top + (R.Height() - side) / 2, R.Left + side,
+                    R.Top + (R.Height() - side) / 2 + side};
     TNuvThemeServices& services = NuvThemeServices();
     const TNuvThemeMode mode = services.UseTheme(ttmPlatform);
     if (mode != ttmNone) {
         static constexpr TThemedButton Details[2][2][2] = {
-            {{tbCheckBoxUncheckedNormal, tbCheckBoxUncheckedHot}, {tbCheckBoxCheckedNormal, tbCheckBoxCheckedHot}},
+            {{tbCheckBoxUncheckedNormal, tbCheckBoxUncheckedHot},
+             {tbCheckBoxCheckedNormal, tbCheckBoxCheckedHot}},
             {{tbRadioButtonUncheckedNormal, tbRadioButtonUncheckedHot},
              {tbRadioButtonCheckedNormal, tbRadioButtonCheckedHot}}};
         const TThemedButton detail = Details[Item.InputType() == itRadioButton][Item.Checked()][Hot];

@@ -54,8 +54,8 @@ inline constexpr int NuvHTMLMaxExtent = 32767;
 inline constexpr unsigned hfIsLink = 1u << 0;
 inline constexpr unsigned hfIsSub = 1u << 1;
 inline constexpr unsigned hfIsSuper = 1u << 2;
-inline constexpr unsigned hfAbsolute = 1u << 3;  // hitIndent: an absolute position
-inline constexpr unsigned hfTab = 1u << 4;       // hitChar: the gap a tab makes
+inline constexpr unsigned hfAbsolute = 1u << 3;   // hitIndent: an absolute position
+inline constexpr unsigned hfTab = 1u << 4;        // hitChar: the gap a tab makes
 inline constexpr unsigned hfClosePara = 1u << 31; // made by or after a closing paragraph
 
 class TNuvHTMLData;
@@ -210,12 +210,12 @@ struct TFontSettings {
 
 // One line as laid out: its start item, its items and where it lies.
 struct TNuvHTMLLine {
-    int Start = 0;      // index of the line-start item
-    int End = 0;        // one past the last item of the line
-    int X = 0;          // start x relative to the drawing rectangle's left
-    int Top = 0;        // relative to the text's top
+    int Start = 0; // index of the line-start item
+    int End = 0;   // one past the last item of the line
+    int X = 0;     // start x relative to the drawing rectangle's left
+    int Top = 0;   // relative to the text's top
     int Height = 0;
-    int Baseline = 0;   // descent below the baseline
+    int Baseline = 0; // descent below the baseline
 };
 
 class TNuvHTMLData {
@@ -300,8 +300,9 @@ using TNuvHTMLTagFoundEvent = std::function<void(TObject* Sender, std::string& T
                                                  TStrings& Params, bool aClosing, bool aSupported)>;
 
 // The toolkit controls the `control` tag can create, by class name (letter case ignored):
-// TEdit and TButton.
+// TEdit and TButton, and what the program registers (a class registered again is replaced).
 [[nodiscard]] std::unique_ptr<TControl> NuvHTMLCreateControl(std::string_view ClassName);
+void NuvHTMLRegisterControlClass(std::string_view ClassName, std::function<TControl*()> Make);
 [[nodiscard]] bool NuvHTMLControlClassRegistered(std::string_view ClassName);
 
 class TNuvHTMLRender : public TObject {

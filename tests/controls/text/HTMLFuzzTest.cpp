@@ -6,7 +6,8 @@
 // The suite runs a short fixed number of iterations. A longer run takes the number from the
 // environment (and optionally another seed):
 //
-//   NUV_HTML_FUZZ_ITERATIONS=100000 NUV_HTML_FUZZ_SEED=7 ./build/tests/nuv_controls_tests --gtest_filter='HTMLFuzz.*'
+//   NUV_HTML_FUZZ_ITERATIONS=100000 NUV_HTML_FUZZ_SEED=7 ./build/tests/nuv_controls_tests
+//   --gtest_filter='HTMLFuzz.*'
 
 #include "controls/text/NuvHTMLRender.h"
 
@@ -20,16 +21,70 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 64> Fragments{
-    "<b>", "</b>", "<i>", "</i>", "<u>", "</u>", "<s>", "</s>", "<sub>", "</sub>", "<sup>", "</sup>",
-    "<var>", "</var>", "<p>", "</p>", "<p align=center indent=12>", "<p align=right>", "<br>", "<hr>",
-    "<hr width=-4>", "<ul>", "</ul>", "<ol>", "</ol>", "<li>", "<ind width=30>", "<ind width=999999 pos=abs>",
-    "<img src=1 width=12 height=9>", "<img src=x width=-3 height=70000>", "<a href=\"x y\">", "<a href=1 color=red>",
-    "</a>", "<font size=5 color=#00FF00 bgcolor=yellow>", "<font size=+2 face=Arial>", "<font size=999px>", "</font>",
-    "<input type=checkbox name=c checked>", "<input type=radio name=r>", "<~~v>", "<!-- c -->", "<!--", "<",
-    ">", "&", "&amp;", "&nbsp;", "&#233;", "&#0;", "&#xD800;", "&copy", "&tab;", "\t", "\r\n", "\n", " ",
-    "  ", "word", "longerwordwithoutspaces", "\xC3\xA9", "\xE4\xB8\xAD\xE6\x96\x87", "\xF0\x9F\x98\x80",
-    "\xC3", "\xFF"};
+constexpr std::array<std::string_view, 64> Fragments{"<b>",
+                                                     "</b>",
+                                                     "<i>",
+                                                     "</i>",
+                                                     "<u>",
+                                                     "</u>",
+                                                     "<s>",
+                                                     "</s>",
+                                                     "<sub>",
+                                                     "</sub>",
+                                                     "<sup>",
+                                                     "</sup>",
+                                                     "<var>",
+                                                     "</var>",
+                                                     "<p>",
+                                                     "</p>",
+                                                     "<p align=center indent=12>",
+                                                     "<p align=right>",
+                                                     "<br>",
+                                                     "<hr>",
+                                                     "<hr width=-4>",
+                                                     "<ul>",
+                                                     "</ul>",
+                                                     "<ol>",
+                                                     "</ol>",
+                                                     "<li>",
+                                                     "<ind width=30>",
+                                                     "<ind width=999999 pos=abs>",
+                                                     "<img src=1 width=12 height=9>",
+                                                     "<img src=x width=-3 height=70000>",
+                                                     "<a href=\"x y\">",
+                                                     "<a href=1 color=red>",
+                                                     "</a>",
+                                                     "<font size=5 color=#00FF00 bgcolor=yellow>",
+                                                     "<font size=+2 face=Arial>",
+                                                     "<font size=999px>",
+                                                     "</font>",
+                                                     "<input type=checkbox name=c checked>",
+                                                     "<input type=radio name=r>",
+                                                     "<~~v>",
+                                                     "<!-- c -->",
+                                                     "<!--",
+                                                     "<",
+                                                     ">",
+                                                     "&",
+                                                     "&amp;",
+                                                     "&nbsp;",
+                                                     "&#233;",
+                                                     "&#0;",
+                                                     "&#xD800;",
+                                                     "&copy",
+                                                     "&tab;",
+                                                     "\t",
+                                                     "\r\n",
+                                                     "\n",
+                                                     " ",
+                                                     "  ",
+                                                     "word",
+                                                     "longerwordwithoutspaces",
+                                                     "\xC3\xA9",
+                                                     "\xE4\xB8\xAD\xE6\x96\x87",
+                                                     "\xF0\x9F\x98\x80",
+                                                     "\xC3",
+                                                     "\xFF"};
 
 class HTMLFuzz : public ::testing::Test {
 protected:
@@ -50,14 +105,18 @@ protected:
             const std::size_t at = doc.empty() ? 0 : Rng() % (doc.size() + 1);
             switch (Rng() % 5) {
             case 0:
-            case 1: doc.insert(at, Fragments[Rng() % Fragments.size()]); break;
+            case 1:
+                doc.insert(at, Fragments[Rng() % Fragments.size()]);
+                break;
             case 2:
                 if (!doc.empty()) doc.erase(at, Rng() % 16);
                 break;
             case 3:
                 if (!doc.empty()) doc.insert(at, doc.substr(Rng() % doc.size(), Rng() % 64));
                 break;
-            default: doc.insert(at, 1, char(Rng() % 256)); break;
+            default:
+                doc.insert(at, 1, char(Rng() % 256));
+                break;
             }
         }
         if (doc.size() > 4096) doc.resize(4096);
@@ -85,7 +144,8 @@ protected:
         Render.DrawText(b.Canvas(), {int(Rng() % 50), int(Rng() % 50)}, TRect{2, 3, 90, 60}, clNone);
         std::string href;
         for (int k = 0; k < 4; ++k)
-            (void)Render.IsCursorOverLink({int(Rng() % 100), int(Rng() % 70)}, {0, 0}, TRect{0, 0, 96, 64}, href);
+            (void)Render.IsCursorOverLink({int(Rng() % 100), int(Rng() % 70)}, {0, 0}, TRect{0, 0, 96, 64},
+                                          href);
         Render.SelectNextSuitableItem();
         Render.SelectPrevLink();
         const std::string text = Render.AsText();
@@ -117,7 +177,8 @@ TEST_F(HTMLFuzz, AMegabyteDocumentAndDeepNesting) {
     std::string big;
     const std::string para = "<p>Lorem <b>ipsum</b> dolor sit <i>amet</i>, &copy; <a href=2>link</a> "
                              "consectetur \xC3\xA9lite adipiscing.<br>";
-    while (big.size() < (1u << 20)) big += para;
+    while (big.size() < (1u << 20))
+        big += para;
     Exercise(big, 300, true);
     EXPECT_GT(Render.Data().LineCount(), 10000);
 
@@ -126,9 +187,11 @@ TEST_F(HTMLFuzz, AMegabyteDocumentAndDeepNesting) {
     EXPECT_GT(Render.Data().LineCount(), 1000);
 
     std::string deep;
-    for (int i = 0; i < 20000; ++i) deep += "<ul><li><font size=+1><b><a href=1>";
+    for (int i = 0; i < 20000; ++i)
+        deep += "<ul><li><font size=+1><b><a href=1>";
     deep += "bottom";
-    for (int i = 0; i < 30000; ++i) deep += "</a></b></font></ul></ol>";
+    for (int i = 0; i < 30000; ++i)
+        deep += "</a></b></font></ul></ol>";
     Exercise(deep, 200, true);
     EXPECT_EQ(Render.AsText().find("bottom") != std::string::npos, true);
 }

@@ -6,9 +6,9 @@
 #include "controls/text/NuvHTMLLabel.h"
 #include "platform/Menus.h"
 #include "platform/Messages.h"
+#include "platform/PublishedProperties.h"
 #include "platform/ScriptRunner.h"
 #include "support/PixelPicture.h"
-#include "platform/PublishedProperties.h"
 
 #include <string>
 #include <vector>
@@ -39,7 +39,8 @@ protected:
         const TBitmap b = Snapshot(c);
         int n = 0;
         for (int y = r.Top; y < r.Bottom; ++y)
-            for (int x = r.Left; x < r.Right; ++x) n += b.GetPixel(x, y) == colour;
+            for (int x = r.Left; x < r.Right; ++x)
+                n += b.GetPixel(x, y) == colour;
         return n;
     }
 
@@ -100,24 +101,25 @@ TEST_F(HTMLLabelTest, AScriptClicksALinkAndSetsProperties) {
     const TPoint two = Centre(ItemRect(label, 4));
     const TPoint one = Centre(ItemRect(label, 2));
     TScriptRunner runner(Headless);
-    const TScriptResult result = runner.Run("move HTML1 " + std::to_string(two.X) + " " + std::to_string(two.Y) +
-                                            "\n"
-                                            "click HTML1 " +
-                                            std::to_string(two.X) + " " + std::to_string(two.Y) +
-                                            "\n"
-                                            "expect HTML1 Tag 2\n"
-                                            "click HTML1 " +
-                                            std::to_string(one.X) + " " + std::to_string(one.Y) +
-                                            "\n"
-                                            "expect HTML1 Tag 1\n"
-                                            "set HTML1 LinkColor clGreen\n"
-                                            "expect HTML1 LinkColor clGreen\n"
-                                            "set HTML1 WordWrap False\n"
-                                            "expect HTML1 WordWrap False\n"
-                                            "set HTML1 LinkStyle [fsBold]\n"
-                                            "expect HTML1 LinkStyle [fsBold]\n"
-                                            "set HTML1 Caption <b>changed</b>\n"
-                                            "expect HTML1 Caption <b>changed</b>\n");
+    const TScriptResult result =
+        runner.Run("move HTML1 " + std::to_string(two.X) + " " + std::to_string(two.Y) +
+                   "\n"
+                   "click HTML1 " +
+                   std::to_string(two.X) + " " + std::to_string(two.Y) +
+                   "\n"
+                   "expect HTML1 Tag 2\n"
+                   "click HTML1 " +
+                   std::to_string(one.X) + " " + std::to_string(one.Y) +
+                   "\n"
+                   "expect HTML1 Tag 1\n"
+                   "set HTML1 LinkColor clGreen\n"
+                   "expect HTML1 LinkColor clGreen\n"
+                   "set HTML1 WordWrap False\n"
+                   "expect HTML1 WordWrap False\n"
+                   "set HTML1 LinkStyle [fsBold]\n"
+                   "expect HTML1 LinkStyle [fsBold]\n"
+                   "set HTML1 Caption <b>changed</b>\n"
+                   "expect HTML1 Caption <b>changed</b>\n");
     EXPECT_TRUE(result.Ok) << result.Message;
     EXPECT_EQ(label.Render().Data().LinkColor, clGreen);
     EXPECT_EQ(label.Render().AsText(), "changed");
@@ -149,16 +151,36 @@ TEST_F(HTMLLabelTest, PublishesItsPropertiesWithTheirDefaults) {
         const char* Default; // nullptr: published, default not checked here
     };
     const TCase cases[] = {
-        {"Align", "alNone"},        {"Alignment", "taLeftJustify"}, {"Anchors", nullptr},
-        {"AutoSize", "False"},      {"Bevel.BorderInnerWidth", "0"}, {"BiDiMode", nullptr},
-        {"Caption", ""},            {"Color", "clWindow"},        {"Constraints.MinWidth", "0"},
-        {"DragCursor", nullptr},    {"DragMode", nullptr},        {"Enabled", "True"},
-        {"Font.Name", nullptr},     {"Layout", "tlTop"},          {"LineGap", "0"},
-        {"LinkColor", "$FF0000"},   {"LinkPopupMenu", ""},        {"LinkStyle", "[fsUnderline]"},
-        {"ParentBiDiMode", nullptr}, {"ParentColor", "True"},     {"ParentFont", "True"},
-        {"ParentShowHint", nullptr}, {"PopupMenu", ""},           {"ShowHint", nullptr},
-        {"StyleElements", nullptr}, {"Transparent", "True"},      {"Visible", "True"},
-        {"WordWrap", "True"},       {"Width", "100"},             {"Height", "100"},
+        {"Align", "alNone"},
+        {"Alignment", "taLeftJustify"},
+        {"Anchors", nullptr},
+        {"AutoSize", "False"},
+        {"Bevel.BorderInnerWidth", "0"},
+        {"BiDiMode", nullptr},
+        {"Caption", ""},
+        {"Color", "clWindow"},
+        {"Constraints.MinWidth", "0"},
+        {"DragCursor", nullptr},
+        {"DragMode", nullptr},
+        {"Enabled", "True"},
+        {"Font.Name", nullptr},
+        {"Layout", "tlTop"},
+        {"LineGap", "0"},
+        {"LinkColor", "$FF0000"},
+        {"LinkPopupMenu", ""},
+        {"LinkStyle", "[fsUnderline]"},
+        {"ParentBiDiMode", nullptr},
+        {"ParentColor", "True"},
+        {"ParentFont", "True"},
+        {"ParentShowHint", nullptr},
+        {"PopupMenu", ""},
+        {"ShowHint", nullptr},
+        {"StyleElements", nullptr},
+        {"Transparent", "True"},
+        {"Visible", "True"},
+        {"WordWrap", "True"},
+        {"Width", "100"},
+        {"Height", "100"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -190,9 +212,8 @@ TEST_F(HTMLLabelTest, WrapsToItsWidthAndSizesItselfToTheText) {
 
 TEST_F(HTMLLabelTest, EmbeddedEditAndCheckBoxWork) {
     auto form = MakeForm(TRect::FromSize(100, 100, 400, 200));
-    TNuvHTMLLabel& label =
-        MakeLabel(*form, "name <control vclclass=TEdit Name=Edit9 Text=hello Width=80> "
-                         "<control vclclass=TNoSuchClass> <input type=checkbox name=c>");
+    TNuvHTMLLabel& label = MakeLabel(*form, "name <control vclclass=TEdit Name=Edit9 Text=hello Width=80> "
+                                            "<control vclclass=TNoSuchClass> <input type=checkbox name=c>");
     const TNuvHTMLData& d = label.Render().Data();
     ASSERT_EQ(d.ControlsArray().size(), 2u);
     auto* item = static_cast<TNuvHTMLControlItem*>(d.ControlsArray()[0]);
@@ -208,12 +229,23 @@ TEST_F(HTMLLabelTest, EmbeddedEditAndCheckBoxWork) {
 
     auto* box = static_cast<TNuvHTMLInputItem*>(d.ControlsArray()[1]);
     int index = 0;
-    while (d.GetItem(index) != box) ++index;
+    while (d.GetItem(index) != box)
+        ++index;
     Headless.Click(label, Centre(ItemRect(label, index)));
     EXPECT_TRUE(box->Checked());
     Headless.AdvanceTime(1000); // past the double-click time
     Headless.Click(label, Centre(ItemRect(label, index)));
     EXPECT_FALSE(box->Checked());
+    // the program can register more classes
+    EXPECT_FALSE(NuvHTMLControlClassRegistered("TMyLabel"));
+    NuvHTMLRegisterControlClass("TMyLabel",
+                                [] { return static_cast<TControl*>(new TNuvHTMLLabel(nullptr)); });
+    label.SetCaption("<control vclclass=tmylabel Caption=inner>");
+    ASSERT_EQ(d.ControlsArray().size(), 1u);
+    TControl* inner = static_cast<TNuvHTMLControlItem*>(d.ControlsArray()[0])->Control();
+    ASSERT_NE(dynamic_cast<TNuvHTMLLabel*>(inner), nullptr);
+    EXPECT_EQ(inner->Caption(), "inner");
+    edit = inner;
     // a new caption frees the controls the old one made
     TComponentRef<TControl> ref(edit);
     label.SetCaption("plain");

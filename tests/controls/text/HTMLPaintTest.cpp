@@ -49,7 +49,8 @@ protected:
     static int Count(const TBitmap& b, const TRect& r, TColor c) {
         int n = 0;
         for (int y = r.Top; y < r.Bottom; ++y)
-            for (int x = r.Left; x < r.Right; ++x) n += b.GetPixel(x, y) == c;
+            for (int x = r.Left; x < r.Right; ++x)
+                n += b.GetPixel(x, y) == c;
         return n;
     }
 
@@ -68,8 +69,8 @@ TEST_F(HTMLPaint, StyledRunsRuleAndBulletLandWhereTheRulesPlaceThem) {
         TFontStyles Style;
         TColor Color;
     };
-    const TRun runs[] = {{"B", fsBold, clBlack}, {"I", fsItalic, clBlack}, {"U", fsUnderline, clBlack},
-                         {"R", 0, 0x0000FF}};
+    const TRun runs[] = {
+        {"B", fsBold, clBlack}, {"I", fsItalic, clBlack}, {"U", fsUnderline, clBlack}, {"R", 0, 0x0000FF}};
     int x = Area.Left;
     for (const TRun& r : runs) {
         SCOPED_TRACE(r.Text);
@@ -96,8 +97,10 @@ TEST_F(HTMLPaint, StyledRunsRuleAndBulletLandWhereTheRulesPlaceThem) {
 
     // Line 2 holds the rule, as high as the font: two rows in its middle across the whole area.
     const int ruleY = Area.Top + h + h / 2 - 1;
-    EXPECT_EQ(Count(b, TRect{Area.Left, ruleY, Area.Right, ruleY + 1}, ColorToRGB(clBtnShadow)), Area.Width());
-    EXPECT_EQ(Count(b, TRect{Area.Left, ruleY + 1, Area.Right, ruleY + 2}, ColorToRGB(clBtnFace)), Area.Width());
+    EXPECT_EQ(Count(b, TRect{Area.Left, ruleY, Area.Right, ruleY + 1}, ColorToRGB(clBtnShadow)),
+              Area.Width());
+    EXPECT_EQ(Count(b, TRect{Area.Left, ruleY + 1, Area.Right, ruleY + 2}, ColorToRGB(clBtnFace)),
+              Area.Width());
     EXPECT_EQ(Count(b, TRect{0, ruleY - 1, 240, ruleY}, clWhite), 240);
     EXPECT_EQ(Count(b, TRect{0, ruleY + 2, 240, ruleY + 3}, clWhite), 240);
     EXPECT_EQ(Count(b, TRect{0, ruleY, Area.Left, ruleY + 2}, clWhite), 2 * Area.Left);
@@ -116,10 +119,11 @@ TEST_F(HTMLPaint, StyledRunsRuleAndBulletLandWhereTheRulesPlaceThem) {
     EXPECT_TRUE(Blank(b, TRect{0, dot.Bottom, Area.Left + indent + d, itemTop + h}));
     EXPECT_TRUE(Blank(b, TRect{0, Area.Top + 2 * h, 240, itemTop}));
     // The item's text starts after the average character the list item takes.
-    EXPECT_GT(Count(b, TRect{Area.Left + indent + d, itemTop, Area.Left + indent + d + Width("x", 0) + 1,
-                             itemTop + h},
-                    clBlack),
-              0);
+    EXPECT_GT(
+        Count(b,
+              TRect{Area.Left + indent + d, itemTop, Area.Left + indent + d + Width("x", 0) + 1, itemTop + h},
+              clBlack),
+        0);
 }
 
 TEST_F(HTMLPaint, NumberedItemsShowTheirNumbersAtTheLineStart) {
@@ -132,7 +136,8 @@ TEST_F(HTMLPaint, NumberedItemsShowTheirNumbersAtTheLineStart) {
     for (int line : {3, 4}) {
         const int top = Area.Top + (line - 1) * h;
         const int numberW = Width(std::to_string(line - 2) + ".", 0);
-        EXPECT_GT(Count(one, TRect{Area.Left + indent, top, Area.Left + indent + numberW, top + h}, clBlack), 0);
+        EXPECT_GT(Count(one, TRect{Area.Left + indent, top, Area.Left + indent + numberW, top + h}, clBlack),
+                  0);
         EXPECT_TRUE(Blank(one, TRect{0, top, Area.Left + indent, top + h}));
     }
 }
@@ -152,28 +157,33 @@ TEST_F(HTMLPaint, ColoursFollowBackgroundSelectionAndAdjustment) {
     b = MakeBitmap(240, 200, clWhite);
     Render.DrawText(b.Canvas(), {0, 0}, Area, clNone);
     EXPECT_EQ(Count(b, TRect{Area.Left + gw, Area.Top, Area.Left + gw + lw, Area.Top + h}, 0xFF0000), 0);
-    EXPECT_GT(Count(b, TRect{Area.Left + gw, Area.Top, Area.Left + gw + lw, Area.Top + h}, ColorToRGB(clHighlight)),
-              0);
+    EXPECT_GT(
+        Count(b, TRect{Area.Left + gw, Area.Top, Area.Left + gw + lw, Area.Top + h}, ColorToRGB(clHighlight)),
+        0);
     // over colours: text outside font tags in the given colour, and a dark adjustment colour
     // moves each channel of a text colour half way to 255 (halves rounded up); backgrounds and
     // runs inside font tags keep theirs
     Render.Data().SelectedItem = nullptr;
     b = MakeBitmap(240, 200, clWhite);
     Render.DrawTextEx(b.Canvas(), {0, 0}, Area, true, 0x000080, clNone, 0, clNone, clBlack);
-    EXPECT_GT(Count(b, TRect{Area.Left + gw, Area.Top, Area.Left + gw + lw, Area.Top + h}, RGB(0x80 + 64, 128, 128)), 0);
+    EXPECT_GT(Count(b, TRect{Area.Left + gw, Area.Top, Area.Left + gw + lw, Area.Top + h},
+                    RGB(0x80 + 64, 128, 128)),
+              0);
     EXPECT_EQ(Count(b, TRect{Area.Left + gw, Area.Top, Area.Left + gw + lw, Area.Top + h}, 0x000080), 0);
     EXPECT_GT(Count(b, TRect{Area.Left, Area.Top, Area.Left + gw, Area.Top + h}, 0x00FF00), gw * h / 2);
 }
 
 TEST_F(HTMLPaint, ImagesSitOnTheLineBottomWithTheirCornerColourTransparent) {
     // 4 x 2: the bottom-left pixel (green) is the transparent colour of a transparent image
-    TBitmap pic = MakeBitmap(4, 2, [](int x, int y) { return (x == 2 && y == 0) || (x == 0 && y == 1) ? clLime : clRed; });
+    TBitmap pic = MakeBitmap(
+        4, 2, [](int x, int y) { return (x == 2 && y == 0) || (x == 0 && y == 1) ? clLime : clRed; });
     Render.OnImageNeeded = [&](TObject*, const std::string&, TBitmap& image) { image = pic; };
     for (const bool transparent : {true, false}) {
         SCOPED_TRACE(transparent);
         const TBitmap b = Paint(transparent ? "<img src=p>" : "<img src=p transparent=solid>");
         TBitmap part = MakeBitmap(6, 4, clWhite);
-        part.Canvas().CopyRect(TRect{0, 0, 6, 4}, b, TRect{Area.Left - 1, Area.Top - 1, Area.Left + 5, Area.Top + 3});
+        part.Canvas().CopyRect(TRect{0, 0, 6, 4}, b,
+                               TRect{Area.Left - 1, Area.Top - 1, Area.Left + 5, Area.Top + 3});
         const TLegend legend{{clWhite, '.'}, {clRed, 'r'}, {clLime, 'g'}};
         if (transparent)
             EXPECT_EQ(Art(part, legend), Rows("......", ".rr.r.", "..rrr.", "......"));
@@ -183,7 +193,8 @@ TEST_F(HTMLPaint, ImagesSitOnTheLineBottomWithTheirCornerColourTransparent) {
 }
 
 TEST_F(HTMLPaint, BufferedAndDirectPaintingAgree) {
-    const std::string text = "<p align=center>mid<br><b>bold</b> <i>it</i><hr><ul><li>a<li>b</ul><p align=right>r";
+    const std::string text =
+        "<p align=center>mid<br><b>bold</b> <i>it</i><hr><ul><li>a<li>b</ul><p align=right>r";
     EXPECT_TRUE(SamePixels(Paint(text, true), Paint(text, false)));
 }
 

@@ -48,17 +48,39 @@ protected:
                 if (it.BoolState() & hfClosePara) out += '*';
                 break;
             }
-            case hitSoftBreak: out += '/'; break;
-            case hitBreak: out += 'B'; break;
-            case hitLI: out += "LI" + std::to_string(static_cast<TNuvHTMLBreakItem&>(it).ListItemN()); break;
-            case hitUL: out += "UL"; break;
-            case hitOL: out += "OL"; break;
-            case hitHR: out += "HR" + (it.ObjectWidth() ? std::to_string(it.ObjectWidth()) : ""); break;
-            case hitIndent: out += "IND" + std::to_string(it.ObjectWidth()); break;
-            case hitBitmap: out += "IMG" + std::to_string(it.ObjectWidth()) + "x" + std::to_string(it.ObjectHeight()); break;
-            case hitInput: out += "IN"; break;
-            case hitControl: out += "CTL"; break;
-            case hitVar: out += "V[" + it.Text() + "]"; break;
+            case hitSoftBreak:
+                out += '/';
+                break;
+            case hitBreak:
+                out += 'B';
+                break;
+            case hitLI:
+                out += "LI" + std::to_string(static_cast<TNuvHTMLBreakItem&>(it).ListItemN());
+                break;
+            case hitUL:
+                out += "UL";
+                break;
+            case hitOL:
+                out += "OL";
+                break;
+            case hitHR:
+                out += "HR" + (it.ObjectWidth() ? std::to_string(it.ObjectWidth()) : "");
+                break;
+            case hitIndent:
+                out += "IND" + std::to_string(it.ObjectWidth());
+                break;
+            case hitBitmap:
+                out += "IMG" + std::to_string(it.ObjectWidth()) + "x" + std::to_string(it.ObjectHeight());
+                break;
+            case hitInput:
+                out += "IN";
+                break;
+            case hitControl:
+                out += "CTL";
+                break;
+            case hitVar:
+                out += "V[" + it.Text() + "]";
+                break;
             case hitChar:
                 if (it.BoolState() & hfTab) {
                     out += "TAB";
@@ -82,8 +104,10 @@ protected:
         std::vector<std::string> lines;
         for (int i = 0; i < Data().ItemCount(); ++i) {
             TNuvHTMLItem& it = *Data().GetItem(i);
-            if (it.IsLineStart()) lines.emplace_back();
-            else lines.back() += it.Text();
+            if (it.IsLineStart())
+                lines.emplace_back();
+            else
+                lines.back() += it.Text();
         }
         return lines;
     }
@@ -108,7 +132,8 @@ TEST_F(HTMLParse, SourceTextBecomesItems) {
         {"line\r\nnext\rend\nlf", "P [linenextend\nlf]"},
         // styles
         {"<b>bold</b> <i>it</i>", "P b[bold] [ ] i[it]"},
-        {"<strong>1</strong><big>2</big><em>3</em><var>4</var><cite>5</cite><s>6</s><strikeout>7</strikeout><u>8</u>",
+        {"<strong>1</strong><big>2</big><em>3</em><var>4</var><cite>5</cite><s>6</s><strikeout>7</"
+         "strikeout><u>8</u>",
          "P b[1] b[2] i[3] bi[4] bi[5] s[6] s[7] u[8]"},
         {"H<sub>2</sub>O x<sup>2</sup>", "P [H] _[2] [O x] ^[2]"},
         {"<B>upper</B>", "P b[upper]"},
@@ -134,7 +159,8 @@ TEST_F(HTMLParse, SourceTextBecomesItems) {
         // entities: a name runs only a few letters, an unknown or unterminated one stays literal
         {"AT&T and more; the rest", "P [AT&T and more; the rest]"},
         {"&unknown; &abcdefghijklmnop; & x", "P [&unknown; &abcdefghijklmnop; & x]"},
-        {"&#0; &#xD800; &#55296; &#1114112; &#99999999999; &#; &#x;", "P [&#0; &#xD800; &#55296; &#1114112; &#99999999999; &#; &#x;]"},
+        {"&#0; &#xD800; &#55296; &#1114112; &#99999999999; &#; &#x;",
+         "P [&#0; &#xD800; &#55296; &#1114112; &#99999999999; &#; &#x;]"},
         {"&#1114111;", "P [\xF4\x8F\xBF\xBF]"},
         // an unterminated '<' and a '<' that opens no tag stay literal
         {"a < b and c > d", "P [a < b and c > d]"},
@@ -277,10 +303,27 @@ TEST_F(HTMLParse, WrappingBreaksLinesAtTheWidth) {
         {"ab cdefghij", 4, {"ab ", "cdef", "ghij"}},
         {"<b>ab</b>cdef", 4, {"ab", "cdef"}},
         // multi-byte characters never split, and measure as wide as one character each
-        {"\xC3\xA9\xC3\xA9\xC3\xA9 \xC3\xA9\xC3\xA9\xC3\xA9", 4, {"\xC3\xA9\xC3\xA9\xC3\xA9 ", "\xC3\xA9\xC3\xA9\xC3\xA9"}},
+        {"\xC3\xA9\xC3\xA9\xC3\xA9 \xC3\xA9\xC3\xA9\xC3\xA9",
+         4,
+         {"\xC3\xA9\xC3\xA9\xC3\xA9 ", "\xC3\xA9\xC3\xA9\xC3\xA9"}},
         // a combining accent stays with its letter and takes no room of its own
-        {"e\xCC\x81" "e\xCC\x81" "e\xCC\x81 e\xCC\x81" "e\xCC\x81", 3, {"e\xCC\x81" "e\xCC\x81" "e\xCC\x81 ", "e\xCC\x81" "e\xCC\x81"}},
-        {"e\xCC\x81" "e\xCC\x81" "e\xCC\x81", 2, {"e\xCC\x81" "e\xCC\x81", "e\xCC\x81"}},
+        {"e\xCC\x81"
+         "e\xCC\x81"
+         "e\xCC\x81 e\xCC\x81"
+         "e\xCC\x81",
+         3,
+         {"e\xCC\x81"
+          "e\xCC\x81"
+          "e\xCC\x81 ",
+          "e\xCC\x81"
+          "e\xCC\x81"}},
+        {"e\xCC\x81"
+         "e\xCC\x81"
+         "e\xCC\x81",
+         2,
+         {"e\xCC\x81"
+          "e\xCC\x81",
+          "e\xCC\x81"}},
         {"\xD0\xB6\xD0\xB6\xD0\xB6\xD0\xB6\xD0\xB6", 2, {"\xD0\xB6\xD0\xB6", "\xD0\xB6\xD0\xB6", "\xD0\xB6"}},
         // the character a break hands back is the decoded one, not the source of its reference
         {"x ab&amp;cd", 4, {"x ", "ab&c", "d"}},
@@ -297,7 +340,8 @@ TEST_F(HTMLParse, WrappingBreaksLinesAtTheWidth) {
         EXPECT_EQ(LineTexts(), c.Lines);
         // every line but one of a single wide character fits, trailing spaces aside
         for (std::string line : LineTexts()) {
-            while (!line.empty() && line.back() == ' ') line.pop_back();
+            while (!line.empty() && line.back() == ' ')
+                line.pop_back();
             // characters, the combining marks (lead bytes CC, CD) left out
             const auto chars = std::count_if(line.begin(), line.end(), [](char ch) {
                 const auto b = static_cast<unsigned char>(ch);
