@@ -322,7 +322,7 @@ private:
     std::size_t FPos = 0;
     int FMaxWidth;
     bool FWrap;
-    char32_t FGivenBack = 0; // a character the wrapping handed back to be scanned again
+    std::optional<char32_t> FGivenBack; // a character the wrapping handed back to be scanned again
 
     std::unique_ptr<TNuvHTMLItem> FRun;
     std::vector<TFontSettings> FFontStack;
@@ -974,8 +974,8 @@ void TNuvHTMLParser::Run() {
     NewRun();
     while (FGivenBack || FPos < FText.size()) {
         if (FGivenBack) {
-            const char32_t c = FGivenBack;
-            FGivenBack = 0;
+            const char32_t c = *FGivenBack;
+            FGivenBack.reset();
             Append(c, false);
             continue;
         }

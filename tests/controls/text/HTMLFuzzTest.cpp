@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -151,7 +152,16 @@ protected:
         const std::string text = Render.AsText();
         const std::string html = d.GenerateHTML();
         Render.PrepareText(html, width, wrap);
-        EXPECT_EQ(Render.AsText(), text) << "regenerated: " << html;
+        if (Render.AsText() != text) {
+            // The document is kept for replaying.
+            const std::string file = std::string(NUV_BINARY_DIR) + "/html-fuzz-failure.html";
+            if (std::FILE* f = std::fopen(file.c_str(), "wb")) {
+                std::fwrite(doc.data(), 1, doc.size(), f);
+                std::fclose(f);
+            }
+            ADD_FAILURE() << "regenerated HTML reads differently (document in " << file << ", width " << width
+                          << (wrap ? ", wrapped" : "") << ")";
+        }
     }
 
     TNuvHTMLRender Render;

@@ -352,6 +352,12 @@ TEST_F(HTMLParse, WrappingBreaksLinesAtTheWidth) {
     }
 }
 
+TEST_F(HTMLParse, ACharacterHandedBackByWrappingIsNeverLost) {
+    // a NUL is a character like any other, also when the wrapping hands it back
+    Parse(std::string("x ab\0c", 6), Fits(4), true);
+    EXPECT_EQ(LineTexts(), (std::vector<std::string>{"x ", std::string("ab\0c", 4)}));
+}
+
 TEST_F(HTMLParse, AWidthOfZeroOrLessDoesNotWrap) {
     for (const int width : {0, -1, -100000}) {
         SCOPED_TRACE(width);
