@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -450,6 +451,22 @@ TEST_F(HTMLParse, TagFoundHandlerCanRenameTagsAndChangeParameters) {
     };
     Parse("<bold>x</bold><a href=1>y</a>");
     EXPECT_EQ(Describe(), "P b[x] u@changed[y]");
+}
+
+TEST_F(HTMLParse, AnErrorWhileParsingLeavesAnEmptyList) {
+    Parse("<b>before</b>");
+    Render.OnTagFound = [](TObject*, std::string&, TNuvHTMLItem*&, TStrings&, bool, bool) {
+        throw std::runtime_error("the handler failed");
+    };
+    Parse("a<b>b</b>");
+    EXPECT_EQ(Data().ItemCount(), 0);
+    EXPECT_EQ(Data().LineCount(), 0);
+    EXPECT_EQ(Data().TextSize(), (TSize{0, 0}));
+    EXPECT_EQ(Render.AsText(), "");
+    TBitmap b(20, 20);
+    Render.DrawText(b.Canvas(), {0, 0}, TRect{0, 0, 20, 20}, clNone);
+    std::string href;
+    EXPECT_FALSE(Render.IsCursorOverLink({1, 1}, {0, 0}, TRect{0, 0, 20, 20}, href));
 }
 
 TEST_F(HTMLParse, ImagesComeFromTheEventsOrTheImageList) {
