@@ -5,7 +5,8 @@
 //
 // Text is UTF-8 throughout. Runs are measured through the platform's text shaping, so accented,
 // decomposed and non-Latin text measures as it draws, and a run is never split inside a UTF-8
-// sequence. One job per file: NuvHTMLParse.cpp (tags, entities, wrapping while scanning),
+// sequence. One job per file: NuvHTMLParse.cpp (scanning, runs, wrapping while scanning),
+// NuvHTMLTags.cpp (what each tag does), NuvHTMLText.cpp (UTF-8, references, attribute values),
 // NuvHTMLLayout.cpp (measuring and lines), NuvHTMLRender.cpp (painting, hit-testing, navigation,
 // plain text and regenerated HTML), NuvHTMLControls.cpp (the controls the `control` tag makes).
 //
