@@ -1,0 +1,288 @@
+// The HTML label on the headless backend: hovering and clicking links through scripted input and
+// through the script runner, its published properties, wrapping and auto size, embedded items.
+
+#include "../ControlsTestSupport.h"
+
+#include "controls/text/NuvHTMLLabel.h"
+#include "platform/Menus.h"
+#include "platform/Messages.h"
+#include "platform/PublishedProperties.h"
+#include "platform/ScriptRunner.h"
+#include "support/PixelPicture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class HTMLLabelTest : public ControlsTest {
+protected:
+    TNuvHTMLLabel& MakeLabel(TForm& form, const std::string& caption) {
+        auto& l = MakeComponent<TNuvHTMLLabel>(form);
+        l.SetName("HTML1");
+        l.Font().SetName("Courier New");
+        l.Font().SetHeight(-16);
+        l.Font().SetColor(clBlack);
+        l.SetBounds(10, 10, 300, 100);
+        l.SetCaption(caption);
+        l.SetParent(&form);
+        Headless.Pump();
+        return l;
+    }
+    // Where item Index of the label's text lies, in its client coordinates.
+    static TRect ItemRect(TNuvHTMLLabel& l, int Index) {
+        const TRect tr = l.TextRect();
+        return l.Render().Data().ItemRect(Index, tr.Width()).Offsetted(tr.Left, tr.Top);
+    }
+    static TPoint Centre(const TRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
+    int Count(const TControl& c, const TRect& r, TColor colour) {
+        const TBitmap b = Snapshot(c);
+        int n = 0;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x)
+                n += b.GetPixel(x, y) == colour;
+        return n;
+    }
+
+    // Items: P [Go ] u@1[one] [ or ] u@2[two]
+    const std::string Links = "Go <a href=\"1\">one</a> or <a href=\"2\">two</a>";
+};
+
+TEST_F(HTMLLabelTest, HoveringALinkShowsTheHandAndTheHoverColour) {
+    auto form = MakeForm(TRect::FromSize(100, 100, 400, 200));
+    TNuvHTMLLabel& label = MakeLabel(*form, Links);
+    const TRect one = ItemRect(label, 2);
+    const TRect two = ItemRect(label, 4);
+    ASSERT_FALSE(one.IsEmpty());
+    EXPECT_GT(Count(label, one, 0xFF0000), 0); // the link colour
+    EXPECT_EQ(Count(label, one, clRed), 0);
+
+    Headless.MouseMove(label, Centre(one));
+    EXPECT_EQ(Headless.Cursor(), crHandPoint);
+    EXPECT_GT(Count(label, one, clRed), 0);
+    EXPECT_EQ(Count(label, one, 0xFF0000), 0);
+    EXPECT_EQ(Count(label, two, clRed), 0); // the other link keeps its colour
+
+    Headless.MouseMove(label, Centre(ItemRect(label, 1)));
+    EXPECT_EQ(Headless.Cursor(), crArrow);
+    EXPECT_EQ(Count(label, one, clRed), 0);
+
+    Headless.MouseMove(label, Centre(two));
+    EXPECT_EQ(Headless.Cursor(), crHandPoint);
+    Headless.MouseMove(TPoint{50, 50}); // off the form
+    EXPECT_EQ(label.Cursor(), crDefault);
+    EXPECT_EQ(Count(label, two, clRed), 0);
+}
+
+TEST_F(HTMLLabelTest, ClickingALinkRaisesOnLinkClickInsteadOfOnClick) {
+    auto form = MakeForm(TRect::FromSize(100, 100, 400, 200));
+    TNuvHTMLLabel& label = MakeLabel(*form, Links);
+    std::vector<std::string> hrefs;
+    int clicks = 0;
+    label.OnLinkClick = [&](TObject* sender, const std::string& href) {
+        EXPECT_EQ(sender, &label);
+        hrefs.push_back(href);
+    };
+    label.OnClick = [&](TObject*) { ++clicks; };
+    Headless.Click(label, Centre(ItemRect(label, 4)));
+    Headless.Click(label, Centre(ItemRect(label, 2)));
+    EXPECT_EQ(hrefs, (std::vector<std::string>{"2", "1"}));
+    EXPECT_EQ(clicks, 0);
+    Headless.Click(label, Centre(ItemRect(label, 1)));
+    Headless.Click(label, TPoint{290, 90});
+    EXPECT_EQ(hrefs.size(), 2u);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(HTMLLabelTest, AScriptClicksALinkAndSetsProperties) {
+    auto form = MakeForm(TRect::FromSize(100, 100, 400, 200));
+    TNuvHTMLLabel& label = MakeLabel(*form, Links);
+    label.OnLinkClick = [&](TObject*, const std::string& href) { label.SetTag(std::stoi(href)); };
+    const TPoint two = Centre(ItemRect(label, 4));
+    const TPoint one = Centre(ItemRect(label, 2));
+    TScriptRunner runner(Headless);
+    const TScriptResult result =
+        runner.Run("move HTML1 " + std::to_string(two.X) + " " + std::to_string(two.Y) +
+                   "\n"
+                   "click HTML1 " +
+                   std::to_string(two.X) + " " + std::to_string(two.Y) +
+                   "\n"
+                   "expect HTML1 Tag 2\n"
+                   "click HTML1 " +
+                   std::to_string(one.X) + " " + std::to_string(one.Y) +
+                   "\n"
+                   "expect HTML1 Tag 1\n"
+                   "set HTML1 LinkColor clGreen\n"
+                   "expect HTML1 LinkColor clGreen\n"
+                   "set HTML1 WordWrap False\n"
+                   "expect HTML1 WordWrap False\n"
+                   "set HTML1 LinkStyle [fsBold]\n"
+                   "expect HTML1 LinkStyle [fsBold]\n"
+                   "set HTML1 Caption <b>changed</b>\n"
+                   "expect HTML1 Caption <b>changed</b>\n");
+    EXPECT_TRUE(result.Ok) << result.Message;
+    EXPECT_EQ(label.Render().Data().LinkColor, clGreen);
+    EXPECT_EQ(label.Render().AsText(), "changed");
+}
+
+TEST_F(HTMLLabelTest, RightClickOnALinkPopsUpTheLinkMenu) {
+    auto form = MakeForm(TRect::FromSize(100, 100, 400, 200));
+    TNuvHTMLLabel& label = MakeLabel(*form, Links);
+    auto& menu = MakeComponent<TPopupMenu>(*form);
+    menu.Items().AddItem("Copy link", [](TObject*) {});
+    label.SetLinkPopupMenu(&menu);
+    int popups = 0;
+    menu.OnPopup = [&](TObject*) {
+        ++popups;
+        EXPECT_EQ(menu.PopupComponent(), &label);
+        Headless.Queue([&] { Headless.PressKey(VK_ESCAPE); });
+    };
+    Headless.Click(label, Centre(ItemRect(label, 2)), mbRight);
+    EXPECT_EQ(popups, 1);
+    Headless.Click(label, Centre(ItemRect(label, 1)), mbRight); // not over a link
+    EXPECT_EQ(popups, 1);
+}
+
+TEST_F(HTMLLabelTest, PublishesItsPropertiesWithTheirDefaults) {
+    auto form = MakeForm(TRect::FromSize(100, 100, 400, 200));
+    auto& label = MakeComponent<TNuvHTMLLabel>(*form);
+    struct TCase {
+        const char* Name;
+        const char* Default; // nullptr: published, default not checked here
+    };
+    const TCase cases[] = {
+        {"Align", "alNone"},
+        {"Alignment", "taLeftJustify"},
+        {"Anchors", nullptr},
+        {"AutoSize", "False"},
+        {"Bevel.BorderInnerWidth", "0"},
+        {"BiDiMode", nullptr},
+        {"Caption", ""},
+        {"Color", "clWindow"},
+        {"Constraints.MinWidth", "0"},
+        {"DragCursor", nullptr},
+        {"DragMode", nullptr},
+        {"Enabled", "True"},
+        {"Font.Name", nullptr},
+        {"Layout", "tlTop"},
+        {"LineGap", "0"},
+        {"LinkColor", "$FF0000"},
+        {"LinkPopupMenu", ""},
+        {"LinkStyle", "[fsUnderline]"},
+        {"ParentBiDiMode", nullptr},
+        {"ParentColor", "True"},
+        {"ParentFont", "True"},
+        {"ParentShowHint", nullptr},
+        {"PopupMenu", ""},
+        {"ShowHint", nullptr},
+        {"StyleElements", nullptr},
+        {"Transparent", "True"},
+        {"Visible", "True"},
+        {"WordWrap", "True"},
+        {"Width", "100"},
+        {"Height", "100"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TPropInfo* prop = GetPropInfo(label, c.Name);
+        ASSERT_NE(prop, nullptr);
+        if (c.Default) {
+            EXPECT_TRUE(PropHasText(label, *prop, c.Default)) << GetPropText(label, *prop);
+        }
+    }
+}
+
+TEST_F(HTMLLabelTest, WrapsToItsWidthAndSizesItselfToTheText) {
+    auto form = MakeForm(TRect::FromSize(100, 100, 400, 300));
+    TNuvHTMLLabel& label = MakeLabel(*form, "one two three four five six seven eight nine ten");
+    label.SetWidth(120);
+    label.Bevel().SetBorderInnerWidth(10);
+    const TNuvHTMLData& d = label.Render().Data();
+    EXPECT_GT(d.LineCount(), 2);
+    EXPECT_LE(d.TextSize().cx, 100);
+    EXPECT_EQ(label.TextRect().Left, 10);
+    EXPECT_EQ(label.TextRect().Top, 10);
+    label.SetWordWrap(false);
+    EXPECT_EQ(d.LineCount(), 1);
+    label.SetWordWrap(true);
+    label.SetAutoSize(true);
+    EXPECT_EQ(label.Width(), d.TextSize().cx + 20);
+    EXPECT_EQ(label.Height(), d.TextSize().cy + 20);
+}
+
+TEST_F(HTMLLabelTest, EmbeddedEditAndCheckBoxWork) {
+    auto form = MakeForm(TRect::FromSize(100, 100, 400, 200));
+    TNuvHTMLLabel& label = MakeLabel(*form, "name <control vclclass=TEdit Name=Edit9 Text=hello Width=80> "
+                                            "<control vclclass=TNoSuchClass> <input type=checkbox name=c>");
+    const TNuvHTMLData& d = label.Render().Data();
+    ASSERT_EQ(d.ControlsArray().size(), 2u);
+    auto* item = static_cast<TNuvHTMLControlItem*>(d.ControlsArray()[0]);
+    TControl* edit = item->Control();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->Parent(), form.get());
+    EXPECT_EQ(edit->Text(), "hello");
+    EXPECT_EQ(edit->Width(), 80);
+    Headless.Pump();
+    EXPECT_TRUE(edit->Visible());
+    const TRect at = ItemRect(label, 2);
+    EXPECT_EQ(edit->Left(), label.Left() + at.Left);
+
+    auto* box = static_cast<TNuvHTMLInputItem*>(d.ControlsArray()[1]);
+    int index = 0;
+    while (d.GetItem(index) != box)
+        ++index;
+    Headless.Click(label, Centre(ItemRect(label, index)));
+    EXPECT_TRUE(box->Checked());
+    Headless.AdvanceTime(1000); // past the double-click time
+    Headless.Click(label, Centre(ItemRect(label, index)));
+    EXPECT_FALSE(box->Checked());
+    // the program can register more classes
+    EXPECT_FALSE(NuvHTMLControlClassRegistered("TMyLabel"));
+    NuvHTMLRegisterControlClass("TMyLabel",
+                                [] { return static_cast<TControl*>(new TNuvHTMLLabel(nullptr)); });
+    label.SetCaption("<control vclclass=tmylabel Caption=inner>");
+    ASSERT_EQ(d.ControlsArray().size(), 1u);
+    TControl* inner = static_cast<TNuvHTMLControlItem*>(d.ControlsArray()[0])->Control();
+    ASSERT_NE(dynamic_cast<TNuvHTMLLabel*>(inner), nullptr);
+    EXPECT_EQ(inner->Caption(), "inner");
+    edit = inner;
+    // a new caption frees the controls the old one made
+    TComponentRef<TControl> ref(edit);
+    label.SetCaption("plain");
+    EXPECT_FALSE(ref.Alive());
+}
+
+// A custom style that gives labels red text.
+class TRedLabelStyle final : public TNuvNoVisualStyles {
+public:
+    [[nodiscard]] bool Available() const override { return true; }
+    [[nodiscard]] bool CustomStyleActive() const override { return true; }
+    [[nodiscard]] TColor LabelTextColor() override { return clRed; }
+};
+
+TEST_F(HTMLLabelTest, ACustomStyleColoursTheTextWhereItsFontIsStyled) {
+    TVisualStylesScope styles(std::make_unique<TRedLabelStyle>());
+    auto form = MakeForm(TRect::FromSize(100, 100, 400, 200));
+    TNuvHTMLLabel& label = MakeLabel(*form, "plain <font color=#00FF00>green</font>");
+    const TNuvHTMLData& d = label.Render().Data();
+    EXPECT_EQ(d.GetItem(1)->FontColor, clRed);
+    EXPECT_EQ(d.GetItem(2)->FontColor, TColor(0x00FF00));
+    label.SetStyleElements(StyleElementBit(seClient));
+    EXPECT_EQ(label.Render().Data().GetItem(1)->FontColor, clBlack);
+}
+
+TEST_F(HTMLLabelTest, CheckBoxesUseThePlatformStylesWhenThereAreAny) {
+    TNuvHTMLRender render;
+    render.PrepareText("<input type=checkbox checked>", 0, false);
+    const auto paint = [&] {
+        TBitmap b = MakeBitmap(30, 30, clWhite);
+        render.DrawText(b.Canvas(), {0, 0}, TRect{0, 0, 30, 30}, clNone);
+        return b;
+    };
+    // the classic glyph without visual styles; with them the engine draws (this one draws nothing)
+    EXPECT_FALSE(InkBox(paint()).IsEmpty());
+    TVisualStylesScope styles(std::make_unique<TAvailableVisualStyles>());
+    EXPECT_TRUE(InkBox(paint()).IsEmpty());
+}
+
+} // namespace
