@@ -235,15 +235,20 @@ void TNuvBaseMeter::Redraw(bool Always) {
     RenderTo(Canvas());
 }
 
+// The picture is built off-screen, so that the meter never shows half drawn, but only over the
+// part of the control that Target can show: a large meter partly scrolled away or an update of a
+// small area costs what is visible, not the whole control.
 void TNuvBaseMeter::RenderTo(TCanvas& Target) {
     const TRect client = ClientRect();
-    if (client.IsEmpty()) return;
-    TBitmap picture(client.Width(), client.Height());
+    const TRect area = client.Intersected(Target.ClipBox());
+    if (area.IsEmpty()) return;
+    TBitmap picture(area.Width(), area.Height());
     TCanvas& c = picture.Canvas();
+    c.SetOrigin({-area.Left, -area.Top});
     if (Color() != clNone)
-        c.FillRect(client, Color());
+        c.FillRect(area, Color());
     else
-        c.BitBlt(0, 0, client.Width(), client.Height(), Target, 0, 0, cmSrcCopy);
+        c.BitBlt(area.Left, area.Top, area.Width(), area.Height(), Target, area.Left, area.Top, cmSrcCopy);
 
     TRect inner;
     const TNuvThemeMode mode = FrameThemeMode();
@@ -281,7 +286,7 @@ void TNuvBaseMeter::RenderTo(TCanvas& Target) {
 
     const TCanvasStateGuard guard = Target.Save();
     Target.SetCopyMode(cmSrcCopy);
-    Target.Draw(0, 0, picture);
+    Target.Draw(area.Left, area.Top, picture);
 }
 
 // The paint pass always shows the current percentage. The update counter is held so that what the

@@ -187,7 +187,7 @@ private:
     [[nodiscard]] bool MovedEnough(TNuvPercent P) const;
     // The value Position stands for in the range.
     [[nodiscard]] int UserValueOf(TNuvPercent P) const;
-    // Draws the whole meter onto aCanvas (the control's size, at 0, 0).
+    // Draws the meter onto Target, a canvas in the control's coordinates.
     void RenderTo(TCanvas& Target);
 
     std::unique_ptr<TNuv3DCaption> F3DCaption;

@@ -462,6 +462,44 @@ TEST_F(ProgressPaint, AHiddenOrBatchedMeterDrawsNothingUntilItsPaint) {
     EXPECT_EQ(PixelAt(p, {20, 5}), clYellow);
 }
 
+// Without a colour of its own the meter shows its parent under it; since outside painting what
+// lies under it is its own old picture, a step is then left to the paint pass.
+TEST_F(ProgressPaint, WithoutColourTheParentShowsThrough) {
+    auto& p = Make({10, 10, 112, 22});
+    p.SetStyle(pgBar);
+    p.SetColor(clNone);
+    p.SetPosition(50);
+    Headless.Pump();
+    EXPECT_EQ(PixelAt(p, {50, 5}), clNavy);
+    EXPECT_EQ(PixelAt(p, {51, 5}), clWhite);
+    p.SetPosition(20);
+    EXPECT_FALSE(NothingInvalidated());
+    Headless.Pump();
+    EXPECT_EQ(PixelAt(p, {20, 5}), clNavy);
+    EXPECT_EQ(PixelAt(p, {21, 5}), clWhite) << "the old bar is gone";
+}
+
+// Only the visible part is built, and it is the same as that part of the whole picture.
+TEST_F(ProgressPaint, APartlyVisibleMeterShowsItsVisiblePartUnchanged) {
+    auto& whole = Make({10, 10, 110, 26});
+    auto& cut = Make({-50, 100, 50, 116}); // half of it left of the form
+    for (TNuvProgress* p : {&whole, &cut}) {
+        p->SetThemeMode(ttmNative);
+        p->SetPosition(68);
+    }
+    Headless.Pump();
+    const TBitmap a = Snapshot(whole), b = Snapshot(cut);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 50; x < 100; ++x)
+            ASSERT_EQ(b.GetPixel(x, y), a.GetPixel(x, y)) << "at " << x << "," << y;
+    whole.SetPosition(90);
+    cut.SetPosition(90);
+    const TBitmap c = Snapshot(whole), d = Snapshot(cut);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 50; x < 100; ++x)
+            ASSERT_EQ(d.GetPixel(x, y), c.GetPixel(x, y)) << "drawn at once, at " << x << "," << y;
+}
+
 // A theme change repaints the meter whatever its own mode, since it may be themed through its
 // parent or the platform's bevel.
 TEST_F(ProgressPaint, ThemeChangeInvalidatesAnUnthemedMeter) {
