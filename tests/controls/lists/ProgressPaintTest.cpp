@@ -222,6 +222,31 @@ TEST_F(ProgressPaint, OwnerDrawGetsTheFilledTheEmptyAndTheInnerArea) {
     }
 }
 
+// A drawing event that moves the value does not draw again from inside the drawing; the new
+// value shows at the next paint.
+TEST_F(ProgressPaint, AValueChangedWhileDrawingIsDrawnNextTime) {
+    auto& p = Make({10, 10, 112, 22});
+    p.SetStyle(pgOwnerDraw);
+    p.SetPosition(30);
+    std::vector<TRect> drawn;
+    p.OnPaint = [&](TObject*, TCanvas& canvas, const TRect& d, const TRect&, const TRect&) {
+        drawn.push_back(d);
+        canvas.FillRect(d, clRed);
+        if (drawn.size() == 1) p.SetPosition(90);
+    };
+    p.Invalidate();
+    Headless.Pump();
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0], TRect(1, 1, 31, 11));
+    EXPECT_EQ(p.Position(), 90);
+    EXPECT_EQ(p.DrawnValue(), 30);
+    EXPECT_TRUE(NothingInvalidated());
+    p.Invalidate();
+    Headless.Pump();
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[1], TRect(1, 1, 91, 11));
+}
+
 // ---- text ---------------------------------------------------------------------------------
 
 // Over the filled part the text shows in the background colour, over the rest in the bar colour;
