@@ -1,5 +1,5 @@
 // The progress bar's value model: the range, the value in it and the percentage, the steps, the
-// cell arithmetic and the Delta rule, as tables of worked cases.
+// cell arithmetic and the Delta rule, as tables of cases worked out by hand.
 
 #include "../ControlsTestSupport.h"
 

@@ -142,9 +142,9 @@ TEST_F(ProgressPaint, CellsAndSolidBarInEveryDirectionWithoutTheme) {
     }
 }
 
-// The worked example: inner width 187, 10 cells, HSpace 3: cells of 15 pixels at a pitch of 18;
+// A full-size bar: inner width 187, 10 cells, HSpace 3: cells of 15 pixels at a pitch of 18;
 // 68 % lights Round(6.8) = 7, the first spanning x from inner.Left + 3 to inner.Left + 18.
-TEST_F(ProgressPaint, WorkedExampleLightsSevenCellsOfFifteenPixels) {
+TEST_F(ProgressPaint, FullSizeBarLightsSevenCellsOfFifteenPixels) {
     auto& p = Make({10, 10, 199, 26}); // 189 x 16, inner (1, 1, 188, 15)
     p.SetPosition(68);
     const TBitmap b = Snapshot(p);
