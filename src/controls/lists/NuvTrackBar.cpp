@@ -195,10 +195,6 @@ void TNuvCustomTrackBar::SetUseFocusColor(bool Value) {
     if (Store(FUseFocusColor, Value)) Invalidate();
 }
 
-void TNuvCustomTrackBar::ObjectChanged(TNuvObject* Sender) {
-    inherited::ObjectChanged(Sender);
-}
-
 bool TNuvCustomTrackBar::Assign(const TNuvCustomTrackBar& Source) {
     if (&Source == this) return true;
     BeginUpdate();
@@ -274,7 +270,8 @@ int TNuvCustomTrackBar::ThumbLead(int Value) const {
 
 TRect TNuvCustomTrackBar::ThumbRectOf(int Value) const {
     const int d = FThumbHeight - FTrackWidth;
-    if (Horizontal()) return TRect::FromSize(ThumbLead(Value), FTrackRect.Top - d / 2, FThumbWidth, FThumbHeight);
+    if (Horizontal())
+        return TRect::FromSize(ThumbLead(Value), FTrackRect.Top - d / 2, FThumbWidth, FThumbHeight);
     return TRect::FromSize(FTrackRect.Left - d / 2, ThumbLead(Value), FThumbHeight, FThumbWidth);
 }
 

@@ -16,15 +16,25 @@
 #include "graphics/NuvFillObject.h"
 #include "graphics/NuvGraph.h"
 #include "platform/Bitmap.h"
-#include "platform/Timers.h"
 #include "platform/TimerPool.h"
+#include "platform/Timers.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 
 // What a scroll notification reports, in the toolkit's order.
-enum TScrollCode { scLineUp, scLineDown, scPageUp, scPageDown, scPosition, scTrack, scTop, scBottom, scEndScroll };
+enum TScrollCode {
+    scLineUp,
+    scLineDown,
+    scPageUp,
+    scPageDown,
+    scPosition,
+    scTrack,
+    scTop,
+    scBottom,
+    scEndScroll
+};
 // The toolkit's scroll-event form: the handler may change ScrollPos.
 using TScrollEvent = std::function<void(TObject* Sender, TScrollCode ScrollCode, int& ScrollPos)>;
 
@@ -121,7 +131,7 @@ public:
     void SetThumbColor(TColor Value);
     // The application's thumb strip: two cells side by side, normal and pressed. Assigning one
     // switches ThumbStyle to tsCustom; a 32-bit picture is drawn through its (straight) alpha
-    // channel, a 24-bit one as it is.
+    // channel, a 24-bit one opaque except for pixels of StripTransparentColor.
     [[nodiscard]] const TBitmap& Thumb() const { return FThumb; }
     void SetThumb(const TBitmap& Value);
     // The strip actually drawn and one cell's extent across and along the track.
@@ -159,7 +169,6 @@ public:
     bool Assign(const TNuvCustomTrackBar& Source);
 
     bool isTransparentSet() const override { return FTransparent || FTrackTransparent; }
-    void ObjectChanged(TNuvObject* Sender) override;
 
     TNotifyEvent OnChange;
     TNuvDrawTickEvent OnDrawTick;
@@ -246,7 +255,7 @@ private:
     TNuvThumbStyle FThumbStyle = tsStandard;
     TBitmap FThumb;
     TBitmap FThumbMaster;
-    // The strip is drawn through its alpha channel (a custom 32-bit strip), not its olive.
+    // The strip is drawn through its alpha channel (a custom strip), not its olive.
     bool FStripAlpha = false;
     // What the built-in strip was last built for; a change of either rebuilds it before use.
     TNuvThemeMode FStripMode = ttmNone;

@@ -88,7 +88,8 @@ void TNuvCustomTrackBar::ThumbExtents() {
 
 void TNuvCustomTrackBar::EnsureThumbStrip() {
     if (FThumbStyle == tsCustom || IsLoading()) return;
-    if (!FStripBuilt || FStripMode != GetEffectiveThemeMode() || FStripEnabled != Enabled()) BuildThumbStrip();
+    if (!FStripBuilt || FStripMode != GetEffectiveThemeMode() || FStripEnabled != Enabled())
+        BuildThumbStrip();
 }
 
 void TNuvCustomTrackBar::BuildThumbStrip() {
@@ -123,7 +124,8 @@ void TNuvCustomTrackBar::BuildThumbStrip() {
 }
 
 void TNuvCustomTrackBar::DrawClassicCell(TCanvas& Canvas, const TRect& Cell, bool Pressed) {
-    const TBrush brush = Pressed && FThumbStyle != tsFlat ? NuvDitherBrush(FThumbColor) : SolidBrush(FThumbColor);
+    const TBrush brush =
+        Pressed && FThumbStyle != tsFlat ? NuvDitherBrush(FThumbColor) : SolidBrush(FThumbColor);
     if (FTickMarks == tmBoth) {
         const TCanvasStateGuard guard = Canvas.Save();
         Canvas.Brush() = brush;
@@ -147,7 +149,9 @@ void TNuvCustomTrackBar::DrawClassicCell(TCanvas& Canvas, const TRect& Cell, boo
 
     enum : std::uint8_t { Outside, Inside, Outline };
     std::vector<std::uint8_t> kind(std::size_t(w) * std::size_t(h), Outside);
-    const auto at = [&](TPoint p) -> std::uint8_t& { return kind[std::size_t(p.Y) * std::size_t(w) + std::size_t(p.X)]; };
+    const auto at = [&](TPoint p) -> std::uint8_t& {
+        return kind[std::size_t(p.Y) * std::size_t(w) + std::size_t(p.X)];
+    };
     const auto in = [&](TPoint p) { return p.X >= 0 && p.Y >= 0 && p.X < w && p.Y < h; };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -177,7 +181,8 @@ void TNuvCustomTrackBar::DrawClassicCell(TCanvas& Canvas, const TRect& Cell, boo
         const int nx = q.Y - p.Y, ny = p.X - q.X;
         if (nx + ny <= 0) continue;
         const bool slanted = nx != 0 && ny != 0;
-        const TPoint inward{slanted && !Horizontal() ? 0 : -Sign(nx), slanted && Horizontal() ? 0 : -Sign(ny)};
+        const TPoint inward{slanted && !Horizontal() ? 0 : -Sign(nx),
+                            slanted && Horizontal() ? 0 : -Sign(ny)};
         WalkEdge(p, q, [&](TPoint e) {
             if (in(e)) put(e, ColorToRGB(cl3DDkShadow));
             const TPoint i{e.X + inward.X, e.Y + inward.Y};
@@ -187,18 +192,16 @@ void TNuvCustomTrackBar::DrawClassicCell(TCanvas& Canvas, const TRect& Cell, boo
 }
 
 void TNuvCustomTrackBar::CopyCustomStrip(const TBitmap& Source) {
-    // A 32-bit picture brings straight alpha; the strip is drawn premultiplied. A 24-bit one
-    // has no alpha and is drawn opaque.
+    // A 32-bit picture brings straight alpha; the strip is drawn premultiplied. A 24-bit one is
+    // opaque but for the strip's olive (an image list's item comes filled with it).
     FThumbMaster = Source;
     FThumbMaster.SetPixelFormat(pf32bit);
     const bool alpha = Source.PixelFormat() == pf32bit;
+    const TColor olive = StripTransparentColor;
     for (int y = 0; y < FThumbMaster.Height(); ++y) {
         std::uint8_t* row = FThumbMaster.ScanLine(y);
         for (int x = 0; x < FThumbMaster.Width(); ++x, row += 4) {
-            if (!alpha) {
-                row[3] = 255;
-                continue;
-            }
+            if (!alpha) row[3] = Source.GetPixel(x, y) == olive ? 0 : 255;
             for (int ch = 0; ch < 3; ++ch)
                 row[ch] = std::uint8_t(row[ch] * row[3] / 255);
         }

@@ -89,7 +89,8 @@ const TClassInfo& TNuvTrackBar::StaticClassInfo() {
             .Color("TrackColor", &C::TrackColor, &C::SetTrackColor)
             .Int("TrackWidth", &C::TrackWidth, &C::SetTrackWidth, 3, MaxControlExtent)
             .Enum(
-                "TrackFillObject.Style", FillStyleInfo(), [](const C& c) { return c.TrackFillObject().Style(); },
+                "TrackFillObject.Style", FillStyleInfo(),
+                [](const C& c) { return c.TrackFillObject().Style(); },
                 [](C& c, TNuvFillStyle v) { c.TrackFillObject().SetStyle(v); })
             .Bool("TrackTransparent", &C::TrackTransparent, &C::SetTrackTransparent)
             .Bool("ParentBackground", &C::ParentBackground, &C::SetParentBackground)

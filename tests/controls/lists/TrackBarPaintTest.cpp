@@ -3,7 +3,9 @@
 
 #include "../ControlsTestSupport.h"
 
+#include "controls/base/NuvPanels.h"
 #include "controls/lists/NuvTrackBar.h"
+#include "platform/ImageList.h"
 #include "themes/NuvThemes.h"
 
 #include <memory>
@@ -18,7 +20,8 @@ public:
     [[nodiscard]] bool Available() const override { return true; }
     [[nodiscard]] bool Enabled() const override { return true; }
     bool DrawElement(HDC DC, const TThemedElementDetails& d, const TRect& R, const TRect*) override {
-        const TColor color = TColor(0x5A0000u | std::uint32_t(d.Part * 7 & 0xFF) | std::uint32_t(d.State * 40 & 0xFF) << 8);
+        const TColor color =
+            TColor(0x5A0000u | std::uint32_t(d.Part * 7 & 0xFF) | std::uint32_t(d.State * 40 & 0xFF) << 8);
         DC->FillRect({R.Left + 1, R.Top, R.Right, R.Top + 1}, color);
         DC->FillRect({R.Left, R.Top + 1, R.Right, R.Bottom}, color);
         return true;
@@ -71,17 +74,32 @@ TEST_F(TrackBarPaintTest, ClassicGrooveAndTicks) {
     bar.SetPosition(5); // the thumb at x 104..114
     Headless.Pump();
     ExpectPixels(bar, {0, 0},
-                 {{{60, 7}, Shadow},   {{6, 10}, Shadow},  {{60, 16}, Light},  {{213, 10}, Light},
-                  {{213, 7}, Light},   {{6, 16}, Light},   {{60, 8}, Dark},    {{7, 10}, Dark},
-                  {{7, 15}, Dark},     {{212, 10}, Face},  {{60, 15}, Face},   {{60, 12}, clWhite},
-                  {{8, 9}, clWhite},   {{211, 14}, clWhite}, {{60, 6}, Face},  {{60, 17}, Face},
-                  {{60, 0}, Face},     {{5, 10}, Face},    {{214, 10}, Face}});
+                 {{{60, 7}, Shadow},
+                  {{6, 10}, Shadow},
+                  {{60, 16}, Light},
+                  {{213, 10}, Light},
+                  {{213, 7}, Light},
+                  {{6, 16}, Light},
+                  {{60, 8}, Dark},
+                  {{7, 10}, Dark},
+                  {{7, 15}, Dark},
+                  {{212, 10}, Face},
+                  {{60, 15}, Face},
+                  {{60, 12}, clWhite},
+                  {{8, 9}, clWhite},
+                  {{211, 14}, clWhite},
+                  {{60, 6}, Face},
+                  {{60, 17}, Face},
+                  {{60, 0}, Face},
+                  {{5, 10}, Face},
+                  {{214, 10}, Face}});
     // Bottom ticks at x = 6 + 207 * v div 10, rows 28..33.
     for (int v = 0; v <= 10; ++v) {
         const int x = 6 + 207 * v / 10;
         SCOPED_TRACE(v);
-        ExpectPixels(bar, {x, 0},
-                     {{{0, 28}, clBlack}, {{0, 33}, clBlack}, {{0, 27}, Face}, {{0, 34}, Face}, {{1, 30}, Face}});
+        ExpectPixels(
+            bar, {x, 0},
+            {{{0, 28}, clBlack}, {{0, 33}, clBlack}, {{0, 27}, Face}, {{0, 34}, Face}, {{1, 30}, Face}});
     }
 
     // Ticks every third value; TrackBorder insets the fill inside the frame.
@@ -110,19 +128,25 @@ TEST_F(TrackBarPaintTest, ClassicPentagonThumbNormalPressedAndFlat) {
     bar.SetPosition(5);
     Headless.Pump();
     const TPoint thumb{104, 3};
-    ExpectPixels(bar, thumb,
-                 {{{0, 0}, Light},   {{9, 0}, Light},   {{10, 0}, Dark},  {{0, 5}, Light},   {{0, 13}, Light},
-                  {{1, 5}, clYellow}, {{5, 5}, clYellow}, {{5, 8}, clYellow}, {{9, 5}, Shadow}, {{10, 5}, Dark},
-                  {{9, 13}, Shadow}, {{10, 13}, Dark},  {{1, 14}, Light},  {{4, 17}, Light},  {{5, 17}, Shadow},
-                  {{6, 17}, Dark},   {{5, 18}, Dark},   {{0, 14}, Face},   {{0, 18}, Face},   {{10, 18}, Face}});
+    ExpectPixels(bar, thumb, {{{0, 0}, Light},  {{9, 0}, Light},    {{10, 0}, Dark},    {{0, 5}, Light},
+                              {{0, 13}, Light}, {{1, 5}, clYellow}, {{5, 5}, clYellow}, {{5, 8}, clYellow},
+                              {{9, 5}, Shadow}, {{10, 5}, Dark},    {{9, 13}, Shadow},  {{10, 13}, Dark},
+                              {{1, 14}, Light}, {{4, 17}, Light},   {{5, 17}, Shadow},  {{6, 17}, Dark},
+                              {{5, 18}, Dark},  {{0, 14}, Face},    {{0, 18}, Face},    {{10, 18}, Face}});
 
     // Pressed: the same outline, the body in the dither of yellow and white, yellow where the
     // strip's x + y is even (the pressed cell starts at x = 11).
     Hold(bar, {109, 12});
     ASSERT_TRUE(bar.Sliding());
     ExpectPixels(bar, thumb,
-                 {{{0, 0}, Light}, {{10, 5}, Dark}, {{9, 5}, Shadow}, {{5, 5}, Light}, {{5, 6}, clYellow},
-                  {{1, 5}, Light}, {{2, 5}, clYellow}, {{5, 18}, Dark}});
+                 {{{0, 0}, Light},
+                  {{10, 5}, Dark},
+                  {{9, 5}, Shadow},
+                  {{5, 5}, Light},
+                  {{5, 6}, clYellow},
+                  {{1, 5}, Light},
+                  {{2, 5}, clYellow},
+                  {{5, 18}, Dark}});
     Let(bar, {109, 12});
     ExpectPixels(bar, thumb, {{{5, 5}, clYellow}, {{1, 5}, clYellow}});
 
@@ -147,8 +171,16 @@ TEST_F(TrackBarPaintTest, ClassicThumbPointsAtTheTicks) {
     Headless.Pump();
     // Up: corners (5,0) (10,5) (10,18) (0,18) (0,5); the track at y 19..28, the thumb top 15.
     ExpectPixels(bar, bar.ThumbRectFor(5).TopLeft(),
-                 {{{5, 0}, Light}, {{4, 1}, Light}, {{6, 1}, Light}, {{10, 5}, Dark}, {{10, 18}, Dark},
-                  {{0, 18}, Dark}, {{5, 17}, Shadow}, {{9, 10}, Shadow}, {{0, 10}, Light}, {{5, 10}, clYellow},
+                 {{{5, 0}, Light},
+                  {{4, 1}, Light},
+                  {{6, 1}, Light},
+                  {{10, 5}, Dark},
+                  {{10, 18}, Dark},
+                  {{0, 18}, Dark},
+                  {{5, 17}, Shadow},
+                  {{9, 10}, Shadow},
+                  {{0, 10}, Light},
+                  {{5, 10}, clYellow},
                   {{0, 0}, Face}});
 
     bar.SetTickMarks(tmBottomRight);
@@ -157,15 +189,31 @@ TEST_F(TrackBarPaintTest, ClassicThumbPointsAtTheTicks) {
     Headless.Pump();
     // Right: cell 19 x 11 at (2, 80); corners (0,0) (13,0) (18,5) (13,10) (0,10).
     ExpectPixels(bar, {2, 80},
-                 {{{0, 0}, Light}, {{13, 0}, Light}, {{16, 3}, Light}, {{18, 5}, Dark}, {{16, 7}, Dark},
-                  {{16, 6}, Shadow}, {{5, 10}, Dark}, {{5, 9}, Shadow}, {{0, 5}, Light}, {{5, 5}, clYellow}});
+                 {{{0, 0}, Light},
+                  {{13, 0}, Light},
+                  {{16, 3}, Light},
+                  {{18, 5}, Dark},
+                  {{16, 7}, Dark},
+                  {{16, 6}, Shadow},
+                  {{5, 10}, Dark},
+                  {{5, 9}, Shadow},
+                  {{0, 5}, Light},
+                  {{5, 5}, clYellow}});
 
     bar.SetTickMarks(tmTopLeft);
     Headless.Pump();
     // Left: corners (5,0) (18,0) (18,10) (5,10) (0,5); the track left at 1 + 39 - 15 = 25.
     ExpectPixels(bar, bar.ThumbRectFor(5).TopLeft(),
-                 {{{0, 5}, Light}, {{2, 3}, Light}, {{2, 7}, Light}, {{18, 5}, Dark}, {{17, 5}, Shadow},
-                  {{10, 10}, Dark}, {{10, 9}, Shadow}, {{10, 0}, Light}, {{10, 5}, clYellow}, {{0, 0}, Face}});
+                 {{{0, 5}, Light},
+                  {{2, 3}, Light},
+                  {{2, 7}, Light},
+                  {{18, 5}, Dark},
+                  {{17, 5}, Shadow},
+                  {{10, 10}, Dark},
+                  {{10, 9}, Shadow},
+                  {{10, 0}, Light},
+                  {{10, 5}, clYellow},
+                  {{0, 0}, Face}});
 }
 
 // Ticks on both sides: a raised box (lsRaisedExt) 10 x 18 at (105, 8) for position 5, ticks
@@ -178,14 +226,23 @@ TEST_F(TrackBarPaintTest, ClassicBoxThumbWithTicksOnBothSides) {
     Headless.Pump();
     ASSERT_EQ(bar.ThumbRectFor(5), TRect::FromSize(105, 8, 10, 18));
     ExpectPixels(bar, {105, 8},
-                 {{{0, 0}, Light}, {{8, 0}, Light}, {{9, 0}, Dark}, {{0, 17}, Dark}, {{9, 17}, Dark},
-                  {{8, 5}, Shadow}, {{5, 16}, Shadow}, {{8, 16}, Shadow}, {{1, 1}, clYellow}, {{5, 5}, clYellow},
+                 {{{0, 0}, Light},
+                  {{8, 0}, Light},
+                  {{9, 0}, Dark},
+                  {{0, 17}, Dark},
+                  {{9, 17}, Dark},
+                  {{8, 5}, Shadow},
+                  {{5, 16}, Shadow},
+                  {{8, 16}, Shadow},
+                  {{1, 1}, clYellow},
+                  {{5, 5}, clYellow},
                   {{0, 9}, Light}});
     for (int v : {0, 5, 10}) {
         const int x = 6 + 208 * v / 10;
         SCOPED_TRACE(v);
-        ExpectPixels(bar, {x, 0}, {{{0, 1}, clBlack}, {{0, 6}, clBlack}, {{0, 7}, Face},
-                                   {{0, 28}, clBlack}, {{0, 33}, clBlack}});
+        ExpectPixels(
+            bar, {x, 0},
+            {{{0, 1}, clBlack}, {{0, 6}, clBlack}, {{0, 7}, Face}, {{0, 28}, clBlack}, {{0, 33}, clBlack}});
     }
 }
 
@@ -225,6 +282,75 @@ TEST_F(TrackBarPaintTest, FocusMarkFollowsTheFocusStyle) {
     EXPECT_EQ(grayInTopRow(), 0);
 }
 
+// ---- custom thumbs and a transparent track ----------------------------------------------------
+
+// A custom strip of two 4 x 6 cells: the thumb for 5 sits at 1 + (218 - 4) * 5 div 10 = 108,
+// 7 + 4 div 2 = 9 (the cell is 4 narrower than the track is thick), over the white track fill.
+TEST_F(TrackBarPaintTest, CustomThumbFromABitmapOrAnImageList) {
+    TCustomImageList list(8, 6);
+    auto form = MakeForm({0, 0, 400, 300});
+    TNuvTrackBar& bar = Make(*form);
+    bar.SetPosition(5);
+    TBitmap strip(8, 6);
+    strip.Canvas().FillRect({0, 0, 4, 6}, clRed);
+    strip.Canvas().FillRect({4, 0, 8, 6}, clBlue);
+    strip.SetPixel(1, 1, TNuvCustomTrackBar::StripTransparentColor);
+    bar.SetThumb(strip);
+    Headless.Pump();
+    EXPECT_EQ(bar.ThumbStyle(), tsCustom);
+    EXPECT_EQ(bar.ThumbWidth(), 4);
+    EXPECT_EQ(bar.ThumbHeight(), 6);
+    ASSERT_EQ(bar.ThumbRectFor(5), TRect::FromSize(108, 9, 4, 6));
+    ExpectPixels(bar, {108, 9}, {{{0, 0}, clRed}, {{3, 5}, clRed}, {{1, 1}, clWhite}, {{4, 1}, clWhite}});
+    Hold(bar, {110, 12});
+    ExpectPixels(bar, {108, 9}, {{{0, 0}, clBlue}, {{3, 5}, clBlue}});
+    Let(bar, {110, 12});
+
+    // A 32-bit strip through its alpha channel.
+    TBitmap translucent(8, 6, pf32bit);
+    translucent.Fill(clGreen);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x)
+            translucent.ScanLine(y)[x * 4 + 3] = x == 2 && y == 2 ? 0 : 255;
+    bar.SetThumb(translucent);
+    ExpectPixels(bar, {108, 9}, {{{0, 0}, clGreen}, {{2, 2}, clWhite}, {{3, 2}, clGreen}});
+
+    // An image of the image list becomes the strip; a built-in style lets go of the list.
+    list.Add(strip);
+    bar.SetImageList(&list);
+    ExpectPixels(bar, {108, 9}, {{{0, 0}, clRed}, {{1, 1}, clWhite}});
+    bar.SetThumbStyle(tsStandard);
+    EXPECT_EQ(bar.ImageList(), nullptr);
+    EXPECT_EQ(bar.ThumbWidth(), 11);
+    ExpectPixels(bar, bar.ThumbRectFor(5).TopLeft(), {{{0, 0}, Light}, {{5, 5}, clYellow}});
+}
+
+TEST_F(TrackBarPaintTest, ATransparentTrackShowsTheParentsBackground) {
+    auto form = MakeForm({0, 0, 400, 300});
+    auto& parent = MakeComponent<TNuvPanelFill>(*form);
+    parent.SetBoundsRect({10, 10, 266, 110});
+    parent.SetThemeMode(ttmNone);
+    UseRedBlueGradient(parent.FillObject());
+    parent.SetParent(form.get());
+    auto& bar = MakeComponent<TNuvTrackBar>(*form);
+    bar.SetBounds(10, 20, 220, 35);
+    bar.SetPosition(10);
+    bar.SetTrackTransparent(true);
+    bar.SetParent(&parent);
+    Headless.Pump();
+    ASSERT_NE(parent.Back(), nullptr);
+    const TBitmap shot = Snapshot(bar);
+    const TPoint at = bar.ClientToParent({0, 0}, &parent);
+    int mismatches = 0;
+    for (int y = 9; y < 15; ++y)
+        for (int x = 8; x < 200; ++x)
+            mismatches += shot.GetPixel(x, y) != parent.Back()->GetPixel(at.X + x, at.Y + y);
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_NE(shot.GetPixel(8, 12), shot.GetPixel(199, 12)) << "the gradient runs under the track";
+    EXPECT_EQ(shot.GetPixel(60, 25), ColorToRGB(Face)) << "outside the track the bar keeps its colour";
+    EXPECT_EQ(shot.GetPixel(60, 7), ColorToRGB(Shadow)) << "and its groove frame";
+}
+
 // ---- themed ---------------------------------------------------------------------------------
 
 class TrackBarThemedTest : public TrackBarPaintTest {
@@ -232,7 +358,8 @@ protected:
     // Every pixel the services paint into an olive cell of the detail shows at the thumb; the
     // cell's olive never shows.
     // (The disabled details of some schemes paint their outline only.)
-    void ExpectThumb(TNuvTrackBar& bar, TNuvThemeMode mode, TThemedTrackBar detail, bool outlineOnly = false) {
+    void ExpectThumb(TNuvTrackBar& bar, TNuvThemeMode mode, TThemedTrackBar detail,
+                     bool outlineOnly = false) {
         const TRect thumb = bar.ThumbRectFor(bar.Position());
         TBitmap cell(thumb.Width(), thumb.Height());
         cell.Fill(TNuvCustomTrackBar::StripTransparentColor);
@@ -284,9 +411,9 @@ TEST_F(TrackBarThemedTest, ThumbsAndGroovesComeFromTheServices) {
     TVisualStylesScope styles(std::make_unique<TPaintingStyles>());
     for (TNuvThemeMode mode : {ttmNative, ttmPlatform}) {
         for (const TCase& c : cases) {
-            SCOPED_TRACE(testing::Message() << NuvThemeModeInfo().Name(mode) << " "
-                                            << NuvOrientationInfo().Name(c.Orientation) << " "
-                                            << NuvTickMarksInfo().Name(c.Marks));
+            SCOPED_TRACE(testing::Message()
+                         << NuvThemeModeInfo().Name(mode) << " " << NuvOrientationInfo().Name(c.Orientation)
+                         << " " << NuvTickMarksInfo().Name(c.Marks));
             auto form = MakeForm({0, 0, 400, 300});
             TNuvTrackBar& bar = Make(*form);
             bar.SetThemeMode(mode);

@@ -135,8 +135,8 @@ expect TrackBar1 ThemeMode ttmNative
 }
 
 TEST_F(TrackBarScriptTest, OutOfRangeSettingsAreRefusedByName) {
-    for (const char* line : {"set TrackBar1 TrackWidth 2", "set TrackBar1 Margin 0", "set TrackBar1 TickGap -2",
-                             "set TrackBar1 TickMarks tmMiddle"}) {
+    for (const char* line : {"set TrackBar1 TrackWidth 2", "set TrackBar1 Margin 0",
+                             "set TrackBar1 TickGap -2", "set TrackBar1 TickMarks tmMiddle"}) {
         SCOPED_TRACE(line);
         const TScriptResult result = Run(line);
         EXPECT_FALSE(result.Ok);

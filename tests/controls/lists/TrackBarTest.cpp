@@ -7,6 +7,7 @@
 #include "controls/lists/NuvTrackBar.h"
 #include "platform/Messages.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -183,10 +184,10 @@ TEST_F(TrackBarTest, KeysStepThroughOnTrackThenEndScroll) {
         TScrollCode Code;
     };
     const TCase cases[] = {
-        {VK_PRIOR, 5, 7, scPageUp},   {VK_NEXT, 5, 3, scPageDown}, {VK_NEXT, 1, 0, scPageDown},
-        {VK_END, 5, 10, scBottom},    {VK_HOME, 5, 0, scTop},      {VK_LEFT, 5, 4, scLineDown},
-        {VK_DOWN, 5, 4, scLineDown},  {VK_UP, 5, 6, scLineUp},     {VK_RIGHT, 5, 6, scLineUp},
-        {VK_UP, 10, 10, scLineUp},    {VK_DOWN, 0, 0, scLineDown}, {VK_PRIOR, 9, 10, scPageUp},
+        {VK_PRIOR, 5, 7, scPageUp},  {VK_NEXT, 5, 3, scPageDown}, {VK_NEXT, 1, 0, scPageDown},
+        {VK_END, 5, 10, scBottom},   {VK_HOME, 5, 0, scTop},      {VK_LEFT, 5, 4, scLineDown},
+        {VK_DOWN, 5, 4, scLineDown}, {VK_UP, 5, 6, scLineUp},     {VK_RIGHT, 5, 6, scLineUp},
+        {VK_UP, 10, 10, scLineUp},   {VK_DOWN, 0, 0, scLineDown}, {VK_PRIOR, 9, 10, scPageUp},
     };
     auto form = MakeForm({0, 0, 400, 300});
     TNuvTrackBar& bar = Make(*form);
@@ -270,9 +271,10 @@ TEST_F(TrackBarTest, PagePressesRepeatEvery300msUntilTheThumbPassesThePointer) {
             Headless.AdvanceTime(1000);
             EXPECT_EQ(bar.Position(), c.Positions.back()) << "nothing after the release";
             const TScrollCode code = c.X > 104 ? scPageUp : scPageDown;
-            EXPECT_EQ(Calls, (std::vector<TTrackCall>{{code, c.Positions[0]}, {scEndScroll, c.Positions.back()}}))
+            EXPECT_EQ(Calls,
+                      (std::vector<TTrackCall>{{code, c.Positions[0]}, {scEndScroll, c.Positions.back()}}))
                 << "repeat steps raise no OnTrack";
-            delete &bar;
+            bar.Free();
         }
     }
 }
@@ -380,6 +382,76 @@ TEST_F(TrackBarTest, AHandlerMaySteerTheDrag) {
     EXPECT_EQ(bar.Position(), 5);
     Release(bar, {171, 12});
     EXPECT_EQ(bar.Position(), 10) << "the release's scPosition may move it too";
+}
+
+// Owner-drawn ticks on both sides: cell 10 wide, so x = 1 + 208 * v div 10 + 5.
+TEST_F(TrackBarTest, OwnerDrawnTicksGetTheirValueAndStartPoint) {
+    auto form = MakeForm({0, 0, 400, 300});
+    TNuvTrackBar& bar = Make(*form);
+    struct TTick {
+        int Value;
+        TPoint Start;
+        bool operator==(const TTick&) const = default;
+    };
+    std::vector<TTick> ticks;
+    bar.OnDrawTick = [&](TObject*, TCanvas&, int value, TPoint start) { ticks.push_back({value, start}); };
+    bar.SetTickMarks(tmBoth);
+    bar.SetTickGap(5);
+    bar.SetTickStyle(tsOwnerDraw);
+    Headless.Pump();
+    ASSERT_FALSE(ticks.empty());
+    const std::vector<TTick> expected{{0, {6, 1}},    {0, {6, 28}},   {5, {110, 1}},
+                                      {5, {110, 28}}, {10, {214, 1}}, {10, {214, 28}}};
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), ticks.end() - 6, ticks.end()));
+    EXPECT_EQ(PixelAt(bar, {6, 30}), ColorToRGB(clBtnFace)) << "no lines of its own";
+}
+
+TEST_F(TrackBarTest, AssignCopiesTheSettingsOfAnotherTrackBar) {
+    auto form = MakeForm({0, 0, 400, 300});
+    TNuvTrackBar& source = Make(*form);
+    source.SetName("Source");
+    source.SetMinValue(-20);
+    source.SetMaxValue(40);
+    source.SetPosition(33);
+    source.SetPageSize(7);
+    source.SetLineSize(3);
+    source.SetOrientation(toVertical);
+    source.SetTickMarks(tmTopLeft);
+    source.SetTrackBorder(2);
+    source.SetTrackWidth(16);
+    source.SetThumbColor(clRed);
+    source.SetUseFocusColor(true);
+    source.SetColor(clAqua);
+    TNuvTrackBar& target = Make(*form, TRect::FromSize(10, 100, 220, 35));
+    EXPECT_TRUE(target.Assign(source));
+    EXPECT_EQ(target.MinValue(), -20);
+    EXPECT_EQ(target.MaxValue(), 40);
+    EXPECT_EQ(target.Position(), 33);
+    EXPECT_EQ(target.PageSize(), 7);
+    EXPECT_EQ(target.LineSize(), 3);
+    EXPECT_EQ(target.Orientation(), toVertical);
+    EXPECT_EQ(target.TickMarks(), tmTopLeft);
+    EXPECT_EQ(target.TrackBorder(), 2);
+    EXPECT_EQ(target.TrackWidth(), 16);
+    EXPECT_EQ(target.ThumbColor(), clRed);
+    EXPECT_TRUE(target.UseFocusColor());
+    EXPECT_EQ(target.Color(), clAqua);
+    EXPECT_EQ(target.ThumbHeight(), 25) << "the strip follows: 24 across made odd";
+}
+
+TEST_F(TrackBarTest, LoadedWithoutFocusTakesNoTabStop) {
+    auto form = MakeForm({0, 0, 400, 300});
+    auto& bar = MakeComponent<TNuvTrackBar>(*form);
+    bar.BeginLoading();
+    bar.SetFocusStyle(tbNoFocus);
+    bar.SetTrackWidth(20);
+    bar.EndLoading();
+    EXPECT_FALSE(bar.TabStop());
+    EXPECT_EQ(bar.ThumbWidth(), 21) << "the strip is built after loading";
+    bar.SetParent(form.get());
+    Headless.Pump();
+    Headless.Click(bar, TPoint{150, 20});
+    EXPECT_FALSE(bar.Focused()) << "tbNoFocus takes no focus on a press";
 }
 
 // ---- the one-value range ----------------------------------------------------------------------
