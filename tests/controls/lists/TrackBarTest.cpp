@@ -8,6 +8,7 @@
 #include "platform/Messages.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -292,6 +293,21 @@ TEST_F(TrackBarTest, RepeatWaitsWhileThePointerIsOffTheTrack) {
     Headless.MouseMove(THeadlessBackend::ScreenPoint(bar, TPoint{210, 12}));
     Headless.AdvanceTime(300);
     EXPECT_EQ(bar.Position(), 9);
+    Release(bar, {210, 12});
+}
+
+TEST_F(TrackBarTest, AnErrorDuringARepeatStepStopsTheRepeat) {
+    auto form = MakeForm({0, 0, 400, 300});
+    TNuvTrackBar& bar = Make(*form);
+    bar.SetPosition(5);
+    Press(bar, {210, 12});
+    EXPECT_EQ(bar.Position(), 7);
+    bar.OnChange = [](TObject*) { throw std::runtime_error("refused"); };
+    EXPECT_THROW(Headless.AdvanceTime(300), std::runtime_error);
+    EXPECT_FALSE(bar.RepeatTimerEnabled());
+    bar.OnChange = nullptr;
+    Headless.AdvanceTime(600);
+    EXPECT_EQ(bar.Position(), 9) << "the step that failed had stored its value; no step follows";
     Release(bar, {210, 12});
 }
 
