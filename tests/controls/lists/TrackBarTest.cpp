@@ -55,7 +55,7 @@ protected:
 
 // ---- the scale ------------------------------------------------------------------------------
 
-TEST_F(TrackBarTest, DefaultsAndTheHorizontalLayoutOfTheWorkedExample) {
+TEST_F(TrackBarTest, DefaultsAndTheHorizontalLayout) {
     auto form = MakeForm({0, 0, 400, 300});
     TNuvTrackBar& bar = Make(*form);
     EXPECT_EQ(bar.Width(), 220);
