@@ -1,0 +1,509 @@
+// TNuvCustomTrackBar: settings, the position scale, mouse, keyboard, wheel and the page-repeat
+// timer. The thumb strip and the paint live in NuvTrackBarPaint.cpp, the class tables in
+// NuvTrackBarPublished.cpp.
+//
+// Input, as a table of what each gesture does:
+//   left press on the thumb      dragging starts (pressed cell); moves set Position (scTrack)
+//   left press on the track      one page towards the press (scPageUp/scPageDown), then the
+//                                repeat timer pages on every 300 ms while the pointer stays on
+//                                the track on the same side of the thumb; it stops for good at
+//                                the first tick that finds the thumb past the pointer
+//   release                      timer off; after a drag scPosition; always scEndScroll
+//   Page Up/Down, Home/End,      a step through OnTrack, then Position, then scEndScroll
+//   arrows, wheel
+
+#include "controls/lists/NuvTrackBar.h"
+
+#include "controls/base/NuvImageListBridge.h"
+#include "platform/Forms.h"
+#include "themes/NuvClass.h"
+
+#include <algorithm>
+#include <cmath>
+
+TNuvCustomTrackBar::TNuvCustomTrackBar(TComponent* AOwner)
+    : TNuvCustomPanel(AOwner), FTrackFillObject(std::make_unique<TNuvFillObject>(this)) {
+    BeginUpdate();
+    // A slider holds no child controls and paints all of its client area itself.
+    FControlStyle = (FControlStyle & ~(csAcceptsControls | csParentBackground)) | csOpaque;
+    SetThemeMode(ttmNone);
+    SetTabStop(true);
+    SetBounds(Left(), Top(), 220, 35);
+    EndUpdate(false);
+    FTrackFillObject->OnChange = [this](TNuvObject* Sender) { ObjectChanged(Sender); };
+    BuildThumbStrip();
+}
+
+TNuvCustomTrackBar::~TNuvCustomTrackBar() {
+    Destroying();
+    DropRepeatTimer();
+    FTrackFillObject->OnChange = nullptr;
+}
+
+// ---- range and position ----------------------------------------------------------------------
+
+long long TNuvCustomTrackBar::Clamp(long long Value) const {
+    return std::clamp<long long>(Value, FMin, std::max(FMin, FMax));
+}
+
+void TNuvCustomTrackBar::SetMaxValue(int Value) {
+    if (Value == FMax) return;
+    FMax = Value;
+    FMin = std::min(FMin, Value);
+    SetPosition(FPosition);
+    Invalidate();
+}
+
+void TNuvCustomTrackBar::SetMinValue(int Value) {
+    FMin = Value;
+    FMax = std::max(Value, FMax);
+    SetPosition(FPosition);
+    Invalidate();
+}
+
+void TNuvCustomTrackBar::SetRange(int Value1, int Value2) {
+    // An inverted pair keeps the range one value wide at Value1, as the MinValue setter would.
+    FMin = Value1;
+    FMax = std::max(Value1, Value2);
+    FPosition = Value1;
+}
+
+void TNuvCustomTrackBar::SetPosition(int Value) {
+    const int v = int(Clamp(Value));
+    if (v == FPosition) return;
+    if (IsDesigning()) {
+        FPosition = v;
+        Invalidate();
+        return;
+    }
+    const TRect old = FBRect;
+    FPosition = v;
+    if (HandleAllocated()) InvalidateRect(WindowHandle(), &old, false);
+    InvalidateThumb();
+    DoChange();
+}
+
+void TNuvCustomTrackBar::DoChange() {
+    if (OnChange) OnChange(this);
+}
+
+void TNuvCustomTrackBar::DoTrack(TScrollCode Code, int& Value) {
+    if (OnTrack) OnTrack(this, Code, Value);
+}
+
+// ---- settings --------------------------------------------------------------------------------
+
+void TNuvCustomTrackBar::SetOrientation(TNuvOrientation Value) {
+    if (!Store(FOrientation, Value)) return;
+    BuildThumbStrip();
+    ThumbExtents();
+    Invalidate();
+}
+
+void TNuvCustomTrackBar::SetMargin(int Value) {
+    if (Value <= 0 || Value > MaxControlExtent) return;
+    if (Store(FMargin, Value)) Invalidate();
+}
+
+void TNuvCustomTrackBar::SetTrackWidth(int Value) {
+    if (Value < 3 || Value > MaxControlExtent) return;
+    if (!Store(FTrackWidth, Value)) return;
+    BuildThumbStrip();
+    Invalidate();
+}
+
+void TNuvCustomTrackBar::SetTrackBorder(int Value) {
+    if (Store(FTrackBorder, Value)) Invalidate();
+}
+
+void TNuvCustomTrackBar::SetTrackBorderStyle(TNuvBorderStyle Value) {
+    if (Store(FTrackBorderStyle, Value)) Invalidate();
+}
+
+void TNuvCustomTrackBar::SetTrackColor(TColor Value) {
+    if (Store(FTrackColor, Value)) Invalidate();
+}
+
+void TNuvCustomTrackBar::SetTrackTransparent(bool Value) {
+    if (Store(FTrackTransparent, Value)) ObjectChanged(nullptr);
+}
+
+void TNuvCustomTrackBar::SetTickStyle(TNuvTickStyle Value) {
+    if (Store(FTickStyle, Value)) Invalidate();
+}
+
+void TNuvCustomTrackBar::SetTickMarks(TNuvTickMarks Value) {
+    if (!Store(FTickMarks, Value)) return;
+    BuildThumbStrip();
+    Invalidate();
+}
+
+void TNuvCustomTrackBar::SetTickGap(int Value) {
+    if (Value < -1) return;
+    if (Store(FTickGap, Value)) Invalidate();
+}
+
+void TNuvCustomTrackBar::SetTickLength(int Value) {
+    if (Store(FTickLength, Value)) Invalidate();
+}
+
+void TNuvCustomTrackBar::SetTickColor(TColor Value) {
+    if (Store(FTickColor, Value)) Invalidate();
+}
+
+void TNuvCustomTrackBar::SetThumbStyle(TNuvThumbStyle Value) {
+    if (!Store(FThumbStyle, Value)) return;
+    BuildThumbStrip();
+    Invalidate();
+}
+
+void TNuvCustomTrackBar::SetThumbColor(TColor Value) {
+    if (!Store(FThumbColor, Value)) return;
+    BuildThumbStrip();
+    Invalidate();
+}
+
+void TNuvCustomTrackBar::SetThumb(const TBitmap& Value) {
+    FThumbStyle = tsCustom;
+    if (ImageList()) inherited::SetImageList(nullptr);
+    FThumb = Value;
+    CopyCustomStrip(FThumb);
+    ObjectChanged(nullptr);
+}
+
+void TNuvCustomTrackBar::ImageListChanged(TNuvObject* Sender) {
+    if (!IMLEmpty()) {
+        TBitmap picture;
+        if (NuvIMLGetBitmap(ImageList(), ListIndex(), ImageIndex(), picture, StripTransparentColor)) {
+            FThumb = TBitmap();
+            FThumbStyle = tsCustom;
+            CopyCustomStrip(picture);
+        }
+    }
+    inherited::ImageListChanged(Sender);
+}
+
+void TNuvCustomTrackBar::SetFocusStyle(TNuvTrackBarFocusStyle Value) {
+    if (Store(FFocusStyle, Value)) Invalidate();
+}
+
+void TNuvCustomTrackBar::SetFocusColor(TColor Value) {
+    if (Store(FFocusColor, Value)) Invalidate();
+}
+
+void TNuvCustomTrackBar::SetUseFocusColor(bool Value) {
+    if (Store(FUseFocusColor, Value)) Invalidate();
+}
+
+bool TNuvCustomTrackBar::Assign(const TNuvCustomTrackBar& Source) {
+    if (&Source == this) return true;
+    BeginUpdate();
+    FTrackFillObject->Assign(*Source.FTrackFillObject);
+    SetTrackTransparent(Source.FTrackTransparent);
+    if (Source.FThumbStyle == tsCustom && !Source.FThumb.Empty())
+        SetThumb(Source.FThumb);
+    else
+        SetThumbStyle(Source.FThumbStyle);
+    SetFocusColor(Source.FFocusColor);
+    SetFocusStyle(Source.FFocusStyle);
+    SetPageSize(Source.FPageSize);
+    SetTickLength(Source.FTickLength);
+    SetThumbColor(Source.FThumbColor);
+    SetMinValue(Source.FMin);
+    SetMaxValue(Source.FMax);
+    SetMinValue(Source.FMin);
+    SetTrackWidth(Source.FTrackWidth);
+    SetLineSize(Source.FLineSize);
+    SetOrientation(Source.FOrientation);
+    SetPosition(Source.FPosition);
+    SetTickColor(Source.FTickColor);
+    SetTickMarks(Source.FTickMarks);
+    SetTickStyle(Source.FTickStyle);
+    SetTrackBorder(Source.FTrackBorder);
+    SetUseFocusColor(Source.FUseFocusColor);
+    SetTransparent(Source.Transparent());
+    SetBackFX(const_cast<TNuvCustomTrackBar&>(Source).BackFX());
+    SetCursor(Source.Cursor());
+    SetEnabled(Source.Enabled());
+    SetFont(Source.Font());
+    SetColor(Source.Color());
+    EndUpdate(true);
+    return true;
+}
+
+// ---- the position scale ----------------------------------------------------------------------
+
+long long TNuvCustomTrackBar::Span() const {
+    return std::max(0, (Horizontal() ? fmyw : fmyh) - FThumbWidth);
+}
+
+int TNuvCustomTrackBar::Offset(long long Value) const {
+    const long long range = Range();
+    if (range <= 0) return 0;
+    return int(Span() * (Value - FMin) / range);
+}
+
+void TNuvCustomTrackBar::UpdateLayout() {
+    EnsureThumbStrip();
+    FCRect = ClientRect().Inflated(-FMargin, -FMargin);
+    fmyw = std::max(0, FCRect.Width());
+    fmyh = std::max(0, FCRect.Height());
+    const int t = FTrackWidth;
+    const bool below = FTickStyle == tsNone || FTickMarks == tmBottomRight;
+    if (Horizontal()) {
+        const int top = below                     ? FCRect.Top + t / 2 + 1
+                        : FTickMarks == tmTopLeft ? FCRect.Top + fmyh - t - t / 2
+                                                  : FCRect.Top + (fmyh - t) / 2;
+        FTrackRect = TRect::FromSize(FCRect.Left + fh, top, fmyw - 2 * fh, t);
+    } else {
+        const int left = below                     ? FCRect.Left + t / 2
+                         : FTickMarks == tmTopLeft ? FCRect.Left + fmyw - t - t / 2
+                                                   : FCRect.Left + (fmyw - t) / 2;
+        FTrackRect = TRect::FromSize(left, FCRect.Top + fh, t, fmyh - 2 * fh);
+    }
+}
+
+int TNuvCustomTrackBar::ThumbLead(int Value) const {
+    const int o = Offset(Value);
+    return Horizontal() ? FCRect.Left + o : FCRect.Top + int(Span()) - o;
+}
+
+TRect TNuvCustomTrackBar::ThumbRectOf(int Value) const {
+    const int d = FThumbHeight - FTrackWidth;
+    if (Horizontal())
+        return TRect::FromSize(ThumbLead(Value), FTrackRect.Top - d / 2, FThumbWidth, FThumbHeight);
+    return TRect::FromSize(FTrackRect.Left - d / 2, ThumbLead(Value), FThumbHeight, FThumbWidth);
+}
+
+TRect TNuvCustomTrackBar::ThumbRectFor(int Value) {
+    UpdateLayout();
+    return ThumbRectOf(int(Clamp(Value)));
+}
+
+TPoint TNuvCustomTrackBar::TickStart(int Value, bool bottomRight) {
+    UpdateLayout();
+    if (Horizontal()) {
+        const int x = FCRect.Left + Offset(Value) + fh;
+        return {x, bottomRight ? FCRect.Bottom - FTickLength : FCRect.Top};
+    }
+    // The minimum sits at the bottom, so a tick lines up with the thumb of its value.
+    const int y = FCRect.Top + int(Span()) - Offset(Value) + fh;
+    return {bottomRight ? FCRect.Right - FTickLength : FCRect.Left, y};
+}
+
+int TNuvCustomTrackBar::ValueAt(TPoint P) const {
+    const long long span = Span(), range = Range();
+    if (span <= 0 || range <= 0) return FMin;
+    const long long pixels = Horizontal() ? P.X - FCRect.Left - fh : FCRect.Top + span + fh - P.Y;
+    const double v = double(FMin) + std::round(double(pixels) * double(range) / double(span));
+    return int(std::clamp<double>(v, FMin, FMax));
+}
+
+// ---- mouse -----------------------------------------------------------------------------------
+
+void TNuvCustomTrackBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    inherited::MouseDown(Button, Shift, X, Y);
+    if (FFocusStyle != tbNoFocus && CanFocus() && !Focused()) SetFocus();
+    if (Button != mbLeft || IsDestroying()) return;
+    UpdateLayout();
+    FMousePos = {X, Y};
+    FBRect = ThumbRectOf(FPosition);
+    if (FBRect.Contains(FMousePos)) {
+        FSliding = true;
+        InvalidateThumb();
+        return;
+    }
+    if (!FTrackRect.Contains(FMousePos)) return;
+    SetRepeatTimer(true);
+    // Before the thumb (left of it, or above a vertical one) is direction 2.
+    FDirection = (Horizontal() ? X : Y) < ThumbLead(FPosition) ? 2 : 1;
+    const bool up = Horizontal() ? FDirection == 1 : FDirection == 2;
+    int value = int(Clamp(up ? (long long)FPosition + FPageSize : (long long)FPosition - FPageSize));
+    DoTrack(up ? scPageUp : scPageDown, value);
+    if (value != FPosition) {
+        Application().CancelHint();
+        SetPosition(value);
+    }
+}
+
+void TNuvCustomTrackBar::MouseMove(TShiftState Shift, int X, int Y) {
+    inherited::MouseMove(Shift, X, Y);
+    FMousePos = {X, Y};
+    if (!FSliding) return;
+    UpdateLayout();
+    int value = ValueAt(FMousePos);
+    DoTrack(scTrack, value);
+    if (value != FPosition) {
+        Application().CancelHint();
+        SetPosition(value);
+    }
+}
+
+void TNuvCustomTrackBar::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    inherited::MouseUp(Button, Shift, X, Y);
+    SetRepeatTimer(false);
+    if (Button == mbLeft) {
+        if (FSliding) {
+            int value = FPosition;
+            DoTrack(scPosition, value);
+            SetPosition(value);
+        }
+        FSliding = false;
+        InvalidateThumb();
+    }
+    int value = FPosition;
+    DoTrack(scEndScroll, value);
+}
+
+// ---- keyboard and wheel ----------------------------------------------------------------------
+
+void TNuvCustomTrackBar::KeyStep(TScrollCode Code, long long Value) {
+    int value = int(Clamp(Value));
+    DoTrack(Code, value);
+    SetPosition(value);
+    int now = FPosition;
+    DoTrack(scEndScroll, now);
+}
+
+bool TNuvCustomTrackBar::StepKey(int Key) {
+    const long long p = FPosition;
+    switch (Key) {
+    case VK_PRIOR:
+        KeyStep(scPageUp, p + FPageSize);
+        return true;
+    case VK_NEXT:
+        KeyStep(scPageDown, p - FPageSize);
+        return true;
+    case VK_END:
+        KeyStep(scBottom, FMax);
+        return true;
+    case VK_HOME:
+        KeyStep(scTop, FMin);
+        return true;
+    case VK_LEFT:
+    case VK_DOWN:
+        KeyStep(scLineDown, p - FLineSize);
+        return true;
+    case VK_UP:
+    case VK_RIGHT:
+        KeyStep(scLineUp, p + FLineSize);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TNuvCustomTrackBar::KeyDown(int& Key, TShiftState Shift) {
+    inherited::KeyDown(Key, Shift);
+    StepKey(Key);
+}
+
+bool TNuvCustomTrackBar::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
+    if (inherited::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
+    if (IsDesigning() || WheelDelta == 0) return false;
+    return StepKey(WheelDelta < 0 ? VK_DOWN : VK_UP);
+}
+
+// ---- page repeat -----------------------------------------------------------------------------
+
+void TNuvCustomTrackBar::PageStep(bool Up) {
+    SetPosition(int(Clamp(Up ? (long long)FPosition + FPageSize : (long long)FPosition - FPageSize)));
+}
+
+void TNuvCustomTrackBar::RepeatTick() {
+    if (!FTrackRect.Contains(FMousePos)) return;
+    UpdateLayout();
+    const bool before = (Horizontal() ? FMousePos.X : FMousePos.Y) < ThumbLead(FPosition);
+    // The pointer is still on the side the press paged towards: page on; else the thumb has
+    // passed it and the repeat ends.
+    if (before != (FDirection == 2)) {
+        SetRepeatTimer(false);
+        return;
+    }
+    PageStep(Horizontal() ? !before : before);
+}
+
+void TNuvCustomTrackBar::SetRepeatTimer(bool Enabled) {
+    const auto tick = [this] {
+        try {
+            RepeatTick();
+        } catch (...) {
+            SetRepeatTimer(false);
+            throw;
+        }
+    };
+    if (FUseGlobalTimer) {
+        TTimerPool& pool = NuvApplication().GlobalTimer();
+        if (FPoolTimer)
+            pool.SetEnabled(FPoolTimer, Enabled);
+        else if (Enabled)
+            FPoolTimer = pool.Add(RepeatInterval, tick);
+        return;
+    }
+    if (!FTimer) {
+        if (!Enabled) return;
+        FTimer = std::make_unique<TTimer>(nullptr);
+        FTimer->SetEnabled(false);
+        FTimer->SetInterval(RepeatInterval);
+        FTimer->SetOnTimer([tick](TObject*) { tick(); });
+    }
+    FTimer->SetEnabled(Enabled);
+}
+
+bool TNuvCustomTrackBar::RepeatTimerEnabled() const {
+    if (FUseGlobalTimer) return FPoolTimer && NuvApplication().GlobalTimer().Enabled(FPoolTimer);
+    return FTimer && FTimer->Enabled();
+}
+
+void TNuvCustomTrackBar::DropRepeatTimer() {
+    if (FPoolTimer) NuvApplication().GlobalTimer().Remove(FPoolTimer);
+    FPoolTimer = 0;
+    FTimer.reset();
+}
+
+void TNuvCustomTrackBar::SetUseGlobalTimer(bool Value) {
+    if (Value == FUseGlobalTimer) return;
+    const bool running = RepeatTimerEnabled();
+    DropRepeatTimer();
+    FUseGlobalTimer = Value;
+    if (running) SetRepeatTimer(true);
+}
+
+// ---- messages and state ----------------------------------------------------------------------
+
+void TNuvCustomTrackBar::Dispatch(TMessage& m) {
+    switch (m.Msg) {
+    case WM_GETDLGCODE:
+        m.Result = DLGC_WANTARROWS;
+        return;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        inherited::Dispatch(m);
+        Repaint();
+        return;
+    case CM_ENABLEDCHANGED:
+        inherited::Dispatch(m);
+        if (!Enabled()) {
+            SetRepeatTimer(false);
+            FSliding = false;
+        }
+        BuildThumbStrip();
+        Invalidate();
+        return;
+    default:
+        inherited::Dispatch(m);
+    }
+}
+
+void TNuvCustomTrackBar::Loaded() {
+    inherited::Loaded();
+    BuildThumbStrip();
+    if (FFocusStyle == tbNoFocus) SetTabStop(false);
+}
+
+void TNuvCustomTrackBar::DoThemeChanged() {
+    inherited::DoThemeChanged();
+    if (IsDesigning()) return;
+    BuildThumbStrip();
+    Invalidate();
+}

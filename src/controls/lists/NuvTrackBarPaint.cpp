@@ -1,0 +1,320 @@
+// TNuvCustomTrackBar: the two-cell thumb strip and the paint.
+//
+// The classic thumb with ticks on both sides is a raised box. With ticks on one side it is a
+// pentagon pointing at them: a body as wide as the cell across the track and a point as deep as
+// half that width, whose sides run at 45 degrees (the cell is odd across, so the point is one
+// pixel). Its outline is drawn in clBtnHighlight; a standard thumb then draws the outline sides
+// that face right, down or down-right in cl3DDkShadow and, one pixel further in (across the track
+// for the slanted side), in clBtnShadow. The body takes the brush: ThumbColor, or in the pressed
+// cell of a thumb that is not flat the dither brush of ThumbColor.
+
+#include "controls/lists/NuvTrackBar.h"
+
+#include "graphics/NuvGraphUtils.h"
+#include "themes/NuvThemes.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <vector>
+
+TBrush NuvDitherBrush(TColor Color) {
+    auto pattern = std::make_shared<TBitmap>(8, 8);
+    const TColor even = ColorToRGB(Color), odd = ColorToRGB(clBtnHighlight);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            pattern->SetPixel(x, y, (x + y) % 2 == 0 ? even : odd);
+    TBrush brush;
+    brush.Color = Color;
+    brush.Bitmap = std::move(pattern);
+    return brush;
+}
+
+namespace {
+
+TBrush SolidBrush(TColor Color) {
+    TBrush brush;
+    brush.Color = Color;
+    return brush;
+}
+
+TColor BrushColorAt(const TBrush& Brush, int X, int Y) {
+    if (Brush.Bitmap) return Brush.Bitmap->GetPixel(X & 7, Y & 7);
+    return ColorToRGB(Brush.Color);
+}
+
+int Sign(int v) {
+    return (v > 0) - (v < 0);
+}
+
+// The pixels of an edge from P to Q, both ends included; edges run straight or at 45 degrees.
+template <class F> void WalkEdge(TPoint P, TPoint Q, F&& f) {
+    const int dx = Q.X - P.X, dy = Q.Y - P.Y;
+    const int n = std::max(std::abs(dx), std::abs(dy));
+    for (int i = 0; i <= n; ++i)
+        f(TPoint{P.X + Sign(dx) * i, P.Y + Sign(dy) * i});
+}
+
+struct TThumbDetails {
+    TThemedTrackBar Normal, Pressed, Disabled;
+};
+
+TThumbDetails ThumbDetails(TNuvOrientation Orientation, TNuvTickMarks Marks) {
+    static constexpr std::array<TThumbDetails, 6> Table{{
+        {ttbThumbNormal, ttbThumbPressed, ttbThumbDisabled},
+        {ttbThumbBottomNormal, ttbThumbBottomPressed, ttbThumbBottomDisabled},
+        {ttbThumbTopNormal, ttbThumbTopPressed, ttbThumbTopDisabled},
+        {ttbThumbVertNormal, ttbThumbVertPressed, ttbThumbVertDisabled},
+        {ttbThumbRightNormal, ttbThumbRightPressed, ttbThumbRightDisabled},
+        {ttbThumbLeftNormal, ttbThumbLeftPressed, ttbThumbLeftDisabled},
+    }};
+    return Table[std::size_t(Orientation == toVertical ? 3 : 0) + std::size_t(Marks)];
+}
+
+} // namespace
+
+// ---- the strip -------------------------------------------------------------------------------
+
+void TNuvCustomTrackBar::ThumbExtents() {
+    if (Horizontal()) {
+        FThumbWidth = FThumbMaster.Width() / 2;
+        FThumbHeight = FThumbMaster.Height();
+    } else {
+        FThumbWidth = FThumbMaster.Height();
+        FThumbHeight = FThumbMaster.Width() / 2;
+    }
+    fh = FThumbWidth / 2;
+}
+
+void TNuvCustomTrackBar::EnsureThumbStrip() {
+    if (FThumbStyle == tsCustom || IsLoading()) return;
+    if (!FStripBuilt || FStripMode != GetEffectiveThemeMode() || FStripEnabled != Enabled())
+        BuildThumbStrip();
+}
+
+void TNuvCustomTrackBar::BuildThumbStrip() {
+    if (IsLoading() || FThumbStyle == tsCustom) return;
+    // A built-in thumb uses no picture of the image list.
+    if (ImageList()) inherited::SetImageList(nullptr);
+    FThumb = TBitmap();
+    int w = Horizontal() ? FTrackWidth : FTrackWidth + 8;
+    int h = Horizontal() ? FTrackWidth + 8 : FTrackWidth;
+    if (FTickMarks != tmBoth) {
+        w += 1 - w % 2;
+        h += 1 - h % 2;
+    }
+    FThumbMaster = TBitmap(2 * w, h, pf24bit);
+    FThumbMaster.Fill(StripTransparentColor);
+    FStripAlpha = false;
+    TCanvas& c = FThumbMaster.Canvas();
+    const TRect normal = TRect::FromSize(0, 0, w, h), pressed = TRect::FromSize(w, 0, w, h);
+    const TNuvThemeMode mode = GetEffectiveThemeMode();
+    if (mode != ttmNone) {
+        const TThumbDetails d = ThumbDetails(FOrientation, FTickMarks);
+        NuvThemeServices().DrawElement(mode, &c, Enabled() ? d.Normal : d.Disabled, normal, nullptr);
+        NuvThemeServices().DrawElement(mode, &c, Enabled() ? d.Pressed : d.Disabled, pressed, nullptr);
+    } else {
+        DrawClassicCell(c, normal, false);
+        DrawClassicCell(c, pressed, true);
+    }
+    FStripMode = mode;
+    FStripEnabled = Enabled();
+    FStripBuilt = true;
+    ThumbExtents();
+}
+
+void TNuvCustomTrackBar::DrawClassicCell(TCanvas& Canvas, const TRect& Cell, bool Pressed) {
+    const TBrush brush =
+        Pressed && FThumbStyle != tsFlat ? NuvDitherBrush(FThumbColor) : SolidBrush(FThumbColor);
+    if (FTickMarks == tmBoth) {
+        const TCanvasStateGuard guard = Canvas.Save();
+        Canvas.Brush() = brush;
+        Canvas.FillRect(Cell);
+        TRect inside = Cell;
+        if (FThumbStyle == tsStandard) DrawBorder(Canvas, inside, lsRaisedExt);
+        return;
+    }
+    const int w = Cell.Width(), h = Cell.Height();
+    const int half = std::min(w, h) / 2;
+    // The corners clockwise, the point facing the ticks.
+    std::array<TPoint, 5> v;
+    if (Horizontal() && FTickMarks == tmBottomRight)
+        v = {{{0, 0}, {w - 1, 0}, {w - 1, h - 1 - half}, {w / 2, h - 1}, {0, h - 1 - half}}};
+    else if (Horizontal())
+        v = {{{w / 2, 0}, {w - 1, half}, {w - 1, h - 1}, {0, h - 1}, {0, half}}};
+    else if (FTickMarks == tmBottomRight)
+        v = {{{0, 0}, {w - 1 - half, 0}, {w - 1, h / 2}, {w - 1 - half, h - 1}, {0, h - 1}}};
+    else
+        v = {{{half, 0}, {w - 1, 0}, {w - 1, h - 1}, {half, h - 1}, {0, h / 2}}};
+
+    enum : std::uint8_t { Outside, Inside, Outline };
+    std::vector<std::uint8_t> kind(std::size_t(w) * std::size_t(h), Outside);
+    const auto at = [&](TPoint p) -> std::uint8_t& {
+        return kind[std::size_t(p.Y) * std::size_t(w) + std::size_t(p.X)];
+    };
+    const auto in = [&](TPoint p) { return p.X >= 0 && p.Y >= 0 && p.X < w && p.Y < h; };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            bool inside = true;
+            for (std::size_t i = 0; i < v.size() && inside; ++i) {
+                const TPoint p = v[i], q = v[(i + 1) % v.size()];
+                inside = (q.X - p.X) * (y - p.Y) - (q.Y - p.Y) * (x - p.X) >= 0;
+            }
+            if (inside) at({x, y}) = Inside;
+        }
+    TBitmap& strip = Canvas.Target();
+    const auto put = [&](TPoint p, TColor color) { strip.SetPixel(Cell.Left + p.X, Cell.Top + p.Y, color); };
+    for (std::size_t i = 0; i < v.size(); ++i)
+        WalkEdge(v[i], v[(i + 1) % v.size()], [&](TPoint p) {
+            if (in(p)) at(p) = Outline;
+        });
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t k = at({x, y});
+            if (k == Inside) put({x, y}, BrushColorAt(brush, Cell.Left + x, Cell.Top + y));
+            if (k == Outline) put({x, y}, ColorToRGB(clBtnHighlight));
+        }
+    if (FThumbStyle != tsStandard) return;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const TPoint p = v[i], q = v[(i + 1) % v.size()];
+        // The outward normal of a clockwise edge.
+        const int nx = q.Y - p.Y, ny = p.X - q.X;
+        if (nx + ny <= 0) continue;
+        const bool slanted = nx != 0 && ny != 0;
+        const TPoint inward{slanted && !Horizontal() ? 0 : -Sign(nx),
+                            slanted && Horizontal() ? 0 : -Sign(ny)};
+        WalkEdge(p, q, [&](TPoint e) {
+            if (in(e)) put(e, ColorToRGB(cl3DDkShadow));
+            const TPoint i{e.X + inward.X, e.Y + inward.Y};
+            if (in(i) && at(i) == Inside) put(i, ColorToRGB(clBtnShadow));
+        });
+    }
+}
+
+void TNuvCustomTrackBar::CopyCustomStrip(const TBitmap& Source) {
+    // A 32-bit picture brings straight alpha; the strip is drawn premultiplied. A 24-bit one is
+    // opaque but for the strip's olive (an image list's item comes filled with it).
+    FThumbMaster = Source;
+    FThumbMaster.SetPixelFormat(pf32bit);
+    const bool alpha = Source.PixelFormat() == pf32bit;
+    const TColor olive = StripTransparentColor;
+    for (int y = 0; y < FThumbMaster.Height(); ++y) {
+        std::uint8_t* row = FThumbMaster.ScanLine(y);
+        for (int x = 0; x < FThumbMaster.Width(); ++x, row += 4) {
+            if (!alpha) row[3] = Source.GetPixel(x, y) == olive ? 0 : 255;
+            for (int ch = 0; ch < 3; ++ch)
+                row[ch] = std::uint8_t(row[ch] * row[3] / 255);
+        }
+    }
+    FStripAlpha = true;
+    FStripBuilt = false;
+    ThumbExtents();
+}
+
+// ---- painting --------------------------------------------------------------------------------
+
+void TNuvCustomTrackBar::InvalidateThumb() {
+    UpdateLayout();
+    FBRect = ThumbRectOf(FPosition);
+    if (HandleAllocated()) InvalidateRect(WindowHandle(), &FBRect, false);
+}
+
+void TNuvCustomTrackBar::Paint() {
+    if (IsLoading()) return;
+    TCanvas& c = Canvas();
+    FillBackground();
+    UpdateLayout();
+    const TNuvThemeMode mode = GetEffectiveThemeMode();
+    TRect area = FTrackRect;
+    {
+        const TCanvasStateGuard guard = c.Save();
+        if (mode != ttmNone) {
+            const TThemedTrackBar groove = Horizontal() ? ttbTrack : ttbTrackVert;
+            NuvThemeServices().DrawElement(mode, &c, groove, FTrackRect, nullptr);
+            area = NuvThemeServices().ContentRect(mode, &c, GetDetails(groove), FTrackRect);
+        } else {
+            DrawBorder(c, area, FTrackBorderStyle);
+            area.Inflate(-FTrackBorder, -FTrackBorder);
+        }
+    }
+    if (!area.IsEmpty()) {
+        const TCanvasStateGuard guard = c.Save();
+        if (!FTrackTransparent) {
+            if (FTrackFillObject->Style() != sfNone || mode != ttmNone)
+                FTrackFillObject->FillCanvas(c, area, Color());
+            else
+                c.FillRect(area, FTrackColor);
+        } else if (!FTransparent || mode != ttmNone) {
+            BackDrawArea(c, area, {0, 0}, 0);
+        }
+    }
+    DrawTicks(c);
+    DrawThumb(c);
+    DrawFocusMark(c);
+    if (OnDrawFrame) OnDrawFrame(this);
+}
+
+void TNuvCustomTrackBar::DrawTicks(TCanvas& Canvas) {
+    if (FTickStyle == tsNone) return;
+    const TCanvasStateGuard guard = Canvas.Save();
+    Canvas.Pen() = TPen{FTickColor, 1, psSolid, pmCopy};
+    Canvas.Font() = Font();
+    const bool first = FTickMarks != tmBottomRight, second = FTickMarks != tmTopLeft;
+    const long long step = FTickGap > 1 ? FTickGap : 1;
+    const long long span = Span(), range = Range();
+    const auto tick = [&](long long value, TPoint start) {
+        if (FTickStyle == tsOwnerDraw) {
+            if (OnDrawTick) OnDrawTick(this, Canvas, int(value), start);
+            return;
+        }
+        Canvas.MoveTo(start.X, start.Y);
+        if (Horizontal())
+            Canvas.LineTo(start.X, start.Y + FTickLength);
+        else
+            Canvas.LineTo(start.X + FTickLength, start.Y);
+    };
+    for (long long v = FMin; v <= FMax;) {
+        const int o = Offset(v);
+        const int along = Horizontal() ? FCRect.Left + o + fh : FCRect.Top + int(span) - o + fh;
+        if (first) tick(v, Horizontal() ? TPoint{along, FCRect.Top} : TPoint{FCRect.Left, along});
+        if (second)
+            tick(v, Horizontal() ? TPoint{along, FCRect.Bottom - FTickLength}
+                                 : TPoint{FCRect.Right - FTickLength, along});
+        long long next = v + step;
+        // More ticks than pixels: go on with the first tick on the next pixel, so a range of
+        // millions of values costs no more than the bar is long.
+        if (span > 0 && range > span) {
+            const long long firstBeyond = FMin + ((o + 1) * range + span - 1) / span;
+            if (firstBeyond > next) next = FMin + ((firstBeyond - FMin + step - 1) / step) * step;
+        }
+        if (range <= 0) break;
+        v = next;
+    }
+}
+
+void TNuvCustomTrackBar::DrawThumb(TCanvas& Canvas) {
+    if (!Visible()) return;
+    FBRect = ThumbRectOf(FPosition);
+    if (FThumbMaster.Empty()) return;
+    const int w = FThumbMaster.Width() / 2, h = FThumbMaster.Height();
+    if (w <= 0) return;
+    const TRect source = TRect::FromSize(FSliding || !Enabled() ? w : 0, 0, w, h);
+    const TRect dest = TRect::FromSize(FBRect.Left, FBRect.Top, w, h);
+    if (FStripAlpha)
+        Canvas.AlphaBlend(dest, FThumbMaster, source, 255, true);
+    else
+        Canvas.TransparentBlt(dest, FThumbMaster, source, StripTransparentColor);
+}
+
+void TNuvCustomTrackBar::DrawFocusMark(TCanvas& Canvas) {
+    if (!Focused() || FFocusStyle != tbFocus) return;
+    const TRect client = ClientRect();
+    if (!FUseFocusColor) {
+        Canvas.DrawFocusRect(client);
+        return;
+    }
+    const TCanvasStateGuard guard = Canvas.Save();
+    Canvas.Pen() = TPen{FFocusColor, 1, psDot, pmCopy};
+    Canvas.Brush().Style = bsClear;
+    Canvas.Rectangle(client);
+}

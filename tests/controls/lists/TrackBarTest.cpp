@@ -1,0 +1,515 @@
+// The track bar's behaviour: the position scale (ticks, thumb, track), the range setters, the
+// keyboard and the wheel, page presses with their auto-repeat on the virtual clock, dragging,
+// and the one-value range.
+
+#include "../ControlsTestSupport.h"
+
+#include "controls/lists/NuvTrackBar.h"
+#include "platform/Messages.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TTrackCall {
+    TScrollCode Code;
+    int Value;
+    friend bool operator==(const TTrackCall&, const TTrackCall&) = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const TTrackCall& c) {
+    return os << NuvScrollCodeInfo().Name(c.Code) << "(" << c.Value << ")";
+}
+
+class TrackBarTest : public ControlsTest {
+protected:
+    // A default track bar (220 x 35) at (10, 10) of a white form, recording OnTrack and OnChange.
+    TNuvTrackBar& Make(TForm& form, TRect bounds = TRect::FromSize(10, 10, 220, 35)) {
+        auto& bar = MakeComponent<TNuvTrackBar>(form);
+        bar.SetName("TrackBar1");
+        bar.SetBoundsRect(bounds);
+        bar.SetParent(&form);
+        bar.OnTrack = [this](TObject*, TScrollCode code, int& value) { Calls.push_back({code, value}); };
+        bar.OnChange = [this](TObject*) { ++Changes; };
+        Headless.Pump();
+        return bar;
+    }
+    void Vertical(TNuvTrackBar& bar) {
+        bar.SetOrientation(toVertical);
+        bar.SetBounds(bar.Left(), bar.Top(), 41, 171);
+        Headless.Pump();
+    }
+    void Press(TNuvTrackBar& bar, TPoint at) {
+        const TPoint screen = THeadlessBackend::ScreenPoint(bar, at);
+        Headless.MouseMove(screen);
+        Headless.MouseDown(screen);
+    }
+    void Release(TNuvTrackBar& bar, TPoint at) { Headless.MouseUp(THeadlessBackend::ScreenPoint(bar, at)); }
+
+    std::vector<TTrackCall> Calls;
+    int Changes = 0;
+};
+
+// ---- the scale ------------------------------------------------------------------------------
+
+TEST_F(TrackBarTest, DefaultsAndTheHorizontalLayout) {
+    auto form = MakeForm({0, 0, 400, 300});
+    TNuvTrackBar& bar = Make(*form);
+    EXPECT_EQ(bar.Width(), 220);
+    EXPECT_EQ(bar.Height(), 35);
+    EXPECT_EQ(bar.MinValue(), 0);
+    EXPECT_EQ(bar.MaxValue(), 10);
+    EXPECT_EQ(bar.LineSize(), 1);
+    EXPECT_EQ(bar.PageSize(), 2);
+    EXPECT_TRUE(bar.TabStop());
+    EXPECT_EQ(bar.ThemeMode(), ttmNone);
+    // Cell 10 x 18 made odd because the ticks are on one side.
+    EXPECT_EQ(bar.ThumbMaster().Width(), 22);
+    EXPECT_EQ(bar.ThumbMaster().Height(), 19);
+    EXPECT_EQ(bar.ThumbWidth(), 11);
+    EXPECT_EQ(bar.ThumbHeight(), 19);
+    EXPECT_EQ(bar.ContentRect(), TRect(1, 1, 219, 34));
+    EXPECT_EQ(bar.TrackRect(), TRect(6, 7, 214, 17));
+    EXPECT_EQ(bar.ThumbRectFor(5), TRect::FromSize(104, 3, 11, 19));
+}
+
+// Thumb left = 1 + 207 * v div 10, tick x = that + 5 (the thumb's centre); vertically the
+// minimum is at the bottom: thumb top = 1 + 158 - 158 * v div 10, tick y = that + 5.
+TEST_F(TrackBarTest, TicksLineUpWithTheThumbInBothOrientations) {
+    struct TCase {
+        bool Vertical;
+        int Value;
+        TRect Thumb;
+        TPoint FirstTick, SecondTick; // top/left side, bottom/right side
+    };
+    const TCase cases[] = {
+        {false, 0, TRect::FromSize(1, 3, 11, 19), {6, 1}, {6, 28}},
+        {false, 3, TRect::FromSize(63, 3, 11, 19), {68, 1}, {68, 28}},
+        {false, 5, TRect::FromSize(104, 3, 11, 19), {109, 1}, {109, 28}},
+        {false, 10, TRect::FromSize(208, 3, 11, 19), {213, 1}, {213, 28}},
+        {true, 0, TRect::FromSize(2, 159, 19, 11), {1, 164}, {34, 164}},
+        {true, 5, TRect::FromSize(2, 80, 19, 11), {1, 85}, {34, 85}},
+        {true, 9, TRect::FromSize(2, 17, 19, 11), {1, 22}, {34, 22}},
+        {true, 10, TRect::FromSize(2, 1, 19, 11), {1, 6}, {34, 6}},
+    };
+    auto form = MakeForm({0, 0, 400, 300});
+    TNuvTrackBar& bar = Make(*form);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.Vertical ? "vertical " : "horizontal ") << c.Value);
+        if (c.Vertical && bar.Orientation() != toVertical) Vertical(bar);
+        EXPECT_EQ(bar.ThumbRectFor(c.Value), c.Thumb);
+        EXPECT_EQ(bar.TickStart(c.Value, false), c.FirstTick);
+        EXPECT_EQ(bar.TickStart(c.Value, true), c.SecondTick);
+    }
+}
+
+TEST_F(TrackBarTest, TrackSitsByTheTickMarks) {
+    struct TCase {
+        bool Vertical;
+        TNuvTickMarks Marks;
+        TNuvTickStyle Style;
+        TRect Track;
+    };
+    // T = 10; horizontal content 218 x 33 from (1, 1), fh 5 (both sides: cell 10 wide, fh 5);
+    // vertical content 39 x 169.
+    const TCase cases[] = {
+        {false, tmBottomRight, tsAuto, {6, 7, 214, 17}},
+        {false, tmTopLeft, tsAuto, {6, 1 + 33 - 10 - 5, 214, 1 + 33 - 5}},
+        {false, tmBoth, tsAuto, {6, 1 + 11, 214, 1 + 21}},
+        {false, tmTopLeft, tsNone, {6, 7, 214, 17}},
+        {true, tmBottomRight, tsAuto, {6, 6, 16, 165}},
+        {true, tmTopLeft, tsAuto, {1 + 39 - 15, 6, 1 + 39 - 5, 165}},
+        {true, tmBoth, tsAuto, {1 + 14, 6, 1 + 24, 165}},
+    };
+    auto form = MakeForm({0, 0, 400, 300});
+    TNuvTrackBar& bar = Make(*form);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Vertical << " " << NuvTickMarksInfo().Name(c.Marks));
+        if (c.Vertical && bar.Orientation() != toVertical) Vertical(bar);
+        bar.SetTickMarks(c.Marks);
+        bar.SetTickStyle(c.Style);
+        Headless.Pump();
+        EXPECT_EQ(bar.TrackRect(), c.Track);
+    }
+}
+
+// ---- setters ----------------------------------------------------------------------------------
+
+TEST_F(TrackBarTest, RangeSettersKeepTheRangeAndClampThePosition) {
+    auto form = MakeForm({0, 0, 400, 300});
+    TNuvTrackBar& bar = Make(*form);
+    bar.SetPosition(8);
+    EXPECT_EQ(Changes, 1);
+    bar.SetMaxValue(6);
+    EXPECT_EQ(bar.Position(), 6) << "clamped through the setter";
+    EXPECT_EQ(Changes, 2);
+    bar.SetMinValue(20);
+    EXPECT_EQ(bar.MinValue(), 20);
+    EXPECT_EQ(bar.MaxValue(), 20) << "the maximum follows a larger minimum";
+    EXPECT_EQ(bar.Position(), 20);
+    bar.SetMaxValue(-5);
+    EXPECT_EQ(bar.MinValue(), -5) << "the minimum follows a smaller maximum";
+    EXPECT_EQ(bar.Position(), -5);
+    bar.SetPosition(1000);
+    EXPECT_EQ(bar.Position(), -5);
+
+    const int changes = Changes;
+    bar.SetRange(3, 9);
+    EXPECT_EQ(bar.MinValue(), 3);
+    EXPECT_EQ(bar.MaxValue(), 9);
+    EXPECT_EQ(bar.Position(), 3);
+    EXPECT_EQ(Changes, changes) << "SetRange raises no event";
+
+    // Ignored values.
+    bar.SetMargin(0);
+    bar.SetTickGap(-2);
+    bar.SetTrackWidth(2);
+    EXPECT_EQ(bar.Margin(), 1);
+    EXPECT_EQ(bar.TickGap(), -1);
+    EXPECT_EQ(bar.TrackWidth(), 10);
+    bar.SetTrackWidth(14);
+    EXPECT_EQ(bar.ThumbWidth(), 15) << "the strip is rebuilt: 14 made odd";
+    EXPECT_EQ(bar.ThumbHeight(), 23);
+}
+
+// ---- keyboard and wheel -----------------------------------------------------------------------
+
+TEST_F(TrackBarTest, KeysStepThroughOnTrackThenEndScroll) {
+    struct TCase {
+        int Key;
+        int From;
+        int To;
+        TScrollCode Code;
+    };
+    const TCase cases[] = {
+        {VK_PRIOR, 5, 7, scPageUp},  {VK_NEXT, 5, 3, scPageDown}, {VK_NEXT, 1, 0, scPageDown},
+        {VK_END, 5, 10, scBottom},   {VK_HOME, 5, 0, scTop},      {VK_LEFT, 5, 4, scLineDown},
+        {VK_DOWN, 5, 4, scLineDown}, {VK_UP, 5, 6, scLineUp},     {VK_RIGHT, 5, 6, scLineUp},
+        {VK_UP, 10, 10, scLineUp},   {VK_DOWN, 0, 0, scLineDown}, {VK_PRIOR, 9, 10, scPageUp},
+    };
+    auto form = MakeForm({0, 0, 400, 300});
+    TNuvTrackBar& bar = Make(*form);
+    bar.SetFocus();
+    Headless.Pump();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "key " << c.Key << " from " << c.From);
+        bar.SetPosition(c.From);
+        Calls.clear();
+        Headless.PressKey(c.Key);
+        EXPECT_EQ(bar.Position(), c.To);
+        EXPECT_EQ(Calls, (std::vector<TTrackCall>{{c.Code, c.To}, {scEndScroll, c.To}}));
+    }
+}
+
+TEST_F(TrackBarTest, OnTrackMayChangeTheKeyStep) {
+    auto form = MakeForm({0, 0, 400, 300});
+    TNuvTrackBar& bar = Make(*form);
+    bar.OnTrack = [this](TObject*, TScrollCode code, int& value) {
+        if (code == scPageUp) value = 9;
+        Calls.push_back({code, value});
+    };
+    bar.SetFocus();
+    Headless.PressKey(VK_PRIOR);
+    EXPECT_EQ(bar.Position(), 9);
+    EXPECT_EQ(Calls, (std::vector<TTrackCall>{{scPageUp, 9}, {scEndScroll, 9}}));
+}
+
+TEST_F(TrackBarTest, TheWheelStepsOneLinePerNotch) {
+    auto form = MakeForm({0, 0, 400, 300});
+    TNuvTrackBar& bar = Make(*form);
+    bar.SetPosition(5);
+    bar.SetFocus();
+    Headless.Wheel(bar, -120);
+    EXPECT_EQ(bar.Position(), 4);
+    Headless.Wheel(bar, 120);
+    Headless.Wheel(bar, 120);
+    EXPECT_EQ(bar.Position(), 6);
+    EXPECT_EQ(Calls, (std::vector<TTrackCall>{{scLineDown, 4},
+                                              {scEndScroll, 4},
+                                              {scLineUp, 5},
+                                              {scEndScroll, 5},
+                                              {scLineUp, 6},
+                                              {scEndScroll, 6}}));
+    EXPECT_EQ(bar.Perform(WM_GETDLGCODE), DLGC_WANTARROWS);
+}
+
+// ---- page presses -----------------------------------------------------------------------------
+
+// Pressing and holding the track of the 220 x 35 bar at 5 (page 2); thumb left edges: 5 -> 104,
+// 7 -> 145, 9 -> 187, 10 -> 208, 3 -> 63, 1 -> 21.
+TEST_F(TrackBarTest, PagePressesRepeatEvery300msUntilTheThumbPassesThePointer) {
+    struct TCase {
+        const char* Name;
+        int X;
+        std::vector<int> Positions; // at 0, 300, 600, 900 ms
+        bool RunningAt900;
+    };
+    const TCase cases[] = {
+        {"near the right end", 210, {7, 9, 10, 10}, true},
+        {"between the old and the final thumb", 150, {7, 9, 9, 9}, false},
+        {"left of the thumb", 30, {3, 1, 1, 1}, false},
+        {"at the left end, where the thumb ends over the pointer", 8, {3, 1, 0, 0}, false},
+    };
+    auto form = MakeForm({0, 0, 400, 300});
+    for (bool global : {false, true}) {
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.Name << (global ? ", shared timer" : ""));
+            TNuvTrackBar& bar = Make(*form);
+            bar.SetUseGlobalTimer(global);
+            bar.SetPosition(5);
+            Calls.clear();
+            Press(bar, {c.X, 12});
+            for (std::size_t i = 0; i < c.Positions.size(); ++i) {
+                if (i) Headless.AdvanceTime(TNuvCustomTrackBar::RepeatInterval);
+                EXPECT_EQ(bar.Position(), c.Positions[i]) << "at " << i * 300 << " ms";
+            }
+            EXPECT_EQ(bar.RepeatTimerEnabled(), c.RunningAt900);
+            Release(bar, {c.X, 12});
+            EXPECT_FALSE(bar.RepeatTimerEnabled());
+            Headless.AdvanceTime(1000);
+            EXPECT_EQ(bar.Position(), c.Positions.back()) << "nothing after the release";
+            const TScrollCode code = c.X > 104 ? scPageUp : scPageDown;
+            EXPECT_EQ(Calls,
+                      (std::vector<TTrackCall>{{code, c.Positions[0]}, {scEndScroll, c.Positions.back()}}))
+                << "repeat steps raise no OnTrack";
+            bar.Free();
+        }
+    }
+}
+
+TEST_F(TrackBarTest, RepeatWaitsWhileThePointerIsOffTheTrack) {
+    auto form = MakeForm({0, 0, 400, 300});
+    TNuvTrackBar& bar = Make(*form);
+    bar.SetPosition(5);
+    Press(bar, {210, 12});
+    EXPECT_EQ(bar.Position(), 7);
+    Headless.MouseMove(THeadlessBackend::ScreenPoint(bar, TPoint{210, 30}));
+    Headless.AdvanceTime(600);
+    EXPECT_EQ(bar.Position(), 7);
+    EXPECT_TRUE(bar.RepeatTimerEnabled());
+    Headless.MouseMove(THeadlessBackend::ScreenPoint(bar, TPoint{210, 12}));
+    Headless.AdvanceTime(300);
+    EXPECT_EQ(bar.Position(), 9);
+    Release(bar, {210, 12});
+}
+
+TEST_F(TrackBarTest, AnErrorDuringARepeatStepStopsTheRepeat) {
+    auto form = MakeForm({0, 0, 400, 300});
+    TNuvTrackBar& bar = Make(*form);
+    bar.SetPosition(5);
+    Press(bar, {210, 12});
+    EXPECT_EQ(bar.Position(), 7);
+    bar.OnChange = [](TObject*) { throw std::runtime_error("refused"); };
+    EXPECT_THROW(Headless.AdvanceTime(300), std::runtime_error);
+    EXPECT_FALSE(bar.RepeatTimerEnabled());
+    bar.OnChange = nullptr;
+    Headless.AdvanceTime(600);
+    EXPECT_EQ(bar.Position(), 9) << "the step that failed had stored its value; no step follows";
+    Release(bar, {210, 12});
+}
+
+// The press is compared with the thumb of the current position: with 5..15 at 10 the thumb's
+// top is at 1 + 158 - 158 * 5 div 10 = 80, so a press above it pages up (towards the maximum at
+// the top) and one below pages down. (Comparing with an offset of MaxValue - Position - MinValue
+// would make every press here page down.)
+TEST_F(TrackBarTest, VerticalPressesPageTowardsTheSideOfThePress) {
+    auto form = MakeForm({0, 0, 400, 300});
+    TNuvTrackBar& bar = Make(*form);
+    Vertical(bar);
+    bar.SetMinValue(5);
+    bar.SetMaxValue(15);
+    struct TCase {
+        int Y;
+        int Expected;
+        TScrollCode Code;
+    };
+    for (const TCase& c : {TCase{30, 12, scPageUp}, TCase{79, 12, scPageUp}, TCase{91, 8, scPageDown},
+                           TCase{150, 8, scPageDown}}) {
+        SCOPED_TRACE(c.Y);
+        bar.SetPosition(10);
+        ASSERT_EQ(bar.ThumbRectFor(10), TRect::FromSize(2, 80, 19, 11));
+        Calls.clear();
+        Press(bar, {10, c.Y});
+        EXPECT_EQ(bar.Position(), c.Expected);
+        Release(bar, {10, c.Y});
+        EXPECT_EQ(Calls.front(), (TTrackCall{c.Code, c.Expected}));
+    }
+    // Held above the thumb, it climbs to the pointer and stops there.
+    bar.SetPosition(5);
+    Press(bar, {10, 60});
+    for (int i = 0; i < 6; ++i)
+        Headless.AdvanceTime(300);
+    // Thumb tops: 5 -> 159, 7 -> 128, 9 -> 96, 11 -> 65, 13 -> 33: the tick at 13 finds it past.
+    EXPECT_EQ(bar.Position(), 13);
+    EXPECT_FALSE(bar.RepeatTimerEnabled());
+    Release(bar, {10, 60});
+}
+
+// ---- dragging ---------------------------------------------------------------------------------
+
+TEST_F(TrackBarTest, DraggingPutsTheThumbCentreUnderThePointer) {
+    auto form = MakeForm({0, 0, 400, 300});
+    TNuvTrackBar& bar = Make(*form);
+    bar.SetPosition(5);
+    Press(bar, {109, 12});
+    EXPECT_TRUE(bar.Sliding());
+    EXPECT_EQ(bar.Position(), 5) << "a press on the thumb does not page";
+    // Value = round((x - 6) * 10 / 207).
+    struct TCase {
+        int X;
+        int Expected;
+    };
+    for (const TCase& c : {TCase{47, 2}, TCase{57, 2}, TCase{58, 3}, TCase{213, 10}, TCase{400, 10},
+                           TCase{-50, 0}, TCase{150, 7}}) {
+        Headless.MouseMove(THeadlessBackend::ScreenPoint(bar, TPoint{c.X, 40}));
+        EXPECT_EQ(bar.Position(), c.Expected) << "x " << c.X;
+    }
+    Release(bar, {150, 40});
+    EXPECT_FALSE(bar.Sliding());
+    EXPECT_EQ(Calls.back(), (TTrackCall{scEndScroll, 7}));
+    EXPECT_EQ(Calls[Calls.size() - 2], (TTrackCall{scPosition, 7}));
+    EXPECT_EQ(Calls.front(), (TTrackCall{scTrack, 2}));
+
+    // Vertically the maximum is at the top: value = round((164 - y) * 10 / 158).
+    Vertical(bar);
+    bar.SetPosition(5);
+    Calls.clear();
+    Press(bar, {11, 85});
+    ASSERT_TRUE(bar.Sliding());
+    for (const TCase& c : {TCase{6, 10}, TCase{164, 0}, TCase{117, 3}, TCase{22, 9}}) {
+        Headless.MouseMove(THeadlessBackend::ScreenPoint(bar, TPoint{11, c.X}));
+        EXPECT_EQ(bar.Position(), c.Expected) << "y " << c.X;
+    }
+    Release(bar, {11, 22});
+}
+
+TEST_F(TrackBarTest, AHandlerMaySteerTheDrag) {
+    auto form = MakeForm({0, 0, 400, 300});
+    TNuvTrackBar& bar = Make(*form);
+    bar.OnTrack = [](TObject*, TScrollCode code, int& value) {
+        if (code == scTrack) value -= value % 5; // snap down to multiples of five
+        if (code == scPosition) value = 10;
+    };
+    Press(bar, {6, 12});
+    Headless.MouseMove(THeadlessBackend::ScreenPoint(bar, TPoint{171, 12})); // 8
+    EXPECT_EQ(bar.Position(), 5);
+    Release(bar, {171, 12});
+    EXPECT_EQ(bar.Position(), 10) << "the release's scPosition may move it too";
+}
+
+// Owner-drawn ticks on both sides: cell 10 wide, so x = 1 + 208 * v div 10 + 5.
+TEST_F(TrackBarTest, OwnerDrawnTicksGetTheirValueAndStartPoint) {
+    auto form = MakeForm({0, 0, 400, 300});
+    TNuvTrackBar& bar = Make(*form);
+    struct TTick {
+        int Value;
+        TPoint Start;
+        bool operator==(const TTick&) const = default;
+    };
+    std::vector<TTick> ticks;
+    bar.OnDrawTick = [&](TObject*, TCanvas&, int value, TPoint start) { ticks.push_back({value, start}); };
+    bar.SetTickMarks(tmBoth);
+    bar.SetTickGap(5);
+    bar.SetTickStyle(tsOwnerDraw);
+    Headless.Pump();
+    ASSERT_FALSE(ticks.empty());
+    const std::vector<TTick> expected{{0, {6, 1}},    {0, {6, 28}},   {5, {110, 1}},
+                                      {5, {110, 28}}, {10, {214, 1}}, {10, {214, 28}}};
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), ticks.end() - 6, ticks.end()));
+    EXPECT_EQ(PixelAt(bar, {6, 30}), ColorToRGB(clBtnFace)) << "no lines of its own";
+}
+
+TEST_F(TrackBarTest, AssignCopiesTheSettingsOfAnotherTrackBar) {
+    auto form = MakeForm({0, 0, 400, 300});
+    TNuvTrackBar& source = Make(*form);
+    source.SetName("Source");
+    source.SetMinValue(-20);
+    source.SetMaxValue(40);
+    source.SetPosition(33);
+    source.SetPageSize(7);
+    source.SetLineSize(3);
+    source.SetOrientation(toVertical);
+    source.SetTickMarks(tmTopLeft);
+    source.SetTrackBorder(2);
+    source.SetTrackWidth(16);
+    source.SetThumbColor(clRed);
+    source.SetUseFocusColor(true);
+    source.SetColor(clAqua);
+    TNuvTrackBar& target = Make(*form, TRect::FromSize(10, 100, 220, 35));
+    EXPECT_TRUE(target.Assign(source));
+    EXPECT_EQ(target.MinValue(), -20);
+    EXPECT_EQ(target.MaxValue(), 40);
+    EXPECT_EQ(target.Position(), 33);
+    EXPECT_EQ(target.PageSize(), 7);
+    EXPECT_EQ(target.LineSize(), 3);
+    EXPECT_EQ(target.Orientation(), toVertical);
+    EXPECT_EQ(target.TickMarks(), tmTopLeft);
+    EXPECT_EQ(target.TrackBorder(), 2);
+    EXPECT_EQ(target.TrackWidth(), 16);
+    EXPECT_EQ(target.ThumbColor(), clRed);
+    EXPECT_TRUE(target.UseFocusColor());
+    EXPECT_EQ(target.Color(), clAqua);
+    EXPECT_EQ(target.ThumbHeight(), 25) << "the strip follows: 24 across made odd";
+}
+
+TEST_F(TrackBarTest, LoadedWithoutFocusTakesNoTabStop) {
+    auto form = MakeForm({0, 0, 400, 300});
+    auto& bar = MakeComponent<TNuvTrackBar>(*form);
+    bar.BeginLoading();
+    bar.SetFocusStyle(tbNoFocus);
+    bar.SetTrackWidth(20);
+    bar.EndLoading();
+    EXPECT_FALSE(bar.TabStop());
+    EXPECT_EQ(bar.ThumbWidth(), 21) << "the strip is built after loading";
+    bar.SetParent(form.get());
+    Headless.Pump();
+    Headless.Click(bar, TPoint{150, 20});
+    EXPECT_FALSE(bar.Focused()) << "tbNoFocus takes no focus on a press";
+}
+
+// ---- the one-value range ----------------------------------------------------------------------
+
+TEST_F(TrackBarTest, AOneValueRangePutsEverythingAtTheMinimumEnd) {
+    auto form = MakeForm({0, 0, 400, 300});
+    TNuvTrackBar& bar = Make(*form);
+    bar.SetMinValue(4);
+    bar.SetMaxValue(4);
+    Headless.Pump();
+    EXPECT_EQ(bar.Position(), 4);
+    EXPECT_EQ(bar.ThumbRectFor(4), TRect::FromSize(1, 3, 11, 19));
+    EXPECT_EQ(bar.TickStart(4, true), TPoint(6, 28));
+    EXPECT_EQ(PixelAt(bar, {6, 30}), clBlack) << "its one tick";
+    Press(bar, {150, 12});
+    EXPECT_EQ(bar.Position(), 4);
+    Headless.AdvanceTime(900);
+    Release(bar, {150, 12});
+    Press(bar, {6, 12});
+    Headless.MouseMove(THeadlessBackend::ScreenPoint(bar, TPoint{100, 12}));
+    EXPECT_EQ(bar.Position(), 4);
+    Release(bar, {100, 12});
+    bar.SetFocus();
+    Headless.PressKey(VK_UP);
+    EXPECT_EQ(bar.Position(), 4);
+
+    Vertical(bar);
+    EXPECT_EQ(bar.ThumbRectFor(4), TRect::FromSize(2, 159, 19, 11)) << "the minimum end is the bottom";
+}
+
+TEST_F(TrackBarTest, AHugeRangeDrawsAtMostOneTickPerPixel) {
+    auto form = MakeForm({0, 0, 400, 300});
+    TNuvTrackBar& bar = Make(*form);
+    int drawn = 0;
+    bar.OnDrawTick = [&](TObject*, TCanvas&, int, TPoint) { ++drawn; };
+    bar.SetTickStyle(tsOwnerDraw);
+    bar.SetMinValue(-2000000000);
+    bar.SetMaxValue(2000000000);
+    bar.Repaint();
+    Headless.Pump();
+    EXPECT_GT(drawn, 100);
+    EXPECT_LE(drawn, 208) << "one per pixel of the 207-pixel span at most";
+}
+
+} // namespace
