@@ -190,7 +190,7 @@ const TClassInfo& TNuvListBox::StaticClassInfo() {
             .Str(
                 "Hint", [](const C& c) { return c.LB().Hint(); }, [](C& c, const std::string& v) { c.LB().SetHint(v); })
             // The header's.
-            .Str("HeaderSections", &C::HeaderSectionsText, &C::SetHeaderSectionsText)
+            .Strings("HeaderSections", &C::HeaderSectionLines)
             .Int("HeaderHeight", &C::HeaderHeight, &C::SetHeaderHeight, 0, MaxControlExtent)
             .Bool("HeaderVisible", &C::HeaderVisible, &C::SetHeaderVisible)
             .Bool(

@@ -312,6 +312,14 @@ TNuvListBox::TNuvListBox(TComponent* AOwner) : TNuvCustomScrollBox(AOwner) {
     FListBox->OnSelect = [this](TObject*) {
         if (OnSelect) OnSelect(this);
     };
+    FSectionLines = std::make_unique<TStringList>();
+    FSectionLines->OnChange = [this](TObject*) {
+        if (FSyncingLines.Active()) return;
+        std::string text;
+        for (int i = 0; i < FSectionLines->Count(); ++i)
+            text += (i ? "\n" : "") + FSectionLines->Get(i);
+        SetHeaderSectionsText(text);
+    };
     SetBounds(Left(), Top(), 100, 100);
 }
 
@@ -320,6 +328,7 @@ TNuvListBox::~TNuvListBox() {
     FListBox->OnDrawItem = nullptr;
     FListBox->OnSelect = nullptr;
     FHeader->OnSectionResize = nullptr;
+    FSectionLines->OnChange = nullptr;
 }
 
 void TNuvListBox::SetFocus() {
@@ -597,6 +606,12 @@ void TNuvListBox::SetHeaderSectionsText(const std::string& Value) {
     }
     if (FVirtualAutoWidth) SetVirtualWidth(ClientWidth() < ColumnsWidth() ? ColumnsWidth() : 0);
     FListBox->Invalidate();
+}
+
+TStrings& TNuvListBox::HeaderSectionLines() {
+    const TUpdateScope scope(FSyncingLines);
+    FSectionLines->SetText(HeaderSectionsText());
+    return *FSectionLines;
 }
 
 int TNuvListBox::HeaderHeight() const {

@@ -13,8 +13,11 @@
 #include "controls/lists/NuvListBox.h"
 #include "platform/ComCtrls.h"
 #include "platform/ItemPicker.h"
+#include "platform/Strings.h"
+#include "platform/UpdateBracket.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -187,6 +190,8 @@ public:
     // One line a section: "Text,Width" or "Text,Width,Alignment" (taLeftJustify, ...).
     [[nodiscard]] std::string HeaderSectionsText() const;
     void SetHeaderSectionsText(const std::string& Value);
+    // The same lines as a string list: changing the list sets the sections.
+    [[nodiscard]] TStrings& HeaderSectionLines();
     [[nodiscard]] int HeaderHeight() const;
     void SetHeaderHeight(int Value);
     [[nodiscard]] bool HeaderVisible() const;
@@ -242,4 +247,6 @@ private:
     TColor FAltColor = clSilver;
     TColor FAltFontColor = clWindowText;
     int FHeaderHeight = 17;
+    std::unique_ptr<TStringList> FSectionLines;
+    TUpdateBracket FSyncingLines{TUpdateBracket::TKind::Flag};
 };
