@@ -351,6 +351,38 @@ TEST_F(CheckListBoxTest, HideSelectionDrawsNoHighlightWithoutTheFocus) {
     form.reset();
 }
 
+// The focused item's mark: the platform's dotted rectangle, or a one-pixel bevel (shadow left
+// and top, light right and bottom); none with HideFocus.
+TEST_F(CheckListBoxTest, FocusMarkPlainBevelledOrHidden) {
+    auto form = MakeForm({0, 0, 200, 200});
+    auto& list = MakeList(*form);
+    list.SetSelectedColor(clWhite); // the selection out of the way of the mark
+    list.SetBevelFocusShadowColor(clBlue);
+    list.SetBevelFocusLightColor(clRed);
+    list.SetFocus();
+    list.SetItemIndex(1);
+    const int right = list.ClientWidth() - 1;
+    list.SetBeveledFocus(true);
+    Headless.Pump();
+    TBitmap shot = Snapshot(list);
+    EXPECT_EQ(shot.GetPixel(0, 16 + 8), clBlue);
+    EXPECT_EQ(shot.GetPixel(60, 16), clBlue);
+    EXPECT_EQ(shot.GetPixel(right, 16 + 8), clRed);
+    EXPECT_EQ(shot.GetPixel(60, 31), clRed);
+    list.SetHideFocus(true);
+    Headless.Pump();
+    shot = Snapshot(list);
+    for (const TPoint p : {TPoint{0, 24}, TPoint{60, 16}, TPoint{right, 24}, TPoint{60, 31}})
+        EXPECT_EQ(shot.GetPixel(p.X, p.Y), clWhite) << p.X << "," << p.Y;
+    list.SetHideFocus(false);
+    list.SetBeveledFocus(false);
+    Headless.Pump();
+    shot = Snapshot(list);
+    EXPECT_NE(shot.GetPixel(60, 16), clWhite) << "the dotted rectangle";
+    EXPECT_NE(shot.GetPixel(60, 16), clBlue);
+    form.reset();
+}
+
 // ---- themed boxes ----------------------------------------------------------------------------
 
 // Themed, the box is what the theme services draw for the detail of the item's state, always in

@@ -6,6 +6,7 @@
 #include "controls/lists/NuvMultiColumnListBox.h"
 #include "platform/ScriptRunner.h"
 #include "support/PixelPicture.h"
+#include "themes/NuvThemes.h"
 
 #include <string>
 #include <vector>
@@ -222,6 +223,83 @@ TEST_F(MultiColumnListBoxTest, VirtualWidthScrollsHeaderAndListTogether) {
     list.SetVirtualWidth(0);
     EXPECT_EQ(list.LB().Width(), list.ClientWidth()) << "back to the client width";
     EXPECT_EQ(list.LB().Left(), 0);
+    form.reset();
+}
+
+// ---- the header ------------------------------------------------------------------------------
+
+// Themed, every section is the header-item detail of its state drawn by the theme services, and
+// the space after the last one the normal detail.
+TEST_F(MultiColumnListBoxTest, ThemedHeaderSectionsAreTheServicesDetails) {
+    auto form = MakeForm({0, 0, 300, 200});
+    auto& list = MakeList(*form);
+    list.SetThemeMode(ttmNative);
+    list.SetHeaderSectionsText(",50\n,50\n,50");
+    Headless.Pump();
+    TNuvHeaderControl& header = list.Header();
+    auto expected = [&](TThemedHeader first, TThemedHeader second) {
+        TBitmap b = MakeBitmap(header.ClientWidth(), header.ClientHeight(), clFuchsia);
+        const TThemedHeader details[] = {thHeaderItemNormal, first, second};
+        for (int i = 0; i < 3; ++i) {
+            const TCanvasStateGuard guard = b.Canvas().Save();
+            const TRect r(i * 50, 0, i * 50 + 50, header.ClientHeight());
+            b.Canvas().IntersectClipRect(r);
+            NuvThemeServices().DrawElement(ttmNative, b.Canvas().Handle(), details[i], r, nullptr);
+        }
+        NuvThemeServices().DrawElement(ttmNative, b.Canvas().Handle(), thHeaderItemNormal,
+                                       TRect(150, 0, header.ClientWidth(), header.ClientHeight()), nullptr);
+        return b;
+    };
+    ASSERT_FALSE(SamePixels(expected(thHeaderItemHot, thHeaderItemPressed),
+                            expected(thHeaderItemNormal, thHeaderItemNormal)))
+        << "the scheme paints the states alike: the test would show nothing";
+    EXPECT_TRUE(SamePixels(Snapshot(header), expected(thHeaderItemNormal, thHeaderItemNormal)));
+    Headless.MouseMove(header, TPoint{75, 8});
+    Headless.Pump();
+    EXPECT_TRUE(SamePixels(Snapshot(header), expected(thHeaderItemHot, thHeaderItemNormal))) << "hot";
+    Headless.MouseMove(header, TPoint{125, 8});
+    Headless.MouseDown(Headless.ScreenPoint(header, TPoint{125, 8}));
+    Headless.Pump();
+    EXPECT_TRUE(SamePixels(Snapshot(header), expected(thHeaderItemNormal, thHeaderItemPressed))) << "pressed";
+    Headless.MouseUp(Headless.ScreenPoint(header, TPoint{125, 8}));
+    Headless.Pump();
+    form.reset();
+}
+
+// Dragging a divider resizes the column: the list follows and the events come.
+TEST_F(MultiColumnListBoxTest, SectionResizeMovesTheColumnAndTellsTheApplication) {
+    auto form = MakeForm({0, 0, 300, 200});
+    auto& list = MakeList(*form);
+    list.SetGridLines(glVertical);
+    list.SetGridVertColor(clBlue);
+    std::vector<std::pair<int, int>> sized;
+    int resized = 0;
+    list.OnHeaderSized = [&](TObject*, int section, int width) { sized.emplace_back(section, width); };
+    list.OnHeaderSectionResize = [&](THeaderControl*, THeaderSection*) { ++resized; };
+    Headless.Pump();
+    Headless.MouseMove(list.Header(), TPoint{50, 8});
+    Headless.MouseDown(Headless.ScreenPoint(list.Header(), TPoint{50, 8}));
+    Headless.MouseMove(list.Header(), TPoint{80, 8});
+    Headless.MouseUp(Headless.ScreenPoint(list.Header(), TPoint{80, 8}));
+    Headless.Pump();
+    EXPECT_EQ(list.Header().GetSectionWidth(0), 80);
+    ASSERT_FALSE(sized.empty());
+    EXPECT_EQ(sized.back(), std::make_pair(0, 80));
+    EXPECT_EQ(resized, int(sized.size()));
+    const TBitmap shot = Snapshot(list.LB());
+    EXPECT_EQ(shot.GetPixel(80, 5), clBlue);
+    EXPECT_NE(shot.GetPixel(50, 5), clBlue);
+    form.reset();
+}
+
+TEST_F(MultiColumnListBoxTest, EnabledReachesListAndHeader) {
+    auto form = MakeForm({0, 0, 300, 200});
+    auto& list = MakeList(*form);
+    list.SetEnabled(false);
+    EXPECT_FALSE(list.LB().Enabled());
+    EXPECT_FALSE(list.Header().Enabled());
+    list.SetEnabled(true);
+    EXPECT_TRUE(list.LB().Enabled());
     form.reset();
 }
 
