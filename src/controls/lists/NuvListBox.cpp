@@ -5,6 +5,7 @@
 #include "controls/base/NuvBackground.h"
 #include "controls/base/NuvThemeChangeBridge.h"
 #include "platform/Text.h"
+#include "themes/NuvVisualStyles.h"
 #include "themes/NuvClass.h"
 #include "themes/NuvThemesConst.h"
 
@@ -207,6 +208,19 @@ TColor TNuvCustomListBox::SelectionColor() const {
     return FSelectedColor;
 }
 
+void TNuvCustomListBox::StyleListColors(TColor& Back, TColor& Text) const {
+    if (GetEffectiveThemeMode() != ttmPlatform) return;
+    INuvVisualStyles& engine = NuvVisualStyles();
+    if (FTheme.StyledByCustomStyle(seClient)) {
+        const TColor c = engine.EditColor();
+        if (c != clNone) Back = c;
+    }
+    if (FTheme.StyledByCustomStyle(seFont)) {
+        const TColor c = engine.LabelTextColor();
+        if (c != clNone) Text = c;
+    }
+}
+
 void TNuvCustomListBox::InvalidateItemRect(int Index) {
     if (Index < 0 || Index >= Count() || !HandleAllocated()) return;
     const TRect r = ItemRect(Index).Intersected(ClientRect());
@@ -217,7 +231,9 @@ void TNuvCustomListBox::Paint() {
     TCanvas& canvas = Canvas();
     const TRect client = ClientRect();
     const TRect clip = canvas.ClipBox().Intersected(client);
-    const TColor back = Enabled() ? Color() : FDisabledColor;
+    TColor back = Color(), text = clNone;
+    StyleListColors(back, text);
+    if (!Enabled()) back = FDisabledColor;
     const int n = Count();
     // Items from the top one down to the first that starts below the clip (or, in columns, right
     // of the client area): what shows, however many items there are.
@@ -256,7 +272,10 @@ void TNuvCustomListBox::PaintListItem(int Index, const TRect& Rect) {
     canvas.IntersectClipRect(Rect);
     canvas.Font().Assign(Font());
     canvas.Brush().Style = bsSolid;
-    canvas.Brush().Color = enabled ? Color() : FDisabledColor;
+    TColor back = Color(), text = Font().Color();
+    StyleListColors(back, text);
+    canvas.Brush().Color = enabled ? back : FDisabledColor;
+    canvas.Font().SetColor(text);
     const bool highlighted = selected && selection != clNone;
     if (highlighted) {
         canvas.Brush().Color = selection;

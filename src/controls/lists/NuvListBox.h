@@ -83,6 +83,9 @@ public:
 
     // The colour the selection is painted in now: none when hidden or disabled.
     [[nodiscard]] TColor SelectionColor() const;
+    // In the platform's mode under an application-wide custom style, the style's list colours
+    // replace Back and Text where the control lets it restyle them.
+    void StyleListColors(TColor& Back, TColor& Text) const;
 
     // The text an item shows (the whole item string here; descendants show a part of it).
     [[nodiscard]] virtual std::string GetStringValue(int Index) const;

@@ -694,6 +694,10 @@ void TNuvListBox::DrawListItem(int Index, TRect Rect, TOwnerDrawState State) {
         if (FAlternateLineColors && Index % 2 == 1) {
             back = FAltColor;
             c.Font().SetColor(FAltFontColor);
+        } else {
+            TColor text = font.Color();
+            FListBox->StyleListColors(back, text);
+            c.Font().SetColor(text);
         }
         if (State & odDisabled) c.Font().SetColor(clInactiveCaption);
     }

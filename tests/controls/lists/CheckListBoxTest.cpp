@@ -8,6 +8,8 @@
 #include "support/PixelPicture.h"
 #include "themes/NuvThemes.h"
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -380,6 +382,39 @@ TEST_F(CheckListBoxTest, FocusMarkPlainBevelledOrHidden) {
     shot = Snapshot(list);
     EXPECT_NE(shot.GetPixel(60, 16), clWhite) << "the dotted rectangle";
     EXPECT_NE(shot.GetPixel(60, 16), clBlue);
+    form.reset();
+}
+
+// A custom style whose edits are yellow and whose text is red.
+class TYellowStyle final : public TNuvNoVisualStyles {
+public:
+    [[nodiscard]] bool Available() const override { return true; }
+    [[nodiscard]] bool CustomStyleActive() const override { return true; }
+    [[nodiscard]] TColor EditColor() override { return clYellow; }
+    [[nodiscard]] TColor LabelTextColor() override { return clRed; }
+};
+
+// In the platform's mode a custom style colours the items; in the pack's own modes it does not.
+TEST_F(CheckListBoxTest, CustomStyleColoursTheItemsInThePlatformMode) {
+    TVisualStylesScope styles(std::make_unique<TYellowStyle>());
+    auto form = MakeForm({0, 0, 200, 200});
+    auto& list = MakeList(*form);
+    list.SetThemeMode(ttmPlatform);
+    Headless.Pump();
+    TBitmap shot = Snapshot(list);
+    EXPECT_EQ(shot.GetPixel(100, 8), clYellow);
+    EXPECT_EQ(shot.GetPixel(100, 120), clYellow) << "below the items too";
+    const std::set<TColor> text = Colours(Crop(shot, TRect(16, 0, 121, 16)));
+    EXPECT_TRUE(std::any_of(text.begin(), text.end(), [](TColor c) {
+        return (c & 0xFF) > 0xC0 && ((c >> 8) & 0xFF) < 0x40 && ((c >> 16) & 0xFF) < 0x40;
+    })) << "the style's red text";
+    list.SetStyleElements(StyleElementBit(seBorder));
+    Headless.Pump();
+    EXPECT_EQ(ColorToRGB(Snapshot(list).GetPixel(100, 8)), ColorToRGB(clWindow)) << "not let restyle";
+    list.SetStyleElements(AllStyleElements);
+    list.SetThemeMode(ttmNone);
+    Headless.Pump();
+    EXPECT_EQ(ColorToRGB(Snapshot(list).GetPixel(100, 8)), ColorToRGB(clWindow));
     form.reset();
 }
 
