@@ -235,6 +235,8 @@ void TNuvCustomListBox::Paint() {
     StyleListColors(back, text);
     if (!Enabled()) back = FDisabledColor;
     const int n = Count();
+    // Columns leave gaps after their last items: the background goes first.
+    if (Columns() > 0) canvas.FillRect(clip, back);
     // Items from the top one down to the first that starts below the clip (or, in columns, right
     // of the client area): what shows, however many items there are.
     int bottom = 0;

@@ -206,6 +206,40 @@ TEST_F(MultiColumnListBoxTest, SelectedAndAlternateLines) {
     form.reset();
 }
 
+// Themed, the window keeps a one-pixel frame painted as the edit detail of the list's state.
+TEST_F(MultiColumnListBoxTest, ThemedFrameIsTheEditDetail) {
+    auto form = MakeForm({0, 0, 300, 200});
+    auto& list = MakeList(*form);
+    list.SetThemeMode(ttmNative);
+    Headless.Pump();
+    EXPECT_EQ(list.ClientWidth(), list.Width() - 2);
+    const TBitmap frame = Headless.Frame(form->Handle());
+    TBitmap expected = MakeBitmap(list.Width(), list.Height(), clFuchsia);
+    NuvThemeServices().DrawElement(ttmNative, expected.Canvas().Handle(), teEditTextNormal,
+                                   TRect(0, 0, list.Width(), list.Height()), nullptr);
+    int differ = 0;
+    for (int y = 0; y < list.Height(); ++y)
+        for (int x = 0; x < list.Width(); ++x)
+            if ((x == 0 || y == 0 || x == list.Width() - 1 || y == list.Height() - 1) &&
+                frame.GetPixel(list.Left() + x, list.Top() + y) != expected.GetPixel(x, y))
+                ++differ;
+    EXPECT_EQ(differ, 0);
+    form.reset();
+}
+
+// Taller text makes taller items: one pixel more than "Wq" needs.
+TEST_F(MultiColumnListBoxTest, ItemAutoHeightFollowsTheFont) {
+    auto form = MakeForm({0, 0, 300, 200});
+    auto& list = MakeList(*form);
+    list.LB().SetItemAutoHeight(true);
+    EXPECT_EQ(list.LB().ItemHeight(), 16) << "the default when the text fits";
+    list.LB().Font().SetHeight(-30);
+    TBitmap measure(1, 1);
+    measure.Canvas().Font().Assign(list.LB().Font());
+    EXPECT_EQ(list.LB().ItemHeight(), measure.Canvas().TextHeight("Wq") + 1);
+    form.reset();
+}
+
 // ---- horizontal extent -----------------------------------------------------------------------
 
 TEST_F(MultiColumnListBoxTest, VirtualWidthScrollsHeaderAndListTogether) {
