@@ -14,9 +14,10 @@
 #include <unordered_set>
 
 namespace {
-constexpr std::array<std::string_view, 4> ImageBoxOptionNames{"lboImageListOrder", "lboCheckImageNr", "lboCalcHeight",
-                                                              "lboTransparentImages"};
-constexpr std::array<std::string_view, 3> ButtonListModeNames{"blCheckBox", "blCheckBox3State", "blRadioButton"};
+constexpr std::array<std::string_view, 4> ImageBoxOptionNames{"lboImageListOrder", "lboCheckImageNr",
+                                                              "lboCalcHeight", "lboTransparentImages"};
+constexpr std::array<std::string_view, 3> ButtonListModeNames{"blCheckBox", "blCheckBox3State",
+                                                              "blRadioButton"};
 constexpr std::array<std::string_view, 3> CheckBoxStateNames{"cbUnchecked", "cbChecked", "cbGrayed"};
 } // namespace
 
@@ -281,7 +282,8 @@ int TNuvCustomCheckListBox::CheckColumnWidth() const {
 
 TRect TNuvCustomCheckListBox::CheckColumn(const TRect& ItemRect) const {
     const int w = CheckColumnWidth();
-    if (UseRightToLeftReading()) return TRect(ItemRect.Right - w, ItemRect.Top, ItemRect.Right, ItemRect.Bottom);
+    if (UseRightToLeftReading())
+        return TRect(ItemRect.Right - w, ItemRect.Top, ItemRect.Right, ItemRect.Bottom);
     return TRect(ItemRect.Left, ItemRect.Top, ItemRect.Left + w, ItemRect.Bottom);
 }
 
@@ -390,7 +392,8 @@ void TNuvCustomCheckListBox::MouseDown(TMouseButton Button, TShiftState Shift, i
 void TNuvCustomCheckListBox::KeyDown(int& Key, TShiftState Shift) {
     if (Key == VK_SPACE) {
         const int index = ItemIndex();
-        if (!FReadOnly && Enabled() && index >= 0 && index < Count() && GetItemEnabled(index)) ToggleItem(index);
+        if (!FReadOnly && Enabled() && index >= 0 && index < Count() && GetItemEnabled(index))
+            ToggleItem(index);
         Key = 0;
         return;
     }

@@ -5,19 +5,19 @@
 #include "controls/base/NuvBackground.h"
 #include "controls/base/NuvThemeChangeBridge.h"
 #include "platform/Text.h"
-#include "themes/NuvVisualStyles.h"
 #include "themes/NuvClass.h"
 #include "themes/NuvThemesConst.h"
+#include "themes/NuvVisualStyles.h"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 
 namespace {
-constexpr std::array<std::string_view, 5> LargeTextOptionNames{"lbltNone", "lbltEndEllipsis", "lbltPathEllipsis",
-                                                                "lbltHorzScrollBar", "lbltShowHint"};
-constexpr std::array<std::string_view, 7> PenStyleNames{"psSolid",      "psDash",  "psDot",         "psDashDot",
-                                                        "psDashDotDot", "psClear", "psInsideFrame"};
+constexpr std::array<std::string_view, 5> LargeTextOptionNames{
+    "lbltNone", "lbltEndEllipsis", "lbltPathEllipsis", "lbltHorzScrollBar", "lbltShowHint"};
+constexpr std::array<std::string_view, 7> PenStyleNames{
+    "psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear", "psInsideFrame"};
 } // namespace
 
 const TEnumInfo& NuvListBoxLargeTextOptionsInfo() {
@@ -35,16 +35,12 @@ TNuvCustomListBox::TNuvCustomListBox(TComponent* AOwner)
     NuvThemeChangeBridge();
     FFont3D->OnChange = [this](TNuvObject*) { Changed(); };
     SetStyle(lbOwnerDrawFixed);
-    SetItemHeight(16);
+    SetItemHeight(DefaultItemHeight);
 }
 
 TNuvCustomListBox::~TNuvCustomListBox() {
     Destroying();
     FFont3D->OnChange = nullptr;
-}
-
-void TNuvCustomListBox::CreateParams(TCreateParams& Params) {
-    inherited::CreateParams(Params);
 }
 
 void TNuvCustomListBox::CreateWnd() {
@@ -160,23 +156,39 @@ void TNuvCustomListBox::SetBevelFocusShadowColor(TColor Value) {
     if (Store(FBevelFocusDarkColor, Value) && FBeveledFocus) Changed();
 }
 
-// The fixed item height follows the font: one pixel more than the text needs, when that is more
-// than the default. Word-wrapped items are measured in the client width.
+// Word-wrapped items each take the height of their own text (the list's rows vary then);
+// otherwise every row takes the height of "Wq" in the font. Either is one pixel more than the
+// text needs when that is more than the default.
 void TNuvCustomListBox::ApplyAutoHeight() {
+    const bool perItem = FAutoHeight && FMultiLine;
+    if (perItem) {
+        FAutoVariable = true;
+        // Measures every item again.
+        if (Style() == lbOwnerDrawVariable) SetStyle(lbOwnerDrawFixed);
+        SetStyle(lbOwnerDrawVariable);
+        return;
+    }
+    if (FAutoVariable) {
+        FAutoVariable = false;
+        SetStyle(lbOwnerDrawFixed);
+    }
     if (!FAutoHeight) return;
     TBitmap scratch(1, 1, pf24bit);
-    TCanvas& c = scratch.Canvas();
-    c.Font().Assign(Font());
-    int measured = 0;
-    if (FMultiLine) {
-        for (int i = 0; i < Count() && i < 1; ++i) {
-            TRect r(0, 0, std::max(1, ClientWidth() - 2 * FMargin), 0);
-            c.DrawText(GetStringValue(i), r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-            measured = std::max(measured, r.Height());
-        }
+    scratch.Canvas().Font().Assign(Font());
+    const int measured = scratch.Canvas().TextHeight("Wq");
+    SetItemHeight(measured > DefaultItemHeight ? measured + 1 : DefaultItemHeight);
+}
+
+void TNuvCustomListBox::MeasureItem(int Index, int& Height) {
+    if (FAutoHeight && FMultiLine) {
+        TBitmap scratch(1, 1, pf24bit);
+        TCanvas& c = scratch.Canvas();
+        c.Font().Assign(Font());
+        TRect r(0, 0, std::max(1, ClientWidth() - 2 * FMargin), 0);
+        c.DrawText(GetStringValue(Index), r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+        if (r.Height() > Height) Height = r.Height() + 1;
     }
-    if (!measured) measured = c.TextHeight("Wq");
-    SetItemHeight(measured + 1 > 16 ? measured + 1 : 16);
+    inherited::MeasureItem(Index, Height);
 }
 
 // ---- text and errors -------------------------------------------------------------------------
@@ -342,8 +354,8 @@ void TNuvCustomListBox::DrawItemText(int Index, const TRect& TextRect, TOwnerDra
     const bool disabled = (State & odDisabled) || ItemDisabled(Index);
     if (disabled && !(State & odSelected)) canvas.Font().SetColor(clGrayText);
     canvas.SetBkMode(bkTransparent);
-    DrawText3D(canvas, GetStringValue(Index), FFont3D.get(), nullptr,
-               {disabled ? dtDisabled : dtEnabled}, format, TextRect);
+    DrawText3D(canvas, GetStringValue(Index), FFont3D.get(), nullptr, {disabled ? dtDisabled : dtEnabled},
+               format, TextRect);
 }
 
 // ---- messages --------------------------------------------------------------------------------

@@ -14,7 +14,13 @@
 #include <memory>
 #include <string>
 
-enum TNuvListBoxLargeTextOptions { lbltNone, lbltEndEllipsis, lbltPathEllipsis, lbltHorzScrollBar, lbltShowHint };
+enum TNuvListBoxLargeTextOptions {
+    lbltNone,
+    lbltEndEllipsis,
+    lbltPathEllipsis,
+    lbltHorzScrollBar,
+    lbltShowHint
+};
 
 [[nodiscard]] const TEnumInfo& NuvListBoxLargeTextOptionsInfo();
 [[nodiscard]] const TEnumInfo& NuvPenStyleInfo();
@@ -96,17 +102,19 @@ public:
     // The last item: the last message reported; empty when the list holds no item.
     [[nodiscard]] std::string GetLastErrorMessage() const;
 
+    static constexpr int DefaultItemHeight = 16;
+
     TNotifyEvent OnSelect;
 
 protected:
     void Dispatch(TMessage& Message) override;
-    void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
     void Paint() override;
     void Click() override;
     // Draws the item's content into rect (the whole item): the text rectangle is rect inset by
     // Margin left and right and one pixel at the bottom; an assigned OnDrawItem draws it there.
     void DrawItem(int Index, TRect Rect, TOwnerDrawState State) override;
+    void MeasureItem(int Index, int& Height) override;
     // The item's text in its text rectangle, in the canvas's font and colour.
     virtual void DrawItemText(int Index, const TRect& TextRect, TOwnerDrawState State);
     [[nodiscard]] virtual bool ItemDisabled(int) const { return false; }
@@ -138,6 +146,8 @@ private:
     int FMargin = 1;
     TFontStyles FSelectedFontStyle = 0;
     bool FAutoHeight = false;
+    // The rows were made variable for word-wrapped automatic heights.
+    bool FAutoVariable = false;
     bool FBeveledFocus = false;
     TColor FBevelFocusLightColor = clWhite;
     TColor FBevelFocusDarkColor = clGray;

@@ -154,12 +154,14 @@ const TClassInfo& TNuvListBox::StaticClassInfo() {
                 "ExtendedSelect", [](const C& c) { return c.LB().ExtendedSelect(); },
                 [](C& c, bool v) { c.LB().SetExtendedSelect(v); })
             .Bool(
-                "Sorted", [](const C& c) { return c.LB().Sorted(); }, [](C& c, bool v) { c.LB().SetSorted(v); })
+                "Sorted", [](const C& c) { return c.LB().Sorted(); },
+                [](C& c, bool v) { c.LB().SetSorted(v); })
             .Bool(
                 "TabStop", [](const C& c) { return c.LB().TabStop(); },
                 [](C& c, bool v) { c.LB().SetTabStop(v); })
             .Color(
-                "Color", [](const C& c) { return c.LB().Color(); }, [](C& c, TColor v) { c.LB().SetColor(v); })
+                "Color", [](const C& c) { return c.LB().Color(); },
+                [](C& c, TColor v) { c.LB().SetColor(v); })
             .Bool(
                 "ItemAutoHeight", [](const C& c) { return c.LB().ItemAutoHeight(); },
                 [](C& c, bool v) { c.LB().SetItemAutoHeight(v); })
@@ -188,7 +190,8 @@ const TClassInfo& TNuvListBox::StaticClassInfo() {
                     c.Header().SetParentShowHint(v);
                 })
             .Str(
-                "Hint", [](const C& c) { return c.LB().Hint(); }, [](C& c, const std::string& v) { c.LB().SetHint(v); })
+                "Hint", [](const C& c) { return c.LB().Hint(); },
+                [](C& c, const std::string& v) { c.LB().SetHint(v); })
             // The header's.
             .Strings("HeaderSections", &C::HeaderSectionLines)
             .Int("HeaderHeight", &C::HeaderHeight, &C::SetHeaderHeight, 0, MaxControlExtent)

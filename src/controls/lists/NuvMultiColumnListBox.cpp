@@ -13,8 +13,8 @@
 
 namespace {
 constexpr std::array<std::string_view, 4> GridLinesNames{"glNone", "glHorizontal", "glVertical", "glBoth"};
-constexpr std::array<std::string_view, 4> ColumnOptionNames{"loPathEllipsis", "loEndEllipsis", "loEditControl",
-                                                            "loShowLabelHint"};
+constexpr std::array<std::string_view, 4> ColumnOptionNames{"loPathEllipsis", "loEndEllipsis",
+                                                            "loEditControl", "loShowLabelHint"};
 constexpr unsigned AlignFlags[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
 
 // Nothing but spaces and control characters.
@@ -84,7 +84,8 @@ std::vector<std::string_view> NuvSplitColumns(std::string_view w, char delimiter
 
 // ---- TNuvHeaderControl -----------------------------------------------------------------------
 
-TNuvHeaderControl::TNuvHeaderControl(TComponent* AOwner) : THeaderControl(AOwner), FTheme(*this, ttmPlatform) {}
+TNuvHeaderControl::TNuvHeaderControl(TComponent* AOwner)
+    : THeaderControl(AOwner), FTheme(*this, ttmPlatform) {}
 
 void TNuvHeaderControl::SetThemeMode(TNuvThemeMode Value) {
     if (FTheme.SetThemeMode(Value)) Invalidate();
@@ -152,9 +153,9 @@ void TNuvHeaderControl::PaintSection(THeaderSection& Section, const TRect& Rect,
     }
     if (Section.Text().empty() || text.IsEmpty()) return;
     c.Font() = Font();
-    NuvThemeServices().DrawThemeText(mode, c.Handle(), GetDetails(detail), Section.Text(), -1,
-                                     DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | AlignFlags[Section.Alignment()],
-                                     0, text);
+    NuvThemeServices().DrawThemeText(
+        mode, c.Handle(), GetDetails(detail), Section.Text(), -1,
+        DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | AlignFlags[Section.Alignment()], 0, text);
 }
 
 void TNuvHeaderControl::PaintRest(const TRect& Rect) {
@@ -300,7 +301,9 @@ TNuvListBox::TNuvListBox(TComponent* AOwner) : TNuvCustomScrollBox(AOwner) {
     FHeader->SetTabStop(false);
     FHeader->Sections().Add();
     FHeader->SetParent(this);
-    FHeader->OnSectionResize = [this](THeaderControl*, THeaderSection* Section) { HeaderSectionResized(Section); };
+    FHeader->OnSectionResize = [this](THeaderControl*, THeaderSection* Section) {
+        HeaderSectionResized(Section);
+    };
     FListBox = &MakeComponent<TNuvMyListBox>(*this, *this);
     FListBox->SetBorderStyle(bsNone);
     FListBox->SetColor(clWindow);
@@ -368,7 +371,8 @@ void TNuvListBox::SetItemPart(int Index, int Col, const std::string& partStr) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t at = item.find(FDelimiter, start);
-        fields.push_back(std::string_view(item).substr(start, at == std::string::npos ? std::string::npos : at - start));
+        fields.push_back(
+            std::string_view(item).substr(start, at == std::string::npos ? std::string::npos : at - start));
         if (at == std::string::npos) break;
         start = at + 1;
     }
@@ -561,7 +565,8 @@ std::string TNuvListBox::HeaderSectionsText() const {
         const THeaderSection& section = FHeader->Sections()[i];
         if (i) s += '\n';
         s += section.Text() + ',' + std::to_string(section.Width());
-        if (section.Alignment() != taLeftJustify) s += ',' + std::string(AlignmentInfo.Name(section.Alignment()));
+        if (section.Alignment() != taLeftJustify)
+            s += ',' + std::string(AlignmentInfo.Name(section.Alignment()));
     }
     return s;
 }
@@ -593,8 +598,8 @@ void TNuvListBox::SetHeaderSectionsText(const std::string& Value) {
         const std::optional<int> width =
             comma == std::string_view::npos ? std::nullopt : ParseInt(line.substr(comma + 1));
         if (!width || *width < 0)
-            throw EInvalidOperation("A header section is \"Text,Width[,Alignment]\", not \"" + std::string(line) +
-                                    "\"");
+            throw EInvalidOperation("A header section is \"Text,Width[,Alignment]\", not \"" +
+                                    std::string(line) + "\"");
         spec.Width = *width;
         spec.Text = std::string(line.substr(0, comma));
         specs.push_back(std::move(spec));
@@ -656,7 +661,8 @@ void TNuvListBox::PlaceChildren() {
     const int headerHeight = FHeader->Visible() ? FHeaderHeight : 0;
     const int x = inner.Left - HorzPosition();
     FHeader->SetBounds(x, inner.Top, FVirtualWidth, headerHeight);
-    FListBox->SetBounds(x, inner.Top + headerHeight, FVirtualWidth, std::max(0, inner.Height() - headerHeight));
+    FListBox->SetBounds(x, inner.Top + headerHeight, FVirtualWidth,
+                        std::max(0, inner.Height() - headerHeight));
 }
 
 // ---- item drawing ----------------------------------------------------------------------------
@@ -726,8 +732,10 @@ void TNuvListBox::DrawListItem(int Index, TRect Rect, TOwnerDrawState State) {
             int left = Rect.Left;
             for (int i = 0; i < int(columns.size()) && i < sections; ++i) {
                 const THeaderSection& section = FHeader->Sections()[i];
-                TRect column(left + 1, Rect.Top, std::min(left + section.Width() - 1, clientRight), Rect.Bottom);
-                if (!column.IsEmpty()) c.DrawText(columns[std::size_t(i)], column, flags | AlignFlags[section.Alignment()]);
+                TRect column(left + 1, Rect.Top, std::min(left + section.Width() - 1, clientRight),
+                             Rect.Bottom);
+                if (!column.IsEmpty())
+                    c.DrawText(columns[std::size_t(i)], column, flags | AlignFlags[section.Alignment()]);
                 left = column.Right + 1;
             }
         }

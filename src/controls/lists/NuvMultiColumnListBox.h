@@ -201,12 +201,16 @@ public:
     [[nodiscard]] TStrings& Items() const { return FListBox->Items(); }
     [[nodiscard]] int Count() const { return FListBox->Count(); }
     void Clear() { FListBox->Clear(); }
-    [[nodiscard]] int ItemAtPos(TPoint Pos, bool Existing) const { return FListBox->ItemAtPos(Pos, Existing); }
+    [[nodiscard]] int ItemAtPos(TPoint Pos, bool Existing) const {
+        return FListBox->ItemAtPos(Pos, Existing);
+    }
     void SetFocus() override;
 
     // ---- IItemPicker: picks go to the inner list ---------------------------------------
     [[nodiscard]] int PickCount() const override { return FListBox->PickCount(); }
-    std::optional<TPickClick> PickClick(int index, int step) override { return FListBox->PickClick(index, step); }
+    std::optional<TPickClick> PickClick(int index, int step) override {
+        return FListBox->PickClick(index, step);
+    }
 
     TNotifyEvent OnSelect;
     TDrawItemEvent OnDrawItem;

@@ -73,7 +73,12 @@ TEST_F(CheckListBoxTest, ValueFollowsTheModeAsTheExamplesSay) {
         {"two-state: 5 checks items 0 and 2", blCheckBox, {U, U, U, U, U}, 5, {C, U, C, U, U}, 5},
         {"two-state: 0 clears", blCheckBox, {C, C, U, G, C}, 0, {U, U, U, U, U}, 0},
         {"two-state: bits past the items are ignored", blCheckBox, {U, U, U, U, U}, -1, {C, C, C, C, C}, 31},
-        {"three-state: reads -1, any write clears", blCheckBox3State, {C, G, U, C, U}, 12, {U, U, U, U, U}, -1},
+        {"three-state: reads -1, any write clears",
+         blCheckBox3State,
+         {C, G, U, C, U},
+         12,
+         {U, U, U, U, U},
+         -1},
         {"radio: checks exactly that item", blRadioButton, {C, U, U, C, U}, 3, {U, U, U, C, U}, 3},
         {"radio: an index not there checks none", blRadioButton, {U, C, U, U, U}, 9, {U, U, U, U, U}, -1},
     };
@@ -257,14 +262,14 @@ TEST_F(CheckListBoxTest, ClassicFlatCheckBoxToThePixel) {
     list.SetChecked(2, true);
     Headless.Pump();
     const TBitmap shot = Snapshot(list);
-    const std::string checked = Rows(".............", ".sssssssssss.", ".s.........s.", ".s.......#.s.",
-                                     ".s......##.s.", ".s.#...###.s.", ".s.##.###..s.", ".s.#####...s.",
-                                     ".s..###....s.", ".s...#.....s.", ".s.........s.", ".sssssssssss.",
-                                     ".............");
-    const std::string unchecked = Rows(".............", ".sssssssssss.", ".s.........s.", ".s.........s.",
-                                       ".s.........s.", ".s.........s.", ".s.........s.", ".s.........s.",
-                                       ".s.........s.", ".s.........s.", ".s.........s.", ".sssssssssss.",
-                                       ".............");
+    const std::string checked =
+        Rows(".............", ".sssssssssss.", ".s.........s.", ".s.......#.s.", ".s......##.s.",
+             ".s.#...###.s.", ".s.##.###..s.", ".s.#####...s.", ".s..###....s.", ".s...#.....s.",
+             ".s.........s.", ".sssssssssss.", ".............");
+    const std::string unchecked =
+        Rows(".............", ".sssssssssss.", ".s.........s.", ".s.........s.", ".s.........s.",
+             ".s.........s.", ".s.........s.", ".s.........s.", ".s.........s.", ".s.........s.",
+             ".s.........s.", ".sssssssssss.", ".............");
     const TLegend legend{{clWindow, '.'}, {clBtnShadow, 's'}, {clWindowText, '#'}};
     EXPECT_EQ(Art(Crop(shot, TRect::FromSize(1, 1, 13, 13)), legend), checked);
     EXPECT_EQ(Art(Crop(shot, TRect::FromSize(1, 17, 13, 13)), legend), unchecked);
@@ -305,13 +310,23 @@ TEST_F(CheckListBoxTest, ClassicFlatRadioButtonToThePixel) {
         TColor Expected;
     };
     const TSpot spots[] = {
-        {1 + 6, 1, clBtnShadow},      {1 + 6, 13, clBtnShadow},     {1, 1 + 6, clBtnShadow},
-        {13, 1 + 6, clBtnShadow},     {1 + 6, 2, clWindow},         {1 + 6, 3, clWindow},
-        {1, 1, clWindow},             {13, 13, clWindow},           {1 + 5, 1 + 5, clWindowText},
-        {1 + 6, 1 + 6, clWindowText}, {1 + 5, 1 + 6, clWindowText}, {1 + 6, 1 + 5, clWindowText},
-        {1 + 3, 1 + 6, clWindow},     {1 + 9, 1 + 6, clWindow},
+        {1 + 6, 1, clBtnShadow},
+        {1 + 6, 13, clBtnShadow},
+        {1, 1 + 6, clBtnShadow},
+        {13, 1 + 6, clBtnShadow},
+        {1 + 6, 2, clWindow},
+        {1 + 6, 3, clWindow},
+        {1, 1, clWindow},
+        {13, 13, clWindow},
+        {1 + 5, 1 + 5, clWindowText},
+        {1 + 6, 1 + 6, clWindowText},
+        {1 + 5, 1 + 6, clWindowText},
+        {1 + 6, 1 + 5, clWindowText},
+        {1 + 3, 1 + 6, clWindow},
+        {1 + 9, 1 + 6, clWindow},
         // The unchecked item below: no dot.
-        {1 + 6, 17 + 6, clWindow},    {1 + 6, 17, clBtnShadow},
+        {1 + 6, 17 + 6, clWindow},
+        {1 + 6, 17, clBtnShadow},
     };
     for (const TSpot& s : spots)
         EXPECT_EQ(ColorToRGB(shot.GetPixel(s.X, s.Y)), ColorToRGB(s.Expected)) << "at " << s.X << "," << s.Y;

@@ -16,7 +16,8 @@ namespace {
 class MultiColumnListBoxTest : public ControlsTest {
 protected:
     // The demonstration's list: 249 x 81, sections "1", "2", "3" of 50 pixels, items of 16.
-    TNuvListBox& MakeList(TForm& form, const std::vector<std::string>& items = {"a;b;c", "aa;bb;cc", "d;e;f"}) {
+    TNuvListBox& MakeList(TForm& form,
+                          const std::vector<std::string>& items = {"a;b;c", "aa;bb;cc", "d;e;f"}) {
         auto& list = MakeComponent<TNuvListBox>(form);
         list.SetName("Columns");
         list.SetBounds(10, 10, 249, 81);
@@ -237,6 +238,16 @@ TEST_F(MultiColumnListBoxTest, ItemAutoHeightFollowsTheFont) {
     TBitmap measure(1, 1);
     measure.Canvas().Font().Assign(list.LB().Font());
     EXPECT_EQ(list.LB().ItemHeight(), measure.Canvas().TextHeight("Wq") + 1);
+    // Word-wrapped, each item as tall as its own lines.
+    list.LB().Font().SetHeight(-11);
+    list.LB().SetMultiLine(true);
+    list.Items().Add("a long line of words that has to wrap in the width of the list box");
+    measure.Canvas().Font().Assign(list.LB().Font());
+    TRect wrapped(0, 0, list.LB().ClientWidth() - 2, 0);
+    measure.Canvas().DrawText(list.Items().Get(3), wrapped, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    ASSERT_GT(wrapped.Height(), 16);
+    EXPECT_EQ(list.LB().ItemRect(3).Height(), wrapped.Height() + 1);
+    EXPECT_EQ(list.LB().ItemRect(0).Height(), 16);
     form.reset();
 }
 
