@@ -433,6 +433,71 @@ TEST_F(CheckListBoxTest, CustomStyleColoursTheItemsInThePlatformMode) {
     form.reset();
 }
 
+// Item text and images: the text before the delimiter; the image by the list's order, or by the
+// number after the delimiter (the default item without one, none for what is not a number).
+TEST_F(CheckListBoxTest, ItemTextAndImageIndexFollowTheDelimiter) {
+    auto form = MakeForm({0, 0, 200, 200});
+    auto& list = MakeList(*form, 0);
+    for (const char* item : {"plain", "one|1", "bad|x", "big|7", "neg|-2", "last"})
+        list.Items().Add(item);
+    EXPECT_EQ(list.GetStringValue(1), "one");
+    EXPECT_EQ(list.GetStringValue(0), "plain");
+    EXPECT_EQ(list.GetImageIndex(1), -1) << "no image list";
+    TCustomImageList images(8, 8);
+    for (int i = 0; i < 4; ++i)
+        images.Add(MakeBitmap(8, 8, clRed));
+    list.SetImageList(&images);
+    list.SetDefaultItem(2);
+    struct TCase {
+        const char* Name;
+        TNuvImageBoxOptions Options;
+        std::vector<int> Expected;
+    };
+    const TCase cases[] = {
+        {"in the list's order, while there are images", 1u << lboImageListOrder, {0, 1, 2, 3, -1, -1}},
+        {"by number", 0, {2, 1, -1, 7, -1, 2}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        list.SetOptions(c.Options);
+        for (int i = 0; i < list.Count(); ++i)
+            EXPECT_EQ(list.GetImageIndex(i), c.Expected[std::size_t(i)]) << "item " << i;
+    }
+    EXPECT_EQ(list.GetImageIndex(99), -1);
+    list.SetImageList(nullptr);
+    form.reset();
+}
+
+// Without the default boxes, a strip of six cells (two per state, the second disabled) draws
+// them, its transparent colour letting the item show through.
+TEST_F(CheckListBoxTest, CustomCheckBitmapCellByStateAndEnabled) {
+    auto form = MakeForm({0, 0, 200, 200});
+    auto& list = MakeList(*form, 6);
+    const TColor cells[6] = {clRed, clLime, clBlue, clYellow, clAqua, clFuchsia};
+    TBitmap strip = MakeBitmap(6 * 9, 9, [&](int x, int y) { return y == 0 ? clOlive : cells[x / 9]; });
+    strip.Transparent = true;
+    strip.TransparentColor = clOlive;
+    list.SetCheckBitmap(&strip);
+    list.SetBtnDefault(false);
+    list.SetBtnMode(blCheckBox3State);
+    const TCheckBoxState states[6] = {U, U, C, C, G, G};
+    for (int i = 0; i < 6; ++i) {
+        list.SetState(i, states[i]);
+        list.SetItemEnabled(i, i % 2 == 0);
+    }
+    Headless.Pump();
+    EXPECT_EQ(list.CheckColumnWidth(), 9 + 2);
+    const TBitmap shot = Snapshot(list);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        // The 9 x 9 box centred in the 11 x 16 column: at (1, 3) of the item.
+        EXPECT_EQ(shot.GetPixel(5, i * 16 + 3 + 4), cells[i]);
+        EXPECT_EQ(ColorToRGB(shot.GetPixel(5, i * 16 + 3)), ColorToRGB(clWindow)) << "transparent row";
+    }
+    list.SetCheckBitmap(nullptr);
+    form.reset();
+}
+
 // ---- themed boxes ----------------------------------------------------------------------------
 
 // Themed, the box is what the theme services draw for the detail of the item's state, always in
