@@ -4,6 +4,7 @@
 #include "controls/base/NuvPublishedProps.h"
 #include "controls/lists/NuvCheckListBox.h"
 #include "controls/lists/NuvMultiColumnListBox.h"
+#include "controls/text/NuvLabelPublished.h"
 #include "platform/Controls.h"
 
 #include <array>
@@ -131,7 +132,7 @@ const TClassInfo& TNuvListBox::StaticClassInfo() {
             .Color("SelectedColor", &C::SelectedColor, &C::SetSelectedColor)
             .Set("SelectedFontStyle", FontStylesInfo, &C::SelectedFontStyle, &C::SetSelectedFontStyle)
             .Int("VirtualWidth", &C::VirtualWidth, &C::SetVirtualWidth, 0, MaxControlExtent)
-            .Set("ColumnOptions", NuvColumnOptionsInfo(), &C::ColumnOptions, &C::SetColumnOptions)
+            .Set("ColumnOptions", NuvLabelOptionsInfo(), &C::ColumnOptions, &C::SetColumnOptions)
             .Enum("GridHorzStyle", NuvPenStyleInfo(), &C::GridHorzStyle, &C::SetGridHorzStyle)
             .Enum("GridVertStyle", NuvPenStyleInfo(), &C::GridVertStyle, &C::SetGridVertStyle)
             .Bool("VirtualAutoWidth", &C::VirtualAutoWidth, &C::SetVirtualAutoWidth)

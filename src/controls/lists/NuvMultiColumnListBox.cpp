@@ -13,8 +13,6 @@
 
 namespace {
 constexpr std::array<std::string_view, 4> GridLinesNames{"glNone", "glHorizontal", "glVertical", "glBoth"};
-constexpr std::array<std::string_view, 4> ColumnOptionNames{"loPathEllipsis", "loEndEllipsis",
-                                                            "loEditControl", "loShowLabelHint"};
 constexpr unsigned AlignFlags[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
 
 // Nothing but spaces and control characters.
@@ -48,11 +46,6 @@ std::unique_ptr<TNuvBevel> WindowsBevel(void* owner) {
 
 const TEnumInfo& NuvLBGridLinesInfo() {
     static const TEnumInfo info{"TNuvLBGridLines", GridLinesNames};
-    return info;
-}
-
-const TEnumInfo& NuvColumnOptionsInfo() {
-    static const TEnumInfo info{"TNuvLabelOption", ColumnOptionNames};
     return info;
 }
 
@@ -713,9 +706,9 @@ void TNuvListBox::DrawListItem(int Index, TRect Rect, TOwnerDrawState State) {
     if (OnPrepareDrawItem) OnPrepareDrawItem(FListBox, Index, Rect, State);
 
     unsigned flags = DT_NOPREFIX | DT_SINGLELINE | DT_TOP;
-    if (FOptions & (1u << loPathEllipsis)) flags |= DT_PATH_ELLIPSIS;
-    if (FOptions & (1u << loEndEllipsis)) flags |= DT_END_ELLIPSIS;
-    if (FOptions & (1u << loEditControl)) flags |= DT_EDITCONTROL;
+    if (FOptions & LabelOptionBit(loPathEllipsis)) flags |= DT_PATH_ELLIPSIS;
+    if (FOptions & LabelOptionBit(loEndEllipsis)) flags |= DT_END_ELLIPSIS;
+    if (FOptions & LabelOptionBit(loEditControl)) flags |= DT_EDITCONTROL;
     if (UseRightToLeftReading()) flags |= DT_RTLREADING;
     c.SetBkMode(bkTransparent);
 

@@ -11,6 +11,7 @@
 
 #include "controls/base/NuvPanels.h"
 #include "controls/lists/NuvListBox.h"
+#include "controls/text/NuvBaseLabel.h"
 #include "platform/ComCtrls.h"
 #include "platform/ItemPicker.h"
 #include "platform/Strings.h"
@@ -23,11 +24,8 @@
 #include <vector>
 
 enum TNuvLBGridLines { glNone, glHorizontal, glVertical, glBoth };
-enum TNuvLabelOption { loPathEllipsis, loEndEllipsis, loEditControl, loShowLabelHint };
-using TNuvLabelOptions = unsigned; // a set of TNuvLabelOption bits
 
 [[nodiscard]] const TEnumInfo& NuvLBGridLinesInfo();
-[[nodiscard]] const TEnumInfo& NuvColumnOptionsInfo();
 
 // Column col (from 0) of w: the text between the col-th delimiter and the next (or the end);
 // empty past the last delimiter.
