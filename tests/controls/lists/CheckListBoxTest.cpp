@@ -333,6 +333,23 @@ TEST_F(CheckListBoxTest, ClassicFlatRadioButtonToThePixel) {
     form.reset();
 }
 
+// Right to left, the check column is the item's right end and the text ends before it.
+TEST_F(CheckListBoxTest, RightToLeftPutsTheCheckColumnOnTheRight) {
+    auto form = MakeForm({0, 0, 200, 200});
+    auto& list = MakeList(*form);
+    list.SetBiDiMode(bdRightToLeft);
+    list.SetChecked(0, true);
+    Headless.Pump();
+    const int right = list.ClientWidth();
+    EXPECT_EQ(list.CheckBoxRect(0), TRect::FromSize(right - 15 + 1, 1, 13, 13));
+    const TBitmap shot = Snapshot(list);
+    EXPECT_EQ(ColorToRGB(shot.GetPixel(right - 15 + 2, 5)), ColorToRGB(clBtnShadow)) << "the box's frame";
+    EXPECT_EQ(ColorToRGB(shot.GetPixel(2, 5)), ColorToRGB(clWindow)) << "no box on the left";
+    ClickBox(list, 1);
+    EXPECT_TRUE(list.GetChecked(1));
+    form.reset();
+}
+
 // The horizontal grid line runs along the last row of every item, over the check column too.
 TEST_F(CheckListBoxTest, HorzGridLineAlongEachItemsLastRow) {
     auto form = MakeForm({0, 0, 200, 200});
