@@ -1,0 +1,410 @@
+// The image list box and the check list box: item text and images, check states, toggling,
+// Value and the check column's painting.
+
+#include "controls/lists/NuvCheckListBox.h"
+
+#include "controls/base/NuvImageListBridge.h"
+#include "platform/SystemMetrics.h"
+#include "themes/NuvThemes.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <string_view>
+#include <unordered_set>
+
+namespace {
+constexpr std::array<std::string_view, 4> ImageBoxOptionNames{"lboImageListOrder", "lboCheckImageNr",
+                                                              "lboCalcHeight", "lboTransparentImages"};
+constexpr std::array<std::string_view, 3> ButtonListModeNames{"blCheckBox", "blCheckBox3State",
+                                                              "blRadioButton"};
+constexpr std::array<std::string_view, 3> CheckBoxStateNames{"cbUnchecked", "cbChecked", "cbGrayed"};
+} // namespace
+
+const TEnumInfo& NuvImageBoxOptionsInfo() {
+    static const TEnumInfo info{"TNuvImageBoxOption", ImageBoxOptionNames};
+    return info;
+}
+
+const TEnumInfo& NuvButtonListModeInfo() {
+    static const TEnumInfo info{"TNuvButtonListMode", ButtonListModeNames};
+    return info;
+}
+
+const TEnumInfo& NuvCheckBoxStateInfo() {
+    static const TEnumInfo info{"TCheckBoxState", CheckBoxStateNames};
+    return info;
+}
+
+const TClassInfo& TNuvButtonListData::StaticClassInfo() {
+    static const TClassInfo info("TNuvButtonListData", &TObject::StaticClassInfo(), {});
+    return info;
+}
+
+// ---- TNuvCustomImageListBox ------------------------------------------------------------------
+
+TNuvCustomImageListBox::TNuvCustomImageListBox(TComponent* AOwner) : TNuvCustomListBox(AOwner) {
+    FTheme.Connect([this] { Invalidate(); }, [](TNuvObject*) {});
+}
+
+void TNuvCustomImageListBox::SetImageList(TCustomImageList* Value) {
+    FTheme.SetImageList(Value);
+    Invalidate();
+}
+
+void TNuvCustomImageListBox::SetListIndex(int Value) {
+    if (FTheme.SetListIndex(Value)) Invalidate();
+}
+
+void TNuvCustomImageListBox::SetDefaultItem(int Value) {
+    if (Store(FDefaultItem, std::max(-1, Value))) Invalidate();
+}
+
+void TNuvCustomImageListBox::SetOptions(TNuvImageBoxOptions Value) {
+    if (Store(FOptions, Value & 0xFu)) Invalidate();
+}
+
+void TNuvCustomImageListBox::SetDelimiter(char Value) {
+    if (Store(FDelimiter, Value)) Invalidate();
+}
+
+void TNuvCustomImageListBox::SetDelimiterText(const std::string& Value) {
+    if (Value.size() != 1) throw EInvalidOperation("The delimiter is one character, not \"" + Value + "\"");
+    SetDelimiter(Value[0]);
+}
+
+void TNuvCustomImageListBox::SetImagesOnly(bool Value) {
+    if (Store(FImagesOnly, Value)) Invalidate();
+}
+
+std::string TNuvCustomImageListBox::GetStringValue(int Index) const {
+    const std::string& s = Items().Get(Index);
+    const std::size_t at = s.find(FDelimiter);
+    return at == std::string::npos ? s : s.substr(0, at);
+}
+
+int TNuvCustomImageListBox::GetImageIndex(int Index) const {
+    const TCustomImageList* list = ImageList();
+    if (!list || Index < 0 || Index >= Count()) return -1;
+    if (FOptions & (1u << lboImageListOrder)) return Index < NuvIMLItemCount(list, ListIndex()) ? Index : -1;
+    const std::string& s = Items().Get(Index);
+    const std::size_t at = s.find(FDelimiter);
+    if (at == std::string::npos) return FDefaultItem;
+    const std::string_view number = std::string_view(s).substr(at + 1);
+    int value = -1;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc() || end != number.data() + number.size() || value < 0) return -1;
+    return value;
+}
+
+void TNuvCustomImageListBox::DrawItemText(int Index, const TRect& TextRect, TOwnerDrawState State) {
+    TRect text = TextRect;
+    const TCustomImageList* list = ImageList();
+    const int image = GetImageIndex(Index);
+    if (NuvIMLValid(list, ListIndex(), image)) {
+        const int w = NuvIMLWidth(list, ListIndex()), h = NuvIMLHeight(list, ListIndex());
+        const int x = UseRightToLeftReading() ? text.Right - w : text.Left;
+        const TRect cell = TRect::FromSize(x, text.Top + (text.Height() - h) / 2, w, h);
+        NuvIMLDraw(list, ListIndex(), image, Canvas(), cell, tmNone);
+        if (UseRightToLeftReading())
+            text.Right = cell.Left - 1;
+        else
+            text.Left = cell.Right + 1;
+    }
+    if (!FImagesOnly) inherited::DrawItemText(Index, text, State);
+}
+
+// ---- TNuvCustomCheckListBox: item state ------------------------------------------------------
+
+TNuvCustomCheckListBox::TNuvCustomCheckListBox(TComponent* AOwner) : TNuvCustomImageListBox(AOwner) {}
+
+TNuvCustomCheckListBox::~TNuvCustomCheckListBox() {
+    Destroying();
+}
+
+const TNuvButtonListData* TNuvCustomCheckListBox::DataOf(int Index) const {
+    // GetObject raises the list's index error for an index that is not there.
+    const auto* data = dynamic_cast<const TNuvButtonListData*>(Items().GetObject(Index));
+    return data && data->List() == this ? data : nullptr;
+}
+
+TNuvButtonListData& TNuvCustomCheckListBox::WritableData(int Index) {
+    if (const TNuvButtonListData* data = DataOf(Index)) return const_cast<TNuvButtonListData&>(*data);
+    auto data = std::make_unique<TNuvButtonListData>(this);
+    data->Data = Items().GetObject(Index);
+    TNuvButtonListData& result = *data;
+    Items().PutObject(Index, data.get());
+    FDataList.push_back(std::move(data));
+    // Items deleted leave their state objects behind: drop them once they could be the most.
+    if (FDataList.size() > 2 * std::size_t(Count()) + 64) CollectData();
+    return result;
+}
+
+void TNuvCustomCheckListBox::CollectData() {
+    std::unordered_set<const TNuvButtonListData*> live;
+    for (int i = 0; i < Count(); ++i)
+        if (const TNuvButtonListData* data = DataOf(i)) live.insert(data);
+    std::erase_if(FDataList, [&](const auto& data) { return !live.contains(data.get()); });
+}
+
+bool TNuvCustomCheckListBox::GetChecked(int Index) const {
+    return GetState(Index) == cbChecked;
+}
+
+void TNuvCustomCheckListBox::SetChecked(int Index, bool aValue) {
+    SetState(Index, aValue ? cbChecked : cbUnchecked);
+}
+
+TCheckBoxState TNuvCustomCheckListBox::GetState(int Index) const {
+    const TNuvButtonListData* data = DataOf(Index);
+    return data ? data->State : cbUnchecked;
+}
+
+void TNuvCustomCheckListBox::SetState(int Index, TCheckBoxState aValue) {
+    StoreState(Index, aValue);
+}
+
+void TNuvCustomCheckListBox::StoreState(int Index, TCheckBoxState State) {
+    if (GetState(Index) == State) return;
+    WritableData(Index).State = State;
+    InvalidateItemRect(Index);
+}
+
+bool TNuvCustomCheckListBox::GetItemEnabled(int Index) const {
+    const TNuvButtonListData* data = DataOf(Index);
+    return !data || !data->Disabled;
+}
+
+void TNuvCustomCheckListBox::SetItemEnabled(int Index, bool aValue) {
+    if (GetItemEnabled(Index) == aValue) return;
+    WritableData(Index).Disabled = !aValue;
+    InvalidateItemRect(Index);
+}
+
+TObject* TNuvCustomCheckListBox::GetItemData(int Index) const {
+    const TNuvButtonListData* data = DataOf(Index);
+    return data ? data->Data : Items().GetObject(Index);
+}
+
+void TNuvCustomCheckListBox::SetItemData(int Index, TObject* aValue) {
+    WritableData(Index).Data = aValue;
+}
+
+void TNuvCustomCheckListBox::CheckAll(bool UnCheck) {
+    if (FBtnMode == blRadioButton) return;
+    for (int i = 0; i < Count(); ++i)
+        StoreState(i, UnCheck ? cbUnchecked : cbChecked);
+}
+
+int TNuvCustomCheckListBox::CheckedCount() const {
+    int n = 0;
+    for (int i = 0; i < Count(); ++i)
+        if (GetChecked(i)) ++n;
+    return n;
+}
+
+// ---- Value and the mode ----------------------------------------------------------------------
+
+std::int64_t TNuvCustomCheckListBox::Value() const {
+    switch (FBtnMode) {
+    case blCheckBox: {
+        std::uint64_t bits = 0;
+        for (int i = 0; i < std::min(Count(), ValueItems); ++i)
+            if (GetChecked(i)) bits |= std::uint64_t(1) << i;
+        return std::int64_t(bits);
+    }
+    case blCheckBox3State:
+        return -1;
+    case blRadioButton:
+        for (int i = 0; i < Count(); ++i)
+            if (GetChecked(i)) return i;
+        return -1;
+    }
+    return -1;
+}
+
+void TNuvCustomCheckListBox::SetValue(std::int64_t aValue) {
+    switch (FBtnMode) {
+    case blCheckBox:
+        for (int i = 0; i < std::min(Count(), ValueItems); ++i)
+            StoreState(i, (std::uint64_t(aValue) >> i) & 1 ? cbChecked : cbUnchecked);
+        return;
+    case blCheckBox3State:
+        for (int i = 0; i < Count(); ++i)
+            StoreState(i, cbUnchecked);
+        return;
+    case blRadioButton:
+        for (int i = 0; i < Count(); ++i)
+            StoreState(i, i == aValue ? cbChecked : cbUnchecked);
+        return;
+    }
+}
+
+void TNuvCustomCheckListBox::SetBtnMode(TNuvButtonListMode Value) {
+    if (!Store(FBtnMode, Value)) return;
+    // Two states have no room for a grayed mark, also on the items Value does not reach.
+    if (Value == blCheckBox)
+        for (int i = 0; i < Count(); ++i)
+            if (GetState(i) == cbGrayed) StoreState(i, cbUnchecked);
+    SetValue(this->Value());
+    Invalidate();
+}
+
+// ---- look settings ---------------------------------------------------------------------------
+
+void TNuvCustomCheckListBox::SetBtnFlat(bool Value) {
+    if (Store(FBtnFlat, Value)) Invalidate();
+}
+
+void TNuvCustomCheckListBox::SetBtnDefault(bool Value) {
+    if (Store(FBtnDefault, Value)) Invalidate();
+}
+
+void TNuvCustomCheckListBox::SetBtnGap(int Value) {
+    if (Store(FBtnGap, std::clamp(Value, 0, 255))) Invalidate();
+}
+
+void TNuvCustomCheckListBox::SetCheckBitmap(TBitmap* Value) {
+    FCheckBitmap = Value;
+    Invalidate();
+}
+
+TSize TNuvCustomCheckListBox::BoxSize() const {
+    // The custom strip holds six cells side by side.
+    if (!FBtnDefault && FCheckBitmap && FCheckBitmap->Width() >= 6)
+        return {FCheckBitmap->Width() / 6, FCheckBitmap->Height()};
+    return {GetSystemMetrics(SM_CXMENUCHECK), GetSystemMetrics(SM_CYMENUCHECK)};
+}
+
+int TNuvCustomCheckListBox::CheckColumnWidth() const {
+    return BoxSize().cx + FBtnGap + 2;
+}
+
+TRect TNuvCustomCheckListBox::CheckColumn(const TRect& ItemRect) const {
+    const int w = CheckColumnWidth();
+    if (UseRightToLeftReading())
+        return TRect(ItemRect.Right - w, ItemRect.Top, ItemRect.Right, ItemRect.Bottom);
+    return TRect(ItemRect.Left, ItemRect.Top, ItemRect.Left + w, ItemRect.Bottom);
+}
+
+TRect TNuvCustomCheckListBox::CheckBoxRect(int Index) const {
+    const TRect column = CheckColumn(ItemRect(Index));
+    const TSize size = BoxSize();
+    return TRect::FromSize(column.Left + (column.Width() - size.cx) / 2,
+                           column.Top + (column.Height() - size.cy) / 2, size.cx, size.cy);
+}
+
+// ---- painting --------------------------------------------------------------------------------
+
+void TNuvCustomCheckListBox::DrawItem(int Index, TRect Rect, TOwnerDrawState State) {
+    const TRect column = CheckColumn(Rect);
+    DrawCheck(Index, column);
+    if (UseRightToLeftReading())
+        Rect.Right = column.Left;
+    else
+        Rect.Left = column.Right;
+    inherited::DrawItem(Index, Rect, State);
+}
+
+void TNuvCustomCheckListBox::DrawCheck(int Index, const TRect& Column) {
+    TCanvas& canvas = Canvas();
+    const TSize size = BoxSize();
+    const TRect box = TRect::FromSize(Column.Left + (Column.Width() - size.cx) / 2,
+                                      Column.Top + (Column.Height() - size.cy) / 2, size.cx, size.cy);
+    const TCheckBoxState state = GetState(Index);
+    const bool disabled = !Enabled() || !GetItemEnabled(Index);
+    const bool radio = FBtnMode == blRadioButton;
+
+    // The themed box is always drawn in its normal state.
+    if (const TNuvThemeMode mode = GetEffectiveThemeMode(); mode != ttmNone) {
+        TThemedButton detail = tbCheckBoxUncheckedNormal;
+        if (radio)
+            detail = state == cbChecked ? tbRadioButtonCheckedNormal : tbRadioButtonUncheckedNormal;
+        else if (state == cbChecked)
+            detail = tbCheckBoxCheckedNormal;
+        else if (state == cbGrayed)
+            detail = tbCheckBoxMixedNormal;
+        NuvThemeServices().DrawElement(mode, canvas.Handle(), detail, box, nullptr);
+        return;
+    }
+    if (!FBtnDefault && FCheckBitmap && FCheckBitmap->Width() >= 6) {
+        const int cell = 2 * int(state) + (disabled ? 1 : 0);
+        canvas.TransparentBlt(box, *FCheckBitmap, TRect::FromSize(cell * size.cx, 0, size.cx, size.cy),
+                              FCheckBitmap->EffectiveTransparentColor());
+        return;
+    }
+    unsigned flags = disabled ? DFCS_INACTIVE : 0;
+    if (radio) {
+        flags |= DFCS_BUTTONRADIO;
+        if (state == cbChecked) flags |= DFCS_CHECKED;
+        if (FBtnFlat) flags |= DFCS_FLAT;
+        canvas.DrawFrameControl(box, DFC_BUTTON, flags);
+        return;
+    }
+    flags |= state == cbGrayed ? DFCS_BUTTON3STATE : DFCS_BUTTONCHECK;
+    if (state != cbUnchecked) flags |= DFCS_CHECKED;
+    if (!FBtnFlat) {
+        canvas.DrawFrameControl(box, DFC_BUTTON, flags);
+        return;
+    }
+    // Flat: the box's inside without its sunken edge, in a thin shadow frame.
+    {
+        const TCanvasStateGuard guard = canvas.Save();
+        canvas.IntersectClipRect(box.Inflated(-2, -2));
+        canvas.DrawFrameControl(box, DFC_BUTTON, flags);
+    }
+    const TCanvasStateGuard guard = canvas.Save();
+    canvas.Brush().Style = bsSolid;
+    canvas.Brush().Color = clBtnShadow;
+    canvas.FrameRect(box.Inflated(-1, -1));
+}
+
+// ---- toggling --------------------------------------------------------------------------------
+
+void TNuvCustomCheckListBox::ToggleItem(int Index) {
+    const TCheckBoxState old = GetState(Index);
+    if (FBtnMode == blRadioButton)
+        for (int i = 0; i < Count(); ++i)
+            if (i != Index) StoreState(i, cbUnchecked);
+    TCheckBoxState next = cbChecked;
+    if (old == cbUnchecked)
+        next = FBtnMode == blCheckBox3State ? cbGrayed : cbChecked;
+    else if (old == cbChecked)
+        next = FBtnMode == blRadioButton && !FBtnAllowUnselect ? cbChecked : cbUnchecked;
+    StoreState(Index, next);
+    if (OnClickCheck) OnClickCheck(this);
+}
+
+void TNuvCustomCheckListBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    TComponentRef<TNuvCustomCheckListBox> self(this);
+    int toggle = -1;
+    if (Button == mbLeft && !FReadOnly && Enabled()) {
+        const int index = ItemAtPos({X, Y}, true);
+        if (index >= 0 && GetItemEnabled(index) &&
+            (FSelectByClick || CheckColumn(ItemRect(index)).Contains({X, Y})))
+            toggle = index;
+    }
+    inherited::MouseDown(Button, Shift, X, Y);
+    // The selection's handlers may have freed the list or taken the item away.
+    if (self && toggle >= 0 && toggle < Count()) ToggleItem(toggle);
+}
+
+void TNuvCustomCheckListBox::KeyDown(int& Key, TShiftState Shift) {
+    if (Key == VK_SPACE) {
+        const int index = ItemIndex();
+        if (!FReadOnly && Enabled() && index >= 0 && index < Count() && GetItemEnabled(index))
+            ToggleItem(index);
+        Key = 0;
+        return;
+    }
+    inherited::KeyDown(Key, Shift);
+}
+
+void TNuvCustomCheckListBox::KeyPress(char32_t& Key) {
+    // The space toggles; it does not search for an item starting with a space.
+    if (Key == U' ') {
+        Key = 0;
+        return;
+    }
+    inherited::KeyPress(Key);
+}

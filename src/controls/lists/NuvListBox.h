@@ -1,0 +1,154 @@
+#pragma once
+// TNuvCustomListBox: the pack's owner-drawn list box over the platform's list box. The platform
+// keeps the items, the selection, scrolling and the keyboard; this layer decides how an item
+// looks: selection colours (and hiding them without the focus), the disabled colour, a
+// horizontal grid line, a plain or bevelled focus mark, text through the 3-D caption routine,
+// and the theme mode with the shared rule of the pack.
+//
+// Painting visits only the items that show, whatever the count.
+
+#include "controls/base/NuvControlTheme.h"
+#include "graphics/Nuv3DCaption.h"
+#include "platform/ListBox.h"
+
+#include <memory>
+#include <string>
+
+enum TNuvListBoxLargeTextOptions {
+    lbltNone,
+    lbltEndEllipsis,
+    lbltPathEllipsis,
+    lbltHorzScrollBar,
+    lbltShowHint
+};
+
+[[nodiscard]] const TEnumInfo& NuvListBoxLargeTextOptionsInfo();
+[[nodiscard]] const TEnumInfo& NuvPenStyleInfo();
+
+class TNuvCustomListBox : public TCustomListBox {
+    NUV_CLASS_INFO(TCustomListBox)
+
+public:
+    explicit TNuvCustomListBox(TComponent* AOwner);
+    ~TNuvCustomListBox() override;
+
+    // ---- theme -------------------------------------------------------------------------
+    [[nodiscard]] TNuvThemeMode ThemeMode() const { return FTheme.ThemeMode(); }
+    void SetThemeMode(TNuvThemeMode Value);
+    [[nodiscard]] bool ThemeGlobalMode() const { return FTheme.ThemeGlobalMode(); }
+    void SetThemeGlobalMode(bool Value);
+    [[nodiscard]] bool ParentThemeMode() const { return FTheme.ParentThemeMode(); }
+    void SetParentThemeMode(bool Value);
+    [[nodiscard]] TNuvThemeMode GetEffectiveThemeMode() const { return FTheme.EffectiveMode(); }
+    [[nodiscard]] TStyleElements StyleElements() const { return FTheme.StyleElements(); }
+    void SetStyleElements(TStyleElements Value);
+    [[nodiscard]] bool CtlXP() const { return FTheme.CtlXP(); }
+    void SetCtlXP(bool Value);
+
+    // ---- look --------------------------------------------------------------------------
+    [[nodiscard]] bool MultiLine() const { return FMultiLine; }
+    void SetMultiLine(bool Value);
+    [[nodiscard]] TNuv3DCaption& Font3D() { return *FFont3D; }
+    [[nodiscard]] const TNuv3DCaption& Font3D() const { return *FFont3D; }
+    [[nodiscard]] bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool Value);
+    [[nodiscard]] bool VerticalScrollBar() const { return FVertical; }
+    void SetVerticalScrollBar(bool Value);
+    [[nodiscard]] bool Flat() const { return FFlat; }
+    void SetFlat(bool Value);
+    [[nodiscard]] bool HideFocus() const { return FHideFocus; }
+    void SetHideFocus(bool Value);
+    [[nodiscard]] bool HorzGridLine() const { return FHorzGridline; }
+    void SetHorzGridLine(bool Value);
+    [[nodiscard]] TColor DisabledColor() const { return FDisabledColor; }
+    void SetDisabledColor(TColor Value);
+    [[nodiscard]] TColor SelectedColor() const { return FSelectedColor; }
+    void SetSelectedColor(TColor Value);
+    [[nodiscard]] TColor SelectedFontColor() const { return FSelectedFontColor; }
+    void SetSelectedFontColor(TColor Value);
+    [[nodiscard]] TFontStyles SelectedFontStyle() const { return FSelectedFontStyle; }
+    void SetSelectedFontStyle(TFontStyles Value);
+    [[nodiscard]] TColor HorzGridColor() const { return FHorzGridColor; }
+    void SetHorzGridColor(TColor Value);
+    [[nodiscard]] TPenStyle HorzGridStyle() const { return FHorzGridStyle; }
+    void SetHorzGridStyle(TPenStyle Value);
+    [[nodiscard]] bool HideSelection() const { return FHideSelection; }
+    void SetHideSelection(bool Value);
+    [[nodiscard]] TNuvListBoxLargeTextOptions LargeTextOptions() const { return FLargeTextOptions; }
+    void SetLargeTextOptions(TNuvListBoxLargeTextOptions Value);
+    [[nodiscard]] int Margin() const { return FMargin; }
+    void SetMargin(int Value);
+    [[nodiscard]] bool ItemAutoHeight() const { return FAutoHeight; }
+    void SetItemAutoHeight(bool Value);
+    [[nodiscard]] bool BeveledFocus() const { return FBeveledFocus; }
+    void SetBeveledFocus(bool Value);
+    [[nodiscard]] TColor BevelFocusLightColor() const { return FBevelFocusLightColor; }
+    void SetBevelFocusLightColor(TColor Value);
+    [[nodiscard]] TColor BevelFocusShadowColor() const { return FBevelFocusDarkColor; }
+    void SetBevelFocusShadowColor(TColor Value);
+
+    // The colour the selection is painted in now: none when hidden or disabled.
+    [[nodiscard]] TColor SelectionColor() const;
+    // In the platform's mode under an application-wide custom style, the style's list colours
+    // replace Back and Text where the control lets it restyle them.
+    void StyleListColors(TColor& Back, TColor& Text) const;
+
+    // The text an item shows (the whole item string here; descendants show a part of it).
+    [[nodiscard]] virtual std::string GetStringValue(int Index) const;
+
+    // ---- validation target -------------------------------------------------------------
+    // A reported error message becomes a new item.
+    void SetErrorMessage(const std::string& Value, int ErrorLevel);
+    // The last item: the last message reported; empty when the list holds no item.
+    [[nodiscard]] std::string GetLastErrorMessage() const;
+
+    static constexpr int DefaultItemHeight = 16;
+
+    TNotifyEvent OnSelect;
+
+protected:
+    void Dispatch(TMessage& Message) override;
+    void CreateWnd() override;
+    void Paint() override;
+    void Click() override;
+    // Draws the item's content into rect (the whole item): the text rectangle is rect inset by
+    // Margin left and right and one pixel at the bottom; an assigned OnDrawItem draws it there.
+    void DrawItem(int Index, TRect Rect, TOwnerDrawState State) override;
+    void MeasureItem(int Index, int& Height) override;
+    // The item's text in its text rectangle, in the canvas's font and colour.
+    virtual void DrawItemText(int Index, const TRect& TextRect, TOwnerDrawState State);
+    [[nodiscard]] virtual bool ItemDisabled(int) const { return false; }
+    virtual void DoThemeChanged();
+    // Repaints one item (nothing for an index that is not there).
+    void InvalidateItemRect(int Index);
+
+    TNuvControlTheme FTheme;
+
+private:
+    void PaintListItem(int Index, const TRect& Rect);
+    void ApplyAutoHeight();
+    void Changed() { Invalidate(); }
+
+    bool FMultiLine = false;
+    std::unique_ptr<TNuv3DCaption> FFont3D;
+    bool FTransparent = false;
+    bool FVertical = true;
+    bool FFlat = false;
+    bool FHideFocus = false;
+    bool FHorzGridline = false;
+    TColor FDisabledColor = clWindow;
+    TColor FSelectedColor = clHighlight;
+    TColor FSelectedFontColor = clHighlightText;
+    TColor FHorzGridColor = clSilver;
+    TPenStyle FHorzGridStyle = psSolid;
+    bool FHideSelection = false;
+    TNuvListBoxLargeTextOptions FLargeTextOptions = lbltNone;
+    int FMargin = 1;
+    TFontStyles FSelectedFontStyle = 0;
+    bool FAutoHeight = false;
+    // The rows were made variable for word-wrapped automatic heights.
+    bool FAutoVariable = false;
+    bool FBeveledFocus = false;
+    TColor FBevelFocusLightColor = clWhite;
+    TColor FBevelFocusDarkColor = clGray;
+};

@@ -1,0 +1,382 @@
+// The multi-column list: splitting items at the delimiter, the column operations, sorting, the
+// columns and grid lines to the pixel, the header's settings and scripted use.
+
+#include "controls/ControlsTestSupport.h"
+
+#include "controls/lists/NuvMultiColumnListBox.h"
+#include "platform/ScriptRunner.h"
+#include "support/PixelPicture.h"
+#include "themes/NuvThemes.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class MultiColumnListBoxTest : public ControlsTest {
+protected:
+    // The demonstration's list: 249 x 81, sections "1", "2", "3" of 50 pixels, items of 16.
+    TNuvListBox& MakeList(TForm& form,
+                          const std::vector<std::string>& items = {"a;b;c", "aa;bb;cc", "d;e;f"}) {
+        auto& list = MakeComponent<TNuvListBox>(form);
+        list.SetName("Columns");
+        list.SetBounds(10, 10, 249, 81);
+        list.SetThemeMode(ttmNone);
+        list.SetHeaderSectionsText("1,50\n2,50\n3,50");
+        list.LB().SetItemHeight(16);
+        list.LB().Font().SetColor(clBlack);
+        for (const std::string& item : items)
+            list.Items().Add(item);
+        list.SetParent(&form);
+        Headless.Pump();
+        return list;
+    }
+
+    // The columns x where item's row (from y0, 15 rows) shows dark ink.
+    static std::vector<int> InkColumns(const TBitmap& shot, int y0) {
+        std::vector<int> xs;
+        for (int x = 0; x < shot.Width(); ++x)
+            for (int y = y0; y < y0 + 15; ++y) {
+                const TColor c = shot.GetPixel(x, y);
+                if ((c & 0xFF) < 0x80 && ((c >> 8) & 0xFF) < 0x80 && ((c >> 16) & 0xFF) < 0x80) {
+                    xs.push_back(x);
+                    break;
+                }
+            }
+        return xs;
+    }
+};
+
+// ---- splitting -------------------------------------------------------------------------------
+
+TEST(MultiColumnParts, PartStringAndColumnsSplitAtTheDelimiter) {
+    struct TCase {
+        const char* Item;
+        std::vector<std::string> Parts; // columns 0, 1, 2, 3
+        std::vector<std::string> Drawn; // the columns an item draws
+    };
+    const TCase cases[] = {
+        {"a;b;c", {"a", "b", "c", ""}, {"a", "b", "c"}},
+        {"a;;c", {"a", "", "c", ""}, {"a", "", "c"}},
+        {"a;b;", {"a", "b", "", ""}, {"a", "b"}},
+        {"abc", {"abc", "", "", ""}, {"abc"}},
+        {";x", {"", "x", "", ""}, {"", "x"}},
+        {"", {"", "", "", ""}, {""}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Item);
+        for (int col = 0; col < 4; ++col)
+            EXPECT_EQ(NuvGetPartString(c.Item, col, ';'), c.Parts[std::size_t(col)]) << "column " << col;
+        EXPECT_EQ(NuvGetPartString(c.Item, -1, ';'), "");
+        std::vector<std::string> drawn;
+        for (std::string_view s : NuvSplitColumns(c.Item, ';'))
+            drawn.emplace_back(s);
+        EXPECT_EQ(drawn, c.Drawn);
+    }
+    EXPECT_EQ(NuvGetPartString("a|b", 1, '|'), "b");
+}
+
+TEST_F(MultiColumnListBoxTest, ItemPartsReadAndWriteWithinTheList) {
+    auto form = MakeForm({0, 0, 300, 200});
+    auto& list = MakeList(*form, {"a", "x;y;z"});
+    EXPECT_EQ(list.ItemPart(1, 2), "z");
+    EXPECT_EQ(list.ItemPart(2, 0), "") << "an item past the list";
+    EXPECT_EQ(list.ItemPart(-1, 0), "");
+    list.SetItemPart(0, 2, "X");
+    EXPECT_EQ(list.Items().Get(0), "a;;X");
+    list.SetItemPart(1, 1, "");
+    EXPECT_EQ(list.Items().Get(1), "x;;z");
+    list.SetItemPart(2, 0, "ignored");
+    list.SetItemPart(0, -1, "ignored");
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Items().Get(0), "a;;X");
+    EXPECT_EQ(list.AddLine({"p", "q", "r"}), 2);
+    EXPECT_EQ(list.Items().Get(2), "p;q;r");
+    list.SetDelimiterText("|");
+    EXPECT_EQ(list.ItemPart(2, 0), "p;q;r");
+    EXPECT_THROW(list.SetDelimiterText("||"), EInvalidOperation);
+    form.reset();
+}
+
+TEST_F(MultiColumnListBoxTest, SpecialSortByColumnsAndByHandler) {
+    auto form = MakeForm({0, 0, 300, 200});
+    auto& list = MakeList(*form, {"b;2", "a;3", "c;1", "a;1", "B;9"});
+    list.SpecialSort({0, 1});
+    EXPECT_EQ(list.Items().Text(), "B;9\na;1\na;3\nb;2\nc;1\n") << "ordinal: capitals first";
+    list.SetSortDescending(true);
+    list.SpecialSort({1});
+    EXPECT_EQ(list.ItemPart(0, 1), "9");
+    EXPECT_EQ(list.ItemPart(4, 1), "1");
+    // A handler that answers at random leaves every item there, in some order.
+    unsigned seed = 7;
+    list.OnSSCompareItem = [&](TObject*, const std::string&, const std::string&, int& result) {
+        seed = seed * 1103515245u + 12345u;
+        result = int(seed >> 16) % 3 - 1;
+    };
+    for (int i = 0; i < 200; ++i)
+        list.Items().Add(std::to_string(i));
+    list.SpecialSort();
+    EXPECT_EQ(list.Count(), 205);
+    std::vector<std::string> items;
+    for (int i = 0; i < list.Count(); ++i)
+        items.push_back(list.Items().Get(i));
+    std::sort(items.begin(), items.end());
+    EXPECT_EQ(std::unique(items.begin(), items.end()), items.end()) << "an item was lost or doubled";
+    form.reset();
+}
+
+TEST_F(MultiColumnListBoxTest, IniStringAndHeaderSections) {
+    auto form = MakeForm({0, 0, 300, 200});
+    auto& list = MakeList(*form);
+    EXPECT_EQ(list.GetIniString(), "50,50,50");
+    EXPECT_EQ(list.ColumnsWidth(), 150);
+    list.SetIniString("10,x,30,40");
+    EXPECT_EQ(list.GetIniString(), "10,50,30,40");
+    EXPECT_EQ(list.Header().Sections()[3].Text(), "S. 4");
+    list.SetHeaderSectionsText("Name,80\nSize,40,taRightJustify\nA, B,20,taCenter");
+    EXPECT_EQ(list.HeaderSectionsText(), "Name,80\nSize,40,taRightJustify\nA, B,20,taCenter");
+    EXPECT_THROW(list.SetHeaderSectionsText("Name"), EInvalidOperation);
+    EXPECT_EQ(list.Header().Sections().Count(), 3) << "a bad text changes nothing";
+    EXPECT_EQ(list.Header().GetSectionWidth(7), 0);
+    form.reset();
+}
+
+// ---- pixels ----------------------------------------------------------------------------------
+
+// The example: with the list's margin of 1 the text rectangle starts at x = 1, so "a" is drawn in
+// x 2..49, "b" in 52..99 and "c" in 102..149; vertical lines fall at 50, 100 and 150.
+TEST_F(MultiColumnListBoxTest, ColumnsAndGridLinesToThePixel) {
+    auto form = MakeForm({0, 0, 300, 200});
+    auto& list = MakeList(*form, {"a;b;c", "   ", "w;x;y;z", "q"});
+    list.SetHeight(120);
+    list.SetGridLines(glBoth);
+    list.SetGridHorzColor(clRed);
+    list.SetGridVertColor(clBlue);
+    Headless.Pump();
+    const TBitmap shot = Snapshot(list.LB());
+    auto within = [](const std::vector<int>& xs, int lo, int hi) {
+        return std::count_if(xs.begin(), xs.end(), [&](int x) { return x >= lo && x <= hi; });
+    };
+    struct TRow {
+        const char* Name;
+        int Item;
+        bool Ink[3]; // ink under each section
+    };
+    const TRow rows[] = {
+        {"three columns", 0, {true, true, true}},
+        {"blank: no text", 1, {false, false, false}},
+        {"more columns than sections", 2, {true, true, true}},
+        {"fewer columns", 3, {true, false, false}},
+    };
+    for (const TRow& r : rows) {
+        SCOPED_TRACE(r.Name);
+        const std::vector<int> ink = InkColumns(shot, r.Item * 16);
+        const std::size_t inColumns = within(ink, 2, 49) + within(ink, 52, 99) + within(ink, 102, 149);
+        EXPECT_EQ(inColumns, ink.size()) << "ink outside the columns";
+        EXPECT_EQ(within(ink, 2, 49) > 0, r.Ink[0]);
+        EXPECT_EQ(within(ink, 52, 99) > 0, r.Ink[1]);
+        EXPECT_EQ(within(ink, 102, 149) > 0, r.Ink[2]);
+        // Every item keeps its horizontal line, the blank one too.
+        for (const int x : {0, 30, 120, 200})
+            EXPECT_EQ(shot.GetPixel(x, r.Item * 16 + 15), clRed) << "x " << x;
+    }
+    // Vertical lines over the whole height, below the last item too; nothing next to them.
+    for (const int y : {0, 7, 20, 40, 63, shot.Height() - 1}) {
+        for (const int x : {50, 100, 150})
+            EXPECT_EQ(shot.GetPixel(x, y), clBlue) << x << "," << y;
+        for (const int x : {49, 51, 99, 101, 151})
+            EXPECT_NE(shot.GetPixel(x, y), clBlue) << x << "," << y;
+    }
+    EXPECT_NE(shot.GetPixel(20, 4 * 16 + 15), clRed) << "no line below the last item";
+    form.reset();
+}
+
+TEST_F(MultiColumnListBoxTest, SelectedAndAlternateLines) {
+    auto form = MakeForm({0, 0, 300, 200});
+    auto& list = MakeList(*form, {"a;b", "c;d", "e;f"});
+    list.SetAlternateColors(true);
+    list.SetAltLineColor(clYellow);
+    list.SetSelectedColor(clNavy);
+    list.LB().SetItemIndex(2);
+    Headless.Pump();
+    const TBitmap shot = Snapshot(list.LB());
+    EXPECT_EQ(ColorToRGB(shot.GetPixel(30, 8)), ColorToRGB(clWindow));
+    EXPECT_EQ(shot.GetPixel(30, 16 + 8), clYellow) << "odd lines alternate";
+    EXPECT_EQ(shot.GetPixel(30, 32 + 8), clNavy) << "the selection wins";
+    EXPECT_EQ(shot.GetPixel(0, 32 + 8), clNavy) << "the margin is selected too";
+    form.reset();
+}
+
+// Themed, the window keeps a one-pixel frame painted as the edit detail of the list's state.
+TEST_F(MultiColumnListBoxTest, ThemedFrameIsTheEditDetail) {
+    auto form = MakeForm({0, 0, 300, 200});
+    auto& list = MakeList(*form);
+    list.SetThemeMode(ttmNative);
+    Headless.Pump();
+    EXPECT_EQ(list.ClientWidth(), list.Width() - 2);
+    const TBitmap frame = Headless.Frame(form->Handle());
+    TBitmap expected = MakeBitmap(list.Width(), list.Height(), clFuchsia);
+    NuvThemeServices().DrawElement(ttmNative, expected.Canvas().Handle(), teEditTextNormal,
+                                   TRect(0, 0, list.Width(), list.Height()), nullptr);
+    int differ = 0;
+    for (int y = 0; y < list.Height(); ++y)
+        for (int x = 0; x < list.Width(); ++x)
+            if ((x == 0 || y == 0 || x == list.Width() - 1 || y == list.Height() - 1) &&
+                frame.GetPixel(list.Left() + x, list.Top() + y) != expected.GetPixel(x, y))
+                ++differ;
+    EXPECT_EQ(differ, 0);
+    form.reset();
+}
+
+// Taller text makes taller items: one pixel more than "Wq" needs.
+TEST_F(MultiColumnListBoxTest, ItemAutoHeightFollowsTheFont) {
+    auto form = MakeForm({0, 0, 300, 200});
+    auto& list = MakeList(*form);
+    list.LB().SetItemAutoHeight(true);
+    EXPECT_EQ(list.LB().ItemHeight(), 16) << "the default when the text fits";
+    list.LB().Font().SetHeight(-30);
+    TBitmap measure(1, 1);
+    measure.Canvas().Font().Assign(list.LB().Font());
+    EXPECT_EQ(list.LB().ItemHeight(), measure.Canvas().TextHeight("Wq") + 1);
+    // Word-wrapped, each item as tall as its own lines.
+    list.LB().Font().SetHeight(-11);
+    list.LB().SetMultiLine(true);
+    list.Items().Add("a long line of words that has to wrap in the width of the list box");
+    measure.Canvas().Font().Assign(list.LB().Font());
+    TRect wrapped(0, 0, list.LB().ClientWidth() - 2, 0);
+    measure.Canvas().DrawText(list.Items().Get(3), wrapped, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    ASSERT_GT(wrapped.Height(), 16);
+    EXPECT_EQ(list.LB().ItemRect(3).Height(), wrapped.Height() + 1);
+    EXPECT_EQ(list.LB().ItemRect(0).Height(), 16);
+    form.reset();
+}
+
+// ---- horizontal extent -----------------------------------------------------------------------
+
+TEST_F(MultiColumnListBoxTest, VirtualWidthScrollsHeaderAndListTogether) {
+    auto form = MakeForm({0, 0, 300, 200});
+    auto& list = MakeList(*form);
+    list.SetHeaderSectionsText("1,150\n2,150\n3,150");
+    list.SetVirtualAutoWidth(true);
+    EXPECT_EQ(list.VirtualWidth(), 450);
+    EXPECT_EQ(list.LB().Width(), 450);
+    EXPECT_EQ(list.Header().Width(), 450);
+    EXPECT_EQ(list.LB().Top(), list.Header().Top() + 17);
+    list.SetHorzPosition(100);
+    EXPECT_EQ(list.LB().Left(), list.Header().Left());
+    EXPECT_EQ(list.LB().Left(), -100);
+    list.SetVirtualWidth(0);
+    EXPECT_EQ(list.LB().Width(), list.ClientWidth()) << "back to the client width";
+    EXPECT_EQ(list.LB().Left(), 0);
+    form.reset();
+}
+
+// ---- the header ------------------------------------------------------------------------------
+
+// Themed, every section is the header-item detail of its state drawn by the theme services, and
+// the space after the last one the normal detail.
+TEST_F(MultiColumnListBoxTest, ThemedHeaderSectionsAreTheServicesDetails) {
+    auto form = MakeForm({0, 0, 300, 200});
+    auto& list = MakeList(*form);
+    list.SetThemeMode(ttmNative);
+    list.SetHeaderSectionsText(",50\n,50\n,50");
+    Headless.Pump();
+    TNuvHeaderControl& header = list.Header();
+    auto expected = [&](TThemedHeader first, TThemedHeader second) {
+        TBitmap b = MakeBitmap(header.ClientWidth(), header.ClientHeight(), clFuchsia);
+        const TThemedHeader details[] = {thHeaderItemNormal, first, second};
+        for (int i = 0; i < 3; ++i) {
+            const TCanvasStateGuard guard = b.Canvas().Save();
+            const TRect r(i * 50, 0, i * 50 + 50, header.ClientHeight());
+            b.Canvas().IntersectClipRect(r);
+            NuvThemeServices().DrawElement(ttmNative, b.Canvas().Handle(), details[i], r, nullptr);
+        }
+        NuvThemeServices().DrawElement(ttmNative, b.Canvas().Handle(), thHeaderItemNormal,
+                                       TRect(150, 0, header.ClientWidth(), header.ClientHeight()), nullptr);
+        return b;
+    };
+    ASSERT_FALSE(SamePixels(expected(thHeaderItemHot, thHeaderItemPressed),
+                            expected(thHeaderItemNormal, thHeaderItemNormal)))
+        << "the scheme paints the states alike: the test would show nothing";
+    EXPECT_TRUE(SamePixels(Snapshot(header), expected(thHeaderItemNormal, thHeaderItemNormal)));
+    Headless.MouseMove(header, TPoint{75, 8});
+    Headless.Pump();
+    EXPECT_TRUE(SamePixels(Snapshot(header), expected(thHeaderItemHot, thHeaderItemNormal))) << "hot";
+    Headless.MouseMove(header, TPoint{125, 8});
+    Headless.MouseDown(Headless.ScreenPoint(header, TPoint{125, 8}));
+    Headless.Pump();
+    EXPECT_TRUE(SamePixels(Snapshot(header), expected(thHeaderItemNormal, thHeaderItemPressed))) << "pressed";
+    Headless.MouseUp(Headless.ScreenPoint(header, TPoint{125, 8}));
+    Headless.Pump();
+    form.reset();
+}
+
+// Dragging a divider resizes the column: the list follows and the events come.
+TEST_F(MultiColumnListBoxTest, SectionResizeMovesTheColumnAndTellsTheApplication) {
+    auto form = MakeForm({0, 0, 300, 200});
+    auto& list = MakeList(*form);
+    list.SetGridLines(glVertical);
+    list.SetGridVertColor(clBlue);
+    std::vector<std::pair<int, int>> sized;
+    int resized = 0;
+    list.OnHeaderSized = [&](TObject*, int section, int width) { sized.emplace_back(section, width); };
+    list.OnHeaderSectionResize = [&](THeaderControl*, THeaderSection*) { ++resized; };
+    Headless.Pump();
+    Headless.MouseMove(list.Header(), TPoint{50, 8});
+    Headless.MouseDown(Headless.ScreenPoint(list.Header(), TPoint{50, 8}));
+    Headless.MouseMove(list.Header(), TPoint{80, 8});
+    Headless.MouseUp(Headless.ScreenPoint(list.Header(), TPoint{80, 8}));
+    Headless.Pump();
+    EXPECT_EQ(list.Header().GetSectionWidth(0), 80);
+    ASSERT_FALSE(sized.empty());
+    EXPECT_EQ(sized.back(), std::make_pair(0, 80));
+    EXPECT_EQ(resized, int(sized.size()));
+    const TBitmap shot = Snapshot(list.LB());
+    EXPECT_EQ(shot.GetPixel(80, 5), clBlue);
+    EXPECT_NE(shot.GetPixel(50, 5), clBlue);
+    form.reset();
+}
+
+TEST_F(MultiColumnListBoxTest, EnabledReachesListAndHeader) {
+    auto form = MakeForm({0, 0, 300, 200});
+    auto& list = MakeList(*form);
+    list.SetEnabled(false);
+    EXPECT_FALSE(list.LB().Enabled());
+    EXPECT_FALSE(list.Header().Enabled());
+    list.SetEnabled(true);
+    EXPECT_TRUE(list.LB().Enabled());
+    form.reset();
+}
+
+// ---- scripted --------------------------------------------------------------------------------
+
+TEST_F(MultiColumnListBoxTest, ScriptDrivesTheListByName) {
+    auto form = MakeForm({0, 0, 300, 200}, clWhite, "ColumnForm");
+    auto& list = MakeList(*form, {});
+    int selections = 0;
+    list.OnSelect = [&](TObject*) { ++selections; };
+    TScriptRunner runner(Headless);
+    std::string script = "set Columns Items ";
+    for (int i = 0; i < 30; ++i)
+        script += (i ? "\\n" : "") + std::to_string(i) + ";x;y";
+    const TScriptResult result = runner.Run(script + R"(
+        expect Columns Count 30
+        set Columns GridLines glBoth
+        set Columns HeaderSections Name,80\nSize,40,taRightJustify
+        expect Columns ColumnsWidth 120
+        select Columns 25
+        expect Columns ItemIndex 25
+        key Home
+        expect Columns ItemIndex 0
+        expect Columns TopIndex 0
+        wheel Columns -240
+        expect Columns TopIndex 6
+        key Down
+        expect Columns ItemIndex 1
+    )");
+    EXPECT_TRUE(result.Ok) << result.Message;
+    EXPECT_EQ(selections, 3);
+    form.reset();
+}
+
+} // namespace
