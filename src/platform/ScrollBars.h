@@ -13,6 +13,24 @@
 #include "platform/Messages.h"
 
 #include <cstdint>
+#include <functional>
+
+class TObject;
+
+// What a scroll notification reports, in the toolkit's order.
+enum TScrollCode : std::uint8_t {
+    scLineUp,
+    scLineDown,
+    scPageUp,
+    scPageDown,
+    scPosition,
+    scTrack,
+    scTop,
+    scBottom,
+    scEndScroll
+};
+// The toolkit's scroll-event form: the handler may change ScrollPos.
+using TScrollEvent = std::function<void(TObject* Sender, TScrollCode ScrollCode, int& ScrollPos)>;
 
 // Which bar.
 inline constexpr int SB_HORZ = 0;

@@ -9,11 +9,15 @@
 #include "platform/Forms.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <memory>
 #include <string>
 #include <vector>
+
+// The value of a two- or three-state check box.
+enum TCheckBoxState : std::uint8_t { cbUnchecked, cbChecked, cbGrayed };
 
 class TCustomEdit : public TWinControl {
     NUV_CLASS_INFO(TWinControl)

@@ -4,12 +4,11 @@
 // accelerator; every change of State raises OnChange.
 
 #include "controls/buttons/NuvButtonControl.h"
+#include "platform/StdCtrls.h"
 
 #include <array>
 #include <cstdint>
 #include <string_view>
-
-enum TCheckBoxState : std::uint8_t { cbUnchecked, cbChecked, cbGrayed };
 
 template <> struct TNuvGraphNames<TCheckBoxState> {
     static constexpr std::array<std::string_view, 3> Items{"cbUnchecked", "cbChecked", "cbGrayed"};

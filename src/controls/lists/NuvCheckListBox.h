@@ -14,6 +14,7 @@
 
 #include "controls/lists/NuvListBox.h"
 #include "graphics/NuvGraph.h"
+#include "platform/StdCtrls.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,7 +24,6 @@ enum TNuvImageBoxOption { lboImageListOrder, lboCheckImageNr, lboCalcHeight, lbo
 using TNuvImageBoxOptions = unsigned; // a set of TNuvImageBoxOption bits
 
 enum TNuvButtonListMode { blCheckBox, blCheckBox3State, blRadioButton };
-enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 
 [[nodiscard]] const TEnumInfo& NuvImageBoxOptionsInfo();
 [[nodiscard]] const TEnumInfo& NuvButtonListModeInfo();

@@ -16,27 +16,13 @@
 #include "graphics/NuvFillObject.h"
 #include "graphics/NuvGraph.h"
 #include "platform/Bitmap.h"
+#include "platform/ScrollBars.h"
 #include "platform/TimerPool.h"
 #include "platform/Timers.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-
-// What a scroll notification reports, in the toolkit's order.
-enum TScrollCode {
-    scLineUp,
-    scLineDown,
-    scPageUp,
-    scPageDown,
-    scPosition,
-    scTrack,
-    scTop,
-    scBottom,
-    scEndScroll
-};
-// The toolkit's scroll-event form: the handler may change ScrollPos.
-using TScrollEvent = std::function<void(TObject* Sender, TScrollCode ScrollCode, int& ScrollPos)>;
 
 enum TNuvOrientation { toHorizontal, toVertical };
 enum TNuvThumbStyle { tsStandard, tsFlat, tsCustom };
