@@ -352,6 +352,41 @@ TEST_F(ScrollBarTest, ThumbDragFollowsThePointerAndReportsTrackThenPosition) {
     EXPECT_FALSE(bar.MoveThumb());
 }
 
+// Vertically the track is the inside less both arrows plus 2: 161 - 32 + 2 = 131, so a 16-pixel
+// thumb has 115 pixels of travel; 46 pixels down are Round(40.0) = 40 positions.
+TEST_F(ScrollBarTest, VerticalThumbDragUsesTheVerticalTrack) {
+    auto form = MakeForm({0, 0, 300, 200});
+    TNuvScrollBar& bar = MakeBar(*form, {0, 0, 16, 163}, ttmNone, skVertical);
+    EXPECT_EQ(bar.Thumb().BoundsRect(), TRect(1, 16, 15, 32));
+    const TPoint start = Headless.ScreenPoint(bar, TPoint{8, 20});
+    Headless.MouseMove(start);
+    Headless.MouseDown(start);
+    Headless.MouseMove({start.X + 30, start.Y + 46});
+    EXPECT_EQ(bar.Position(), 40) << "only the vertical distance counts";
+    EXPECT_EQ(bar.Thumb().Top(), 16 + 46);
+    Headless.MouseUp({start.X + 30, start.Y + 46});
+}
+
+// Unthemed, the grip bitmap is the thumb's colour with five grey lines two pixels apart inside a
+// two-pixel margin, across the bar's axis, shown centred on the thumb.
+TEST_F(ScrollBarTest, GripBitmapDrawsFiveLinesAcrossTheAxis) {
+    auto form = MakeForm({0, 0, 300, 200});
+    TNuvScrollBar& bar = MakeBar(*form, {0, 0, 16, 163}, ttmNone, skVertical);
+    bar.SetThumbColor(clYellow);
+    bar.Thumb().CreateGripBmp(true);
+    Headless.Pump();
+    const TNuvScrollBarThumb& thumb = bar.Thumb();
+    ASSERT_EQ(thumb.Width(), 14);
+    ASSERT_EQ(thumb.Height(), 16);
+    for (int y = 2; y < 14; ++y) {
+        const TColor expected = (y >= 3 && y <= 11 && y % 2 == 1) ? clGray : clYellow;
+        EXPECT_EQ(PixelAt(thumb, {6, y}), expected) << "row " << y;
+    }
+    EXPECT_EQ(PixelAt(thumb, {2, 3}), clGray) << "the line starts at the margin";
+    EXPECT_EQ(PixelAt(thumb, {11, 3}), clGray);
+    EXPECT_EQ(PixelAt(thumb, {12, 3}), clYellow) << "and ends before the right margin";
+}
+
 // With 10 positions over 143 pixels one pixel is 0.07 of a position: rounding each move on its
 // own would leave a slow drag where it began however far it went.
 TEST_F(ScrollBarTest, SlowDragScrollsAsFarAsOneQuickMove) {
