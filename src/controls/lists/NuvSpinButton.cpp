@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 
 const TEnumInfo& NuvSingleSpinButtonInfo() {
     static const TEnumInfo info{TNuvEnumNames<TNuvSingleSpinButton>::TypeName,
@@ -64,6 +65,7 @@ const TClassInfo& TNuvSpinButton::StaticClassInfo() {
             .Enum("ExtStyle", NuvExtSpinBtnStyleInfo(), &C::ExtStyle, &C::SetExtStyle)
             .Int("Interval", &C::Interval, &C::SetInterval, 1)
             .Color("HotColor", &C::HotColor, &C::SetHotColor)
+            .Bool("OldStyle", &C::OldStyle, &C::SetOldStyle)
             .Enum("Down", SpinButtonStateInfo(), &C::Down, nullptr)
             .Bool("Transparent", &C::Transparent, &C::SetTransparent);
         return b.Build();
@@ -105,6 +107,10 @@ void TNuvSpinButton::SetInterval(int Value) {
     FInterval = std::max(1, Value);
 }
 
+void TNuvSpinButton::SetOldStyle(bool Value) {
+    if (Store(FOldStyle, Value)) Invalidate();
+}
+
 void TNuvSpinButton::SetHotColor(TColor Value) {
     if (Store(FHotColor, Value)) Invalidate();
 }
@@ -128,6 +134,7 @@ TNuvSpinButtonState TNuvSpinButton::Down() const {
 TRect TNuvSpinButton::PartRect(TNuvSingleSpinButton Arrow) const {
     if (!Shown(Arrow)) return {};
     const TRect all = ClientRect();
+    if (Diagonal()) return all;
     const bool pairV = Shown(sbUp) && Shown(sbDown);
     const bool pairH = Shown(sbLeft) && Shown(sbRight);
     const int count = int(std::popcount(FSpinButtons));
@@ -150,7 +157,26 @@ TRect TNuvSpinButton::PartRect(TNuvSingleSpinButton Arrow) const {
     return {all.Left, top, all.Right, bottom};
 }
 
+bool TNuvSpinButton::Diagonal() const {
+    return FOldStyle && FExtStyle == seSpinEdit &&
+           FSpinButtons == (SpinButtonBit(sbUp) | SpinButtonBit(sbDown)) && !IsThemed();
+}
+
+int TNuvSpinButton::DiagonalSplit(int Y) const {
+    // The centre (x + 1/2, y + 1/2) lies above the line x / w + y / h = 1 when
+    // (2x + 1) h + (2y + 1) w < 2 w h.
+    const std::int64_t w = Width(), h = Height();
+    if (w <= 0 || h <= 0) return 0;
+    const std::int64_t room = 2 * w * h - (2 * std::int64_t(Y) + 1) * w - h;
+    if (room <= 0) return 0;
+    return int(std::min<std::int64_t>(w, (room + 2 * h - 1) / (2 * h)));
+}
+
 int TNuvSpinButton::PartAt(TPoint P) const {
+    if (Diagonal()) {
+        if (!ClientRect().Contains(P)) return -1;
+        return P.X < DiagonalSplit(P.Y) ? sbUp : sbDown;
+    }
     for (TNuvSingleSpinButton a : Arrows)
         if (Shown(a) && PartRect(a).Contains(P)) return a;
     return -1;
@@ -294,19 +320,45 @@ void TNuvSpinButton::DoThemeChanged() {
 
 // ---- painting --------------------------------------------------------------------------------
 
+TNuvButtonPartState TNuvSpinButton::ShownState(TNuvSingleSpinButton Arrow) const {
+    // The states follow Enabled even when the change came without a notice (a parent disabled).
+    return !Enabled() || FArrowDisabled[Arrow] ? bpsDisabled : FState[Arrow];
+}
+
 void TNuvSpinButton::Paint() {
     if (IsUpdating() || IsLoading()) return;
-    // The states follow Enabled even when the change came without a notice (a parent disabled).
-    for (TNuvSingleSpinButton a : Arrows) {
-        if (!Shown(a)) continue;
-        TNuvButtonPartState s = FState[a];
-        if (!Enabled() || FArrowDisabled[a]) s = bpsDisabled;
-        PaintPart(Canvas(), a, PartRect(a), s);
+    if (Diagonal()) {
+        // Each part is painted whole, its frame around the button and its arrow in its half,
+        // then each row takes the up part's pixels left of the diagonal and the down part's right
+        // of it.
+        const TRect all = ClientRect();
+        TBitmap up(all.Width(), all.Height()), down(all.Width(), all.Height());
+        const TRect upper(0, 0, all.Width(), all.Height() / 2),
+            lower(0, all.Height() / 2, all.Width(), all.Height());
+        PaintFace(up.Canvas(), sbUp, up.BoundsRect(), upper, ShownState(sbUp));
+        PaintFace(down.Canvas(), sbDown, down.BoundsRect(), lower, ShownState(sbDown));
+        TCanvas& c = Canvas();
+        const TCanvasStateGuard guard = c.Save();
+        c.SetCopyMode(cmSrcCopy);
+        for (int y = 0; y < all.Height(); ++y) {
+            const int split = DiagonalSplit(y);
+            if (split > 0) c.CopyRect(TRect(0, y, split, y + 1), up, TRect(0, y, split, y + 1));
+            if (split < all.Width())
+                c.CopyRect(TRect(split, y, all.Width(), y + 1), down, TRect(split, y, all.Width(), y + 1));
+        }
+        return;
     }
+    for (TNuvSingleSpinButton a : Arrows)
+        if (Shown(a)) PaintPart(Canvas(), a, PartRect(a), ShownState(a));
 }
 
 void TNuvSpinButton::PaintPart(TCanvas& c, TNuvSingleSpinButton Arrow, const TRect& Rect,
                                TNuvButtonPartState State) {
+    PaintFace(c, Arrow, Rect, Rect, State);
+}
+
+void TNuvSpinButton::PaintFace(TCanvas& c, TNuvSingleSpinButton Arrow, const TRect& Rect,
+                               const TRect& GlyphArea, TNuvButtonPartState State) {
     if (Rect.IsEmpty()) return;
     const TNuvThemeMode mode = GetEffectiveThemeMode();
     if (mode != ttmNone) {
@@ -328,16 +380,16 @@ void TNuvSpinButton::PaintPart(TCanvas& c, TNuvSingleSpinButton Arrow, const TRe
     if (FExtStyle == seSpinScrollBar) {
         // A raised button, sunken while pressed; the arrow a quarter of the button's side.
         c.DrawEdge(edge, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-        k = std::max(1, (std::min(Rect.Width(), Rect.Height()) + 1) / 4);
+        k = std::max(1, (std::min(GlyphArea.Width(), GlyphArea.Height()) + 1) / 4);
     } else {
         // A soft raised face; pressed, a sunken edge on the top and left only.
         if (pressed)
             c.DrawEdge(edge, EDGE_SUNKEN, BF_TOPLEFT);
         else
             c.DrawEdge(edge, EDGE_RAISED, BF_RECT | BF_SOFT);
-        k = std::clamp(std::min(Rect.Width(), Rect.Height()) / 3, 1, 3);
+        k = std::clamp(std::min(GlyphArea.Width(), GlyphArea.Height()) / 3, 1, 3);
     }
     const TColor glyph = State == bpsDisabled ? TColor(0x808080) : State == bpsHot ? FHotColor : clBlack;
-    const TRect glyphRect = pressed ? Rect.Offsetted(1, 1) : Rect;
+    const TRect glyphRect = pressed ? GlyphArea.Offsetted(1, 1) : GlyphArea;
     DrawArrowGlyph(c, glyphRect, Arrow, k, glyph);
 }

@@ -62,6 +62,10 @@ public:
     // The arrow's colour while the pointer is over its part (unthemed).
     [[nodiscard]] TColor HotColor() const { return FHotColor; }
     void SetHotColor(TColor Value);
+    // An unthemed up-and-down pair in the spin-edit style splits along the diagonal from the
+    // bottom-left to the top-right corner: the up part is the triangle above it.
+    [[nodiscard]] bool OldStyle() const { return FOldStyle; }
+    void SetOldStyle(bool Value);
 
     [[nodiscard]] TNuvSpinButtonState Down() const;
     [[nodiscard]] TNuvButtonPartState PartState(TNuvSingleSpinButton Arrow) const { return FState[Arrow]; }
@@ -94,6 +98,14 @@ private:
     [[nodiscard]] bool Shown(TNuvSingleSpinButton Arrow) const {
         return (FSpinButtons & SpinButtonBit(Arrow)) != 0;
     }
+    // The diagonal split is in effect.
+    [[nodiscard]] bool Diagonal() const;
+    // The number of pixels of row Y, from the left, that belong to the up part of the diagonal
+    // split: those whose centres lie above the diagonal.
+    [[nodiscard]] int DiagonalSplit(int Y) const;
+    void PaintFace(TCanvas& Canvas, TNuvSingleSpinButton Arrow, const TRect& Frame, const TRect& GlyphArea,
+                   TNuvButtonPartState State);
+    [[nodiscard]] TNuvButtonPartState ShownState(TNuvSingleSpinButton Arrow) const;
     // The shown arrow whose part holds the point, if any.
     [[nodiscard]] int PartAt(TPoint P) const;
     // Recomputes every part's state for the pointer at P (Inside: the pointer is over the
@@ -108,6 +120,7 @@ private:
     TNuvExtSpinBtnStyle FExtStyle = seSpinEdit;
     int FInterval = 100;
     TColor FHotColor = clTeal;
+    bool FOldStyle = false;
     std::array<TNuvButtonPartState, 4> FState{};
     std::array<bool, 4> FArrowDisabled{};
     int FPressed = -1; // the arrow a held press began on

@@ -174,6 +174,46 @@ TEST_F(SpinButtonTest, UnthemedPixelsOfTheSpinEditStyle) {
     check({{{7, 18}, TColor(0x808080)}, {{5, 16}, TColor(0x808080)}}, "disabled lower arrow in grey");
 }
 
+// The old style splits the pair along the diagonal from the bottom-left to the top-right corner:
+// a pixel belongs to the up part when its centre lies above it, (2x + 1) h + (2y + 1) w < 2 w h.
+// Each part keeps its frame around the whole button and its arrow in its half, so the split
+// leaves no line across the middle.
+TEST_F(SpinButtonTest, OldStyleSplitsAlongTheDiagonal) {
+    auto form = MakeForm({0, 0, 200, 100});
+    TNuvSpinButton& spin = MakeSpin(*form);
+    spin.SetOldStyle(true);
+    Headless.Pump();
+    const TColor face = ColorToRGB(clBtnFace), dark = ColorToRGB(cl3DDkShadow),
+                 hilite = ColorToRGB(clBtnHighlight);
+    struct TProbe {
+        TPoint P;
+        TColor Expected;
+    };
+    const TProbe probes[] = {
+        {{8, 11}, face},   {{8, 12}, face},    {{2, 12}, face}, // no frame lines across the middle
+        {{7, 4}, clBlack}, {{7, 18}, clBlack},                  // the arrows in their halves
+        {{0, 20}, hilite}, {{15, 0}, dark},    {{0, 23}, dark}, {{15, 23}, dark},
+    };
+    for (const TProbe& p : probes)
+        EXPECT_EQ(PixelAt(spin, p.P), p.Expected) << p.P.X << "," << p.P.Y;
+
+    // Row 20: x = 1 is above the diagonal (3 * 24 + 41 * 16 = 728 < 768), x = 2 below it (776).
+    Headless.Click(Headless.ScreenPoint(spin, TPoint{1, 20}));
+    EXPECT_EQ(Up, 1);
+    Headless.Click(Headless.ScreenPoint(spin, TPoint{2, 20}));
+    EXPECT_EQ(Dn, 1);
+    // Row 0 belongs to the up part all along; the last row to the down part.
+    Headless.Click(Headless.ScreenPoint(spin, TPoint{15, 0}));
+    EXPECT_EQ(Up, 2);
+    Headless.Click(Headless.ScreenPoint(spin, TPoint{0, 23}));
+    EXPECT_EQ(Dn, 2);
+
+    // Themed, the halves are rectangles again.
+    spin.SetThemeMode(ttmNative);
+    Headless.Click(Headless.ScreenPoint(spin, TPoint{1, 20}));
+    EXPECT_EQ(Dn, 3);
+}
+
 TEST_F(SpinButtonTest, ThemedPartsAreTheServicesDetailsOfTheirStyleAndState) {
     struct TCase {
         TNuvExtSpinBtnStyle Style;
