@@ -278,6 +278,28 @@ TEST_F(ScrollBarTest, ArrowHeldRepeatsAfter300ThenEvery100) {
     }
 }
 
+// At the limit an arrow press steps nothing, but the press and the release each report the
+// limit; the arrows light up under the pointer and go back to normal when it leaves the bar.
+TEST_F(ScrollBarTest, ArrowsAtTheLimitReportItAndFollowThePointer) {
+    auto form = MakeForm({0, 0, 300, 200});
+    TNuvScrollBar& bar = MakeBar(*form, {10, 10, 203, 26});
+    int downs = 0, ups = 0;
+    bar.OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int x, int) {
+        ++downs;
+        EXPECT_EQ(x, 1 + 8) << "the button's centre in the bar's coordinates";
+    };
+    bar.OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { ++ups; };
+    Headless.MouseMove(bar.DecButton());
+    EXPECT_EQ(bar.DecButton().PartState(sbLeft), bpsHot);
+    Headless.Click(bar.DecButton());
+    EXPECT_EQ(bar.Position(), 0);
+    EXPECT_EQ(Log, (Codes{{scEndScroll, 0}, {scTop, 0}, {scEndScroll, 0}, {scTop, 0}}));
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(ups, 1);
+    Headless.MouseMove({250, 150});
+    EXPECT_EQ(bar.DecButton().PartState(sbLeft), bpsNormal);
+}
+
 TEST_F(ScrollBarTest, TrackHeldPagesEvery100UntilTheThumbCoversThePointer) {
     auto form = MakeForm({0, 0, 300, 200});
     TNuvScrollBar& bar = MakeBar(*form, {0, 0, 193, 16});
