@@ -3,9 +3,21 @@
 
 #include "controls/base/NuvPanels.h"
 #include "controls/base/NuvPublishedProps.h"
+#include "platform/ScrollBars.h"
+
+#include <array>
+#include <string_view>
 
 const TEnumInfo& NuvBevelStyleInfo() {
     static const TEnumInfo info{"TNuvBevelStyle", TNuvGraphNames<TNuvBevelStyle>::Items};
+    return info;
+}
+
+const TEnumInfo& NuvScrollCodeInfo() {
+    static constexpr std::array<std::string_view, 9> Names{"scLineUp",   "scLineDown", "scPageUp",
+                                                           "scPageDown", "scPosition", "scTrack",
+                                                           "scTop",      "scBottom",   "scEndScroll"};
+    static const TEnumInfo info{"TScrollCode", Names};
     return info;
 }
 

@@ -10,6 +10,8 @@
 // The value names of the bevel enumerations.
 [[nodiscard]] const TEnumInfo& NuvBevelStyleInfo();
 [[nodiscard]] const TEnumInfo& NuvBevelModeInfo();
+// The value names of the toolkit's scroll codes, for the range controls' scroll events.
+[[nodiscard]] const TEnumInfo& NuvScrollCodeInfo();
 
 // ThemeMode, ThemeGlobalMode, StyleElements, and the stream-only "CtlXP".
 template <class C> TClassInfoBuilder<C>& NuvPublishTheme(TClassInfoBuilder<C>& b) {

@@ -39,7 +39,6 @@ using TNuvDrawTickEvent = std::function<void(TObject* Sender, TCanvas& aCanvas, 
 [[nodiscard]] const TEnumInfo& NuvTickStyleInfo();
 [[nodiscard]] const TEnumInfo& NuvTickMarksInfo();
 [[nodiscard]] const TEnumInfo& NuvTrackBarFocusStyleInfo();
-[[nodiscard]] const TEnumInfo& NuvScrollCodeInfo();
 
 // The pattern brush a pressed classic thumb is filled with: Color and clBtnHighlight in a
 // checkerboard, Color on the pixels whose x + y is even (counted from the canvas origin).

@@ -14,9 +14,6 @@ constexpr std::array<std::string_view, 3> ThumbStyleNames{"tsStandard", "tsFlat"
 constexpr std::array<std::string_view, 3> TickStyleNames{"tsAuto", "tsOwnerDraw", "tsNone"};
 constexpr std::array<std::string_view, 3> TickMarksNames{"tmBoth", "tmBottomRight", "tmTopLeft"};
 constexpr std::array<std::string_view, 3> FocusStyleNames{"tbFocus", "tbInvisibleFocus", "tbNoFocus"};
-constexpr std::array<std::string_view, 9> ScrollCodeNames{"scLineUp",   "scLineDown", "scPageUp",
-                                                          "scPageDown", "scPosition", "scTrack",
-                                                          "scTop",      "scBottom",   "scEndScroll"};
 
 const TEnumInfo& BorderStyleInfo() {
     static const TEnumInfo info{"TNuvBorderStyle", TNuvGraphNames<TNuvBorderStyle>::Items};
@@ -51,11 +48,6 @@ const TEnumInfo& NuvTickMarksInfo() {
 
 const TEnumInfo& NuvTrackBarFocusStyleInfo() {
     static const TEnumInfo info{"TNuvTrackBarFocusStyle", FocusStyleNames};
-    return info;
-}
-
-const TEnumInfo& NuvScrollCodeInfo() {
-    static const TEnumInfo info{"TScrollCode", ScrollCodeNames};
     return info;
 }
 

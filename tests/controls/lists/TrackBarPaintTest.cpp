@@ -1,7 +1,7 @@
 // The track bar's pixels: the classic groove, ticks and thumbs worked out from the border styles
 // and the thumb rules, and the themed groove and thumb as the theme services paint their details.
 
-#include "../ControlsTestSupport.h"
+#include "controls/ControlsTestSupport.h"
 
 #include "controls/base/NuvPanels.h"
 #include "controls/lists/NuvTrackBar.h"

@@ -1,7 +1,7 @@
 // The track bar driven by UI scripts: presses held on the virtual clock, drags, the wheel and
 // keys, and its published properties set and checked by name.
 
-#include "../ControlsTestSupport.h"
+#include "controls/ControlsTestSupport.h"
 
 #include "controls/lists/NuvTrackBar.h"
 #include "platform/ScriptRunner.h"

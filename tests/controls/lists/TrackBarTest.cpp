@@ -2,8 +2,9 @@
 // keyboard and the wheel, page presses with their auto-repeat on the virtual clock, dragging,
 // and the one-value range.
 
-#include "../ControlsTestSupport.h"
+#include "controls/ControlsTestSupport.h"
 
+#include "controls/base/NuvPublishedProps.h"
 #include "controls/lists/NuvTrackBar.h"
 #include "platform/Messages.h"
 

@@ -1,0 +1,830 @@
+// TNuvScrollBar: range and position, layout of the arrows and the thumb, track presses with their
+// repeat, thumb dragging, keys, wheel and painting.
+
+#include "controls/lists/NuvScrollBar.h"
+
+#include "platform/SystemMetrics.h"
+#include "platform/Window.h"
+#include "themes/NuvClass.h"
+#include "themes/NuvThemes.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+const TEnumInfo& NuvScrollBarKindInfo() {
+    static const TEnumInfo info{TNuvEnumNames<TNuvScrollBarKind>::TypeName,
+                                TNuvEnumNames<TNuvScrollBarKind>::Items};
+    return info;
+}
+
+const TEnumInfo& NuvThumbModeInfo() {
+    static const TEnumInfo info{TNuvEnumNames<TNuvThumbMode>::TypeName, TNuvEnumNames<TNuvThumbMode>::Items};
+    return info;
+}
+
+const TEnumInfo& NuvBackStyleInfo() {
+    static const TEnumInfo info{TNuvEnumNames<TNuvBackStyle>::TypeName, TNuvEnumNames<TNuvBackStyle>::Items};
+    return info;
+}
+
+// ---- bevels ----------------------------------------------------------------------------------
+
+TScrollBarBevel::TScrollBarBevel(void* AOwner) : TNuvBevel(AOwner) {
+    BeginUpdate();
+    SetMode(bmStandard);
+    SetStandardStyle(lsSingleLowered);
+    EndUpdate(false);
+}
+
+TThumbBevel::TThumbBevel(void* AOwner) : TNuvBevel(AOwner) {
+    BeginUpdate();
+    SetStyleOuter(bvRaised);
+    EndUpdate(false);
+}
+
+// ---- arithmetic ------------------------------------------------------------------------------
+
+namespace NuvScrollMath {
+
+std::int64_t RoundDiv(std::int64_t Num, std::int64_t Den) {
+    if (Den < 0) {
+        Num = -Num;
+        Den = -Den;
+    }
+    std::int64_t q = Num / Den, r = Num % Den;
+    if (r < 0) {
+        --q;
+        r += Den;
+    }
+    // r / Den is the fraction in [0, 1): above a half rounds up, a half to the even neighbour.
+    if (2 * r > Den || (2 * r == Den && (q & 1) != 0)) ++q;
+    return q;
+}
+
+int AutoThumbLength(int TrackLength, int Extent, int Range) {
+    std::int64_t length = TrackLength;
+    if (Extent > 0 && std::int64_t(Extent) + Range > 0)
+        length = RoundDiv(std::int64_t(TrackLength) * Extent, std::int64_t(Extent) + Range);
+    length = std::max<std::int64_t>(length, 16);
+    length = std::min<std::int64_t>(length, TrackLength);
+    return int(std::max<std::int64_t>(length, 0));
+}
+
+int ThumbOffset(int Span, int ThumbLength, int Min, int Max, int Position) {
+    const int room = Span - ThumbLength;
+    if (room <= 0 || Max <= Min) return 0;
+    const std::int64_t offset = RoundDiv((std::int64_t(Position) - Min) * room, std::int64_t(Max) - Min);
+    return int(std::clamp<std::int64_t>(offset, 0, room));
+}
+
+int DragPosition(int TrackLength, int ThumbLength, int Min, int Max, int StartPosition, int Moved) {
+    if (Max <= Min) return Min;
+    const int room = std::max(1, TrackLength - ThumbLength);
+    const std::int64_t p = StartPosition + RoundDiv(std::int64_t(Moved) * (std::int64_t(Max) - Min), room);
+    return int(std::clamp<std::int64_t>(p, Min, Max));
+}
+
+} // namespace NuvScrollMath
+
+// ---- construction ----------------------------------------------------------------------------
+
+TNuvScrollBar::TNuvScrollBar(TComponent* AOwner)
+    : TNuvCustomBevelPanel(AOwner, std::make_unique<TScrollBarBevel>()),
+      FBack(std::make_unique<TNuvFillObject>(this)), FThumbBevel(std::make_unique<TThumbBevel>(this)),
+      FB(std::make_shared<TBitmap>()) {
+    BeginUpdate();
+    FControlStyle = (FControlStyle & ~(csAcceptsControls | csParentBackground)) | csOpaque;
+    SetTabStop(true);
+    SetBounds(Left(), Top(), 121, 16);
+    FBack->SetStyle(sfBrushBitmap);
+    FBack->OnChange = [this](TNuvObject* Sender) { ObjectChanged(Sender); };
+    FThumbBevel->OnChange = [this](TNuvObject*) {
+        AdjustControls();
+        if (FBtnS) FBtnS->Invalidate();
+    };
+    MakePattern();
+
+    auto arrow = [this] {
+        auto* b = new TNuvSpinButton(this);
+        b->SetExtStyle(seSpinScrollBar);
+        b->SetThemeMode(ThemeMode());
+        b->SetParent(this);
+        b->OnMouseDown = [this](TObject* s, TMouseButton btn, TShiftState sh, int x, int y) {
+            ArrowMouse(true, btn, sh, x, y, static_cast<TControl*>(s));
+        };
+        b->OnMouseUp = [this](TObject* s, TMouseButton btn, TShiftState sh, int x, int y) {
+            ArrowMouse(false, btn, sh, x, y, static_cast<TControl*>(s));
+        };
+        return b;
+    };
+    FBtn1 = arrow();
+    FBtn2 = arrow();
+    FBtn1->OnTopClick = FBtn1->OnLeftClick = [this](TObject*) { LineStep(-1, true); };
+    FBtn2->OnBottomClick = FBtn2->OnRightClick = [this](TObject*) { LineStep(1, true); };
+
+    FBtnS = new TNuvScrollBarThumb(this);
+    FBtnS->SetThemeMode(ThemeMode());
+    FBtnS->SetParent(this);
+    EndUpdate(false);
+    AdjustControls();
+}
+
+TNuvScrollBar::~TNuvScrollBar() {
+    Destroying();
+    StopRepeat();
+    FBack->OnChange = nullptr;
+    FThumbBevel->OnChange = nullptr;
+}
+
+void TNuvScrollBar::CreateWnd() {
+    inherited::CreateWnd();
+    UpdateTrackImage();
+    AdjustControls();
+}
+
+void TNuvScrollBar::Loaded() {
+    inherited::Loaded();
+    if (FBtnS) FBtnS->SetFlat(FThumbFlat);
+    UpdateTrackImage();
+    AdjustControls();
+}
+
+// ---- setters ---------------------------------------------------------------------------------
+
+void TNuvScrollBar::SetMax(int Value) {
+    if (Value == FMax) return;
+    FMax = std::max(Value, FMin);
+    if (FPosition > FMax) SetPosition(FMax);
+    AdjustControls();
+}
+
+void TNuvScrollBar::SetMin(int Value) {
+    if (Value == FMin) return;
+    FMin = std::min(Value, FMax);
+    if (FPosition < FMin) SetPosition(FMin);
+    AdjustControls();
+}
+
+void TNuvScrollBar::SetPosition(int Value) {
+    Value = std::clamp(Value, FMin, FMax);
+    if (!Store(FPosition, Value)) return;
+    AdjustControls();
+}
+
+void TNuvScrollBar::SetButtonWidth(int Value) {
+    if (!Store(FButtonWidth, std::max(0, Value))) return;
+    AdjustControls();
+    Invalidate();
+}
+
+void TNuvScrollBar::SetThumbLength(int Value) {
+    if (FThumbMode == tmAuto) return;
+    if (!Store(FThumbLength, std::max(0, Value))) return;
+    AdjustControls();
+}
+
+void TNuvScrollBar::SetThumbMode(TNuvThumbMode Value) {
+    if (!Store(FThumbMode, Value)) return;
+    AdjustControls();
+}
+
+void TNuvScrollBar::SetBarWidth(int Value) {
+    if (!Store(FBarWidth, Value)) return;
+    if (FKind == skHorizontal)
+        SetHeight(Value > 0 ? Value : GetSystemMetrics(SM_CYHSCROLL));
+    else
+        SetWidth(Value > 0 ? Value : GetSystemMetrics(SM_CXVSCROLL));
+    AdjustControls();
+}
+
+void TNuvScrollBar::SetKind(TNuvScrollBarKind Value) {
+    if (!Store(FKind, Value)) return;
+    if (IsDesigning() && !IsLoading()) SetBounds(Left(), Top(), Height(), Width());
+    if (!IsUpdating()) UpdateTrackImage();
+    AdjustControls();
+    Invalidate();
+}
+
+void TNuvScrollBar::SetThumbColor(TColor Value) {
+    if (!Store(FThumbColor, Value)) return;
+    AdjustControls();
+    if (FBtnS) FBtnS->Invalidate();
+}
+
+void TNuvScrollBar::SetThumbFlat(bool Value) {
+    FThumbFlat = Value;
+}
+
+void TNuvScrollBar::SetThumbCursor(TCursor Value) {
+    if (!Store(FThumbCursor, Value)) return;
+    AdjustControls();
+}
+
+void TNuvScrollBar::SetHideFocus(bool Value) {
+    if (!Store(FHideFocus, Value)) return;
+    if (Value) HideCaret();
+    AdjustControls();
+}
+
+void TNuvScrollBar::SetBackStyle(TNuvBackStyle Value) {
+    FBackStyle = Value;
+    ObjectChanged(nullptr);
+}
+
+void TNuvScrollBar::SetCanBeFocused(bool Value) {
+    FCanBeFocused = Value;
+    if (FBtnS) FBtnS->SetTabStop(Value);
+    SetTabStop(Value);
+}
+
+void TNuvScrollBar::SetParentCtl3D(bool Value) {
+    if (!Store(FParentCtl3D, Value) || !Value || !Parent()) return;
+    if (const TPropInfo* p = GetPropInfo(*Parent(), "Ctl3D"); p && p->Kind == tkBoolean)
+        SetCtl3D(GetOrdProp(*Parent(), *p) != 0);
+}
+
+void TNuvScrollBar::ObjectChanged(TNuvObject* Sender) {
+    inherited::ObjectChanged(Sender);
+    if (ComponentState() & (csLoading | csReading | csDestroying)) return;
+    AdjustControls();
+    Invalidate();
+}
+
+// ---- geometry --------------------------------------------------------------------------------
+
+void TNuvScrollBar::CalcPaintRect() {
+    if (!HandleAllocated()) return;
+    const int w = GetEffectiveBevel()->BevelExtend();
+    FPaintRect = ClientRect().Inflated(-w, -w);
+}
+
+void TNuvScrollBar::CalcTrackLength() {
+    if (FKind == skVertical)
+        FTrackLength = FPaintRect.Height() - 2 * FButtonWidth + 2;
+    else
+        FTrackLength = FPaintRect.Width() - 2 * FButtonWidth;
+}
+
+void TNuvScrollBar::AdjustControls() {
+    if (IsUpdating() || !FBtnS || !FBtn1 || !FBtn2 || FLayingOut.Active()) return;
+    if (ComponentState() & csDestroying) return;
+    const TUpdateScope layingOut(FLayingOut);
+    if (Focused()) HideCaret();
+    FBtnS->BeginUpdate();
+    FBtnS->SetFlat(FThumbFlat);
+    FBtnS->Bevel().Assign(*FThumbBevel);
+    FBtnS->SetColor(FThumbColor);
+    FBtnS->SetCursor(FThumbCursor);
+    FBtnS->EndUpdate(false);
+
+    CalcPaintRect();
+    const TRect& P = FPaintRect;
+    const int BW = FButtonWidth;
+    if (FKind == skVertical) {
+        FBtn1->SetBounds(P.Left, P.Top, P.Width(), std::max(0, BW - 1));
+        FBtn1->SetSpinButtons(SpinButtonBit(sbUp));
+        FBtn2->SetBounds(P.Left, P.Bottom - BW + 1, P.Width(), std::max(0, BW - 1));
+        FBtn2->SetSpinButtons(SpinButtonBit(sbDown));
+        CalcTrackLength();
+        if (FThumbMode == tmAuto)
+            FThumbLength = NuvScrollMath::AutoThumbLength(FTrackLength, P.Height(), FMax - FMin);
+        const int offset = NuvScrollMath::ThumbOffset(FTrackLength, FThumbLength, FMin, FMax, FPosition);
+        FBtnS->SetBounds(P.Left, P.Top + BW - 1 + offset, P.Width(), FThumbLength);
+    } else {
+        const int c = GetEffectiveThemeMode() == ttmNone ? 1 : 0;
+        FBtn1->SetBounds(P.Left, P.Top, BW, P.Height() + c);
+        FBtn1->SetSpinButtons(SpinButtonBit(sbLeft));
+        FBtn2->SetBounds(P.Right - BW, P.Top, BW, P.Height() + c);
+        FBtn2->SetSpinButtons(SpinButtonBit(sbRight));
+        CalcTrackLength();
+        if (FThumbMode == tmAuto)
+            FThumbLength = NuvScrollMath::AutoThumbLength(FTrackLength, P.Width(), FMax - FMin);
+        const int offset =
+            NuvScrollMath::ThumbOffset(P.Width() - 2 * BW, FThumbLength, FMin, FMax, FPosition);
+        FBtnS->SetBounds(P.Left + BW + offset, P.Top, FThumbLength, P.Height());
+    }
+    UpdateCaret();
+}
+
+// ---- scroll notifications --------------------------------------------------------------------
+
+void TNuvScrollBar::TakeHandlerPosition(int Pos) {
+    if (Pos != FPosition) SetPosition(Pos);
+}
+
+void TNuvScrollBar::Notify(TScrollCode Code) {
+    if (!OnScroll) return;
+    const TScrollEvent handler = OnScroll;
+    TComponentRef<TNuvScrollBar> self(this);
+    int pos = FPosition;
+    handler(this, scEndScroll, pos);
+    if (!self) return;
+    TakeHandlerPosition(pos);
+    pos = FPosition;
+    handler(this, Code, pos);
+    if (self) TakeHandlerPosition(pos);
+}
+
+void TNuvScrollBar::Raise(TScrollCode Code) {
+    if (!OnScroll) return;
+    const TScrollEvent handler = OnScroll;
+    TComponentRef<TNuvScrollBar> self(this);
+    int pos = FPosition;
+    handler(this, Code, pos);
+    if (self) TakeHandlerPosition(pos);
+}
+
+void TNuvScrollBar::LimitCheck() {
+    TComponentRef<TNuvScrollBar> self(this);
+    if (FPosition <= FMin) Notify(scTop);
+    if (self && FPosition >= FMax) Notify(scBottom);
+}
+
+void TNuvScrollBar::TakeFocus() {
+    if (!Focused() && FCanBeFocused && CanFocus()) SetFocus();
+}
+
+void TNuvScrollBar::LineStep(int Direction, bool Focus) {
+    if (Focus) TakeFocus();
+    if (Direction < 0) {
+        if (FPosition == FMin) return;
+        SetPosition(FPosition - FSmall);
+        Notify(scLineUp);
+    } else {
+        if (FPosition == FMax) return;
+        SetPosition(FPosition + FSmall);
+        Notify(scLineDown);
+    }
+}
+
+void TNuvScrollBar::ArrowMouse(bool Down, TMouseButton Button, TShiftState Shift, int X, int Y,
+                               TControl* Sender) {
+    TComponentRef<TNuvScrollBar> self(this);
+    LimitCheck();
+    if (!self) return;
+    // The point in the bar's client coordinates.
+    const TPoint p{X + (Sender ? Sender->Left() : 0), Y + (Sender ? Sender->Top() : 0)};
+    if (Down) {
+        if (OnMouseDown) OnMouseDown(this, Button, Shift, p.X, p.Y);
+    } else {
+        if (OnMouseUp) OnMouseUp(this, Button, Shift, p.X, p.Y);
+    }
+}
+
+// ---- keyboard and wheel ----------------------------------------------------------------------
+
+void TNuvScrollBar::KeyDown(int& Key, TShiftState Shift) {
+    inherited::KeyDown(Key, Shift);
+    TComponentRef<TNuvScrollBar> self(this);
+    switch (Key) {
+    case VK_PRIOR:
+        SetPosition(FPosition - FLarge);
+        Raise(scPageUp);
+        break;
+    case VK_NEXT:
+        SetPosition(FPosition + FLarge);
+        Raise(scPageDown);
+        break;
+    case VK_LEFT:
+    case VK_UP:
+        LineStep(-1, true);
+        break;
+    case VK_RIGHT:
+    case VK_DOWN:
+        LineStep(1, true);
+        break;
+    default:
+        return;
+    }
+    if (!self) return;
+    if (FPosition == FMin) Notify(scTop);
+    if (self && FPosition == FMax) Notify(scBottom);
+}
+
+// One line step per notch, towards the start for a turn away from the user; a handler of
+// OnMouseWheel that reports it handled the turn keeps the position.
+bool TNuvScrollBar::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
+    if (inherited::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
+    if (!Enabled() || WheelDelta == 0) return false;
+    TComponentRef<TNuvScrollBar> self(this);
+    const int notches = std::max(1, std::abs(WheelDelta) / WHEEL_DELTA);
+    for (int i = 0; i < notches && self; ++i)
+        LineStep(WheelDelta > 0 ? -1 : 1, false);
+    if (self) LimitCheck();
+    return true;
+}
+
+// ---- track presses ---------------------------------------------------------------------------
+
+int TNuvScrollBar::SideOfThumb(int X, int Y) const {
+    const int at = FKind == skVertical ? Y : X;
+    const int start = FKind == skVertical ? FBtnS->Top() : FBtnS->Left();
+    const int extent = FKind == skVertical ? FBtnS->Height() : FBtnS->Width();
+    if (at < start) return -1;
+    if (at > start + extent) return 1;
+    return 0;
+}
+
+void TNuvScrollBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    MX = X;
+    MY = Y;
+    FRepeatSide = Button == mbLeft ? SideOfThumb(X, Y) : 0;
+    TrackPress(Button, Shift, X, Y, false);
+}
+
+// The press pages towards the pointer. Repeats page only the way the press began and stop once
+// the thumb reaches the pointer, so a page larger than the thumb cannot swing it to and fro
+// around the pointer.
+void TNuvScrollBar::TrackPress(TMouseButton Button, TShiftState Shift, int X, int Y, bool Repeat) {
+    TComponentRef<TNuvScrollBar> self(this);
+    TakeFocus();
+    inherited::MouseDown(Button, Shift, X, Y);
+    if (!self) return;
+    if (Button == mbLeft && !Repeating() && !Repeat && FRepeatSide != 0) StartRepeat();
+    const int side = SideOfThumb(X, Y);
+    if (Repeat && side != FRepeatSide) {
+        StopRepeat();
+        return;
+    }
+    if (side < 0) {
+        SetPosition(FPosition - FLarge);
+        Notify(scPageUp);
+    } else if (side > 0) {
+        SetPosition(FPosition + FLarge);
+        Notify(scPageDown);
+    }
+    if (!self) return;
+    if (SideOfThumb(X, Y) != FRepeatSide) StopRepeat();
+    LimitCheck();
+}
+
+void TNuvScrollBar::StartRepeat() {
+    constexpr unsigned TrackRepeatMs = 100;
+    auto tick = [this] {
+        // A press that ended without reaching the bar (the capture was taken away) repeats no more.
+        if (!MouseCapture()) {
+            StopRepeat();
+            return;
+        }
+        TrackPress(mbLeft, 0, MX, MY, true);
+    };
+    if (FUseGlobalTimer) {
+        FPoolTimer = NuvApplication().GlobalTimer().Add(TrackRepeatMs, tick);
+    } else if (HandleAllocated()) {
+        FTimerId = SetTimer(Handle(), 1, TrackRepeatMs, [tick](HWND, UINT_PTR) { tick(); });
+    }
+}
+
+void TNuvScrollBar::StopRepeat() {
+    if (FPoolTimer) NuvApplication().GlobalTimer().Remove(FPoolTimer);
+    FPoolTimer = 0;
+    if (FTimerId && HandleAllocated()) KillTimer(Handle(), FTimerId);
+    FTimerId = 0;
+}
+
+void TNuvScrollBar::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    StopRepeat();
+    FRepeatSide = 0;
+    inherited::MouseUp(Button, Shift, X, Y);
+}
+
+// ---- thumb drag ------------------------------------------------------------------------------
+
+void TNuvScrollBar::ThumbMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    TComponentRef<TNuvScrollBar> self(this);
+    TakeFocus();
+    if (!self) return;
+    FBtnS->FMousePressed = true;
+    FBtnS->Invalidate();
+    if (Button == mbLeft && FAllowMousePos) {
+        FOldPosition = FPosition;
+        FMoveThumb = true;
+        FMousePos = {X, Y};
+        FDragStart = {X, Y};
+    }
+    inherited::MouseDown(Button, Shift, X, Y);
+}
+
+// The position follows the pointer's distance from where the drag began, not the sum of rounded
+// moves: a slow drag of one pixel at a time moves it as far as one quick move would.
+void TNuvScrollBar::MouseMove(TShiftState Shift, int X, int Y) {
+    MX = X;
+    MY = Y;
+    if ((Shift & ssLeft) && FMoveThumb) {
+        TComponentRef<TNuvScrollBar> self(this);
+        const int moved = FKind == skVertical ? Y - FDragStart.Y : X - FDragStart.X;
+        SetPosition(NuvScrollMath::DragPosition(FTrackLength, FThumbLength, FMin, FMax, FOldPosition, moved));
+        Raise(scTrack);
+        if (!self) return;
+        FMousePos = {X, Y};
+        if (FPosition == FMin) Notify(scTop);
+        if (self && FPosition == FMax) Notify(scBottom);
+        if (!self) return;
+    }
+    inherited::MouseMove(Shift, X, Y);
+}
+
+void TNuvScrollBar::ThumbMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    TComponentRef<TNuvScrollBar> self(this);
+    if (Button == mbLeft) FMoveThumb = false;
+    inherited::MouseUp(Button, Shift, X, Y);
+    if (!self) return;
+    FBtnS->FMousePressed = false;
+    FBtnS->Invalidate();
+    Notify(scPosition);
+}
+
+// ---- focus caret -----------------------------------------------------------------------------
+
+void TNuvScrollBar::HideCaret() {
+    if (!FCaretShown) return;
+    FCaretShown = false;
+    if (FBtnS && FBtnS->HandleAllocated() && WindowSystem().Caret().Owner() == FBtnS->Handle())
+        DestroyCaret();
+}
+
+// The focus shows as a caret over the thumb, tiled with the track pattern.
+void TNuvScrollBar::UpdateCaret() {
+    const bool wanted = Focused() && !IsThemed() && !FHideFocus && FBtnS->HandleAllocated();
+    if (!wanted) {
+        HideCaret();
+        return;
+    }
+    const int w = FBtnS->Width() > 2 ? FBtnS->Width() - 3 : 0;
+    const int h = FBtnS->Height() > 2 ? FBtnS->Height() - 3 : 0;
+    auto picture = std::make_shared<TBitmap>(std::max(w, 1), std::max(h, 1));
+    for (int y = 0; y < picture->Height(); ++y)
+        for (int x = 0; x < picture->Width(); ++x)
+            picture->SetPixel(x, y, FB->GetPixel(x % FB->Width(), y % FB->Height()));
+    if (w == 0 || h == 0) {
+        HideCaret();
+        return;
+    }
+    CreateCaret(FBtnS->Handle(), picture, w, h);
+    SetCaretPos(1, 1);
+    ShowCaret(FBtnS->Handle());
+    FCaretShown = true;
+}
+
+// ---- track picture ---------------------------------------------------------------------------
+
+void TNuvScrollBar::MakePattern() {
+    FB = std::make_shared<TBitmap>(8, 8);
+    const TColor odd = ColorToRGB(Color());
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            FB->SetPixel(x, y, (x + y) % 2 == 0 ? clWhite : odd);
+}
+
+// The themed track is drawn once as large as the bar; unthemed, the pattern comes back, so a
+// bar whose theme is switched off does not keep showing the themed track.
+void TNuvScrollBar::UpdateTrackImage() {
+    const TNuvThemeMode mode = GetEffectiveThemeMode();
+    if (mode == ttmNone || Width() <= 0 || Height() <= 0) {
+        MakePattern();
+        return;
+    }
+    auto picture = std::make_shared<TBitmap>(Width(), Height());
+    picture->Fill(ColorToRGB(Color()));
+    NuvThemeServices().DrawElement(mode, &picture->Canvas(),
+                                   FKind == skHorizontal ? tsLowerTrackHorzNormal : tsLowerTrackVertNormal,
+                                   picture->BoundsRect(), nullptr);
+    FB = std::move(picture);
+}
+
+// ---- painting --------------------------------------------------------------------------------
+
+void TNuvScrollBar::Paint() {
+    if (IsUpdating()) return;
+    TCanvas& c = Canvas();
+    FillBackground();
+    const TNuvThemeMode mode = GetEffectiveThemeMode();
+    TNuvBevel* bevel = GetEffectiveBevel();
+    if (mode == ttmPlatform || (mode == ttmNative && bevel->Mode() == bmWindows))
+        NuvThemeServices().DrawElement(mode, &c, tsSizeBoxRightAlign, ClientRect(), nullptr);
+    else
+        bevel->PaintBevel(c, ClientRect(), FTransparent);
+    CalcPaintRect();
+    TNuvFillObject* fill = GetEffectiveFillObject();
+    if (!fill) fill = FBack.get();
+    if (fill->Style() != sfNone && !FTransparent) {
+        if (FBackStyle == bsUser) {
+            fill->FillCanvas(c, FPaintRect, Color());
+        } else {
+            // The picture tiled from the client origin.
+            const TBitmap& tile = *FB;
+            const TCanvasStateGuard guard = c.Save();
+            c.SetCopyMode(cmSrcCopy);
+            const int tw = tile.Width(), th = tile.Height();
+            if (tw > 0 && th > 0) {
+                const int x0 = FPaintRect.Left - FPaintRect.Left % tw,
+                          y0 = FPaintRect.Top - FPaintRect.Top % th;
+                for (int y = y0; y < FPaintRect.Bottom; y += th)
+                    for (int x = x0; x < FPaintRect.Right; x += tw) {
+                        const TRect dest = TRect(x, y, x + tw, y + th).Intersected(FPaintRect);
+                        if (dest.IsEmpty()) continue;
+                        c.CopyRect(dest, tile, dest.Offsetted(-x, -y));
+                    }
+            }
+        }
+    }
+    AdjustControls();
+}
+
+// ---- messages --------------------------------------------------------------------------------
+
+void TNuvScrollBar::DoMouseExit() {
+    FBtn1->MouseLeave();
+    FBtn2->MouseLeave();
+    inherited::DoMouseExit();
+}
+
+void TNuvScrollBar::DoThemeChanged() {
+    for (TControl* part :
+         {static_cast<TControl*>(FBtn1), static_cast<TControl*>(FBtn2), static_cast<TControl*>(FBtnS)}) {
+        if (auto* b = dynamic_cast<TNuvSpinButton*>(part)) b->SetThemeMode(ThemeMode());
+        if (auto* t = dynamic_cast<TNuvScrollBarThumb*>(part)) t->SetThemeMode(ThemeMode());
+        part->Perform(CM_NUVTHEMECHANGED);
+        part->Invalidate();
+    }
+    UpdateTrackImage();
+    inherited::DoThemeChanged();
+    AdjustControls();
+    Invalidate();
+}
+
+void TNuvScrollBar::Dispatch(TMessage& m) {
+    switch (m.Msg) {
+    case WM_GETDLGCODE:
+        m.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
+        return;
+    case WM_SETFOCUS:
+        if (IsLoading() || !FCanBeFocused) return;
+        inherited::Dispatch(m);
+        AdjustControls();
+        return;
+    case WM_KILLFOCUS:
+        HideCaret();
+        inherited::Dispatch(m);
+        return;
+    case WM_SIZE:
+        inherited::Dispatch(m);
+        UpdateTrackImage();
+        AdjustControls();
+        return;
+    case CM_ENABLEDCHANGED:
+        inherited::Dispatch(m);
+        FBtnS->SetVisible(Enabled());
+        FBtn1->SetEnabled(Enabled());
+        FBtn2->SetEnabled(Enabled());
+        if (!Enabled()) StopRepeat();
+        Invalidate();
+        return;
+    case CM_COLORCHANGED:
+        inherited::Dispatch(m);
+        UpdateTrackImage();
+        Invalidate();
+        return;
+    case CM_STYLECHANGED:
+        inherited::Dispatch(m);
+        UpdateTrackImage();
+        Invalidate();
+        return;
+    case WM_CANCELMODE:
+        StopRepeat();
+        inherited::Dispatch(m);
+        return;
+    default:
+        inherited::Dispatch(m);
+    }
+}
+
+// ---- TNuvScrollBarThumb ----------------------------------------------------------------------
+
+TNuvScrollBarThumb::TNuvScrollBarThumb(TComponent* AOwner) : TNuvCustomPanelFill(AOwner) {
+    FControlStyle &= ~(csAcceptsControls | csOpaque | csSetCaption);
+    Bevel().BeginUpdate();
+    Bevel().SetMode(bmStandard);
+    Bevel().SetStandardStyle(lsRaised);
+    Bevel().EndUpdate(false);
+    SetTabStop(false);
+    FillObject().SetStyle(sfBitmap);
+}
+
+TNuvScrollBar* TNuvScrollBarThumb::ScrollBar() const {
+    return dynamic_cast<TNuvScrollBar*>(Parent());
+}
+
+void TNuvScrollBarThumb::CreateGripBmp(bool Vertical) {
+    TBitmap b(std::max(Width(), 1), std::max(Height(), 1));
+    b.Fill(ColorToRGB(Color()));
+    TNuvScrollBar* bar = ScrollBar();
+    const TNuvThemeMode mode = bar ? bar->GetEffectiveThemeMode() : GetEffectiveThemeMode();
+    if (mode != ttmNone) {
+        NuvThemeServices().DrawElement(mode, &b.Canvas(), Vertical ? tsThumbBtnVertHot : tsThumbBtnHorzHot,
+                                       b.BoundsRect(), nullptr);
+    } else {
+        const TRect area = b.BoundsRect().Inflated(-2, -2);
+        for (int i = 0; i < 5; ++i) {
+            if (Vertical) {
+                const int y = area.Top + 1 + 2 * i;
+                if (y < area.Bottom) b.Canvas().FillRect(TRect(area.Left, y, area.Right, y + 1), clGray);
+            } else {
+                const int x = area.Left + 1 + 2 * i;
+                if (x < area.Right) b.Canvas().FillRect(TRect(x, area.Top, x + 1, area.Bottom), clGray);
+            }
+        }
+    }
+    FillObject().BeginUpdate();
+    FillObject().SetBitmap(b);
+    FillObject().SetTileMode(tmCenter);
+    FillObject().SetStyle(sfBitmap);
+    FillObject().EndUpdate(true);
+}
+
+void TNuvScrollBarThumb::Paint() {
+    if (IsUpdating()) return;
+    TNuvScrollBar* bar = ScrollBar();
+    const TNuvThemeMode mode = bar ? bar->GetEffectiveThemeMode() : GetEffectiveThemeMode();
+    if (mode == ttmNone) {
+        inherited::Paint();
+        return;
+    }
+    FillBackground();
+    const bool vertical = bar && bar->Kind() == skVertical;
+    int state = 0; // normal, hot, pressed, disabled: later rules win
+    if (MouseAbove()) state = 1;
+    if (FMousePressed) state = 2;
+    if (!Enabled()) state = 3;
+    const TRect r = ClientRect();
+    TCanvas& c = Canvas();
+    NuvThemeServices().DrawElement(
+        mode, &c, TThemedScrollBar(int(vertical ? tsThumbBtnVertNormal : tsThumbBtnHorzNormal) + state), r,
+        nullptr);
+    const TPoint centre{r.Left + r.Width() / 2, r.Top + r.Height() / 2};
+    TRect grip(centre.X - 2, centre.Y - 2, centre.X + 2, centre.Y + 2);
+    if (grip.Top > 4) {
+        grip.Top -= 2;
+        grip.Bottom += 2;
+    }
+    if (grip.Left > 4) {
+        grip.Left -= 2;
+        grip.Right += 2;
+    }
+    NuvThemeServices().DrawElement(mode, &c, vertical ? tsGripperVertNormal : tsGripperHorzNormal, grip,
+                                   nullptr);
+}
+
+void TNuvScrollBarThumb::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (TNuvScrollBar* bar = ScrollBar())
+        bar->ThumbMouseDown(Button, Shift, X + Left(), Y + Top());
+    else
+        inherited::MouseDown(Button, Shift, X, Y);
+}
+
+void TNuvScrollBarThumb::MouseMove(TShiftState Shift, int X, int Y) {
+    if (TNuvScrollBar* bar = ScrollBar()) {
+        // The thumb moves under the pointer: its own offset is taken before the move.
+        const int dx = Left(), dy = Top();
+        bar->MouseMove(Shift, X + dx, Y + dy);
+    } else {
+        inherited::MouseMove(Shift, X, Y);
+    }
+}
+
+void TNuvScrollBarThumb::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (TNuvScrollBar* bar = ScrollBar())
+        bar->ThumbMouseUp(Button, Shift, X + Left(), Y + Top());
+    else
+        inherited::MouseUp(Button, Shift, X, Y);
+}
+
+bool TNuvScrollBarThumb::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
+    if (TNuvScrollBar* bar = ScrollBar()) return bar->DoMouseWheel(Shift, WheelDelta, MousePos);
+    return inherited::DoMouseWheel(Shift, WheelDelta, MousePos);
+}
+
+void TNuvScrollBarThumb::DoMouseEnter() {
+    inherited::DoMouseEnter();
+    Invalidate();
+}
+
+void TNuvScrollBarThumb::DoMouseExit() {
+    inherited::DoMouseExit();
+    Invalidate();
+}
+
+void TNuvScrollBarThumb::Dispatch(TMessage& m) {
+    switch (m.Msg) {
+    case WM_SETFOCUS:
+        // The bar holds the focus for its thumb.
+        if (TNuvScrollBar* bar = ScrollBar(); bar && bar->CanBeFocused() && bar->CanFocus()) {
+            bar->SetFocus();
+            return;
+        }
+        inherited::Dispatch(m);
+        return;
+    default:
+        inherited::Dispatch(m);
+    }
+}

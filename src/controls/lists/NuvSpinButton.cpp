@@ -1,0 +1,395 @@
+#include "controls/lists/NuvSpinButton.h"
+
+#include "controls/base/NuvPublishedProps.h"
+#include "themes/NuvThemes.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
+const TEnumInfo& NuvSingleSpinButtonInfo() {
+    static const TEnumInfo info{TNuvEnumNames<TNuvSingleSpinButton>::TypeName,
+                                TNuvEnumNames<TNuvSingleSpinButton>::Items};
+    return info;
+}
+
+const TEnumInfo& NuvExtSpinBtnStyleInfo() {
+    static const TEnumInfo info{TNuvEnumNames<TNuvExtSpinBtnStyle>::TypeName,
+                                TNuvEnumNames<TNuvExtSpinBtnStyle>::Items};
+    return info;
+}
+
+namespace {
+
+const TEnumInfo& SpinButtonStateInfo() {
+    static const TEnumInfo info{TNuvEnumNames<TNuvSpinButtonState>::TypeName,
+                                TNuvEnumNames<TNuvSpinButtonState>::Items};
+    return info;
+}
+
+constexpr std::array<TNuvSingleSpinButton, 4> Arrows{sbUp, sbDown, sbLeft, sbRight};
+
+// The first detail (normal) of each arrow; hot, pressed and disabled follow it in that order.
+constexpr std::array<TThemedScrollBar, 4> ScrollBarDetail{tsArrowBtnUpNormal, tsArrowBtnDownNormal,
+                                                          tsArrowBtnLeftNormal, tsArrowBtnRightNormal};
+// In the spin pair laid horizontally the "up" details point right and the "down" ones left.
+constexpr std::array<TThemedSpin, 4> SpinDetail{tsUpNormal, tsDownNormal, tsDownHorzNormal, tsUpHorzNormal};
+
+// A filled triangle of K rows (or columns) pointing the arrow's way, its rows 1, 3, 5, ...
+// pixels long, centred in R.
+void DrawArrowGlyph(TCanvas& c, const TRect& r, TNuvSingleSpinButton arrow, int k, TColor color) {
+    const int w = r.Width(), h = r.Height();
+    if (arrow == sbUp || arrow == sbDown) {
+        const int cx = r.Left + (w - 1) / 2, top = r.Top + (h - k) / 2;
+        for (int i = 0; i < k; ++i) {
+            const int half = arrow == sbUp ? i : k - 1 - i;
+            c.FillRect(TRect(cx - half, top + i, cx + half + 1, top + i + 1), color);
+        }
+    } else {
+        const int cy = r.Top + (h - 1) / 2, left = r.Left + (w - k) / 2;
+        for (int i = 0; i < k; ++i) {
+            const int half = arrow == sbLeft ? i : k - 1 - i;
+            c.FillRect(TRect(left + i, cy - half, left + i + 1, cy + half + 1), color);
+        }
+    }
+}
+
+} // namespace
+
+const TClassInfo& TNuvSpinButton::StaticClassInfo() {
+    using C = TNuvSpinButton;
+    static const TClassInfo info = [] {
+        TClassInfoBuilder<C> b("TNuvSpinButton", &TNuvBaseGraphicControl::StaticClassInfo());
+        NuvPublishTheme(b);
+        b.Set("SpinButtons", NuvSingleSpinButtonInfo(), &C::SpinButtons, &C::SetSpinButtons)
+            .Enum("ExtStyle", NuvExtSpinBtnStyleInfo(), &C::ExtStyle, &C::SetExtStyle)
+            .Int("Interval", &C::Interval, &C::SetInterval, 1)
+            .Color("HotColor", &C::HotColor, &C::SetHotColor)
+            .Bool("OldStyle", &C::OldStyle, &C::SetOldStyle)
+            .Enum("Down", SpinButtonStateInfo(), &C::Down, nullptr)
+            .Bool("Transparent", &C::Transparent, &C::SetTransparent);
+        return b.Build();
+    }();
+    return info;
+}
+
+TNuvSpinButton::TNuvSpinButton(TComponent* AOwner) : TNuvBaseGraphicControl(AOwner) {
+    SetTransparent(false);
+    SetParentColor(false);
+    SetColor(clBtnFace);
+    SetBounds(Left(), Top(), 16, 24);
+}
+
+TNuvSpinButton::~TNuvSpinButton() {
+    Destroying();
+    StopRepeat();
+}
+
+// ---- settings --------------------------------------------------------------------------------
+
+void TNuvSpinButton::SetSpinButtons(TNuvSpinButtons Value) {
+    if (!Store(FSpinButtons, Value & AllSpinButtons)) return;
+    for (TNuvSingleSpinButton a : Arrows)
+        if (!Shown(a)) FState[a] = bpsNormal;
+    if (FPressed >= 0 && !Shown(TNuvSingleSpinButton(FPressed))) {
+        FPressed = -1;
+        StopRepeat();
+    }
+    UpdateStates(FLastPoint, FInside);
+    Invalidate();
+}
+
+void TNuvSpinButton::SetExtStyle(TNuvExtSpinBtnStyle Value) {
+    if (Store(FExtStyle, Value)) Invalidate();
+}
+
+void TNuvSpinButton::SetInterval(int Value) {
+    FInterval = std::max(1, Value);
+}
+
+void TNuvSpinButton::SetOldStyle(bool Value) {
+    if (Store(FOldStyle, Value)) Invalidate();
+}
+
+void TNuvSpinButton::SetHotColor(TColor Value) {
+    if (Store(FHotColor, Value)) Invalidate();
+}
+
+void TNuvSpinButton::SetArrowEnabled(TNuvSingleSpinButton Arrow, bool Value) {
+    if (!Store(FArrowDisabled[Arrow], !Value)) return;
+    if (!Value && FPressed == Arrow) {
+        FPressed = -1;
+        StopRepeat();
+    }
+    UpdateStates(FLastPoint, FInside);
+}
+
+TNuvSpinButtonState TNuvSpinButton::Down() const {
+    if (!Enabled()) return sbDisabled;
+    for (TNuvSingleSpinButton a : Arrows)
+        if (Shown(a) && FState[a] == bpsPressed) return TNuvSpinButtonState(int(sbUpDown) + int(a));
+    return sbUpper;
+}
+
+TRect TNuvSpinButton::PartRect(TNuvSingleSpinButton Arrow) const {
+    if (!Shown(Arrow)) return {};
+    const TRect all = ClientRect();
+    if (Diagonal()) return all;
+    const bool pairV = Shown(sbUp) && Shown(sbDown);
+    const bool pairH = Shown(sbLeft) && Shown(sbRight);
+    const int count = int(std::popcount(FSpinButtons));
+    if (count == 1) return all;
+    // Two arrows of one axis split the button along it; any other mix splits it top and bottom,
+    // the earlier arrow above.
+    if (pairH && !pairV && (Arrow == sbLeft || Arrow == sbRight)) {
+        const int mid = all.Left + all.Width() / 2;
+        return Arrow == sbLeft ? TRect(all.Left, all.Top, mid, all.Bottom)
+                               : TRect(mid, all.Top, all.Right, all.Bottom);
+    }
+    int index = 0, shown = 0;
+    for (TNuvSingleSpinButton a : Arrows) {
+        if (!Shown(a)) continue;
+        if (a == Arrow) index = shown;
+        ++shown;
+    }
+    const int top = all.Top + all.Height() * index / shown;
+    const int bottom = all.Top + all.Height() * (index + 1) / shown;
+    return {all.Left, top, all.Right, bottom};
+}
+
+bool TNuvSpinButton::Diagonal() const {
+    return FOldStyle && FExtStyle == seSpinEdit &&
+           FSpinButtons == (SpinButtonBit(sbUp) | SpinButtonBit(sbDown)) && !IsThemed();
+}
+
+int TNuvSpinButton::DiagonalSplit(int Y) const {
+    // The centre (x + 1/2, y + 1/2) lies above the line x / w + y / h = 1 when
+    // (2x + 1) h + (2y + 1) w < 2 w h.
+    const std::int64_t w = Width(), h = Height();
+    if (w <= 0 || h <= 0) return 0;
+    const std::int64_t room = 2 * w * h - (2 * std::int64_t(Y) + 1) * w - h;
+    if (room <= 0) return 0;
+    return int(std::min<std::int64_t>(w, (room + 2 * h - 1) / (2 * h)));
+}
+
+int TNuvSpinButton::PartAt(TPoint P) const {
+    if (Diagonal()) {
+        if (!ClientRect().Contains(P)) return -1;
+        return P.X < DiagonalSplit(P.Y) ? sbUp : sbDown;
+    }
+    for (TNuvSingleSpinButton a : Arrows)
+        if (Shown(a) && PartRect(a).Contains(P)) return a;
+    return -1;
+}
+
+// ---- states ----------------------------------------------------------------------------------
+
+void TNuvSpinButton::UpdateStates(TPoint P, bool Inside) {
+    FLastPoint = P;
+    FInside = Inside;
+    const int over = Inside ? PartAt(P) : -1;
+    bool changed = false;
+    for (TNuvSingleSpinButton a : Arrows) {
+        if (!Shown(a)) continue;
+        TNuvButtonPartState s = bpsNormal;
+        if (!Enabled() || FArrowDisabled[a])
+            s = bpsDisabled;
+        else if (FPressed >= 0)
+            s = FPressed == a && over == a ? bpsPressed : bpsNormal;
+        else if (over == a)
+            s = bpsHot;
+        changed |= Store(FState[a], s);
+    }
+    if (changed) Invalidate();
+}
+
+void TNuvSpinButton::MouseLeave() {
+    if (FPressed >= 0) return;
+    UpdateStates(FLastPoint, false);
+}
+
+void TNuvSpinButton::ClickPart(TNuvSingleSpinButton Arrow) {
+    const TNotifyEvent* handler = nullptr;
+    switch (Arrow) {
+    case sbUp:
+        handler = &OnTopClick;
+        break;
+    case sbDown:
+        handler = &OnBottomClick;
+        break;
+    case sbLeft:
+        handler = &OnLeftClick;
+        break;
+    case sbRight:
+        handler = &OnRightClick;
+        break;
+    }
+    // A copy: the handler may replace itself.
+    if (const TNotifyEvent h = *handler) h(this);
+}
+
+// ---- mouse -----------------------------------------------------------------------------------
+
+void TNuvSpinButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    TComponentRef<TNuvSpinButton> self(this);
+    if (Button == mbLeft) {
+        const int part = PartAt({X, Y});
+        if (part >= 0 && FState[part] != bpsDisabled) {
+            FPressed = part;
+            UpdateStates({X, Y}, true);
+            if (FState[part] == bpsPressed) {
+                ClickPart(TNuvSingleSpinButton(part));
+                if (!self) return;
+                if (FPressed == part) StartRepeat();
+            }
+        }
+    }
+    inherited::MouseDown(Button, Shift, X, Y);
+}
+
+void TNuvSpinButton::MouseMove(TShiftState Shift, int X, int Y) {
+    UpdateStates({X, Y}, ClientRect().Contains({X, Y}));
+    inherited::MouseMove(Shift, X, Y);
+}
+
+void TNuvSpinButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (Button == mbLeft) {
+        FPressed = -1;
+        StopRepeat();
+        UpdateStates({X, Y}, ClientRect().Contains({X, Y}));
+    }
+    inherited::MouseUp(Button, Shift, X, Y);
+}
+
+void TNuvSpinButton::StartRepeat() {
+    if (!FRepeat) {
+        FRepeat = std::make_unique<TTimer>(nullptr);
+        FRepeat->SetOnTimer([this](TObject*) { RepeatTick(); });
+    }
+    FRepeat->SetEnabled(false);
+    FRepeat->SetInterval(unsigned(FInterval + 200));
+    FRepeat->SetEnabled(true);
+}
+
+void TNuvSpinButton::StopRepeat() {
+    if (FRepeat) FRepeat->SetEnabled(false);
+}
+
+void TNuvSpinButton::RepeatTick() {
+    // The press ended without reaching this button (the capture was taken away).
+    if (FPressed < 0 || !MouseCapture()) {
+        FPressed = -1;
+        StopRepeat();
+        UpdateStates(FLastPoint, FInside);
+        return;
+    }
+    FRepeat->SetInterval(unsigned(FInterval));
+    TComponentRef<TNuvSpinButton> self(this);
+    for (TNuvSingleSpinButton a : Arrows) {
+        if (!Shown(a) || FState[a] != bpsPressed) continue;
+        ClickPart(a);
+        if (!self) return;
+    }
+}
+
+// ---- messages --------------------------------------------------------------------------------
+
+void TNuvSpinButton::Dispatch(TMessage& m) {
+    switch (m.Msg) {
+    case CM_MOUSELEAVE:
+        inherited::Dispatch(m);
+        MouseLeave();
+        return;
+    case CM_ENABLEDCHANGED:
+        inherited::Dispatch(m);
+        if (!Enabled()) {
+            FPressed = -1;
+            StopRepeat();
+        }
+        UpdateStates(FLastPoint, FInside);
+        Invalidate();
+        return;
+    default:
+        inherited::Dispatch(m);
+    }
+}
+
+void TNuvSpinButton::DoThemeChanged() {
+    Invalidate();
+}
+
+// ---- painting --------------------------------------------------------------------------------
+
+TNuvButtonPartState TNuvSpinButton::ShownState(TNuvSingleSpinButton Arrow) const {
+    // The states follow Enabled even when the change came without a notice (a parent disabled).
+    return !Enabled() || FArrowDisabled[Arrow] ? bpsDisabled : FState[Arrow];
+}
+
+void TNuvSpinButton::Paint() {
+    if (IsUpdating() || IsLoading()) return;
+    if (Diagonal()) {
+        // Each part is painted whole, its frame around the button and its arrow in its half,
+        // then each row takes the up part's pixels left of the diagonal and the down part's right
+        // of it.
+        const TRect all = ClientRect();
+        TBitmap up(all.Width(), all.Height()), down(all.Width(), all.Height());
+        const TRect upper(0, 0, all.Width(), all.Height() / 2),
+            lower(0, all.Height() / 2, all.Width(), all.Height());
+        PaintFace(up.Canvas(), sbUp, up.BoundsRect(), upper, ShownState(sbUp));
+        PaintFace(down.Canvas(), sbDown, down.BoundsRect(), lower, ShownState(sbDown));
+        TCanvas& c = Canvas();
+        const TCanvasStateGuard guard = c.Save();
+        c.SetCopyMode(cmSrcCopy);
+        for (int y = 0; y < all.Height(); ++y) {
+            const int split = DiagonalSplit(y);
+            if (split > 0) c.CopyRect(TRect(0, y, split, y + 1), up, TRect(0, y, split, y + 1));
+            if (split < all.Width())
+                c.CopyRect(TRect(split, y, all.Width(), y + 1), down, TRect(split, y, all.Width(), y + 1));
+        }
+        return;
+    }
+    for (TNuvSingleSpinButton a : Arrows)
+        if (Shown(a)) PaintPart(Canvas(), a, PartRect(a), ShownState(a));
+}
+
+void TNuvSpinButton::PaintPart(TCanvas& c, TNuvSingleSpinButton Arrow, const TRect& Rect,
+                               TNuvButtonPartState State) {
+    PaintFace(c, Arrow, Rect, Rect, State);
+}
+
+void TNuvSpinButton::PaintFace(TCanvas& c, TNuvSingleSpinButton Arrow, const TRect& Rect,
+                               const TRect& GlyphArea, TNuvButtonPartState State) {
+    if (Rect.IsEmpty()) return;
+    const TNuvThemeMode mode = GetEffectiveThemeMode();
+    if (mode != ttmNone) {
+        // What the detail leaves unpainted shows the parent's colour, as on an unthemed parent.
+        if (Parent()) c.FillRect(Rect, Parent()->Color());
+        if (FExtStyle == seSpinScrollBar)
+            NuvThemeServices().DrawElement(
+                mode, &c, TThemedScrollBar(int(ScrollBarDetail[Arrow]) + int(State)), Rect, nullptr);
+        else
+            NuvThemeServices().DrawElement(mode, &c, TThemedSpin(int(SpinDetail[Arrow]) + int(State)), Rect,
+                                           nullptr);
+        return;
+    }
+    const TCanvasStateGuard guard = c.Save();
+    c.FillRect(Rect, Color());
+    TRect edge = Rect;
+    const bool pressed = State == bpsPressed;
+    int k;
+    if (FExtStyle == seSpinScrollBar) {
+        // A raised button, sunken while pressed; the arrow a quarter of the button's side.
+        c.DrawEdge(edge, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+        k = std::max(1, (std::min(GlyphArea.Width(), GlyphArea.Height()) + 1) / 4);
+    } else {
+        // A soft raised face; pressed, a sunken edge on the top and left only.
+        if (pressed)
+            c.DrawEdge(edge, EDGE_SUNKEN, BF_TOPLEFT);
+        else
+            c.DrawEdge(edge, EDGE_RAISED, BF_RECT | BF_SOFT);
+        k = std::clamp(std::min(GlyphArea.Width(), GlyphArea.Height()) / 3, 1, 3);
+    }
+    const TColor glyph = State == bpsDisabled ? TColor(0x808080) : State == bpsHot ? FHotColor : clBlack;
+    const TRect glyphRect = pressed ? GlyphArea.Offsetted(1, 1) : GlyphArea;
+    DrawArrowGlyph(c, glyphRect, Arrow, k, glyph);
+}

@@ -1,0 +1,134 @@
+#pragma once
+// The arrow button: a windowless control with one or two arrow parts that click once on a press
+// and then repeat while the left button is held. The scroll bar uses it in its scroll-bar style
+// (one arrow filling the button), the spin edit in its spin-edit style (an up and a down half).
+//
+// Part states, for each arrow shown:
+//
+//   condition (first that holds wins)                    state
+//   control or arrow disabled                            bpsDisabled
+//   a press began on this part, pointer over it          bpsPressed
+//   a press began on this part, pointer elsewhere        bpsNormal
+//   a press began on another part                        bpsNormal
+//   no press, pointer over this part                     bpsHot
+//   otherwise                                            bpsNormal
+//
+// A left press over a part that becomes pressed clicks it at once and starts the repeat timer:
+// the first repeat comes Interval + 200 ms later, then one every Interval; each repeat clicks the
+// parts that are pressed at that moment (none while the pointer is off the pressed part).
+
+#include "controls/base/NuvGraphicControl.h"
+#include "platform/Timers.h"
+
+#include <array>
+#include <memory>
+
+#define NUV_SINGLE_SPIN_BUTTON_VALUES(V) V(sbUp) V(sbDown) V(sbLeft) V(sbRight)
+#define NUV_EXT_SPIN_BTN_STYLE_VALUES(V) V(seSpinEdit) V(seSpinScrollBar)
+#define NUV_SPIN_BUTTON_STATE_VALUES(V)                                                                      \
+    V(sbUpper) V(sbUpDown) V(sbDownDown) V(sbLeftDown) V(sbRightDown) V(sbDisabled)
+#define NUV_BUTTON_PART_STATE_VALUES(V) V(bpsNormal) V(bpsHot) V(bpsPressed) V(bpsDisabled)
+NUV_ENUMERATION(TNuvSingleSpinButton, NUV_SINGLE_SPIN_BUTTON_VALUES)
+NUV_ENUMERATION(TNuvExtSpinBtnStyle, NUV_EXT_SPIN_BTN_STYLE_VALUES)
+// Which part is held down (sbUpper: none).
+NUV_ENUMERATION(TNuvSpinButtonState, NUV_SPIN_BUTTON_STATE_VALUES)
+NUV_ENUMERATION(TNuvButtonPartState, NUV_BUTTON_PART_STATE_VALUES)
+
+// A set of arrows: bit n for TNuvSingleSpinButton n.
+using TNuvSpinButtons = unsigned;
+inline constexpr TNuvSpinButtons SpinButtonBit(TNuvSingleSpinButton b) {
+    return 1u << b;
+}
+inline constexpr TNuvSpinButtons AllSpinButtons =
+    SpinButtonBit(sbUp) | SpinButtonBit(sbDown) | SpinButtonBit(sbLeft) | SpinButtonBit(sbRight);
+
+class TNuvSpinButton : public TNuvBaseGraphicControl {
+    NUV_CLASS_INFO(TNuvBaseGraphicControl)
+
+public:
+    explicit TNuvSpinButton(TComponent* AOwner);
+    ~TNuvSpinButton() override;
+
+    // The arrows shown. One arrow fills the button; an up and a down arrow (or a left and a
+    // right one) share it, the up (left) arrow taking the upper (left) half. An empty set shows
+    // nothing.
+    [[nodiscard]] TNuvSpinButtons SpinButtons() const { return FSpinButtons; }
+    void SetSpinButtons(TNuvSpinButtons Value);
+    [[nodiscard]] TNuvExtSpinBtnStyle ExtStyle() const { return FExtStyle; }
+    void SetExtStyle(TNuvExtSpinBtnStyle Value);
+    // The repeat interval in milliseconds (at least 1).
+    [[nodiscard]] int Interval() const { return FInterval; }
+    void SetInterval(int Value);
+    // The arrow's colour while the pointer is over its part (unthemed).
+    [[nodiscard]] TColor HotColor() const { return FHotColor; }
+    void SetHotColor(TColor Value);
+    // An unthemed up-and-down pair in the spin-edit style splits along the diagonal from the
+    // bottom-left to the top-right corner: the up part is the triangle above it.
+    [[nodiscard]] bool OldStyle() const { return FOldStyle; }
+    void SetOldStyle(bool Value);
+
+    [[nodiscard]] TNuvSpinButtonState Down() const;
+    [[nodiscard]] TNuvButtonPartState PartState(TNuvSingleSpinButton Arrow) const { return FState[Arrow]; }
+    // Where the arrow's part lies (client coordinates); empty when the arrow is not shown.
+    [[nodiscard]] TRect PartRect(TNuvSingleSpinButton Arrow) const;
+    // One arrow can be disabled while the other stays usable (a spin edit at its bound).
+    [[nodiscard]] bool ArrowEnabled(TNuvSingleSpinButton Arrow) const { return !FArrowDisabled[Arrow]; }
+    void SetArrowEnabled(TNuvSingleSpinButton Arrow, bool Value);
+    // The pointer has left the button, or the control that hosts it: parts return to normal.
+    void MouseLeave();
+
+    TNotifyEvent OnTopClick;
+    TNotifyEvent OnBottomClick;
+    TNotifyEvent OnLeftClick;
+    TNotifyEvent OnRightClick;
+
+protected:
+    void Dispatch(TMessage& Message) override;
+    void Paint() override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void DoThemeChanged() override;
+    [[nodiscard]] bool IsEmpty() override { return false; }
+
+    virtual void PaintPart(TCanvas& Canvas, TNuvSingleSpinButton Arrow, const TRect& Rect,
+                           TNuvButtonPartState State);
+
+private:
+    [[nodiscard]] bool Shown(TNuvSingleSpinButton Arrow) const {
+        return (FSpinButtons & SpinButtonBit(Arrow)) != 0;
+    }
+    // The diagonal split is in effect.
+    [[nodiscard]] bool Diagonal() const;
+    // The number of pixels of row Y, from the left, that belong to the up part of the diagonal
+    // split: those whose centres lie above the diagonal.
+    [[nodiscard]] int DiagonalSplit(int Y) const;
+    void PaintFace(TCanvas& Canvas, TNuvSingleSpinButton Arrow, const TRect& Frame, const TRect& GlyphArea,
+                   TNuvButtonPartState State);
+    [[nodiscard]] TNuvButtonPartState ShownState(TNuvSingleSpinButton Arrow) const;
+    // The shown arrow whose part holds the point, if any.
+    [[nodiscard]] int PartAt(TPoint P) const;
+    // Recomputes every part's state for the pointer at P (Inside: the pointer is over the
+    // button at all) and repaints when one changed.
+    void UpdateStates(TPoint P, bool Inside);
+    void ClickPart(TNuvSingleSpinButton Arrow);
+    void StartRepeat();
+    void StopRepeat();
+    void RepeatTick();
+
+    TNuvSpinButtons FSpinButtons = SpinButtonBit(sbUp) | SpinButtonBit(sbDown);
+    TNuvExtSpinBtnStyle FExtStyle = seSpinEdit;
+    int FInterval = 100;
+    TColor FHotColor = clTeal;
+    bool FOldStyle = false;
+    std::array<TNuvButtonPartState, 4> FState{};
+    std::array<bool, 4> FArrowDisabled{};
+    int FPressed = -1; // the arrow a held press began on
+    TPoint FLastPoint{-1, -1};
+    bool FInside = false;
+    std::unique_ptr<TTimer> FRepeat;
+};
+
+// The value names for published properties.
+[[nodiscard]] const TEnumInfo& NuvSingleSpinButtonInfo();
+[[nodiscard]] const TEnumInfo& NuvExtSpinBtnStyleInfo();
