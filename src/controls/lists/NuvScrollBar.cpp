@@ -344,15 +344,19 @@ void TNuvScrollBar::TakeFocus() {
     if (!Focused() && FCanBeFocused && CanFocus()) SetFocus();
 }
 
+void TNuvScrollBar::StepPosition(std::int64_t Delta) {
+    SetPosition(int(std::clamp<std::int64_t>(std::int64_t(FPosition) + Delta, FMin, FMax)));
+}
+
 void TNuvScrollBar::LineStep(int Direction, bool Focus) {
     if (Focus) TakeFocus();
     if (Direction < 0) {
         if (FPosition == FMin) return;
-        SetPosition(FPosition - FSmall);
+        StepPosition(-std::int64_t(FSmall));
         Notify(scLineUp);
     } else {
         if (FPosition == FMax) return;
-        SetPosition(FPosition + FSmall);
+        StepPosition(FSmall);
         Notify(scLineDown);
     }
 }
@@ -378,11 +382,11 @@ void TNuvScrollBar::KeyDown(int& Key, TShiftState Shift) {
     TComponentRef<TNuvScrollBar> self(this);
     switch (Key) {
     case VK_PRIOR:
-        SetPosition(FPosition - FLarge);
+        StepPosition(-std::int64_t(FLarge));
         Raise(scPageUp);
         break;
     case VK_NEXT:
-        SetPosition(FPosition + FLarge);
+        StepPosition(FLarge);
         Raise(scPageDown);
         break;
     case VK_LEFT:
@@ -447,10 +451,10 @@ void TNuvScrollBar::TrackPress(TMouseButton Button, TShiftState Shift, int X, in
         return;
     }
     if (side < 0) {
-        SetPosition(FPosition - FLarge);
+        StepPosition(-std::int64_t(FLarge));
         Notify(scPageUp);
     } else if (side > 0) {
-        SetPosition(FPosition + FLarge);
+        StepPosition(FLarge);
         Notify(scPageDown);
     }
     if (!self) return;

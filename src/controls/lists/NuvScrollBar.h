@@ -210,6 +210,8 @@ private:
     // scTop at or below Min, then scBottom at or above Max.
     void LimitCheck();
     void LineStep(int Direction, bool TakeFocus);
+    // Moves the position by Delta, stopping at the ends of the range however large the step.
+    void StepPosition(std::int64_t Delta);
     void TakeFocus();
     // Which side of the thumb a point along the bar lies on: -1 before it, 1 after it, 0 on it.
     [[nodiscard]] int SideOfThumb(int X, int Y) const;

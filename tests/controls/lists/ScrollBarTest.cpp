@@ -12,6 +12,7 @@
 #include "themes/NuvClass.h"
 #include "themes/NuvThemes.h"
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -715,6 +716,49 @@ set Bar Bevel.StandardStyle lsNone
 expect Bar TrackLength 161
 )");
     EXPECT_TRUE(result.Ok) << result.Message;
+}
+
+// ---- extreme ranges --------------------------------------------------------------------------
+
+// A step that would pass an end of the 32-bit range stops at that end; it must not wrap round to
+// the other one (and a LargeChange as large as the range jumps to the end).
+TEST_F(ScrollBarTest, StepsNearThe32BitLimitsStopAtTheEnds) {
+    struct TCase {
+        int Key;
+        int Min, Max, From, Small, Large, To;
+    };
+    const TCase cases[] = {
+        {VK_NEXT, 0, INT_MAX, INT_MAX - 5, 1, 10, INT_MAX},
+        {VK_PRIOR, INT_MIN, 0, INT_MIN + 5, 1, 10, INT_MIN},
+        {VK_NEXT, 0, 100, 50, 1, INT_MAX, 100},
+        {VK_PRIOR, -100, 100, -50, 1, INT_MAX, -100},
+        {VK_RIGHT, 0, INT_MAX, INT_MAX - 1, INT_MAX, 10, INT_MAX},
+        {VK_LEFT, INT_MIN, 0, INT_MIN + 1, INT_MAX, 10, INT_MIN},
+    };
+    auto form = MakeForm({0, 0, 300, 200});
+    TNuvScrollBar& bar = MakeBar(*form, {0, 0, 193, 16});
+    bar.SetFocus();
+    Headless.Pump();
+    ASSERT_TRUE(bar.Focused());
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "key " << c.Key << " from " << c.From);
+        bar.SetMax(INT_MAX);
+        bar.SetMin(c.Min);
+        bar.SetMax(c.Max);
+        bar.SetSmallChange(c.Small);
+        bar.SetLargeChange(c.Large);
+        bar.SetPosition(c.From);
+        Headless.PressKey(c.Key);
+        EXPECT_EQ(bar.Position(), c.To);
+    }
+
+    // A track press pages the same way.
+    bar.SetMin(0);
+    bar.SetMax(100);
+    bar.SetPosition(50);
+    bar.SetLargeChange(INT_MAX);
+    Headless.Click(Headless.ScreenPoint(bar, TPoint{150, 8}));
+    EXPECT_EQ(bar.Position(), 100);
 }
 
 } // namespace
