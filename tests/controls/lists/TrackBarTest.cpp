@@ -513,4 +513,18 @@ TEST_F(TrackBarTest, AHugeRangeDrawsAtMostOneTickPerPixel) {
     EXPECT_LE(drawn, 208) << "one per pixel of the 207-pixel span at most";
 }
 
+// A bar narrower than its thumb puts every value on the same pixel: it draws that tick once, not
+// once for each value of the range.
+TEST_F(TrackBarTest, ABarNarrowerThanItsThumbDrawsItsTickOnce) {
+    auto form = MakeForm({0, 0, 400, 300});
+    TNuvTrackBar& bar = Make(*form, TRect::FromSize(10, 10, 8, 35));
+    int drawn = 0;
+    bar.OnDrawTick = [&](TObject*, TCanvas&, int, TPoint) { ++drawn; };
+    bar.SetTickStyle(tsOwnerDraw);
+    bar.SetMaxValue(1000000);
+    bar.Repaint();
+    Headless.Pump();
+    EXPECT_EQ(drawn, 1);
+}
+
 } // namespace
