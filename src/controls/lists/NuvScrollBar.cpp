@@ -61,7 +61,7 @@ std::int64_t RoundDiv(std::int64_t Num, std::int64_t Den) {
     return q;
 }
 
-int AutoThumbLength(int TrackLength, int Extent, int Range) {
+int AutoThumbLength(int TrackLength, int Extent, std::int64_t Range) {
     std::int64_t length = TrackLength;
     if (Extent > 0 && std::int64_t(Extent) + Range > 0)
         length = RoundDiv(std::int64_t(TrackLength) * Extent, std::int64_t(Extent) + Range);
@@ -287,7 +287,7 @@ void TNuvScrollBar::AdjustControls() {
         FBtn2->SetSpinButtons(SpinButtonBit(sbDown));
         CalcTrackLength();
         if (FThumbMode == tmAuto)
-            FThumbLength = NuvScrollMath::AutoThumbLength(FTrackLength, P.Height(), FMax - FMin);
+            FThumbLength = NuvScrollMath::AutoThumbLength(FTrackLength, P.Height(), std::int64_t(FMax) - FMin);
         const int offset = NuvScrollMath::ThumbOffset(FTrackLength, FThumbLength, FMin, FMax, FPosition);
         FBtnS->SetBounds(P.Left, P.Top + BW - 1 + offset, P.Width(), FThumbLength);
     } else {
@@ -298,7 +298,7 @@ void TNuvScrollBar::AdjustControls() {
         FBtn2->SetSpinButtons(SpinButtonBit(sbRight));
         CalcTrackLength();
         if (FThumbMode == tmAuto)
-            FThumbLength = NuvScrollMath::AutoThumbLength(FTrackLength, P.Width(), FMax - FMin);
+            FThumbLength = NuvScrollMath::AutoThumbLength(FTrackLength, P.Width(), std::int64_t(FMax) - FMin);
         const int offset =
             NuvScrollMath::ThumbOffset(P.Width() - 2 * BW, FThumbLength, FMin, FMax, FPosition);
         FBtnS->SetBounds(P.Left + BW + offset, P.Top, FThumbLength, P.Height());

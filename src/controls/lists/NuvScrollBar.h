@@ -55,8 +55,8 @@ namespace NuvScrollMath {
 // Round(Num / Den), halves to even; Den must not be 0.
 [[nodiscard]] std::int64_t RoundDiv(std::int64_t Num, std::int64_t Den);
 // The automatic thumb length for a track of TrackLength pixels, an inside extent of Extent pixels
-// and a range of Range positions.
-[[nodiscard]] int AutoThumbLength(int TrackLength, int Extent, int Range);
+// and a range of Range positions (Max - Min, which may exceed the 32-bit integers).
+[[nodiscard]] int AutoThumbLength(int TrackLength, int Extent, std::int64_t Range);
 // The thumb's offset from the start of its track of Span pixels (track length, or the inside
 // extent less both arrows), within [0, Span - ThumbLength].
 [[nodiscard]] int ThumbOffset(int Span, int ThumbLength, int Min, int Max, int Position);

@@ -761,4 +761,21 @@ TEST_F(ScrollBarTest, StepsNearThe32BitLimitsStopAtTheEnds) {
     EXPECT_EQ(bar.Position(), 100);
 }
 
+// The automatic thumb of a range wider than the 32-bit integers can count stays at its least
+// length; it must not grow to the whole track.
+TEST_F(ScrollBarTest, AutoThumbOfARangeWiderThan32BitsStaysSmall) {
+    auto form = MakeForm({0, 0, 300, 200});
+    TNuvScrollBar& bar = MakeBar(*form, {0, 0, 16, 163}, ttmNone, skVertical);
+    bar.SetThumbMode(tmAuto);
+    for (const auto& [min, max] : {std::pair{-2000000000, 2000000000}, std::pair{INT_MIN, INT_MAX}}) {
+        SCOPED_TRACE(testing::Message() << min << ".." << max);
+        bar.SetMin(min);
+        bar.SetMax(max);
+        bar.SetPosition(0);
+        Headless.Pump();
+        EXPECT_EQ(bar.ThumbLength(), 16);
+        EXPECT_EQ(bar.Thumb().Height(), 16);
+    }
+}
+
 } // namespace
