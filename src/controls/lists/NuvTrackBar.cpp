@@ -481,6 +481,18 @@ void TNuvCustomTrackBar::Dispatch(TMessage& m) {
         inherited::Dispatch(m);
         Repaint();
         return;
+    case WM_CAPTURECHANGED:
+        inherited::Dispatch(m);
+        // Taken away while the button is still down (a release clears that first): a dialog or
+        // a menu took the mouse, and no release will come, so the press ends here.
+        if ((ControlState() & csLButtonDown) && !MouseCapture() && !IsDestroying()) {
+            SetRepeatTimer(false);
+            if (FSliding) {
+                FSliding = false;
+                InvalidateThumb();
+            }
+        }
+        return;
     case CM_ENABLEDCHANGED:
         inherited::Dispatch(m);
         if (!Enabled()) {

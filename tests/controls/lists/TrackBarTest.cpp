@@ -527,4 +527,36 @@ TEST_F(TrackBarTest, ABarNarrowerThanItsThumbDrawsItsTickOnce) {
     EXPECT_EQ(drawn, 1);
 }
 
+// ---- lost capture and handlers that free the bar ---------------------------------------------
+
+// A press whose capture is taken away (a dialog opened from OnChange takes the mouse) ends
+// there, though the button's release never reaches the bar: the page repeat stops, and a drag
+// lets go of the thumb, so moving the pointer over the bar later moves nothing.
+TEST_F(TrackBarTest, PressesEndWhenTheBarLosesTheCapture) {
+    auto form = MakeForm({0, 0, 400, 300});
+    TNuvTrackBar& bar = Make(*form);
+    const TPoint elsewhere = THeadlessBackend::ScreenPoint(*form, TPoint{350, 250});
+    bar.SetPosition(5);
+    Press(bar, {210, 12});
+    EXPECT_EQ(bar.Position(), 7);
+    ReleaseCapture();
+    EXPECT_FALSE(bar.RepeatTimerEnabled());
+    Headless.AdvanceTime(900);
+    EXPECT_EQ(bar.Position(), 7);
+    Headless.MouseMove(elsewhere);
+    Headless.MouseUp(elsewhere);
+
+    // The thumb of 7 spans x 145..155.
+    Press(bar, {150, 12});
+    ASSERT_TRUE(bar.Sliding());
+    Headless.MouseMove(THeadlessBackend::ScreenPoint(bar, TPoint{47, 12}));
+    EXPECT_EQ(bar.Position(), 2);
+    ReleaseCapture();
+    EXPECT_FALSE(bar.Sliding());
+    Headless.MouseMove(elsewhere);
+    Headless.MouseUp(elsewhere);
+    Headless.MouseMove(THeadlessBackend::ScreenPoint(bar, TPoint{171, 12}));
+    EXPECT_EQ(bar.Position(), 2);
+}
+
 } // namespace
