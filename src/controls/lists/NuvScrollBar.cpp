@@ -538,6 +538,14 @@ void TNuvScrollBar::ThumbMouseUp(TMouseButton Button, TShiftState Shift, int X, 
     Notify(scPosition);
 }
 
+void TNuvScrollBar::ThumbCaptureLost() {
+    if ((ComponentState() & csDestroying) || (!FMoveThumb && !FBtnS->FMousePressed)) return;
+    FMoveThumb = false;
+    FBtnS->FMousePressed = false;
+    FBtnS->Invalidate();
+    Notify(scPosition);
+}
+
 // ---- focus caret -----------------------------------------------------------------------------
 
 void TNuvScrollBar::HideCaret() {
@@ -827,6 +835,13 @@ void TNuvScrollBarThumb::Dispatch(TMessage& m) {
             return;
         }
         inherited::Dispatch(m);
+        return;
+    case WM_CAPTURECHANGED:
+        inherited::Dispatch(m);
+        // Taken away while the button is still down (a release clears that first): a dialog or
+        // a menu took the mouse, and no release will come.
+        if ((ControlState() & csLButtonDown) && !MouseCapture())
+            if (TNuvScrollBar* bar = ScrollBar()) bar->ThumbCaptureLost();
         return;
     default:
         inherited::Dispatch(m);

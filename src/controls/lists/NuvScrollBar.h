@@ -220,6 +220,8 @@ private:
     void StopRepeat();
     void ThumbMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
     void ThumbMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+    // The thumb lost the mouse while held: the drag ends where it is, as on a release.
+    void ThumbCaptureLost();
     void MakePattern();
     // The themed track when themed, the pattern when not.
     void UpdateTrackImage();

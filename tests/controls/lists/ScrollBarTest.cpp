@@ -778,4 +778,36 @@ TEST_F(ScrollBarTest, AutoThumbOfARangeWiderThan32BitsStaysSmall) {
     }
 }
 
+// ---- lost capture and a new window -----------------------------------------------------------
+
+// A drag whose capture is taken away (a dialog or a menu takes the mouse) ends where it is: the
+// thumb looks normal again, the end is reported, and a later press on the track with the button
+// held does not go on dragging from the old start.
+TEST_F(ScrollBarTest, DragEndsWhenTheThumbLosesTheCapture) {
+    auto form = MakeForm({0, 0, 300, 200});
+    TNuvScrollBar& bar = MakeBar(*form, {0, 0, 193, 16});
+    const TPoint start = Headless.ScreenPoint(bar, TPoint{25, 8});
+    Headless.MouseMove(start);
+    Headless.MouseDown(start);
+    Headless.MouseMove({start.X + 43, start.Y});
+    ASSERT_EQ(bar.Position(), 30);
+    Log.clear();
+    ReleaseCapture();
+    EXPECT_FALSE(bar.MoveThumb());
+    EXPECT_FALSE(bar.Thumb().MousePressed());
+    EXPECT_EQ(Log, (Codes{{scEndScroll, 30}, {scPosition, 30}}));
+    Headless.MouseMove({250, 150});
+    Headless.MouseUp({250, 150});
+
+    // The thumb is at 60..76: a press right of it pages once, and moving the held button does
+    // nothing more.
+    const TPoint track = Headless.ScreenPoint(bar, TPoint{150, 8});
+    Headless.MouseMove(track);
+    Headless.MouseDown(track);
+    EXPECT_EQ(bar.Position(), 40);
+    Headless.MouseMove({track.X + 10, track.Y});
+    EXPECT_EQ(bar.Position(), 40);
+    Headless.MouseUp({track.X + 10, track.Y});
+}
+
 } // namespace
