@@ -559,4 +559,45 @@ TEST_F(TrackBarTest, PressesEndWhenTheBarLosesTheCapture) {
     EXPECT_EQ(bar.Position(), 2);
 }
 
+// OnTrack may free the bar (a form closing on a choice); the gesture that raised it must not go
+// on with the freed bar, which would raise its events again.
+TEST_F(TrackBarTest, AHandlerMayFreeTheBarFromOnTrack) {
+    auto form = MakeForm({0, 0, 400, 300});
+    struct TCase {
+        const char* Name;
+        TScrollCode FreeOn;
+        bool Drag;
+    };
+    for (const TCase& c : {TCase{"page press", scPageUp, false}, TCase{"drag release", scPosition, true}}) {
+        SCOPED_TRACE(c.Name);
+        TNuvTrackBar& bar = Make(*form);
+        bool freed = false;
+        int late = 0;
+        bar.OnChange = [&](TObject*) { late += freed; };
+        bar.OnTrack = [&, code = c.FreeOn](TObject*, TScrollCode got, int& value) {
+            if (freed) {
+                ++late;
+                return;
+            }
+            if (got != code) return;
+            value = 1; // a value the gesture would go on to store
+            freed = true;
+            delete &bar;
+        };
+        bar.SetPosition(5);
+        if (c.Drag) {
+            Press(bar, {109, 12});
+            const TPoint at = THeadlessBackend::ScreenPoint(bar, TPoint{150, 12});
+            Headless.MouseMove(at);
+            Headless.MouseUp(at);
+        } else {
+            Press(bar, {210, 12});
+        }
+        EXPECT_TRUE(freed);
+        EXPECT_EQ(late, 0);
+        Headless.MouseUp(THeadlessBackend::ScreenPoint(*form, TPoint{350, 250}));
+        Headless.AdvanceTime(900);
+    }
+}
+
 } // namespace
