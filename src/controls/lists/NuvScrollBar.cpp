@@ -142,6 +142,12 @@ void TNuvScrollBar::CreateWnd() {
     AdjustControls();
 }
 
+// The window's timers end with the window: a repeat must not be taken for running still.
+void TNuvScrollBar::DestroyWnd() {
+    StopRepeat();
+    inherited::DestroyWnd();
+}
+
 void TNuvScrollBar::Loaded() {
     inherited::Loaded();
     if (FBtnS) FBtnS->SetFlat(FThumbFlat);

@@ -188,6 +188,7 @@ public:
 protected:
     void Dispatch(TMessage& Message) override;
     void CreateWnd() override;
+    void DestroyWnd() override;
     void Loaded() override;
     void Paint() override;
     void KeyDown(int& Key, TShiftState Shift) override;

@@ -810,4 +810,28 @@ TEST_F(ScrollBarTest, DragEndsWhenTheThumbLosesTheCapture) {
     Headless.MouseUp({track.X + 10, track.Y});
 }
 
+// The window's timers end with the window: a bar re-created while a track press repeats must
+// not take the repeat for running still, or no later press would repeat.
+TEST_F(ScrollBarTest, TrackPressesRepeatAfterTheWindowWasRecreatedDuringOne) {
+    auto form = MakeForm({0, 0, 300, 200});
+    TNuvScrollBar& bar = MakeBar(*form, {0, 0, 193, 16});
+    const TPoint press = Headless.ScreenPoint(bar, TPoint{60, 8});
+    Headless.MouseMove(press);
+    Headless.MouseDown(press);
+    ASSERT_EQ(bar.Position(), 10);
+    bar.RecreateWnd();
+    Headless.MouseMove({250, 150});
+    Headless.MouseUp({250, 150});
+    EXPECT_FALSE(bar.Repeating());
+
+    // The thumb is at 31..47: held at 150 it pages at once and again 100 ms later.
+    const TPoint again = Headless.ScreenPoint(bar, TPoint{150, 8});
+    Headless.MouseMove(again);
+    Headless.MouseDown(again);
+    EXPECT_EQ(bar.Position(), 20);
+    Headless.AdvanceTime(100);
+    EXPECT_EQ(bar.Position(), 30);
+    Headless.MouseUp(again);
+}
+
 } // namespace
