@@ -61,7 +61,7 @@ std::int64_t RoundDiv(std::int64_t Num, std::int64_t Den) {
     return q;
 }
 
-int AutoThumbLength(int TrackLength, int Extent, int Range) {
+int AutoThumbLength(int TrackLength, int Extent, std::int64_t Range) {
     std::int64_t length = TrackLength;
     if (Extent > 0 && std::int64_t(Extent) + Range > 0)
         length = RoundDiv(std::int64_t(TrackLength) * Extent, std::int64_t(Extent) + Range);
@@ -140,6 +140,12 @@ void TNuvScrollBar::CreateWnd() {
     inherited::CreateWnd();
     UpdateTrackImage();
     AdjustControls();
+}
+
+// The window's timers end with the window: a repeat must not be taken for running still.
+void TNuvScrollBar::DestroyWnd() {
+    StopRepeat();
+    inherited::DestroyWnd();
 }
 
 void TNuvScrollBar::Loaded() {
@@ -287,7 +293,7 @@ void TNuvScrollBar::AdjustControls() {
         FBtn2->SetSpinButtons(SpinButtonBit(sbDown));
         CalcTrackLength();
         if (FThumbMode == tmAuto)
-            FThumbLength = NuvScrollMath::AutoThumbLength(FTrackLength, P.Height(), FMax - FMin);
+            FThumbLength = NuvScrollMath::AutoThumbLength(FTrackLength, P.Height(), std::int64_t(FMax) - FMin);
         const int offset = NuvScrollMath::ThumbOffset(FTrackLength, FThumbLength, FMin, FMax, FPosition);
         FBtnS->SetBounds(P.Left, P.Top + BW - 1 + offset, P.Width(), FThumbLength);
     } else {
@@ -298,7 +304,7 @@ void TNuvScrollBar::AdjustControls() {
         FBtn2->SetSpinButtons(SpinButtonBit(sbRight));
         CalcTrackLength();
         if (FThumbMode == tmAuto)
-            FThumbLength = NuvScrollMath::AutoThumbLength(FTrackLength, P.Width(), FMax - FMin);
+            FThumbLength = NuvScrollMath::AutoThumbLength(FTrackLength, P.Width(), std::int64_t(FMax) - FMin);
         const int offset =
             NuvScrollMath::ThumbOffset(P.Width() - 2 * BW, FThumbLength, FMin, FMax, FPosition);
         FBtnS->SetBounds(P.Left + BW + offset, P.Top, FThumbLength, P.Height());
@@ -344,15 +350,19 @@ void TNuvScrollBar::TakeFocus() {
     if (!Focused() && FCanBeFocused && CanFocus()) SetFocus();
 }
 
+void TNuvScrollBar::StepPosition(std::int64_t Delta) {
+    SetPosition(int(std::clamp<std::int64_t>(std::int64_t(FPosition) + Delta, FMin, FMax)));
+}
+
 void TNuvScrollBar::LineStep(int Direction, bool Focus) {
     if (Focus) TakeFocus();
     if (Direction < 0) {
         if (FPosition == FMin) return;
-        SetPosition(FPosition - FSmall);
+        StepPosition(-std::int64_t(FSmall));
         Notify(scLineUp);
     } else {
         if (FPosition == FMax) return;
-        SetPosition(FPosition + FSmall);
+        StepPosition(FSmall);
         Notify(scLineDown);
     }
 }
@@ -378,11 +388,11 @@ void TNuvScrollBar::KeyDown(int& Key, TShiftState Shift) {
     TComponentRef<TNuvScrollBar> self(this);
     switch (Key) {
     case VK_PRIOR:
-        SetPosition(FPosition - FLarge);
+        StepPosition(-std::int64_t(FLarge));
         Raise(scPageUp);
         break;
     case VK_NEXT:
-        SetPosition(FPosition + FLarge);
+        StepPosition(FLarge);
         Raise(scPageDown);
         break;
     case VK_LEFT:
@@ -447,10 +457,10 @@ void TNuvScrollBar::TrackPress(TMouseButton Button, TShiftState Shift, int X, in
         return;
     }
     if (side < 0) {
-        SetPosition(FPosition - FLarge);
+        StepPosition(-std::int64_t(FLarge));
         Notify(scPageUp);
     } else if (side > 0) {
-        SetPosition(FPosition + FLarge);
+        StepPosition(FLarge);
         Notify(scPageDown);
     }
     if (!self) return;
@@ -529,6 +539,14 @@ void TNuvScrollBar::ThumbMouseUp(TMouseButton Button, TShiftState Shift, int X, 
     if (Button == mbLeft) FMoveThumb = false;
     inherited::MouseUp(Button, Shift, X, Y);
     if (!self) return;
+    FBtnS->FMousePressed = false;
+    FBtnS->Invalidate();
+    Notify(scPosition);
+}
+
+void TNuvScrollBar::ThumbCaptureLost() {
+    if ((ComponentState() & csDestroying) || (!FMoveThumb && !FBtnS->FMousePressed)) return;
+    FMoveThumb = false;
     FBtnS->FMousePressed = false;
     FBtnS->Invalidate();
     Notify(scPosition);
@@ -823,6 +841,13 @@ void TNuvScrollBarThumb::Dispatch(TMessage& m) {
             return;
         }
         inherited::Dispatch(m);
+        return;
+    case WM_CAPTURECHANGED:
+        inherited::Dispatch(m);
+        // Taken away while the button is still down (a release clears that first): a dialog or
+        // a menu took the mouse, and no release will come.
+        if ((ControlState() & csLButtonDown) && !MouseCapture())
+            if (TNuvScrollBar* bar = ScrollBar()) bar->ThumbCaptureLost();
         return;
     default:
         inherited::Dispatch(m);

@@ -55,8 +55,8 @@ namespace NuvScrollMath {
 // Round(Num / Den), halves to even; Den must not be 0.
 [[nodiscard]] std::int64_t RoundDiv(std::int64_t Num, std::int64_t Den);
 // The automatic thumb length for a track of TrackLength pixels, an inside extent of Extent pixels
-// and a range of Range positions.
-[[nodiscard]] int AutoThumbLength(int TrackLength, int Extent, int Range);
+// and a range of Range positions (Max - Min, which may exceed the 32-bit integers).
+[[nodiscard]] int AutoThumbLength(int TrackLength, int Extent, std::int64_t Range);
 // The thumb's offset from the start of its track of Span pixels (track length, or the inside
 // extent less both arrows), within [0, Span - ThumbLength].
 [[nodiscard]] int ThumbOffset(int Span, int ThumbLength, int Min, int Max, int Position);
@@ -188,6 +188,7 @@ public:
 protected:
     void Dispatch(TMessage& Message) override;
     void CreateWnd() override;
+    void DestroyWnd() override;
     void Loaded() override;
     void Paint() override;
     void KeyDown(int& Key, TShiftState Shift) override;
@@ -210,6 +211,8 @@ private:
     // scTop at or below Min, then scBottom at or above Max.
     void LimitCheck();
     void LineStep(int Direction, bool TakeFocus);
+    // Moves the position by Delta, stopping at the ends of the range however large the step.
+    void StepPosition(std::int64_t Delta);
     void TakeFocus();
     // Which side of the thumb a point along the bar lies on: -1 before it, 1 after it, 0 on it.
     [[nodiscard]] int SideOfThumb(int X, int Y) const;
@@ -218,6 +221,8 @@ private:
     void StopRepeat();
     void ThumbMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
     void ThumbMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+    // The thumb lost the mouse while held: the drag ends where it is, as on a release.
+    void ThumbCaptureLost();
     void MakePattern();
     // The themed track when themed, the pattern when not.
     void UpdateTrackImage();

@@ -301,10 +301,13 @@ int TNuvCustomTrackBar::ValueAt(TPoint P) const {
 
 // ---- mouse -----------------------------------------------------------------------------------
 
+// The handlers raised on the way (OnMouseDown, OnEnter, OnTrack, OnChange) may free the bar.
 void TNuvCustomTrackBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    TComponentRef<TNuvCustomTrackBar> self(this);
     inherited::MouseDown(Button, Shift, X, Y);
+    if (!self) return;
     if (FFocusStyle != tbNoFocus && CanFocus() && !Focused()) SetFocus();
-    if (Button != mbLeft || IsDestroying()) return;
+    if (!self || Button != mbLeft || IsDestroying()) return;
     UpdateLayout();
     FMousePos = {X, Y};
     FBRect = ThumbRectOf(FPosition);
@@ -320,33 +323,38 @@ void TNuvCustomTrackBar::MouseDown(TMouseButton Button, TShiftState Shift, int X
     const bool up = Horizontal() ? FDirection == 1 : FDirection == 2;
     int value = int(Clamp(up ? (long long)FPosition + FPageSize : (long long)FPosition - FPageSize));
     DoTrack(up ? scPageUp : scPageDown, value);
-    if (value != FPosition) {
+    if (self && value != FPosition) {
         Application().CancelHint();
         SetPosition(value);
     }
 }
 
 void TNuvCustomTrackBar::MouseMove(TShiftState Shift, int X, int Y) {
+    TComponentRef<TNuvCustomTrackBar> self(this);
     inherited::MouseMove(Shift, X, Y);
+    if (!self) return;
     FMousePos = {X, Y};
     if (!FSliding) return;
     UpdateLayout();
     int value = ValueAt(FMousePos);
     DoTrack(scTrack, value);
-    if (value != FPosition) {
+    if (self && value != FPosition) {
         Application().CancelHint();
         SetPosition(value);
     }
 }
 
 void TNuvCustomTrackBar::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    TComponentRef<TNuvCustomTrackBar> self(this);
     inherited::MouseUp(Button, Shift, X, Y);
+    if (!self) return;
     SetRepeatTimer(false);
     if (Button == mbLeft) {
         if (FSliding) {
             int value = FPosition;
             DoTrack(scPosition, value);
-            SetPosition(value);
+            if (self) SetPosition(value);
+            if (!self) return;
         }
         FSliding = false;
         InvalidateThumb();
@@ -358,9 +366,11 @@ void TNuvCustomTrackBar::MouseUp(TMouseButton Button, TShiftState Shift, int X, 
 // ---- keyboard and wheel ----------------------------------------------------------------------
 
 void TNuvCustomTrackBar::KeyStep(TScrollCode Code, long long Value) {
+    TComponentRef<TNuvCustomTrackBar> self(this);
     int value = int(Clamp(Value));
     DoTrack(Code, value);
-    SetPosition(value);
+    if (self) SetPosition(value);
+    if (!self) return;
     int now = FPosition;
     DoTrack(scEndScroll, now);
 }
@@ -480,6 +490,18 @@ void TNuvCustomTrackBar::Dispatch(TMessage& m) {
     case WM_KILLFOCUS:
         inherited::Dispatch(m);
         Repaint();
+        return;
+    case WM_CAPTURECHANGED:
+        inherited::Dispatch(m);
+        // Taken away while the button is still down (a release clears that first): a dialog or
+        // a menu took the mouse, and no release will come, so the press ends here.
+        if ((ControlState() & csLButtonDown) && !MouseCapture() && !IsDestroying()) {
+            SetRepeatTimer(false);
+            if (FSliding) {
+                FSliding = false;
+                InvalidateThumb();
+            }
+        }
         return;
     case CM_ENABLEDCHANGED:
         inherited::Dispatch(m);

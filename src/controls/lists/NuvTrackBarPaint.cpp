@@ -287,7 +287,8 @@ void TNuvCustomTrackBar::DrawTicks(TCanvas& Canvas) {
             const long long firstBeyond = FMin + ((o + 1) * range + span - 1) / span;
             if (firstBeyond > next) next = FMin + ((firstBeyond - FMin + step - 1) / step) * step;
         }
-        if (range <= 0) break;
+        // One value, or no room to move: every tick falls on the first one's pixel.
+        if (range <= 0 || span <= 0) break;
         v = next;
     }
 }

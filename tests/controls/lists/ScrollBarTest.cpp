@@ -12,6 +12,7 @@
 #include "themes/NuvClass.h"
 #include "themes/NuvThemes.h"
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -715,6 +716,122 @@ set Bar Bevel.StandardStyle lsNone
 expect Bar TrackLength 161
 )");
     EXPECT_TRUE(result.Ok) << result.Message;
+}
+
+// ---- extreme ranges --------------------------------------------------------------------------
+
+// A step that would pass an end of the 32-bit range stops at that end; it must not wrap round to
+// the other one (and a LargeChange as large as the range jumps to the end).
+TEST_F(ScrollBarTest, StepsNearThe32BitLimitsStopAtTheEnds) {
+    struct TCase {
+        int Key;
+        int Min, Max, From, Small, Large, To;
+    };
+    const TCase cases[] = {
+        {VK_NEXT, 0, INT_MAX, INT_MAX - 5, 1, 10, INT_MAX},
+        {VK_PRIOR, INT_MIN, 0, INT_MIN + 5, 1, 10, INT_MIN},
+        {VK_NEXT, 0, 100, 50, 1, INT_MAX, 100},
+        {VK_PRIOR, -100, 100, -50, 1, INT_MAX, -100},
+        {VK_RIGHT, 0, INT_MAX, INT_MAX - 1, INT_MAX, 10, INT_MAX},
+        {VK_LEFT, INT_MIN, 0, INT_MIN + 1, INT_MAX, 10, INT_MIN},
+    };
+    auto form = MakeForm({0, 0, 300, 200});
+    TNuvScrollBar& bar = MakeBar(*form, {0, 0, 193, 16});
+    bar.SetFocus();
+    Headless.Pump();
+    ASSERT_TRUE(bar.Focused());
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "key " << c.Key << " from " << c.From);
+        bar.SetMax(INT_MAX);
+        bar.SetMin(c.Min);
+        bar.SetMax(c.Max);
+        bar.SetSmallChange(c.Small);
+        bar.SetLargeChange(c.Large);
+        bar.SetPosition(c.From);
+        Headless.PressKey(c.Key);
+        EXPECT_EQ(bar.Position(), c.To);
+    }
+
+    // A track press pages the same way.
+    bar.SetMin(0);
+    bar.SetMax(100);
+    bar.SetPosition(50);
+    bar.SetLargeChange(INT_MAX);
+    Headless.Click(Headless.ScreenPoint(bar, TPoint{150, 8}));
+    EXPECT_EQ(bar.Position(), 100);
+}
+
+// The automatic thumb of a range wider than the 32-bit integers can count stays at its least
+// length; it must not grow to the whole track.
+TEST_F(ScrollBarTest, AutoThumbOfARangeWiderThan32BitsStaysSmall) {
+    auto form = MakeForm({0, 0, 300, 200});
+    TNuvScrollBar& bar = MakeBar(*form, {0, 0, 16, 163}, ttmNone, skVertical);
+    bar.SetThumbMode(tmAuto);
+    for (const auto& [min, max] : {std::pair{-2000000000, 2000000000}, std::pair{INT_MIN, INT_MAX}}) {
+        SCOPED_TRACE(testing::Message() << min << ".." << max);
+        bar.SetMin(min);
+        bar.SetMax(max);
+        bar.SetPosition(0);
+        Headless.Pump();
+        EXPECT_EQ(bar.ThumbLength(), 16);
+        EXPECT_EQ(bar.Thumb().Height(), 16);
+    }
+}
+
+// ---- lost capture and a new window -----------------------------------------------------------
+
+// A drag whose capture is taken away (a dialog or a menu takes the mouse) ends where it is: the
+// thumb looks normal again, the end is reported, and a later press on the track with the button
+// held does not go on dragging from the old start.
+TEST_F(ScrollBarTest, DragEndsWhenTheThumbLosesTheCapture) {
+    auto form = MakeForm({0, 0, 300, 200});
+    TNuvScrollBar& bar = MakeBar(*form, {0, 0, 193, 16});
+    const TPoint start = Headless.ScreenPoint(bar, TPoint{25, 8});
+    Headless.MouseMove(start);
+    Headless.MouseDown(start);
+    Headless.MouseMove({start.X + 43, start.Y});
+    ASSERT_EQ(bar.Position(), 30);
+    Log.clear();
+    ReleaseCapture();
+    EXPECT_FALSE(bar.MoveThumb());
+    EXPECT_FALSE(bar.Thumb().MousePressed());
+    EXPECT_EQ(Log, (Codes{{scEndScroll, 30}, {scPosition, 30}}));
+    Headless.MouseMove({250, 150});
+    Headless.MouseUp({250, 150});
+
+    // The thumb is at 60..76: a press right of it pages once, and moving the held button does
+    // nothing more.
+    const TPoint track = Headless.ScreenPoint(bar, TPoint{150, 8});
+    Headless.MouseMove(track);
+    Headless.MouseDown(track);
+    EXPECT_EQ(bar.Position(), 40);
+    Headless.MouseMove({track.X + 10, track.Y});
+    EXPECT_EQ(bar.Position(), 40);
+    Headless.MouseUp({track.X + 10, track.Y});
+}
+
+// The window's timers end with the window: a bar re-created while a track press repeats must
+// not take the repeat for running still, or no later press would repeat.
+TEST_F(ScrollBarTest, TrackPressesRepeatAfterTheWindowWasRecreatedDuringOne) {
+    auto form = MakeForm({0, 0, 300, 200});
+    TNuvScrollBar& bar = MakeBar(*form, {0, 0, 193, 16});
+    const TPoint press = Headless.ScreenPoint(bar, TPoint{60, 8});
+    Headless.MouseMove(press);
+    Headless.MouseDown(press);
+    ASSERT_EQ(bar.Position(), 10);
+    bar.RecreateWnd();
+    Headless.MouseMove({250, 150});
+    Headless.MouseUp({250, 150});
+    EXPECT_FALSE(bar.Repeating());
+
+    // The thumb is at 31..47: held at 150 it pages at once and again 100 ms later.
+    const TPoint again = Headless.ScreenPoint(bar, TPoint{150, 8});
+    Headless.MouseMove(again);
+    Headless.MouseDown(again);
+    EXPECT_EQ(bar.Position(), 20);
+    Headless.AdvanceTime(100);
+    EXPECT_EQ(bar.Position(), 30);
+    Headless.MouseUp(again);
 }
 
 } // namespace

@@ -513,4 +513,91 @@ TEST_F(TrackBarTest, AHugeRangeDrawsAtMostOneTickPerPixel) {
     EXPECT_LE(drawn, 208) << "one per pixel of the 207-pixel span at most";
 }
 
+// A bar narrower than its thumb puts every value on the same pixel: it draws that tick once, not
+// once for each value of the range.
+TEST_F(TrackBarTest, ABarNarrowerThanItsThumbDrawsItsTickOnce) {
+    auto form = MakeForm({0, 0, 400, 300});
+    TNuvTrackBar& bar = Make(*form, TRect::FromSize(10, 10, 8, 35));
+    int drawn = 0;
+    bar.OnDrawTick = [&](TObject*, TCanvas&, int, TPoint) { ++drawn; };
+    bar.SetTickStyle(tsOwnerDraw);
+    bar.SetMaxValue(1000000);
+    bar.Repaint();
+    Headless.Pump();
+    EXPECT_EQ(drawn, 1);
+}
+
+// ---- lost capture and handlers that free the bar ---------------------------------------------
+
+// A press whose capture is taken away (a dialog opened from OnChange takes the mouse) ends
+// there, though the button's release never reaches the bar: the page repeat stops, and a drag
+// lets go of the thumb, so moving the pointer over the bar later moves nothing.
+TEST_F(TrackBarTest, PressesEndWhenTheBarLosesTheCapture) {
+    auto form = MakeForm({0, 0, 400, 300});
+    TNuvTrackBar& bar = Make(*form);
+    const TPoint elsewhere = THeadlessBackend::ScreenPoint(*form, TPoint{350, 250});
+    bar.SetPosition(5);
+    Press(bar, {210, 12});
+    EXPECT_EQ(bar.Position(), 7);
+    ReleaseCapture();
+    EXPECT_FALSE(bar.RepeatTimerEnabled());
+    Headless.AdvanceTime(900);
+    EXPECT_EQ(bar.Position(), 7);
+    Headless.MouseMove(elsewhere);
+    Headless.MouseUp(elsewhere);
+
+    // The thumb of 7 spans x 145..155.
+    Press(bar, {150, 12});
+    ASSERT_TRUE(bar.Sliding());
+    Headless.MouseMove(THeadlessBackend::ScreenPoint(bar, TPoint{47, 12}));
+    EXPECT_EQ(bar.Position(), 2);
+    ReleaseCapture();
+    EXPECT_FALSE(bar.Sliding());
+    Headless.MouseMove(elsewhere);
+    Headless.MouseUp(elsewhere);
+    Headless.MouseMove(THeadlessBackend::ScreenPoint(bar, TPoint{171, 12}));
+    EXPECT_EQ(bar.Position(), 2);
+}
+
+// OnTrack may free the bar (a form closing on a choice); the gesture that raised it must not go
+// on with the freed bar, which would raise its events again.
+TEST_F(TrackBarTest, AHandlerMayFreeTheBarFromOnTrack) {
+    auto form = MakeForm({0, 0, 400, 300});
+    struct TCase {
+        const char* Name;
+        TScrollCode FreeOn;
+        bool Drag;
+    };
+    for (const TCase& c : {TCase{"page press", scPageUp, false}, TCase{"drag release", scPosition, true}}) {
+        SCOPED_TRACE(c.Name);
+        TNuvTrackBar& bar = Make(*form);
+        bool freed = false;
+        int late = 0;
+        bar.OnChange = [&](TObject*) { late += freed; };
+        bar.OnTrack = [&, code = c.FreeOn](TObject*, TScrollCode got, int& value) {
+            if (freed) {
+                ++late;
+                return;
+            }
+            if (got != code) return;
+            value = 1; // a value the gesture would go on to store
+            freed = true;
+            delete &bar;
+        };
+        bar.SetPosition(5);
+        if (c.Drag) {
+            Press(bar, {109, 12});
+            const TPoint at = THeadlessBackend::ScreenPoint(bar, TPoint{150, 12});
+            Headless.MouseMove(at);
+            Headless.MouseUp(at);
+        } else {
+            Press(bar, {210, 12});
+        }
+        EXPECT_TRUE(freed);
+        EXPECT_EQ(late, 0);
+        Headless.MouseUp(THeadlessBackend::ScreenPoint(*form, TPoint{350, 250}));
+        Headless.AdvanceTime(900);
+    }
+}
+
 } // namespace
