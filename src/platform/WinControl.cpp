@@ -446,21 +446,25 @@ void TWinControl::Dispatch(TMessage& m) {
         }
         return TControl::Dispatch(m);
     }
+    // A key handler may free the control: the default handling then has nothing to act on.
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {
         int key = int(m.WParam);
-        if (!DoKeyDown(key, KeyDataToShiftState(m.LParam))) DefaultHandler(m);
+        TComponentRef<TWinControl> self(this);
+        if (!DoKeyDown(key, KeyDataToShiftState(m.LParam)) && self) DefaultHandler(m);
         return;
     }
     case WM_KEYUP:
     case WM_SYSKEYUP: {
         int key = int(m.WParam);
-        if (!DoKeyUp(key, KeyDataToShiftState(m.LParam))) DefaultHandler(m);
+        TComponentRef<TWinControl> self(this);
+        if (!DoKeyUp(key, KeyDataToShiftState(m.LParam)) && self) DefaultHandler(m);
         return;
     }
     case WM_CHAR: {
         char32_t key = char32_t(m.WParam);
-        if (!DoKeyPress(key)) DefaultHandler(m);
+        TComponentRef<TWinControl> self(this);
+        if (!DoKeyPress(key) && self) DefaultHandler(m);
         return;
     }
     case CN_KEYDOWN:

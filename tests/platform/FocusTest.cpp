@@ -202,3 +202,28 @@ TEST_F(FocusForm, TabOrderFollowsInsertionMovesAndRemovalAcrossParents) {
     EXPECT_EQ(E5->TabOrder(), 1) << "clamped to the end of its parent's list";
     EXPECT_EQ(E6->TabOrder(), 0);
 }
+
+// Key handlers may free their control (a field that closes its part of the form on Return); the
+// default handling that follows must not touch it.
+TEST_F(FocusForm, AKeyHandlerMayFreeItsControl) {
+    E1->SetFocus();
+    Headless.Pump();
+    int freed = 0;
+    E1->OnKeyPress = [&](TObject*, char32_t&) {
+        ++freed;
+        delete std::exchange(E1, nullptr);
+    };
+    Headless.PressKey('A');
+    Headless.Pump();
+    EXPECT_EQ(freed, 1);
+    EXPECT_EQ(Form->FindComponent("E1"), nullptr);
+    E2->SetFocus();
+    Headless.Pump();
+    E2->OnKeyDown = [&](TObject*, int&, TShiftState) {
+        ++freed;
+        delete std::exchange(E2, nullptr);
+    };
+    Headless.PressKey(VK_F12);
+    Headless.Pump();
+    EXPECT_EQ(freed, 2);
+}
