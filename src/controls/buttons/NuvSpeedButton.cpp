@@ -345,10 +345,10 @@ void TNuvBaseGraphicButton::DropDown() {
         FDropDown->Popup(at.X, at.Y);
         if (!self) return;
     }
-    // The press that opened the menu is over.
+    // The press that opened the menu is over. A menu command may have disabled the button.
     FPrepareDrag = false;
     if (MouseCapture()) SetMouseCapture(false);
-    DoStateChange(bsMouseOver);
+    DoStateChange(Enabled() ? bsMouseOver : FPressed ? bsDisabledDown : bsDisabledUp);
 }
 
 void TNuvBaseGraphicButton::SetDropDownMenu(TPopupMenu* Value) {

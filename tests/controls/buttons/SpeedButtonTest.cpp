@@ -268,6 +268,18 @@ TEST_F(SpeedButtonTest, MenuTakenAwayByOnDropDownLeavesTheButtonHot) {
     EXPECT_EQ(clicks, 1) << "a plain button again";
 }
 
+// A menu command may disable the button that opened the menu: it comes back disabled, not hot.
+TEST_F(SpeedButtonTest, ButtonDisabledWhileItsMenuIsOpenComesBackDisabled) {
+    auto& menu = MakeComponent<TPopupMenu>(*Form);
+    menu.Items().Add(new TMenuItem(&menu));
+    auto& b = Make("B", {10, 10, 60, 35});
+    b.SetDropDownMenu(&menu);
+    menu.OnClose = [&](TObject*) { b.SetEnabled(false); };
+    Headless.Click(b, TPoint{5, 5});
+    EXPECT_EQ(b.State(), bsDisabledUp);
+    EXPECT_FALSE(b.MouseOver());
+}
+
 // ---- hover, keys, enabling ---------------------------------------------------------------
 
 TEST_F(SpeedButtonTest, HotWhileTheMouseIsOverAndTheHoverPollRepairsAMissedLeave) {
