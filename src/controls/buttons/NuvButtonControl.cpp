@@ -229,7 +229,7 @@ void TNuvButtonControl::PaintGlyphAt(TCanvas& Canvas, const TRect& GlyphRect, in
 
 void TNuvButtonControl::DrawFocus(TCanvas& Canvas, const TRect& Frame) {
     // The caption and glyph rectangles grown by one can reach past the client area (a glyph at
-    // the top, a wrapped caption as wide as the room); the frame then keeps all four sides at the
+    // the top, a caption word wider than the room); the frame then keeps all four sides at the
     // client's edge instead of losing the ones outside.
     TRect Rect = Frame;
     Rect.Intersect(ClientRect());
@@ -317,8 +317,8 @@ void TNuvButtonControl::DrawItem(TCanvas& Canvas, bool Full, TRect& GlyphRect, b
     if (!effects) effects = FFont3D.get();
     const TRect dest = LayoutDest();
     TNuvGlyphTextRects rects;
-    // Measuring breaks the caption only at its own line breaks: wrapped text is measured as wide
-    // as the room offered, so an auto-sized control would grow by its margins at every measure.
+    // Measuring breaks the caption only at its own line breaks: the size follows the caption,
+    // not the room the control happens to have.
     const bool multiLine = FMultiLine && Full;
     const TRect drawn = LayoutGlyphAndText(Canvas, Caption(), effects, dest, glyph, *FAlignment, styles,
                                            multiLine, true, rects);

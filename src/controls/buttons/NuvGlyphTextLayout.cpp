@@ -1,6 +1,9 @@
 #include "controls/buttons/NuvGlyphTextLayout.h"
 
 #include "controls/base/NuvCaptionLayout.h"
+#include "graphics/NuvFXCaption.h"
+#include "platform/Text.h"
+#include "platform/TextLayout.h"
 
 #include <algorithm>
 
@@ -86,6 +89,30 @@ bool IsHorizontal(TNuvTextArrange a) {
     return a == taLeft || a == taLeftTop || a == taRight || a == taRightTop;
 }
 
+// How much of Room a caption wrapped into it leaves unused right of its widest line. The
+// canvas measures wrapped text at least as wide as the room offered, so a short caption would
+// fill its room: it could not be aligned, and with its margins it would stand out of the
+// destination. Turned and letter-spaced captions are measured line by line already.
+int UnusedWrapRoom(const TCanvas& Canvas, std::string_view Caption, TNuv3DCaption* Effects,
+                   std::uint32_t Format, bool AccelChar, int Room) {
+    if (Canvas.Font().Orientation() != 0) return 0;
+    if (Effects && Effects->Tracing() != 0) return 0;
+    if (const auto* fx = dynamic_cast<const TNuvFxCaption*>(Effects); fx && fx->Angle() != 0) return 0;
+    const std::string_view measured =
+        Caption.empty() || (AccelChar && Caption == "&") ? std::string_view(" ") : Caption;
+    const auto font = ResolveFont(Canvas.Font());
+    const TTextMetric& m = font->Metrics();
+    TTextLayoutRequest request;
+    request.Format = Format | DT_WORDBREAK | DT_EXPANDTABS | (AccelChar ? 0u : DT_NOPREFIX);
+    request.Width = Room;
+    request.LineHeight = m.Height;
+    request.Shape = {0, (Format & DT_RTLREADING) != 0, 8 * m.AveCharWidth};
+    int widest = 0;
+    for (const TTextLine& line : BreakText(*font, DecodeUTF8(measured), request))
+        widest = std::max(widest, font->Shape(line.Text, request.Shape).Width);
+    return std::max(Room - widest, 0);
+}
+
 } // namespace
 
 TRect LayoutGlyphAndText(TCanvas& Canvas, std::string_view Caption, TNuv3DCaption* Effects, const TRect& Dest,
@@ -101,9 +128,11 @@ TRect LayoutGlyphAndText(TCanvas& Canvas, std::string_view Caption, TNuv3DCaptio
     if (MultiLine) format |= DT_WORDBREAK | NuvAlignmentTextFlags(Layout.Alignment());
     if (!AccelChar) format |= DT_NOPREFIX;
 
-    TRect text{0, 0, MultiLine ? std::max(Dest.Width() - s - g.cx, 0) : 0, 0};
+    const int room = MultiLine ? std::max(Dest.Width() - s - g.cx, 0) : 0;
+    TRect text{0, 0, room, 0};
     CalcText3DRect(Caption, Effects, format, 0, AccelChar, MultiLine, Canvas.Font(), text);
-    const TSize t{text.Width(), text.Height()};
+    TSize t{text.Width(), text.Height()};
+    if (MultiLine) t.cx -= UnusedWrapRoom(Canvas, Caption, Effects, format, AccelChar, room);
 
     // The arrow's room joins the glyph's or the caption's width; the picture itself keeps its
     // own rectangle and the room lies on the arrow's side of it.

@@ -336,16 +336,19 @@ void TNuvBaseGraphicButton::DropDown() {
     TComponentRef<TControl> self(this);
     DoStateChange(bsDropDownOpen);
     if (OnDropDown) OnDropDown(this);
-    if (!self || !FDropDown) return;
-    const TPoint at = FDropDownRight ? ClientToScreen({Width(), FDropDownIndent})
-                                     : ClientToScreen({FDropDownIndent, Height()});
-    FDropDown->SetPopupComponent(this);
-    FDropDown->Popup(at.X, at.Y);
     if (!self) return;
-    // The press that opened the menu is over.
+    // OnDropDown may have taken the menu away: nothing opens, and the button closes again.
+    if (FDropDown) {
+        const TPoint at = FDropDownRight ? ClientToScreen({Width(), FDropDownIndent})
+                                         : ClientToScreen({FDropDownIndent, Height()});
+        FDropDown->SetPopupComponent(this);
+        FDropDown->Popup(at.X, at.Y);
+        if (!self) return;
+    }
+    // The press that opened the menu is over. A menu command may have disabled the button.
     FPrepareDrag = false;
     if (MouseCapture()) SetMouseCapture(false);
-    DoStateChange(bsMouseOver);
+    DoStateChange(Enabled() ? bsMouseOver : FPressed ? bsDisabledDown : bsDisabledUp);
 }
 
 void TNuvBaseGraphicButton::SetDropDownMenu(TPopupMenu* Value) {

@@ -323,8 +323,8 @@ TEST_F(CheckBoxTest, FocusRectangleFollowsFocusStyle) {
         } else {
             // Every other pixel of the frame, from its top-left corner: the first changed, the
             // second not; in the focus colour when asked for.
-            // A frame reaching past the client area (the glyph at the top, the wrapped caption
-            // as wide as the room) keeps all four sides at the client's edges.
+            // A frame reaching past the client area (the glyph at the top, a caption word wider
+            // than the room) keeps all four sides at the client's edges.
             const TRect f = c.Frame(box).Intersected(box.ClientRect());
             const TPoint first{f.Left, f.Top}, second{f.Left + 1, f.Top}, below{f.Left, f.Top + 2};
             EXPECT_NE(focused.GetPixel(first.X, first.Y), unfocused.GetPixel(first.X, first.Y));

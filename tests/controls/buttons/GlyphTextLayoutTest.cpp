@@ -269,6 +269,34 @@ TEST(GlyphTextLayoutTest, MultiLineWrapsToTheWidthLeftBesideTheGlyph) {
     EXPECT_LE(rects.Text.Width(), dest.Width() - 22 + 2);
 }
 
+// A wrapped caption is as wide as its widest line, so the block aligns like a one-line one and
+// never stands out of the destination.
+TEST(GlyphTextLayoutTest, WrappedCaptionTakesItsWidestLineAndAligns) {
+    TBitmap b(1, 1);
+    b.Canvas().Font() = SmallFont();
+    // "aaaa bb" does not fit, "aaaa" does: the lines are "aaaa" and "bb".
+    const int wide = b.Canvas().TextExtent("aaaa").cx;
+    const int line = b.Canvas().TextHeight("a");
+    const int w = 20 + 2 + b.Canvas().TextExtent("aaaa b").cx - 1;
+    ASSERT_GT(b.Canvas().TextExtent("aaaa bb").cx, w - 22);
+    const TSize t{wide + 2, 2 * line + 2};
+    struct TCase {
+        TNuvAlignment Alignment;
+        int BlockLeft;
+    };
+    const TCase cases[] = {{agTopLeft, 0}, {agTopCenter, (w - (22 + t.cx)) / 2}, {agTopRight, w - (22 + t.cx)}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(int(c.Alignment));
+        TNuvGlyphTextLayout layout;
+        layout.SetAlignment(c.Alignment);
+        TNuvGlyphTextRects rects;
+        LayoutGlyphAndText(b.Canvas(), "aaaa bb", nullptr, {0, 0, w, 60}, SolidGlyph(20, 4), layout,
+                           {dtCalculate}, true, true, rects);
+        EXPECT_EQ(rects.Text, TRect::FromSize(c.BlockLeft + 22 + 1, 1, t.cx, t.cy));
+        EXPECT_EQ(rects.Glyph, TRect::FromSize(c.BlockLeft, (t.cy - 4) / 2, 20, 4));
+    }
+}
+
 // The arrow tests use a glyph taller than any caption, laid out at the top-left: every pixel then
 // follows from the rules alone.
 TBitmap ArrowPicture(TNuvArrowPosition position, bool enabled) {

@@ -178,6 +178,22 @@ TEST_F(SpeedButtonPaintTest, AutoSizeFitsTheCaption) {
     EXPECT_EQ(b.GetNeededSizeRect().Width(), m.Canvas().TextExtent("Hello").cx + 4);
 }
 
+// A word-wrapped caption that fits on one line sizes the button as a one-line one, and the size
+// holds from paint to paint.
+TEST_F(SpeedButtonPaintTest, AutoSizeWithMultiLineSettlesOnTheCaption) {
+    auto& b = Make({10, 10, 100, 34});
+    b.SetCaption("Hello");
+    b.SetMultiLine(true);
+    b.SetAutoSize(true);
+    TBitmap m(1, 1);
+    m.Canvas().Font() = b.Font();
+    const int expected = m.Canvas().TextExtent("Hello").cx + 2 + 2 + 2 * 2;
+    for (int paint = 0; paint < 3; ++paint) {
+        b.Repaint();
+        EXPECT_EQ(b.Width(), expected) << "after paint " << paint;
+    }
+}
+
 // A custom style that styles fonts: button text in its own colour, per detail.
 class TStyledButtons final : public TNuvNoVisualStyles {
 public:

@@ -249,6 +249,37 @@ TEST_F(SpeedButtonTest, AFreedMenuIsForgotten) {
     EXPECT_EQ(clicks, 1);
 }
 
+// OnDropDown may take the menu away: nothing opens, and the button does not stay open.
+TEST_F(SpeedButtonTest, MenuTakenAwayByOnDropDownLeavesTheButtonHot) {
+    auto& menu = MakeComponent<TPopupMenu>(*Form);
+    menu.Items().Add(new TMenuItem(&menu));
+    int popups = 0;
+    menu.OnPopup = [&](TObject*) { ++popups; };
+    auto& b = Make("B", {10, 10, 60, 35});
+    b.SetDropDownMenu(&menu);
+    b.OnDropDown = [&](TObject*) { b.SetDropDownMenu(nullptr); };
+    Headless.Click(b, TPoint{5, 5});
+    EXPECT_EQ(popups, 0);
+    EXPECT_FALSE(b.Dropped());
+    EXPECT_EQ(b.State(), bsMouseOver);
+    int clicks = 0;
+    b.OnClick = [&](TObject*) { ++clicks; };
+    Headless.Click(b, TPoint{5, 5});
+    EXPECT_EQ(clicks, 1) << "a plain button again";
+}
+
+// A menu command may disable the button that opened the menu: it comes back disabled, not hot.
+TEST_F(SpeedButtonTest, ButtonDisabledWhileItsMenuIsOpenComesBackDisabled) {
+    auto& menu = MakeComponent<TPopupMenu>(*Form);
+    menu.Items().Add(new TMenuItem(&menu));
+    auto& b = Make("B", {10, 10, 60, 35});
+    b.SetDropDownMenu(&menu);
+    menu.OnClose = [&](TObject*) { b.SetEnabled(false); };
+    Headless.Click(b, TPoint{5, 5});
+    EXPECT_EQ(b.State(), bsDisabledUp);
+    EXPECT_FALSE(b.MouseOver());
+}
+
 // ---- hover, keys, enabling ---------------------------------------------------------------
 
 TEST_F(SpeedButtonTest, HotWhileTheMouseIsOverAndTheHoverPollRepairsAMissedLeave) {
