@@ -23,12 +23,15 @@ void FocusBeyond(TWinControl& Group) {
 template <class TButton>
 bool ForwardInput(TButton& Button, TNuvCustomButtonGroup* Group, TMessage& m, bool EveryMouseMessage) {
     if (!Group) return false;
+    // The group's key handlers may free the group, and with it this button: then nothing is left
+    // to handle the key.
+    TComponentRef<TNuvCustomButtonGroup> group(Group);
     switch (m.Msg) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {
         int key = int(m.WParam);
         Group->ForwardKeyDown(&Button, key, KeyDataToShiftState(m.LParam));
-        if (key == 0 || (Group->ReadOnly() && (key == VK_SPACE || key == VK_BACK))) return true;
+        if (!group || key == 0 || (Group->ReadOnly() && (key == VK_SPACE || key == VK_BACK))) return true;
         m.WParam = WPARAM(key);
         return false;
     }
@@ -36,14 +39,14 @@ bool ForwardInput(TButton& Button, TNuvCustomButtonGroup* Group, TMessage& m, bo
     case WM_SYSKEYUP: {
         int key = int(m.WParam);
         Group->ForwardKeyUp(&Button, key, KeyDataToShiftState(m.LParam));
-        if (key == 0 || (Group->ReadOnly() && (key == VK_SPACE || key == VK_BACK))) return true;
+        if (!group || key == 0 || (Group->ReadOnly() && (key == VK_SPACE || key == VK_BACK))) return true;
         m.WParam = WPARAM(key);
         return false;
     }
     case WM_CHAR: {
         char32_t ch = char32_t(m.WParam);
         Group->ForwardKeyPress(&Button, ch);
-        if (ch == 0 || (Group->ReadOnly() && (ch == U' ' || ch == U'\b'))) return true;
+        if (!group || ch == 0 || (Group->ReadOnly() && (ch == U' ' || ch == U'\b'))) return true;
         m.WParam = WPARAM(ch);
         return false;
     }

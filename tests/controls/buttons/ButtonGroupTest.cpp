@@ -313,6 +313,21 @@ TEST_F(ButtonGroupTest, ButtonsRaiseTheGroupsKeyAndMouseEvents) {
     EXPECT_EQ(log, (std::vector<std::string>{"down b", "up b", "key b"}));
 }
 
+TEST_F(ButtonGroupTest, AGroupKeyHandlerMayFreeTheGroup) {
+    auto* group = &Group<TNuvCheckGroup>("Check", {"a", "b"});
+    group->SetReadOnly(true);
+    group->Buttons()[0]->SetFocus();
+    int calls = 0;
+    group->OnKeyDown = [&](TObject*, int&, TShiftState) {
+        ++calls;
+        delete std::exchange(group, nullptr);
+    };
+    Headless.PressKey(VK_SPACE);
+    Headless.Pump();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(Form->FindComponent("Check"), nullptr);
+}
+
 TEST_F(ButtonGroupTest, SettingsAndThemeModeReachTheButtons) {
     auto& group = Group<TNuvCheckGroup>("Parts", {"a", "b"});
     group.SetGlyphSize(17);
