@@ -135,6 +135,9 @@ private:
     int FLineWidth = 0; // items closed since the last line start
     int FLinkSerial = 0;
     int FLastNavLink = 0;
+    // The style and colour in force where the open link began: its end returns to them.
+    TFontStyles FPreLinkStyle = 0;
+    TColor FPreLinkColor = clNone;
 
     // The run's width while wrapping: the measured width of its text up to FSegStart plus the
     // extent of the rest, so a long run costs a short measurement per character.

@@ -302,6 +302,10 @@ void TNuvHTMLParser::DoTag(TTagCode code, const std::string& name, TParams& para
         return Image(params);
     case tcLink: {
         if (params.empty()) return;
+        if (!run.IsLink()) {
+            FPreLinkStyle = run.FontStyle;
+            FPreLinkColor = run.FontColor;
+        }
         run.FBoolState |= hfIsLink;
         run.FLinkRef = Param(params, "href");
         const std::string color = Param(params, "color");
@@ -315,14 +319,8 @@ void TNuvHTMLParser::DoTag(TTagCode code, const std::string& name, TParams& para
         run.FBoolState &= ~hfIsLink;
         run.FLinkRef.clear();
         run.FTag = 0;
-        run.FontStyle = FData.DefaultStyle;
-        run.FontColor = FData.DefaultColor;
-        for (auto it = FData.FArray.rbegin(); it != FData.FArray.rend(); ++it)
-            if ((*it)->FItemType == hitChar && !(*it)->IsLink()) {
-                run.FontStyle = (*it)->FontStyle;
-                run.FontColor = (*it)->FontColor;
-                break;
-            }
+        run.FontStyle = FPreLinkStyle;
+        run.FontColor = FPreLinkColor;
         return;
     }
     case tcRule: {

@@ -199,6 +199,19 @@ TEST_F(HTMLParse, ClosingStyleTagKeepsTheDefaultStyle) {
     EXPECT_EQ(Describe(), "P b[x] b[y] bi[z] b[w]");
 }
 
+TEST_F(HTMLParse, ClosingALinkRestoresTheStyleAndColourBeforeIt) {
+    // the run before the link decides, not whatever plain run came last before it
+    Parse("<b><a href=1>x</a> y</b>");
+    EXPECT_EQ(Describe(), "P u@1[x] b[ y]");
+    Parse("<font color=green>g</font> <font color=red><a href=1>x</a> y</font>");
+    ASSERT_EQ(Data().ItemCount(), 5);
+    EXPECT_EQ(Data().GetItem(4)->Text(), " y");
+    EXPECT_EQ(Data().GetItem(4)->FontColor, clRed);
+    // a second link opened inside the first one still ends in the style before both
+    Parse("<i><a href=1>x<a href=2>y</a>z</i>");
+    EXPECT_EQ(Describe(), "P u@1[x] u@2[y] i[z]");
+}
+
 TEST_F(HTMLParse, FontTagSetsSizeColourFaceAndRestores) {
     struct TCase {
         const char* Source;
