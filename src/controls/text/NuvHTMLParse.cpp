@@ -34,6 +34,7 @@ void TNuvHTMLParser::Add(std::unique_ptr<TNuvHTMLItem> item) {
     if (p->IsLineStart()) {
         FLastLineStart = static_cast<TNuvHTMLBreakItem*>(p);
         FLineWidth = 0;
+        FLineStartWidth = -1;
         return;
     }
     if (p->FItemType == hitIndent && (p->FBoolState & hfAbsolute))
@@ -77,6 +78,7 @@ TNuvHTMLBreakItem& TNuvHTMLParser::AddLineStart(TNuvHTMLItemType type) {
 void TNuvHTMLParser::RecalcLastLineStart() {
     FLastLineStart = nullptr;
     FLineWidth = 0;
+    FLineStartWidth = -1;
     for (auto it = FData.FArray.rbegin(); it != FData.FArray.rend(); ++it)
         if ((*it)->IsLineStart()) {
             FLastLineStart = static_cast<TNuvHTMLBreakItem*>(it->get());
@@ -159,7 +161,10 @@ void TNuvHTMLParser::Append(char32_t c, bool collapse) {
     // A space may hang past the edge, and a mark stays with its character: the characters
     // around them decide the breaks.
     if (!FWrap || c == ' ' || Attaches(c)) return;
-    const int indent = FLastLineStart ? FLastLineStart->FIndent : FListIndent + FParaIndent;
+    // A list item's number or bullet takes room on its line like any item; it is measured once
+    // the item is complete, so on the first character after it.
+    if (FLastLineStart && FLineStartWidth < 0) FLineStartWidth = FLastLineStart->GetWidth();
+    const int indent = FLastLineStart ? FLastLineStart->FIndent + FLineStartWidth : FListIndent + FParaIndent;
     if (std::int64_t(indent) + FLineWidth + FSegPrefix + 1 +
             (FSegStart < t.size() ? RunWidth() - FSegPrefix - 1 : 0) >
         FMaxWidth)

@@ -366,6 +366,15 @@ TEST_F(HTMLParse, WrappingBreaksLinesAtTheWidth) {
     }
 }
 
+TEST_F(HTMLParse, ListItemsWrapWithinTheWidthTheirNumberOrBulletLeaves) {
+    for (const char* source : {"<ol><li>aaaaa bbbbb ccccc ddddd</ol>", "<ul><li>aaaaa bbbbb ccccc ddddd</ul>"}) {
+        SCOPED_TRACE(source);
+        Parse(source, Fits(12), true);
+        EXPECT_GT(Data().LineCount(), 4);
+        EXPECT_LE(Data().TextSize().cx, Fits(12));
+    }
+}
+
 TEST_F(HTMLParse, ACharacterHandedBackByWrappingIsNeverLost) {
     // a NUL is a character like any other, also when the wrapping hands it back
     Parse(std::string("x ab\0c", 6), Fits(4), true);
