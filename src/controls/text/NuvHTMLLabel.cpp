@@ -173,6 +173,12 @@ void TNuvCustomHTMLLabel::PrepareText() {
     FRender->ImageList = ImageList();
     const int m = Margin();
     FRender->PrepareText(Caption(), Width() - 2 * m, FWordWrap);
+    // The link under the pointer is gone with the old layout; the next pointer move finds what
+    // lies there now.
+    if (FHandShown) {
+        FHandShown = false;
+        SetCursor(FSavedCursor);
+    }
     if (AutoSize()) {
         const TSize s = d.TextSize();
         SetBounds(Left(), Top(), s.cx + 2 * m, s.cy + 2 * m);

@@ -94,6 +94,27 @@ TEST_F(HTMLLabelTest, ClickingALinkRaisesOnLinkClickInsteadOfOnClick) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(HTMLLabelTest, NewTextOrSizeUnderThePointerLeavesNoHandBehind) {
+    auto form = MakeForm(TRect::FromSize(100, 100, 400, 200));
+    TNuvHTMLLabel& label = MakeLabel(*form, Links);
+    // a link that replaces the text with plain text, as "show more" links do
+    label.OnLinkClick = [&](TObject*, const std::string&) { label.SetCaption("plain text only"); };
+    const TPoint one = Centre(ItemRect(label, 2));
+    Headless.MouseMove(label, one);
+    ASSERT_EQ(label.Cursor(), crHandPoint);
+    Headless.Click(label, one);
+    EXPECT_EQ(label.Caption(), "plain text only");
+    EXPECT_EQ(label.Cursor(), crDefault);
+    EXPECT_EQ(Headless.Cursor(), crArrow);
+
+    label.SetCaption(Links);
+    Headless.MouseMove(label, Centre(ItemRect(label, 4)));
+    ASSERT_EQ(label.Cursor(), crHandPoint);
+    label.SetWidth(20); // the links wrap away from the pointer
+    EXPECT_EQ(label.Cursor(), crDefault);
+    EXPECT_EQ(label.Render().Data().ActiveItem, nullptr);
+}
+
 TEST_F(HTMLLabelTest, AScriptClicksALinkAndSetsProperties) {
     auto form = MakeForm(TRect::FromSize(100, 100, 400, 200));
     TNuvHTMLLabel& label = MakeLabel(*form, Links);
