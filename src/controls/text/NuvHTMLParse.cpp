@@ -266,12 +266,16 @@ bool TNuvHTMLParser::Reference() {
 bool TNuvHTMLParser::Tag() {
     const std::string_view rest = FText.substr(FPos + 1);
     if (rest.substr(0, 3) == "!--") {
+        if (FCommentUnclosed) return false;
         const std::size_t end = rest.find("-->", 3);
-        if (end == std::string_view::npos) return false;
+        if (end == std::string_view::npos) {
+            FCommentUnclosed = true;
+            return false;
+        }
         FPos += 1 + end + 3;
         return true;
     }
-    if (rest.empty()) return false;
+    if (rest.empty() || FLastGt == std::string_view::npos || FLastGt < FPos) return false;
     const unsigned char first = static_cast<unsigned char>(rest.front());
     if (!std::isalpha(first) && first != '/' && first != '~') return false;
     std::size_t i = 0;
@@ -342,6 +346,7 @@ bool TNuvHTMLParser::Tag() {
 }
 
 void TNuvHTMLParser::Run() {
+    FLastGt = FText.rfind('>');
     NewRun();
     while (FGivenBack || FPos < FText.size()) {
         if (FGivenBack) {
