@@ -56,6 +56,7 @@ void TNuvHTMLParser::CloseRun() {
         FRun = std::move(next);
         Add(std::move(closed));
     }
+    FHardSpaceEnd = false;
     FSegPrefix = 0;
     FSegStart = 0;
     FSegChars = 0;
@@ -118,7 +119,8 @@ int TNuvHTMLParser::Advance(char32_t c) {
 
 void TNuvHTMLParser::Append(char32_t c, bool collapse) {
     std::string& t = FRun->FText;
-    if (c == ' ' && collapse && !t.empty() && t.back() == ' ') return;
+    if (c == ' ' && collapse && !t.empty() && t.back() == ' ' && !FHardSpaceEnd) return;
+    FHardSpaceEnd = c == ' ' && !collapse;
     if (t.empty()) {
         // An empty run may have been restyled since its last character.
         FAdvances = nullptr;

@@ -124,6 +124,7 @@ private:
     int FMaxWidth;
     bool FWrap;
     std::optional<char32_t> FGivenBack; // a character the wrapping handed back to be scanned again
+    bool FHardSpaceEnd = false; // the run ends with the space nbsp makes, which nothing collapses into
     // Where the last '>' is, and whether a comment was found never to close: a '<' with no tag end
     // after it is literal at once, rather than after a scan to the end for every such '<'.
     std::size_t FLastGt = std::string_view::npos;

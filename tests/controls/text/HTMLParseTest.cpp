@@ -127,6 +127,7 @@ TEST_F(HTMLParse, SourceTextBecomesItems) {
         // collapsing and references
         {"a  b", "P [a b]"},
         {"a&nbsp;&nbsp;b", "P [a  b]"},
+        {"a&nbsp; b &nbsp; c", "P [a  b   c]"},
         {"x &amp", "P [x &amp]"},
         {"&lt;&gt;&quot;&copy;&eacute;&Eacute;&yuml;&trade;&euro;&#65;&#x42;", "P [<>\"©éÉÿ™€AB]"},
         {"a&#32;&#32;b", "P [a b]"},
