@@ -207,6 +207,8 @@ TRect TNuvCustomHTMLLabel::TextRect() const {
 }
 
 void TNuvCustomHTMLLabel::Dispatch(TMessage& m) {
+    // The click that follows a release is judged where the button went up.
+    if (m.Msg == WM_LBUTTONUP) FReleased = LParamToPoint(m.LParam);
     inherited::Dispatch(m);
     if (m.Msg == CM_TEXTCHANGED || m.Msg == CM_FONTCHANGED || m.Msg == CM_NUVBEVELCHANGED) Changed();
 }
@@ -266,9 +268,18 @@ void TNuvCustomHTMLLabel::MouseDown(TMouseButton Button, TShiftState Shift, int 
     inherited::MouseDown(Button, Shift, X, Y);
 }
 
+const TNuvHTMLItem* TNuvCustomHTMLLabel::LinkItemAt(TPoint P) const {
+    const TNuvHTMLItem* item = FRender->ItemAt(P, {0, 0}, TextRect());
+    return item && item->IsLink() ? item : nullptr;
+}
+
 void TNuvCustomHTMLLabel::Click() {
-    std::string href;
-    if (LinkAt(FPressed, href)) {
+    // A link fires when the button went down and up on it (its runs share one number); a press
+    // dragged off the link is taken back, as a press dragged off a button is.
+    const TNuvHTMLItem* pressed = LinkItemAt(FPressed);
+    const TNuvHTMLItem* released = LinkItemAt(FReleased);
+    if (pressed && released && pressed->Tag() == released->Tag()) {
+        const std::string href = released->LinkRef();
         if (OnLinkClick) OnLinkClick(this, href);
         return;
     }

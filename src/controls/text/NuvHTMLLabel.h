@@ -81,6 +81,8 @@ protected:
 private:
     // The link under a client point, if any.
     [[nodiscard]] bool LinkAt(TPoint P, std::string& href) const;
+    // The link item under a client point, nullptr when there is none.
+    [[nodiscard]] const TNuvHTMLItem* LinkItemAt(TPoint P) const;
     void Changed();
 
     std::unique_ptr<TNuvHTMLRender> FRender;
@@ -95,6 +97,7 @@ private:
     TCursor FSavedCursor = crDefault;
     bool FHandShown = false;
     TPoint FPressed;
+    TPoint FReleased;
     TUpdateBracket FPreparing{TUpdateBracket::TKind::Flag};
 };
 

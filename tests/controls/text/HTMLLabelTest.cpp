@@ -115,6 +115,33 @@ TEST_F(HTMLLabelTest, NewTextOrSizeUnderThePointerLeavesNoHandBehind) {
     EXPECT_EQ(label.Render().Data().ActiveItem, nullptr);
 }
 
+TEST_F(HTMLLabelTest, ALinkFiresOnlyWhenPressedAndReleasedOnIt) {
+    auto form = MakeForm(TRect::FromSize(100, 100, 400, 200));
+    TNuvHTMLLabel& label = MakeLabel(*form, Links);
+    std::vector<std::string> hrefs;
+    int clicks = 0;
+    label.OnLinkClick = [&](TObject*, const std::string& href) { hrefs.push_back(href); };
+    label.OnClick = [&](TObject*) { ++clicks; };
+    const TPoint plain = label.ClientToScreen(Centre(ItemRect(label, 1)));
+    const TPoint one = label.ClientToScreen(Centre(ItemRect(label, 2)));
+    const TPoint two = label.ClientToScreen(Centre(ItemRect(label, 4)));
+    // pressed on a link and released off it: the press is taken back
+    Headless.MouseDown(one);
+    Headless.MouseMove(plain);
+    Headless.MouseUp(plain);
+    // pressed on one link and released on the other: neither (pressed elsewhere than before, so
+    // no double click)
+    Headless.MouseDown(two);
+    Headless.MouseMove(one);
+    Headless.MouseUp(one);
+    EXPECT_TRUE(hrefs.empty());
+    // pressed and released on the same link
+    Headless.MouseDown(one);
+    Headless.MouseUp(one);
+    EXPECT_EQ(hrefs, (std::vector<std::string>{"1"}));
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(HTMLLabelTest, AScriptClicksALinkAndSetsProperties) {
     auto form = MakeForm(TRect::FromSize(100, 100, 400, 200));
     TNuvHTMLLabel& label = MakeLabel(*form, Links);
