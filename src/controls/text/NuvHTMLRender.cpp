@@ -449,10 +449,15 @@ std::string TNuvHTMLData::GenerateHTML() const {
             }
             break;
         }
-        case hitPara:
-            out += (item.BoolState() & hfClosePara) ? "</p>" : "<p>";
+        case hitPara: {
+            const int align = static_cast<const TNuvHTMLBreakItem&>(item).Alignment();
+            out += (item.BoolState() & hfClosePara) ? "</p>"
+                   : align == 1                     ? "<p align=center>"
+                   : align == 2                     ? "<p align=right>"
+                                                    : "<p>";
             last = 0;
             break;
+        }
         case hitUL:
             out += "<ul>";
             break;

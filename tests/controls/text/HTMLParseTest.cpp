@@ -431,6 +431,14 @@ TEST_F(HTMLParse, GeneratedHTMLParsesBackToTheSameText) {
     EXPECT_EQ(Data().GenerateHTML(), "<html><p>a &amp; b &lt; c &gt; d</html>");
 }
 
+TEST_F(HTMLParse, GeneratedHTMLKeepsParagraphAlignment) {
+    Parse("<p align=right>r<br>s<p align=center>c</p>l");
+    const std::string items = Describe();
+    ASSERT_EQ(items, "Pr [r] B [s] Pc [c] P* [l]");
+    Parse(Data().GenerateHTML());
+    EXPECT_EQ(Describe(), items);
+}
+
 TEST_F(HTMLParse, AsTextWritesBreaksParagraphsAndListItems) {
     Parse("<p>one<br>two</p><p>three<ul><li>a<li>b</ul>");
     EXPECT_EQ(Render.AsText(), "one\r\ntwo\r\n\r\n\r\n\r\nthree- a- b\r\n");
