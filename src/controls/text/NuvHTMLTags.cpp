@@ -99,7 +99,9 @@ void TNuvHTMLParser::Font(const TParams& params) {
         std::optional<long long> height;
         std::string_view sv = Trim(size);
         if (sv.front() == '+' || sv.front() == '-') {
-            if (const auto v = ToInt(sv)) height = sign * (base + *v * Screen().PixelsPerInch() / 72);
+            // Any step past the largest font gives the largest font; the product must not overflow.
+            if (const auto v = ToInt(sv))
+                height = sign * (base + std::clamp<long long>(*v, -100000, 100000) * Screen().PixelsPerInch() / 72);
         } else if (sv.size() > 2 && sv.substr(sv.size() - 2) == "px") {
             height = ToInt(sv.substr(0, sv.size() - 2));
         } else if (const auto v = ToInt(sv)) {

@@ -228,6 +228,7 @@ TEST_F(HTMLParse, FontTagSetsSizeColourFaceAndRestores) {
         {"<font size=+3>x", -17, clWindowText, clNone, "Courier New"},
         {"<font size=-3>x", -9, clWindowText, clNone, "Courier New"},
         {"<font size=99999px>x", 2048, clWindowText, clNone, "Courier New"},
+        {"<font size=+9223372036854775807>x", -2048, clWindowText, clNone, "Courier New"},
         {"<font size=big>x", -13, clWindowText, clNone, "Courier New"},
         {"<font color=#FF0000>x", -13, 0x0000FF, clNone, "Courier New"},
         {"<font color=red bgcolor=#00FF00>x", -13, clRed, 0x00FF00, "Courier New"},
