@@ -121,6 +121,7 @@ void TNuvCustomHTMLLabel::SetWordWrap(bool Value) {
     if (Store(FWordWrap, Value)) Changed();
 }
 void TNuvCustomHTMLLabel::SetAutoSize(bool Value) {
+    if (Value && !AutoSize()) FWrapWidth = Width();
     inherited::SetAutoSize(Value);
     Changed();
 }
@@ -172,7 +173,8 @@ void TNuvCustomHTMLLabel::PrepareText() {
     d.LinkHoverColor = FLinkHoverColor;
     FRender->ImageList = ImageList();
     const int m = Margin();
-    FRender->PrepareText(Caption(), Width() - 2 * m, FWordWrap);
+    const int wrapWidth = AutoSize() && FWrapWidth >= 0 ? FWrapWidth : Width();
+    FRender->PrepareText(Caption(), wrapWidth - 2 * m, FWordWrap);
     // The link under the pointer is gone with the old layout; the next pointer move finds what
     // lies there now.
     if (FHandShown) {
@@ -214,11 +216,13 @@ void TNuvCustomHTMLLabel::Dispatch(TMessage& m) {
 }
 
 void TNuvCustomHTMLLabel::Resize() {
+    if (!FPreparing.Active()) FWrapWidth = Width();
     inherited::Resize();
     PrepareText();
 }
 
 void TNuvCustomHTMLLabel::Loaded() {
+    FWrapWidth = Width();
     inherited::Loaded();
     Changed();
 }

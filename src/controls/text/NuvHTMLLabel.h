@@ -96,6 +96,9 @@ private:
     TComponentRef<TPopupMenu> FLinkPopupMenu;
     TCursor FSavedCursor = crDefault;
     bool FHandShown = false;
+    // The width given from outside: with AutoSize the text wraps there, not at the width the
+    // label shrank to for the previous text.
+    int FWrapWidth = -1;
     TPoint FPressed;
     TPoint FReleased;
     TUpdateBracket FPreparing{TUpdateBracket::TKind::Flag};

@@ -258,6 +258,21 @@ TEST_F(HTMLLabelTest, WrapsToItsWidthAndSizesItselfToTheText) {
     EXPECT_EQ(label.Height(), d.TextSize().cy + 20);
 }
 
+TEST_F(HTMLLabelTest, AutoSizeWrapsAtTheWidthGivenNotAtTheWidthItShrankTo) {
+    auto form = MakeForm(TRect::FromSize(100, 100, 400, 300));
+    TNuvHTMLLabel& label = MakeLabel(*form, "short");
+    label.SetAutoSize(true);
+    ASSERT_LT(label.Width(), 100);
+    // fits in the 300 pixels the label was given
+    label.SetCaption("a longer caption, one line");
+    EXPECT_EQ(label.Render().Data().LineCount(), 1);
+    EXPECT_EQ(label.Width(), label.Render().Data().TextSize().cx + 2 * label.Margin());
+    // a width set from outside is the new wrapping width
+    label.SetWidth(80);
+    EXPECT_GT(label.Render().Data().LineCount(), 2);
+    EXPECT_LE(label.Width(), 80);
+}
+
 TEST_F(HTMLLabelTest, EmbeddedEditAndCheckBoxWork) {
     auto form = MakeForm(TRect::FromSize(100, 100, 400, 200));
     TNuvHTMLLabel& label = MakeLabel(*form, "name <control vclclass=TEdit Name=Edit9 Text=hello Width=80> "
