@@ -137,7 +137,7 @@ private:
     int FListIndent = 0;
     int FParaIndent = 0;
     TNuvHTMLBreakItem* FLastLineStart = nullptr;
-    int FLineWidth = 0; // items closed since the last line start
+    int FLineWidth = 0;       // items closed since the last line start
     int FLineStartWidth = -1; // the last line start's own width (a list number or bullet); -1 unknown
     int FLinkSerial = 0;
     int FLastNavLink = 0;

@@ -101,7 +101,8 @@ void TNuvHTMLParser::Font(const TParams& params) {
         if (sv.front() == '+' || sv.front() == '-') {
             // Any step past the largest font gives the largest font; the product must not overflow.
             if (const auto v = ToInt(sv))
-                height = sign * (base + std::clamp<long long>(*v, -100000, 100000) * Screen().PixelsPerInch() / 72);
+                height = sign *
+                         (base + std::clamp<long long>(*v, -100000, 100000) * Screen().PixelsPerInch() / 72);
         } else if (sv.size() > 2 && sv.substr(sv.size() - 2) == "px") {
             height = ToInt(sv.substr(0, sv.size() - 2));
         } else if (const auto v = ToInt(sv)) {

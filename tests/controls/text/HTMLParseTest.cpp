@@ -369,7 +369,8 @@ TEST_F(HTMLParse, WrappingBreaksLinesAtTheWidth) {
 }
 
 TEST_F(HTMLParse, ListItemsWrapWithinTheWidthTheirNumberOrBulletLeaves) {
-    for (const char* source : {"<ol><li>aaaaa bbbbb ccccc ddddd</ol>", "<ul><li>aaaaa bbbbb ccccc ddddd</ul>"}) {
+    for (const char* source :
+         {"<ol><li>aaaaa bbbbb ccccc ddddd</ol>", "<ul><li>aaaaa bbbbb ccccc ddddd</ul>"}) {
         SCOPED_TRACE(source);
         Parse(source, Fits(12), true);
         EXPECT_GT(Data().LineCount(), 4);
