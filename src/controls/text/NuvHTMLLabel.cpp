@@ -121,6 +121,7 @@ void TNuvCustomHTMLLabel::SetWordWrap(bool Value) {
     if (Store(FWordWrap, Value)) Changed();
 }
 void TNuvCustomHTMLLabel::SetAutoSize(bool Value) {
+    if (Value && !AutoSize()) FWrapWidth = Width();
     inherited::SetAutoSize(Value);
     Changed();
 }
@@ -172,7 +173,14 @@ void TNuvCustomHTMLLabel::PrepareText() {
     d.LinkHoverColor = FLinkHoverColor;
     FRender->ImageList = ImageList();
     const int m = Margin();
-    FRender->PrepareText(Caption(), Width() - 2 * m, FWordWrap);
+    const int wrapWidth = AutoSize() && FWrapWidth >= 0 ? FWrapWidth : Width();
+    FRender->PrepareText(Caption(), wrapWidth - 2 * m, FWordWrap);
+    // The link under the pointer is gone with the old layout; the next pointer move finds what
+    // lies there now.
+    if (FHandShown) {
+        FHandShown = false;
+        SetCursor(FSavedCursor);
+    }
     if (AutoSize()) {
         const TSize s = d.TextSize();
         SetBounds(Left(), Top(), s.cx + 2 * m, s.cy + 2 * m);
@@ -201,16 +209,20 @@ TRect TNuvCustomHTMLLabel::TextRect() const {
 }
 
 void TNuvCustomHTMLLabel::Dispatch(TMessage& m) {
+    // The click that follows a release is judged where the button went up.
+    if (m.Msg == WM_LBUTTONUP) FReleased = LParamToPoint(m.LParam);
     inherited::Dispatch(m);
     if (m.Msg == CM_TEXTCHANGED || m.Msg == CM_FONTCHANGED || m.Msg == CM_NUVBEVELCHANGED) Changed();
 }
 
 void TNuvCustomHTMLLabel::Resize() {
+    if (!FPreparing.Active()) FWrapWidth = Width();
     inherited::Resize();
     PrepareText();
 }
 
 void TNuvCustomHTMLLabel::Loaded() {
+    FWrapWidth = Width();
     inherited::Loaded();
     Changed();
 }
@@ -260,9 +272,18 @@ void TNuvCustomHTMLLabel::MouseDown(TMouseButton Button, TShiftState Shift, int 
     inherited::MouseDown(Button, Shift, X, Y);
 }
 
+const TNuvHTMLItem* TNuvCustomHTMLLabel::LinkItemAt(TPoint P) const {
+    const TNuvHTMLItem* item = FRender->ItemAt(P, {0, 0}, TextRect());
+    return item && item->IsLink() ? item : nullptr;
+}
+
 void TNuvCustomHTMLLabel::Click() {
-    std::string href;
-    if (LinkAt(FPressed, href)) {
+    // A link fires when the button went down and up on it (its runs share one number); a press
+    // dragged off the link is taken back, as a press dragged off a button is.
+    const TNuvHTMLItem* pressed = LinkItemAt(FPressed);
+    const TNuvHTMLItem* released = LinkItemAt(FReleased);
+    if (pressed && released && pressed->Tag() == released->Tag()) {
+        const std::string href = released->LinkRef();
         if (OnLinkClick) OnLinkClick(this, href);
         return;
     }

@@ -81,6 +81,8 @@ protected:
 private:
     // The link under a client point, if any.
     [[nodiscard]] bool LinkAt(TPoint P, std::string& href) const;
+    // The link item under a client point, nullptr when there is none.
+    [[nodiscard]] const TNuvHTMLItem* LinkItemAt(TPoint P) const;
     void Changed();
 
     std::unique_ptr<TNuvHTMLRender> FRender;
@@ -94,7 +96,11 @@ private:
     TComponentRef<TPopupMenu> FLinkPopupMenu;
     TCursor FSavedCursor = crDefault;
     bool FHandShown = false;
+    // The width given from outside: with AutoSize the text wraps there, not at the width the
+    // label shrank to for the previous text.
+    int FWrapWidth = -1;
     TPoint FPressed;
+    TPoint FReleased;
     TUpdateBracket FPreparing{TUpdateBracket::TKind::Flag};
 };
 

@@ -34,6 +34,7 @@ void TNuvHTMLParser::Add(std::unique_ptr<TNuvHTMLItem> item) {
     if (p->IsLineStart()) {
         FLastLineStart = static_cast<TNuvHTMLBreakItem*>(p);
         FLineWidth = 0;
+        FLineStartWidth = -1;
         return;
     }
     if (p->FItemType == hitIndent && (p->FBoolState & hfAbsolute))
@@ -55,6 +56,7 @@ void TNuvHTMLParser::CloseRun() {
         FRun = std::move(next);
         Add(std::move(closed));
     }
+    FHardSpaceEnd = false;
     FSegPrefix = 0;
     FSegStart = 0;
     FSegChars = 0;
@@ -77,6 +79,7 @@ TNuvHTMLBreakItem& TNuvHTMLParser::AddLineStart(TNuvHTMLItemType type) {
 void TNuvHTMLParser::RecalcLastLineStart() {
     FLastLineStart = nullptr;
     FLineWidth = 0;
+    FLineStartWidth = -1;
     for (auto it = FData.FArray.rbegin(); it != FData.FArray.rend(); ++it)
         if ((*it)->IsLineStart()) {
             FLastLineStart = static_cast<TNuvHTMLBreakItem*>(it->get());
@@ -116,7 +119,8 @@ int TNuvHTMLParser::Advance(char32_t c) {
 
 void TNuvHTMLParser::Append(char32_t c, bool collapse) {
     std::string& t = FRun->FText;
-    if (c == ' ' && collapse && !t.empty() && t.back() == ' ') return;
+    if (c == ' ' && collapse && !t.empty() && t.back() == ' ' && !FHardSpaceEnd) return;
+    FHardSpaceEnd = c == ' ' && !collapse;
     if (t.empty()) {
         // An empty run may have been restyled since its last character.
         FAdvances = nullptr;
@@ -159,7 +163,10 @@ void TNuvHTMLParser::Append(char32_t c, bool collapse) {
     // A space may hang past the edge, and a mark stays with its character: the characters
     // around them decide the breaks.
     if (!FWrap || c == ' ' || Attaches(c)) return;
-    const int indent = FLastLineStart ? FLastLineStart->FIndent : FListIndent + FParaIndent;
+    // A list item's number or bullet takes room on its line like any item; it is measured once
+    // the item is complete, so on the first character after it.
+    if (FLastLineStart && FLineStartWidth < 0) FLineStartWidth = FLastLineStart->GetWidth();
+    const int indent = FLastLineStart ? FLastLineStart->FIndent + FLineStartWidth : FListIndent + FParaIndent;
     if (std::int64_t(indent) + FLineWidth + FSegPrefix + 1 +
             (FSegStart < t.size() ? RunWidth() - FSegPrefix - 1 : 0) >
         FMaxWidth)
@@ -261,12 +268,16 @@ bool TNuvHTMLParser::Reference() {
 bool TNuvHTMLParser::Tag() {
     const std::string_view rest = FText.substr(FPos + 1);
     if (rest.substr(0, 3) == "!--") {
+        if (FCommentUnclosed) return false;
         const std::size_t end = rest.find("-->", 3);
-        if (end == std::string_view::npos) return false;
+        if (end == std::string_view::npos) {
+            FCommentUnclosed = true;
+            return false;
+        }
         FPos += 1 + end + 3;
         return true;
     }
-    if (rest.empty()) return false;
+    if (rest.empty() || FLastGt == std::string_view::npos || FLastGt < FPos) return false;
     const unsigned char first = static_cast<unsigned char>(rest.front());
     if (!std::isalpha(first) && first != '/' && first != '~') return false;
     std::size_t i = 0;
@@ -337,6 +348,7 @@ bool TNuvHTMLParser::Tag() {
 }
 
 void TNuvHTMLParser::Run() {
+    FLastGt = FText.rfind('>');
     NewRun();
     while (FGivenBack || FPos < FText.size()) {
         if (FGivenBack) {

@@ -124,6 +124,11 @@ private:
     int FMaxWidth;
     bool FWrap;
     std::optional<char32_t> FGivenBack; // a character the wrapping handed back to be scanned again
+    bool FHardSpaceEnd = false; // the run ends with the space nbsp makes, which nothing collapses into
+    // Where the last '>' is, and whether a comment was found never to close: a '<' with no tag end
+    // after it is literal at once, rather than after a scan to the end for every such '<'.
+    std::size_t FLastGt = std::string_view::npos;
+    bool FCommentUnclosed = false;
 
     std::unique_ptr<TNuvHTMLItem> FRun;
     std::vector<TFontSettings> FFontStack;
@@ -132,9 +137,13 @@ private:
     int FListIndent = 0;
     int FParaIndent = 0;
     TNuvHTMLBreakItem* FLastLineStart = nullptr;
-    int FLineWidth = 0; // items closed since the last line start
+    int FLineWidth = 0;       // items closed since the last line start
+    int FLineStartWidth = -1; // the last line start's own width (a list number or bullet); -1 unknown
     int FLinkSerial = 0;
     int FLastNavLink = 0;
+    // The style and colour in force where the open link began: its end returns to them.
+    TFontStyles FPreLinkStyle = 0;
+    TColor FPreLinkColor = clNone;
 
     // The run's width while wrapping: the measured width of its text up to FSegStart plus the
     // extent of the rest, so a long run costs a short measurement per character.

@@ -280,10 +280,18 @@ TNuvHTMLItem* TNuvHTMLRender::ItemAt(TPoint P, TPoint SrcPoint, const TRect& R) 
     for (const TNuvHTMLLine& line : d.Lines(R.Width())) {
         if (line.Top + line.Height <= py) continue;
         if (py < line.Top) return nullptr;
-        for (int j = line.Start + 1; j < line.End; ++j) {
-            const TRect r = d.ItemRectOnLine(line, j);
-            if (px >= r.Left && px < r.Right && py >= r.Top && py < r.Bottom)
-                return d.FArray[std::size_t(j)].get();
+        // One walk along the line; only an item whose span holds the point is measured in full.
+        int x = line.X;
+        for (int j = line.Start; j < line.End; ++j) {
+            TNuvHTMLItem& item = *d.FArray[std::size_t(j)];
+            const bool absolute = item.ItemType() == hitIndent && (item.BoolState() & hfAbsolute);
+            if (absolute) x = line.X + item.ObjectWidth();
+            const int w = item.GetWidth();
+            if (j > line.Start && px >= x && px < x + w) {
+                const TRect r = d.ItemRectOnLine(line, j);
+                if (px >= r.Left && px < r.Right && py >= r.Top && py < r.Bottom) return &item;
+            }
+            if (!absolute) x += w;
         }
         return nullptr;
     }
@@ -441,10 +449,15 @@ std::string TNuvHTMLData::GenerateHTML() const {
             }
             break;
         }
-        case hitPara:
-            out += (item.BoolState() & hfClosePara) ? "</p>" : "<p>";
+        case hitPara: {
+            const int align = static_cast<const TNuvHTMLBreakItem&>(item).Alignment();
+            out += (item.BoolState() & hfClosePara) ? "</p>"
+                   : align == 1                     ? "<p align=center>"
+                   : align == 2                     ? "<p align=right>"
+                                                    : "<p>";
             last = 0;
             break;
+        }
         case hitUL:
             out += "<ul>";
             break;

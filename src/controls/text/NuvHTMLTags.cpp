@@ -99,7 +99,10 @@ void TNuvHTMLParser::Font(const TParams& params) {
         std::optional<long long> height;
         std::string_view sv = Trim(size);
         if (sv.front() == '+' || sv.front() == '-') {
-            if (const auto v = ToInt(sv)) height = sign * (base + *v * Screen().PixelsPerInch() / 72);
+            // Any step past the largest font gives the largest font; the product must not overflow.
+            if (const auto v = ToInt(sv))
+                height = sign *
+                         (base + std::clamp<long long>(*v, -100000, 100000) * Screen().PixelsPerInch() / 72);
         } else if (sv.size() > 2 && sv.substr(sv.size() - 2) == "px") {
             height = ToInt(sv.substr(0, sv.size() - 2));
         } else if (const auto v = ToInt(sv)) {
@@ -302,6 +305,10 @@ void TNuvHTMLParser::DoTag(TTagCode code, const std::string& name, TParams& para
         return Image(params);
     case tcLink: {
         if (params.empty()) return;
+        if (!run.IsLink()) {
+            FPreLinkStyle = run.FontStyle;
+            FPreLinkColor = run.FontColor;
+        }
         run.FBoolState |= hfIsLink;
         run.FLinkRef = Param(params, "href");
         const std::string color = Param(params, "color");
@@ -315,14 +322,8 @@ void TNuvHTMLParser::DoTag(TTagCode code, const std::string& name, TParams& para
         run.FBoolState &= ~hfIsLink;
         run.FLinkRef.clear();
         run.FTag = 0;
-        run.FontStyle = FData.DefaultStyle;
-        run.FontColor = FData.DefaultColor;
-        for (auto it = FData.FArray.rbegin(); it != FData.FArray.rend(); ++it)
-            if ((*it)->FItemType == hitChar && !(*it)->IsLink()) {
-                run.FontStyle = (*it)->FontStyle;
-                run.FontColor = (*it)->FontColor;
-                break;
-            }
+        run.FontStyle = FPreLinkStyle;
+        run.FontColor = FPreLinkColor;
         return;
     }
     case tcRule: {

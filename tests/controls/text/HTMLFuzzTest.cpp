@@ -196,6 +196,15 @@ TEST_F(HTMLFuzz, AMegabyteDocumentAndDeepNesting) {
     Render.PrepareText(std::string(1u << 20, 'x'), 400, true);
     EXPECT_GT(Render.Data().LineCount(), 1000);
 
+    // a megabyte of '<' and comment starts that never close stays text, read in one pass
+    for (const char* piece : {"a<b ", "x<!--", "<y<"}) {
+        std::string open;
+        while (open.size() < (1u << 20))
+            open += piece;
+        Render.PrepareText(open, 0, false);
+        EXPECT_EQ(Render.AsText(), open);
+    }
+
     std::string deep;
     for (int i = 0; i < 20000; ++i)
         deep += "<ul><li><font size=+1><b><a href=1>";

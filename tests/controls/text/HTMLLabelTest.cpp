@@ -94,6 +94,54 @@ TEST_F(HTMLLabelTest, ClickingALinkRaisesOnLinkClickInsteadOfOnClick) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(HTMLLabelTest, NewTextOrSizeUnderThePointerLeavesNoHandBehind) {
+    auto form = MakeForm(TRect::FromSize(100, 100, 400, 200));
+    TNuvHTMLLabel& label = MakeLabel(*form, Links);
+    // a link that replaces the text with plain text, as "show more" links do
+    label.OnLinkClick = [&](TObject*, const std::string&) { label.SetCaption("plain text only"); };
+    const TPoint one = Centre(ItemRect(label, 2));
+    Headless.MouseMove(label, one);
+    ASSERT_EQ(label.Cursor(), crHandPoint);
+    Headless.Click(label, one);
+    EXPECT_EQ(label.Caption(), "plain text only");
+    EXPECT_EQ(label.Cursor(), crDefault);
+    EXPECT_EQ(Headless.Cursor(), crArrow);
+
+    label.SetCaption(Links);
+    Headless.MouseMove(label, Centre(ItemRect(label, 4)));
+    ASSERT_EQ(label.Cursor(), crHandPoint);
+    label.SetWidth(20); // the links wrap away from the pointer
+    EXPECT_EQ(label.Cursor(), crDefault);
+    EXPECT_EQ(label.Render().Data().ActiveItem, nullptr);
+}
+
+TEST_F(HTMLLabelTest, ALinkFiresOnlyWhenPressedAndReleasedOnIt) {
+    auto form = MakeForm(TRect::FromSize(100, 100, 400, 200));
+    TNuvHTMLLabel& label = MakeLabel(*form, Links);
+    std::vector<std::string> hrefs;
+    int clicks = 0;
+    label.OnLinkClick = [&](TObject*, const std::string& href) { hrefs.push_back(href); };
+    label.OnClick = [&](TObject*) { ++clicks; };
+    const TPoint plain = label.ClientToScreen(Centre(ItemRect(label, 1)));
+    const TPoint one = label.ClientToScreen(Centre(ItemRect(label, 2)));
+    const TPoint two = label.ClientToScreen(Centre(ItemRect(label, 4)));
+    // pressed on a link and released off it: the press is taken back
+    Headless.MouseDown(one);
+    Headless.MouseMove(plain);
+    Headless.MouseUp(plain);
+    // pressed on one link and released on the other: neither (pressed elsewhere than before, so
+    // no double click)
+    Headless.MouseDown(two);
+    Headless.MouseMove(one);
+    Headless.MouseUp(one);
+    EXPECT_TRUE(hrefs.empty());
+    // pressed and released on the same link
+    Headless.MouseDown(one);
+    Headless.MouseUp(one);
+    EXPECT_EQ(hrefs, (std::vector<std::string>{"1"}));
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(HTMLLabelTest, AScriptClicksALinkAndSetsProperties) {
     auto form = MakeForm(TRect::FromSize(100, 100, 400, 200));
     TNuvHTMLLabel& label = MakeLabel(*form, Links);
@@ -208,6 +256,21 @@ TEST_F(HTMLLabelTest, WrapsToItsWidthAndSizesItselfToTheText) {
     label.SetAutoSize(true);
     EXPECT_EQ(label.Width(), d.TextSize().cx + 20);
     EXPECT_EQ(label.Height(), d.TextSize().cy + 20);
+}
+
+TEST_F(HTMLLabelTest, AutoSizeWrapsAtTheWidthGivenNotAtTheWidthItShrankTo) {
+    auto form = MakeForm(TRect::FromSize(100, 100, 400, 300));
+    TNuvHTMLLabel& label = MakeLabel(*form, "short");
+    label.SetAutoSize(true);
+    ASSERT_LT(label.Width(), 100);
+    // fits in the 300 pixels the label was given
+    label.SetCaption("a longer caption, one line");
+    EXPECT_EQ(label.Render().Data().LineCount(), 1);
+    EXPECT_EQ(label.Width(), label.Render().Data().TextSize().cx + 2 * label.Margin());
+    // a width set from outside is the new wrapping width
+    label.SetWidth(80);
+    EXPECT_GT(label.Render().Data().LineCount(), 2);
+    EXPECT_LE(label.Width(), 80);
 }
 
 TEST_F(HTMLLabelTest, EmbeddedEditAndCheckBoxWork) {

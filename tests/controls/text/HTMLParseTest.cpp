@@ -127,6 +127,7 @@ TEST_F(HTMLParse, SourceTextBecomesItems) {
         // collapsing and references
         {"a  b", "P [a b]"},
         {"a&nbsp;&nbsp;b", "P [a  b]"},
+        {"a&nbsp; b &nbsp; c", "P [a  b   c]"},
         {"x &amp", "P [x &amp]"},
         {"&lt;&gt;&quot;&copy;&eacute;&Eacute;&yuml;&trade;&euro;&#65;&#x42;", "P [<>\"©éÉÿ™€AB]"},
         {"a&#32;&#32;b", "P [a b]"},
@@ -199,6 +200,19 @@ TEST_F(HTMLParse, ClosingStyleTagKeepsTheDefaultStyle) {
     EXPECT_EQ(Describe(), "P b[x] b[y] bi[z] b[w]");
 }
 
+TEST_F(HTMLParse, ClosingALinkRestoresTheStyleAndColourBeforeIt) {
+    // the run before the link decides, not whatever plain run came last before it
+    Parse("<b><a href=1>x</a> y</b>");
+    EXPECT_EQ(Describe(), "P u@1[x] b[ y]");
+    Parse("<font color=green>g</font> <font color=red><a href=1>x</a> y</font>");
+    ASSERT_EQ(Data().ItemCount(), 5);
+    EXPECT_EQ(Data().GetItem(4)->Text(), " y");
+    EXPECT_EQ(Data().GetItem(4)->FontColor, clRed);
+    // a second link opened inside the first one still ends in the style before both
+    Parse("<i><a href=1>x<a href=2>y</a>z</i>");
+    EXPECT_EQ(Describe(), "P u@1[x] u@2[y] i[z]");
+}
+
 TEST_F(HTMLParse, FontTagSetsSizeColourFaceAndRestores) {
     struct TCase {
         const char* Source;
@@ -214,6 +228,7 @@ TEST_F(HTMLParse, FontTagSetsSizeColourFaceAndRestores) {
         {"<font size=+3>x", -17, clWindowText, clNone, "Courier New"},
         {"<font size=-3>x", -9, clWindowText, clNone, "Courier New"},
         {"<font size=99999px>x", 2048, clWindowText, clNone, "Courier New"},
+        {"<font size=+9223372036854775807>x", -2048, clWindowText, clNone, "Courier New"},
         {"<font size=big>x", -13, clWindowText, clNone, "Courier New"},
         {"<font color=#FF0000>x", -13, 0x0000FF, clNone, "Courier New"},
         {"<font color=red bgcolor=#00FF00>x", -13, clRed, 0x00FF00, "Courier New"},
@@ -353,6 +368,16 @@ TEST_F(HTMLParse, WrappingBreaksLinesAtTheWidth) {
     }
 }
 
+TEST_F(HTMLParse, ListItemsWrapWithinTheWidthTheirNumberOrBulletLeaves) {
+    for (const char* source :
+         {"<ol><li>aaaaa bbbbb ccccc ddddd</ol>", "<ul><li>aaaaa bbbbb ccccc ddddd</ul>"}) {
+        SCOPED_TRACE(source);
+        Parse(source, Fits(12), true);
+        EXPECT_GT(Data().LineCount(), 4);
+        EXPECT_LE(Data().TextSize().cx, Fits(12));
+    }
+}
+
 TEST_F(HTMLParse, ACharacterHandedBackByWrappingIsNeverLost) {
     // a NUL is a character like any other, also when the wrapping hands it back
     Parse(std::string("x ab\0c", 6), Fits(4), true);
@@ -406,6 +431,14 @@ TEST_F(HTMLParse, GeneratedHTMLParsesBackToTheSameText) {
     }
     Parse("a & b < c > d");
     EXPECT_EQ(Data().GenerateHTML(), "<html><p>a &amp; b &lt; c &gt; d</html>");
+}
+
+TEST_F(HTMLParse, GeneratedHTMLKeepsParagraphAlignment) {
+    Parse("<p align=right>r<br>s<p align=center>c</p>l");
+    const std::string items = Describe();
+    ASSERT_EQ(items, "Pr [r] B [s] Pc [c] P* [l]");
+    Parse(Data().GenerateHTML());
+    EXPECT_EQ(Describe(), items);
 }
 
 TEST_F(HTMLParse, AsTextWritesBreaksParagraphsAndListItems) {
