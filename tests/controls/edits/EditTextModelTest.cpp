@@ -211,4 +211,22 @@ TEST_F(EditTest, CharCaseAndRangeOperations) {
     EXPECT_STREQ(buffer, "\xC3\xA9");
 }
 
+TEST_F(EditTest, InPlaceCompletionOffersTheRestSelected) {
+    Edit->AutoCompleteList() = {"hello", "help"};
+    Focus();
+    Type("h");
+    EXPECT_EQ(Edit->Text(), "hello");
+    EXPECT_EQ(Edit->SelText(), "ello");
+    Type("e");
+    EXPECT_EQ(Edit->SelText(), "llo");
+    Key(VK_BACK); // takes the typed character and the offer with it
+    EXPECT_EQ(Edit->Text(), "h");
+    Type("elp");
+    EXPECT_EQ(Edit->Text(), "help");
+    EXPECT_EQ(Edit->SelLength(), 0);
+    while (Edit->CanUndo())
+        Edit->Undo();
+    EXPECT_EQ(Edit->Text(), "");
+}
+
 } // namespace
