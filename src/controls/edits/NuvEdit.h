@@ -1,0 +1,543 @@
+#pragma once
+// The single-line edit. It owns its text, caret, selection, undo history and painting; no
+// platform edit window is involved.
+//  - TNuvBaseEdit: the text model, caret and selection rules, undo and redo, keyboard and mouse,
+//    clipboard, search, change batching, the default context menu, validation hooks.
+//  - TNuvCustomEdit: the one-line layout (TNuvEditTextLayout), painting, password character, cue
+//    banner, auto size, custom buttons inside the frame.
+//  - TNuvEdit: publishes the properties.
+//
+// Positions are 1-based character indexes, and a character is what the user sees as one: a
+// scalar value with the combining marks (and joiners, variation selectors) that follow it. The
+// caret never stands inside a character, so moving and deleting take whole characters; a
+// right-to-left run moves in logical order like any other. CR and LF are characters of their
+// own, but a CR/LF pair is never split by the caret or by an edit. Text is UTF-8 in the API.
+
+#include "controls/base/NuvPanels.h"
+#include "controls/buttons/NuvButtonFrame.h"
+#include "controls/edits/NuvCaret.h"
+#include "controls/edits/NuvDynLIFOBuffer.h"
+#include "platform/ComCtrls.h"
+#include "platform/ComboBox.h"
+#include "themes/NuvClass.h"
+
+#include <bitset>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TNuvSpeedButton;
+class TPopupMenu;
+class TTimer;
+
+// One recorded change. Offsets and lengths count scalar values of the text as it was when the
+// change ran, so a mark that joined the character before it undoes exactly.
+struct TNuvUndoRecord {
+    std::u32string newText; // what replaced the range
+    std::u32string oldText; // what was there
+    int selstart = 0;       // 0-based scalar offset of the range
+    int sellength = 0;      // length of oldText
+    int newlength = 0;      // length of newText
+    int current = 0;        // scalar offset of the caret before the change
+};
+
+#define NUV_EDIT_CHANGE_VALUES(V)                                                                            \
+    V(euScrbarParams) V(euScrbarShowing) V(euCursorAppearance) V(euCursorChanged) V(euTextAppearance)          \
+        V(euTextLayout) V(euTextChanged) V(euModified) V(euSpellSettings)
+NUV_ENUMERATION(TNuvEditChange, NUV_EDIT_CHANGE_VALUES)
+using TNuvEditChanges = TNuvSetOf<TNuvEditChange>;
+
+struct TNuvEditUpdateState {
+    TNuvEditChanges Changes;
+    int TextChangedAt = -1;
+};
+
+#define NUV_EDIT_OPTION_VALUES(V)                                                                            \
+    V(eoNarrowHeight) V(eoSuppressDefaultMenu) V(eoUserLocale) V(eoAllowCopy) V(eoAllowCut) V(eoAllowPaste)
+NUV_ENUMERATION(TNuvEditOption, NUV_EDIT_OPTION_VALUES)
+using TNuvEditOptions = TNuvSetOf<TNuvEditOption>;
+
+enum TNuvSearchStart { stTop, stBottom, stCursor };
+enum TNuvSearchDirection { sdUp, sdDown };
+
+using TNuvTextChangeEvent = std::function<void(TObject* Sender, int At)>;
+using TNuvValidationErrorEvent = std::function<void(TObject* Sender, int ErrorLevel)>;
+using TNuvOnBtnClick = std::function<void(TObject* Sender, TNuvSpeedButton* Btn, int Index)>;
+using TNuvOnCustomBtnClick = std::function<void(TObject* Sender, int Index)>;
+
+// Checks the edit after every change; answers an error level, 0 when the text is valid.
+class TNuvEditValidator {
+public:
+    virtual ~TNuvEditValidator() = default;
+    [[nodiscard]] virtual int Validate(const std::string& Text) = 0;
+};
+
+// ---- the base edit ---------------------------------------------------------------------------
+
+class TNuvBaseEdit : public TNuvCustomBevelPanel {
+    NUV_CLASS_INFO(TNuvCustomBevelPanel)
+
+public:
+    explicit TNuvBaseEdit(TComponent* AOwner);
+    ~TNuvBaseEdit() override;
+
+    // ---- change batching
+    void BeginUpdate();
+    void EndUpdate();
+    // Announces changes (closed under their implications) at a text position, or -1.
+    void Change(TNuvEditChanges Changes, int Position = -1);
+
+    // ---- text and positions
+    [[nodiscard]] std::string Text() const;
+    void SetText(const std::string& Value);
+    [[nodiscard]] int GetLength() const { return int(FBounds.size()) - 1; }
+    [[nodiscard]] int CurrentChar() const { return FCurrentChar; }
+    void SetCurrentChar(int Value);
+    [[nodiscard]] int SelStart() const { return FSelStart; }
+    void SetSelStart(int Value);
+    [[nodiscard]] int SelLength() const { return FSelLength; }
+    void SetSelLength(int Value);
+    [[nodiscard]] std::string SelText() const;
+    // Replaces the selection as the user's edit: recorded for undo, Modified, OnChange. An empty
+    // value deletes the selection. Nothing on a ReadOnly edit.
+    void SetSelText(const std::string& Value);
+    [[nodiscard]] int MaxLength() const { return FMaxLength; }
+    void SetMaxLength(int Value) { FMaxLength = Value < 0 ? 0 : Value; }
+    [[nodiscard]] int FirstLine() const { return 1; }
+    // The characters at positions [Start, Start + Count) as UTF-8.
+    [[nodiscard]] std::string Copy(int Start, int Count) const;
+    // Scalar offset (0-based) where the character at a position starts; the text's scalar count
+    // for the position after the last.
+    [[nodiscard]] int ScalarOffset(int Pos) const { return OffsetOf(Pos); }
+    // The character at a position, UTF-8; empty outside the text.
+    [[nodiscard]] std::string CharAt(int Pos) const;
+
+    // ---- settings
+    [[nodiscard]] const std::bitset<256>& Delimiters() const { return FDelimiters; }
+    void SetDelimiters(const std::bitset<256>& Value) { FDelimiters = Value; }
+    // The delimiters as the characters they are (one byte each).
+    [[nodiscard]] std::string DelimiterText() const;
+    void SetDelimiterText(const std::string& Value);
+    [[nodiscard]] bool HideSelection() const { return FHideSelection; }
+    void SetHideSelection(bool Value);
+    [[nodiscard]] bool ReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool Value);
+    [[nodiscard]] bool Modified() const { return FModified; }
+    void SetModified(bool Value);
+    [[nodiscard]] bool AutoSelect() const { return FAutoSelect; }
+    void SetAutoSelect(bool Value) { FAutoSelect = Value; }
+    [[nodiscard]] bool OEMConvert() const { return FOEMConvert; }
+    void SetOEMConvert(bool Value) { FOEMConvert = Value; }
+    [[nodiscard]] TEditCharCase CharCase() const { return FCharCase; }
+    void SetCharCase(TEditCharCase Value);
+    [[nodiscard]] TAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TAlignment Value);
+    [[nodiscard]] bool AskForLoop() const { return FAskForLoop; }
+    void SetAskForLoop(bool Value) { FAskForLoop = Value; }
+    [[nodiscard]] TNuv3DCaption& Font3D() { return *FFont3D; }
+    [[nodiscard]] const TNuv3DCaption& Font3D() const { return *FFont3D; }
+    void SetFont3D(const TNuv3DCaption& Value) { FFont3D->Assign(Value); }
+    [[nodiscard]] TNuvCaret& Caret() { return *FCaret; }
+    [[nodiscard]] const TNuvCaret& Caret() const { return *FCaret; }
+    [[nodiscard]] TNuvEditOptions Options() const { return FOptions; }
+    void SetOptions(TNuvEditOptions Value);
+    [[nodiscard]] bool DraggingAllowed() const { return FDraggingAllowed; }
+    void SetDraggingAllowed(bool Value) { FDraggingAllowed = Value; }
+    [[nodiscard]] bool TabOnEnter() const { return FTabOnEnter; }
+    void SetTabOnEnter(bool Value) { FTabOnEnter = Value; }
+    [[nodiscard]] bool UseGlobalTimer() const { return FUseGlobalTimer; }
+    void SetUseGlobalTimer(bool Value) { FUseGlobalTimer = Value; }
+    [[nodiscard]] bool FocusOnMouseAbove() const { return FFocusOnMouseAbove; }
+    void SetFocusOnMouseAbove(bool Value) { FFocusOnMouseAbove = Value; }
+    [[nodiscard]] TColor HighlightBack() const { return FHighBackColor; }
+    void SetHighlightBack(TColor Value);
+    [[nodiscard]] TColor HighlightText() const { return FHighTextColor; }
+    void SetHighlightText(TColor Value);
+    [[nodiscard]] const std::string& ValidationMsgString() const { return FValidationMsgString; }
+    void SetValidationMsgString(const std::string& Value) { FValidationMsgString = Value; }
+    // Typed characters overwrite even in insert mode (derived edits use it).
+    [[nodiscard]] bool ForceOverwriteMode() const { return FForceOverwriteMode; }
+    void SetForceOverwriteMode(bool Value) { FForceOverwriteMode = Value; }
+    [[nodiscard]] bool SelectionHidden() const { return FSelectionHidden; }
+
+    // ---- selection and caret moves
+    void SetSelection();
+    void SelectCurrentWord();
+    void SelectLeftWord();
+    void SelectRightWord();
+    virtual void SelectAll();
+    void ClearSelection();
+    void Clear();
+    [[nodiscard]] int CountWords() const;
+    [[nodiscard]] std::string GetCurrentWord() const;
+    void GotoParaStart();
+    void GotoParaEnd();
+    void GotoNextWord();
+    void GotoPrevWord();
+
+    // ---- range operations (recorded for undo, like the user's edits)
+    void Replace(int Start, int Count, const std::string& S);
+    void Upper(int Start, int Count);
+    void Lower(int Start, int Count);
+    std::string Cut(int Start, int Count);
+    void Add(const std::string& S);
+    void Insert(int At, const std::string& S);
+    // The selection through a character buffer: SetSelTextBuf reads up to the terminating zero;
+    // GetSelTextBuf writes at most BufSize - 1 bytes (never splitting a character) and a zero,
+    // and answers the bytes written.
+    void SetSelTextBuf(const char* Buffer);
+    int GetSelTextBuf(char* Buffer, int BufSize) const;
+
+    // ---- clipboard, undo
+    void CopyToClipboard();
+    void CutToClipboard();
+    void PasteFromClipboard();
+    [[nodiscard]] bool CanUndo() const { return FCanUndo && !FUndoBuffer.IsEmpty(); }
+    [[nodiscard]] bool CanRedo() const { return FCanRedo && !FRedoBuffer.IsEmpty(); }
+    [[nodiscard]] int UndoCount() const { return FUndoBuffer.Count(); }
+    [[nodiscard]] int RedoCount() const { return FRedoBuffer.Count(); }
+    void Undo();
+    void Redo();
+    void ClearUndo();
+
+    // ---- search
+    bool Search(const std::string& S, TNuvSearchStart From, bool CaseSensitive, bool WholeWords,
+                TNuvSearchDirection Direction);
+    bool SearchAndReplace(const std::string& S, const std::string& R, TNuvSearchStart From, bool CaseSensitive,
+                          bool WholeWords, TNuvSearchDirection Direction, bool Ask, bool All);
+    [[nodiscard]] int FoundAtPos() const { return FFoundAtPos; }
+    // Asked when a search reaches the end (AtBottom) or the start with AskForLoop on; true
+    // restarts from the other end. Without a handler a message box asks.
+    std::function<bool(bool AtBottom)> OnAskForLoopQuery;
+    // Asked per hit by SearchAndReplace with Ask on; without a handler a message box asks.
+    std::function<bool(int At)> OnAskReplace;
+
+    // ---- validation
+    void SetValidator(TNuvEditValidator* Value) { FValidator = Value; }
+    [[nodiscard]] TNuvEditValidator* GetValidator() const { return FValidator; }
+    void RespondToError(int ErrorLevel);
+    [[nodiscard]] bool SupportsDefaultIndication() const { return true; }
+
+    // ---- the bound label (a simple label kept above the edit, 3 pixels off)
+    void SetupEditLabel();
+    [[nodiscard]] TControl* EditLabel() const { return FEditLabel; }
+    [[nodiscard]] std::string EditLabelCaption() const;
+    void SetEditLabelCaption(const std::string& Value);
+    [[nodiscard]] int LabelSpacing() const { return FLabelSpacing; }
+    void SetLabelSpacing(int Value);
+
+    // The default context menu built for the edit's state (see the class comment of the .cpp).
+    [[nodiscard]] std::unique_ptr<TPopupMenu> BuildDefaultMenu();
+    [[nodiscard]] TPopupMenu* DefaultMenu() const { return FDefaultMenu.get(); }
+
+    // Character under a client x (see the layout).
+    [[nodiscard]] virtual int GetCharNear(int /*X*/) { return 1; }
+    // Client x of the left edge of a character position.
+    [[nodiscard]] virtual int CharPosToX(int /*Pos*/) { return 0; }
+
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+    void ObjectChanged(TNuvObject* Sender) override;
+
+    TNotifyEvent OnChange;
+    TNuvTextChangeEvent OnTextChangedAt;
+    TNotifyEvent OnModified;
+    TNotifyEvent OnCursorPosChanged;
+    TNuvValidationErrorEvent OnValidationError;
+    TNuvOnBtnClick OnBtnClick;
+
+protected:
+    void Dispatch(TMessage& Message) override;
+    void KeyDown(int& Key, TShiftState Shift) override;
+    void KeyUp(int& Key, TShiftState Shift) override;
+    void KeyPress(char32_t& Key) override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void DblClick() override;
+    void DoEnter() override;
+    void DoExit() override;
+    void DoMouseEnter() override;
+    void Loaded() override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+    bool IsReadOnlyState() const override { return FReadOnly; }
+
+    // The flush of the pending changes (the derived edits repaint, place the caret).
+    virtual void ApplyChanges(TNuvEditChanges Changes);
+    // Layout hooks of the derived edits.
+    virtual void LayoutChanged(TNuvEditChanges /*Changes*/) {}
+    virtual void RepaintText() { Invalidate(); }
+    virtual void PlaceCaret() {}
+    // The text a replacement removes (spell bookkeeping) and the text it inserts (may change it).
+    virtual void BeforeDelete(std::u32string_view /*Removed*/) {}
+    virtual void BeforeInsert(std::u32string& /*Inserted*/) {}
+    virtual void TextChanged() {}
+    virtual void MapKey(int& /*Key*/) {}
+    virtual void AfterReturn() {}
+    virtual void AfterExit() {}
+    // Whether Backspace takes one character before a selection (in-place completion).
+    [[nodiscard]] virtual bool BackspaceExtendsSelection() const { return false; }
+
+    void SetCaretPos(int Value);
+    void WordAt(int Pos, int& Start, int& End) const;
+    [[nodiscard]] bool IsDelimiter(int Pos) const;
+    [[nodiscard]] int OffsetOf(int Pos) const;
+    [[nodiscard]] int PosOfOffset(int Offset) const;
+    [[nodiscard]] bool IsPairLF(int Pos) const;
+    [[nodiscard]] bool IsPairCR(int Pos) const;
+    [[nodiscard]] std::u32string Chars(int Start, int Count) const;
+    // Replaces scalars [Offset, Offset + Count) and re-segments the characters.
+    void RawReplace(int Offset, int Count, std::u32string_view With);
+    [[nodiscard]] bool KeyInput() const { return Enabled() && !FReadOnly; }
+
+    std::u32string FChars;           // the text as scalar values
+    std::vector<int> FBounds{0};     // scalar offset where each character starts, and the end
+    int FCurrentChar = 1;
+    int FSelStart = 1;
+    int FSelLength = 0;
+    int FPrevCharPos = 1;
+    int FMaxLength = 0;
+    bool FModified = false;
+    bool FReadOnly = false;
+    TNuvDynLIFOBuffer FUndoBuffer;
+    TNuvDynLIFOBuffer FRedoBuffer;
+    bool FCanUndo = true;
+    bool FCanRedo = false;
+    bool FUndoing = false;
+    bool FRedoing = false;
+    bool FInsert = false;
+    bool FUserSelect = false;
+    bool FSelMode = false;
+    bool FIsPasting = false;
+    bool FIsDeleting = false;
+    bool FSearching = false;
+    bool FForceOverwriteMode = false;
+    bool FSelectionHidden = true;
+    int FFoundAtPos = 0;
+    std::bitset<256> FDelimiters;
+    TNuvEditUpdateState FUpdState;
+    int FUpdateCount = 0;
+    int FRowHeight = -1;
+    std::unique_ptr<TNuvCaret> FCaret;
+    std::unique_ptr<TNuv3DCaption> FFont3D;
+    TColor FHighTextColor = clHighlightText;
+    TColor FHighBackColor = clHighlight;
+    int FTextRectBorderY = 1;
+    bool FHideSelection = true;
+    bool FAutoSelect = false;
+    bool FOEMConvert = false;
+    TEditCharCase FCharCase = ecNormal;
+    TAlignment FAlignment = taLeftJustify;
+    bool FAskForLoop = true;
+    TNuvEditOptions FOptions{eoAllowCopy, eoAllowCut, eoAllowPaste};
+    bool FDraggingAllowed = true;
+    bool FTabOnEnter = false;
+    bool FUseGlobalTimer = false;
+    bool FFocusOnMouseAbove = false;
+    std::string FValidationMsgString;
+    TNuvEditValidator* FValidator = nullptr;
+    TControl* FEditLabel = nullptr; // owned by the edit's owner, forgotten when it goes away
+    int FLabelSpacing = 3;
+    std::unique_ptr<TPopupMenu> FDefaultMenu;
+
+    // Mouse selection
+    TPoint FMousePoint;
+    bool FMouseSelecting = false;
+    bool FDragging = false;
+    TCursor FSavedCursor = crDefault;
+    UINT_PTR FTimerId = 0;
+    UINT_PTR FPoolTimer = 0;
+    std::uint64_t FLastDblClick = 0;
+    TPoint FLastDblPoint;
+    bool FTripleClick = false;
+
+private:
+    void Flush();
+    void StartMouseTimer();
+    void StopMouseTimer();
+    void MouseTick();
+    void ClickStep();
+    void DropDraggedText();
+    void ApplyRecord(TNuvUndoRecord& Record, TNuvDynLIFOBuffer& Inverse);
+    void PushRecord(TNuvUndoRecord* Record);
+    void HandleKey(int Key, TShiftState Shift);
+    void SyncModifiers(TShiftState Shift);
+    void ShowContextMenu(TMessage& Message);
+    void ReplaceRange(int Start, int Count, std::u32string With);
+    bool SearchOnce(const std::u32string& S, TNuvSearchStart From, bool CaseSensitive, bool WholeWords,
+                    TNuvSearchDirection Direction);
+};
+
+// ---- the one-line layout ---------------------------------------------------------------------
+
+class TNuvCustomEdit;
+
+class TNuvEditTextLayout {
+public:
+    explicit TNuvEditTextLayout(TNuvCustomEdit& AEdit) : FEdit(AEdit) {}
+
+    void Invalidate(TNuvEditChanges AChanges);
+    void Invalidate(TNuvEditChanges AChanges, const std::string& AText, bool ACheckSpell);
+    void ScheduleCaretIntoView() { FCaretIntoView = true; }
+    // Client x of a position: ScrollOffset + the text rectangle's left + the position's x.
+    [[nodiscard]] int CharPosToX(int APos);
+    [[nodiscard]] int GetCharNear(int X);
+    // The caret's client position; Scrolled when the offset changed on the way.
+    [[nodiscard]] TPoint GetCaretPos(bool& ARedraw, bool& AScrolled);
+    [[nodiscard]] const std::string& Text();
+    [[nodiscard]] int Width();
+    [[nodiscard]] int Height();
+    [[nodiscard]] int ScrollOffset();
+    [[nodiscard]] bool CheckSpell() const { return FCheckSpell; }
+    [[nodiscard]] const std::vector<int>& TextDX();
+
+private:
+    void Measure();
+    void ComputeScroll();
+    [[nodiscard]] int PosX(int APos);
+
+    TNuvCustomEdit& FEdit;
+    unsigned FValid = 0; // 1: extents measured; 2: scroll position computed
+    bool FCaretIntoView = false;
+    std::string FText;
+    std::vector<int> FTextDX;
+    TSize FTextSize;
+    bool FCheckSpell = false;
+    int FScrollOffset = 0;
+};
+
+// ---- custom buttons --------------------------------------------------------------------------
+
+class TNuvSpecialButton {
+public:
+    TNuvSpecialButton(TNuvCustomEdit& AEdit, int AIndex);
+    ~TNuvSpecialButton();
+
+    [[nodiscard]] TNuvSpeedButton& Button() const { return *FButton; }
+    [[nodiscard]] int Index() const { return FIndex; }
+    [[nodiscard]] TAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TAlignment Value);
+    [[nodiscard]] std::string DisplayName() const;
+    [[nodiscard]] TNuvThemeMode ThemeMode() const { return FThemeMode; }
+    void SetThemeMode(TNuvThemeMode Value);
+
+    TNuvOnCustomBtnClick OnClick;
+
+private:
+    friend class TNuvSpecialButtons;
+    TNuvCustomEdit& FEdit;
+    int FIndex;
+    TAlignment FAlignment = taRightJustify;
+    TNuvThemeMode FThemeMode = ttmNone;
+    TNuvSpeedButton* FButton; // a child of the edit, owned by it
+};
+
+class TNuvSpecialButtons {
+public:
+    explicit TNuvSpecialButtons(TNuvCustomEdit& AEdit) : FEdit(AEdit) {}
+    TNuvSpecialButton& Add();
+    void Delete(int Index);
+    void Clear();
+    [[nodiscard]] int Count() const { return int(FItems.size()); }
+    [[nodiscard]] TNuvSpecialButton& Items(int Index) const;
+    [[nodiscard]] int CountAligned(TAlignment Side) const;
+
+private:
+    TNuvCustomEdit& FEdit;
+    std::vector<std::unique_ptr<TNuvSpecialButton>> FItems;
+};
+
+// ---- the custom edit -------------------------------------------------------------------------
+
+class TNuvCustomEdit : public TNuvBaseEdit {
+    NUV_CLASS_INFO(TNuvBaseEdit)
+
+public:
+    explicit TNuvCustomEdit(TComponent* AOwner);
+    ~TNuvCustomEdit() override;
+
+    [[nodiscard]] char32_t PasswordChar() const { return FPasswordChar; }
+    void SetPasswordChar(char32_t Value);
+    [[nodiscard]] std::string PasswordCharText() const;
+    void SetPasswordCharText(const std::string& Value);
+    [[nodiscard]] bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool value) override;
+    [[nodiscard]] const std::string& CueBanner() const { return FCueBanner; }
+    void SetCueBanner(const std::string& Value);
+    [[nodiscard]] TNuvSpecialButtons& CustomButtons() { return *FCustomButtons; }
+    [[nodiscard]] int CustomButtonWidth() const { return FCustomButtonWidth; }
+    void SetCustomButtonWidth(int Value);
+    [[nodiscard]] TNuvUserButtonStyle CustomButtonsStyle() const { return FCustomButtonStyle; }
+    void SetCustomButtonsStyle(TNuvUserButtonStyle Value);
+    [[nodiscard]] bool CustomButtonParentCtlXP() const { return FCustomXP; }
+    void SetCustomButtonParentCtlXP(bool Value);
+    // Words that in-place completion offers (typing a prefix completes it, the rest selected).
+    [[nodiscard]] std::vector<std::string>& AutoCompleteList() { return FAutoComplete; }
+
+    [[nodiscard]] TNuvEditTextLayout& DisplayText() { return *FDisplayText; }
+    [[nodiscard]] const TRect& InnerRect() const { return FInnerRect; }
+    [[nodiscard]] const TRect& PaintRect() const { return FPaintRect; }
+    [[nodiscard]] const TRect& TextRect() const { return FTextRect; }
+    [[nodiscard]] int RowHeight();
+    [[nodiscard]] int CorrectWidth();
+    // The text as shown: password characters in place of the characters.
+    [[nodiscard]] std::string DisplayString() const;
+    [[nodiscard]] const TFont& EffectiveFont() const { return GetEffectiveFont(); }
+
+    void SelectAll() override;
+    int GetCharNear(int X) override { return FDisplayText->GetCharNear(X); }
+    int CharPosToX(int Pos) override { return FDisplayText->CharPosToX(Pos); }
+    // Places the custom buttons inside the frame.
+    void SetBorders();
+    void UpdateGeometry();
+    void BtnClick(int Index);
+
+protected:
+    void Paint() override;
+    void Resize() override;
+    void Loaded() override;
+    void Dispatch(TMessage& Message) override;
+    void LayoutChanged(TNuvEditChanges Changes) override;
+    void RepaintText() override;
+    void PlaceCaret() override;
+    void TextChanged() override;
+    void MapKey(int& Key) override;
+    void DoEnter() override;
+    void DoExit() override;
+    bool BackspaceExtendsSelection() const override { return FCompleted; }
+
+    void PaintText(TCanvas& Canvas);
+    void PaintTextBackground(TCanvas& Canvas, const TRect& Rect);
+    void ApplyAutoSize();
+
+    char32_t FPasswordChar = 0;
+    std::unique_ptr<TNuvEditTextLayout> FDisplayText;
+    bool FAutoSize = false;
+    std::unique_ptr<TNuvSpecialButtons> FCustomButtons;
+    int FCustomButtonWidth = 16;
+    TNuvUserButtonStyle FCustomButtonStyle = ubsIntegrated;
+    bool FCustomXP = true;
+    std::string FCueBanner;
+    std::vector<std::string> FAutoComplete;
+    bool FCompleted = false; // the selection is the tail offered by completion
+    bool FCompleting = false;
+    TRect FInnerRect;
+    TRect FPaintRect;
+    TRect FTextRect;
+};
+
+class TNuvEdit : public TNuvCustomEdit {
+    NUV_CLASS_INFO(TNuvCustomEdit)
+
+public:
+    explicit TNuvEdit(TComponent* AOwner) : TNuvCustomEdit(AOwner) {}
+};
+
+// Upper- and lower-case forms of a scalar value (ASCII, Latin-1, Latin Extended-A, Greek and
+// Cyrillic basic letters); others are returned as they are.
+[[nodiscard]] char32_t NuvUpperChar(char32_t C);
+[[nodiscard]] char32_t NuvLowerChar(char32_t C);
+// Whether a scalar value joins the character before it (combining marks, joiners, variation
+// selectors).
+[[nodiscard]] bool NuvJoinsPrevious(char32_t C);

@@ -1,0 +1,521 @@
+// The edit's construction, keyboard, mouse, focus, the standard text messages, the default
+// context menu and the bound label.
+
+#include "controls/edits/NuvEdit.h"
+
+#include "controls/text/NuvSimpleLabel.h"
+#include "platform/Clipboard.h"
+#include "platform/Forms.h"
+#include "platform/Menus.h"
+#include "platform/Text.h"
+#include "platform/Window.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+constexpr unsigned MouseSelectMs = 200;
+}
+
+TNuvBaseEdit::TNuvBaseEdit(TComponent* AOwner)
+    : TNuvCustomBevelPanel(AOwner), FUndoBuffer(this), FRedoBuffer(this) {
+    auto dispose = [](void* item) { delete static_cast<TNuvUndoRecord*>(item); };
+    FUndoBuffer.OnDispose = dispose;
+    FRedoBuffer.OnDispose = dispose;
+    FDelimiters.set(' ');
+    FCaret = std::make_unique<TNuvCaret>(this);
+    FCaret->OnChange = [this](TNuvObject*) {
+        if (Focused()) {
+            FCaret->Enable();
+            Change({euCursorAppearance});
+        }
+    };
+    FFont3D = std::make_unique<TNuv3DCaption>(this);
+    FFont3D->OnChange = [this](TNuvObject*) { Change({euTextLayout}); };
+    FControlStyle |= csCaptureMouse | csClickEvents | csDoubleClicks;
+    SetBounds(Left(), Top(), 121, 21);
+    SetCursor(crIBeam);
+    SetColor(clWindow);
+    SetTabStop(true);
+}
+
+TNuvBaseEdit::~TNuvBaseEdit() {
+    Destroying();
+    StopMouseTimer();
+    FCaret->OnChange = nullptr;
+    FFont3D->OnChange = nullptr;
+}
+
+void TNuvBaseEdit::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    inherited::SetBounds(ALeft, ATop, AWidth, AHeight);
+    if (FEditLabel && !IsLoading()) SetupEditLabel();
+}
+
+void TNuvBaseEdit::ObjectChanged(TNuvObject* Sender) {
+    inherited::ObjectChanged(Sender);
+    Change({euTextLayout});
+}
+
+void TNuvBaseEdit::Loaded() {
+    inherited::Loaded();
+    if (FEditLabel) SetupEditLabel();
+    Change({euTextLayout});
+}
+
+void TNuvBaseEdit::Notification(TComponent* AComponent, TOperation Operation) {
+    inherited::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FEditLabel) FEditLabel = nullptr;
+}
+
+// ---- the bound label -------------------------------------------------------------------------
+
+void TNuvBaseEdit::SetupEditLabel() {
+    if (!FEditLabel) {
+        TComponent* owner = Owner() ? Owner() : this;
+        auto& label = MakeComponent<TNuvSimpleLabel>(*owner);
+        label.FreeNotification(this);
+        FEditLabel = &label;
+    }
+    if (Parent() && FEditLabel->Parent() != Parent()) FEditLabel->SetParent(Parent());
+    FEditLabel->SetBounds(Left(), Top() - FEditLabel->Height() - FLabelSpacing, FEditLabel->Width(),
+                          FEditLabel->Height());
+}
+
+std::string TNuvBaseEdit::EditLabelCaption() const {
+    return FEditLabel ? FEditLabel->Caption() : std::string();
+}
+
+void TNuvBaseEdit::SetEditLabelCaption(const std::string& Value) {
+    if (!FEditLabel) SetupEditLabel();
+    FEditLabel->SetCaption(Value);
+    SetupEditLabel();
+}
+
+void TNuvBaseEdit::SetLabelSpacing(int Value) {
+    FLabelSpacing = Value;
+    if (FEditLabel) SetupEditLabel();
+}
+
+// ---- keyboard --------------------------------------------------------------------------------
+
+void TNuvBaseEdit::SyncModifiers(TShiftState Shift) {
+    TNuvEditModes modes = NuvApplication().EditMode();
+    auto put = [&](TNuvEditMode m, bool on) { on ? modes.Include(m) : modes.Exclude(m); };
+    put(emShift, Shift & ssShift);
+    put(emCtrl, Shift & ssCtrl);
+    put(emAlt, Shift & ssAlt);
+    NuvApplication().SetEditMode(modes);
+}
+
+void TNuvBaseEdit::KeyDown(int& Key, TShiftState Shift) {
+    inherited::KeyDown(Key, Shift);
+    SyncModifiers(Shift);
+    if (Key == 0 || !Enabled()) return;
+    MapKey(Key);
+    FUserSelect = (Shift & ssShift) != 0;
+    BeginUpdate();
+    HandleKey(Key, Shift);
+    EndUpdate();
+    if (Key == 'A' || Key == 'C' || Key == 'V' || Key == 'X' || Key == 'Z' || Key == 'Y')
+        if ((Shift & ssCtrl) && !(Shift & ssAlt)) Key = 0;
+}
+
+void TNuvBaseEdit::KeyUp(int& Key, TShiftState Shift) {
+    inherited::KeyUp(Key, Shift);
+    SyncModifiers(Shift);
+    if (!(Shift & ssShift)) FUserSelect = false;
+}
+
+void TNuvBaseEdit::HandleKey(int Key, TShiftState Shift) {
+    const bool ctrl = Shift & ssCtrl, shift = Shift & ssShift, alt = Shift & ssAlt;
+    const int n = GetLength();
+    switch (Key) {
+    case VK_BACK:
+        if (!KeyInput() || FSelStart < 1) return;
+        if (FCurrentChar == 1 && FSelStart == 1 && FSelLength == 0) return;
+        if (FSelLength == 0 || BackspaceExtendsSelection()) {
+            if (FCurrentChar <= 1) return;
+            // Backspace takes whole characters: the pair rule joins CR and LF.
+            FSelStart = FCurrentChar - 1;
+            FSelLength += 1;
+        }
+        FIsDeleting = true;
+        SetSelText({});
+        FIsDeleting = false;
+        return;
+    case VK_RETURN:
+        if (FTabOnEnter && !ctrl) {
+            if (TCustomForm* form = GetParentForm(this)) form->SelectNext(this, !shift, true);
+        }
+        AfterReturn();
+        return;
+    case VK_ESCAPE:
+        if (FUserSelect) SetSelLength(0);
+        return;
+    case VK_END:
+        ctrl ? SetCurrentChar(n + 1) : GotoParaEnd();
+        return;
+    case VK_HOME:
+        ctrl ? SetCurrentChar(1) : GotoParaStart();
+        return;
+    case VK_LEFT:
+        if (FCurrentChar > 1) {
+            SetCurrentChar(IsPairLF(FCurrentChar - 1) ? FCurrentChar - 2 : FCurrentChar - 1);
+            if (ctrl) GotoPrevWord();
+        } else if (!shift) {
+            SetSelLength(0);
+        }
+        return;
+    case VK_RIGHT:
+        if (FCurrentChar <= n && n > 0) {
+            SetCurrentChar(IsPairLF(FCurrentChar + 1) ? FCurrentChar + 2 : FCurrentChar + 1);
+            if (ctrl) GotoNextWord();
+        } else if (!shift) {
+            SetSelLength(0);
+        }
+        return;
+    case VK_INSERT:
+        if (shift) {
+            if (KeyInput()) PasteFromClipboard();
+        } else if (ctrl) {
+            CopyToClipboard();
+        } else if (!alt) {
+            TNuvEditModes modes = NuvApplication().EditMode();
+            modes.Contains(emInsert) ? modes.Exclude(emInsert) : modes.Include(emInsert);
+            NuvApplication().SetEditMode(modes);
+        }
+        return;
+    case VK_DELETE:
+        if (!KeyInput()) return;
+        if (shift) {
+            CutToClipboard();
+        } else if (n > 0) {
+            if (FSelLength == 0) {
+                if (FCurrentChar > n) return;
+                FSelStart = FCurrentChar;
+                FSelLength = 1;
+            }
+            FIsDeleting = true;
+            SetSelText({});
+            FIsDeleting = false;
+        }
+        return;
+    default: break;
+    }
+    if (!ctrl || alt) return;
+    switch (Key) {
+    case 'A': SelectAll(); break;
+    case 'C': CopyToClipboard(); break;
+    case 'V':
+        if (KeyInput()) PasteFromClipboard();
+        break;
+    case 'X':
+        if (KeyInput()) CutToClipboard();
+        break;
+    case 'Z': shift ? Redo() : Undo(); break;
+    case 'Y': Redo(); break;
+    default: break;
+    }
+}
+
+void TNuvBaseEdit::KeyPress(char32_t& Key) {
+    inherited::KeyPress(Key);
+    if (Key < 32 || Key == 127 || !KeyInput()) return;
+    // Ctrl+letter chords arrive as control characters, which are not text.
+    char32_t c = Key;
+    if (FCharCase == ecUpperCase) c = NuvUpperChar(c);
+    if (FCharCase == ecLowerCase) c = NuvLowerChar(c);
+    FInsert = true;
+    SetSelText(EncodeUTF8(std::u32string(1, c)));
+    FInsert = false;
+}
+
+// ---- mouse -----------------------------------------------------------------------------------
+
+void TNuvBaseEdit::StartMouseTimer() {
+    StopMouseTimer();
+    auto tick = [this] { MouseTick(); };
+    if (FUseGlobalTimer)
+        FPoolTimer = NuvApplication().GlobalTimer().Add(MouseSelectMs, tick);
+    else if (HandleAllocated())
+        FTimerId = SetTimer(Handle(), 7, MouseSelectMs, [tick](HWND, UINT_PTR) { tick(); });
+}
+
+void TNuvBaseEdit::StopMouseTimer() {
+    if (FPoolTimer) NuvApplication().GlobalTimer().Remove(FPoolTimer);
+    FPoolTimer = 0;
+    if (FTimerId && HandleAllocated()) KillTimer(Handle(), FTimerId);
+    FTimerId = 0;
+}
+
+void TNuvBaseEdit::MouseTick() {
+    if (!HandleAllocated() || !FMouseSelecting) {
+        StopMouseTimer();
+        return;
+    }
+    if (FSelLength > 0) FSelMode = true;
+    ClickStep();
+}
+
+void TNuvBaseEdit::ClickStep() {
+    const int p = GetCharNear(FMousePoint.X);
+    if (FDraggingAllowed && !FDragging && FSelStart < p && p < FSelStart + FSelLength && !FSelMode) {
+        FDragging = true;
+        FSavedCursor = Screen().Cursor();
+        Screen().SetCursor(crDrag);
+    }
+    BeginUpdate();
+    if (FDragging) {
+        SetCaretPos(p);
+        Change({euCursorChanged});
+    } else {
+        SetCurrentChar(p);
+    }
+    EndUpdate();
+}
+
+void TNuvBaseEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    inherited::MouseDown(Button, Shift, X, Y);
+    if (Button != mbLeft || !Enabled()) return;
+    FMousePoint = {X, Y};
+    if (!Focused() && CanFocus()) SetFocus();
+    if (Shift & ssDouble) return; // the double click selected the word
+    const bool triple = FLastDblClick && GetTickCount() - FLastDblClick <= WindowSystem().Input().DoubleClickTime &&
+                        std::abs(X - FLastDblPoint.X) <= 4 && std::abs(Y - FLastDblPoint.Y) <= 4;
+    FLastDblClick = 0;
+    if (triple) {
+        SelectAll();
+        return;
+    }
+    SyncModifiers(Shift);
+    FUserSelect = true;
+    FMouseSelecting = true;
+    ClickStep();
+    StartMouseTimer();
+}
+
+void TNuvBaseEdit::MouseMove(TShiftState Shift, int X, int Y) {
+    inherited::MouseMove(Shift, X, Y);
+    if (!FMouseSelecting || !MouseCapture() || !(Shift & ssLeft)) return;
+    FMousePoint = {X, Y};
+    if (FUserSelect) FSelMode = true;
+    const int p = GetCharNear(X);
+    if (p == FCurrentChar) return;
+    if (FDragging) {
+        SetCaretPos(p);
+        Change({euCursorChanged});
+    } else {
+        SetCurrentChar(p);
+    }
+}
+
+void TNuvBaseEdit::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    StopMouseTimer();
+    const bool selecting = FMouseSelecting;
+    FMouseSelecting = false;
+    FSelMode = false;
+    FUserSelect = false;
+    if (selecting && FDragging) {
+        Screen().SetCursor(FSavedCursor);
+        FDragging = false;
+        DropDraggedText();
+    }
+    inherited::MouseUp(Button, Shift, X, Y);
+}
+
+// Moves the selected text to the caret, when the caret lies outside the selection; inside, the
+// selection collapses at the caret.
+void TNuvBaseEdit::DropDraggedText() {
+    int d = FCurrentChar;
+    if (d >= FSelStart && d <= FSelStart + FSelLength) {
+        BeginUpdate();
+        FSelStart = d;
+        FSelLength = 0;
+        Change({euTextAppearance, euCursorChanged});
+        EndUpdate();
+        return;
+    }
+    if (FReadOnly) return;
+    BeginUpdate();
+    if (FSelLength > 0 && FChars[std::size_t(OffsetOf(FSelStart + FSelLength - 1))] == U'\r')
+        --FSelLength;
+    const std::string text = SelText();
+    const int len = FSelLength;
+    const bool before = FSelStart < d;
+    SetSelText({});
+    if (before) d -= len;
+    if (IsPairLF(d)) --d;
+    FSelStart = d;
+    FSelLength = 0;
+    SetCaretPos(d);
+    const bool pasting = FIsPasting;
+    FIsPasting = true;
+    SetSelText(text);
+    FIsPasting = pasting;
+    SetCaretPos(d);
+    FSelStart = d;
+    FSelLength = PosOfOffset(OffsetOf(d) + int(DecodeUTF8(text).size())) - d;
+    Change({euCursorChanged, euTextAppearance});
+    EndUpdate();
+}
+
+void TNuvBaseEdit::DblClick() {
+    inherited::DblClick();
+    StopMouseTimer();
+    FMouseSelecting = false;
+    FSelMode = false;
+    FUserSelect = false;
+    FLastDblClick = GetTickCount();
+    FLastDblPoint = ScreenToClient(GetCursorPos());
+    SelectCurrentWord();
+}
+
+// ---- focus -----------------------------------------------------------------------------------
+
+void TNuvBaseEdit::DoEnter() {
+    BeginUpdate();
+    inherited::DoEnter();
+    FCaret->Enable();
+    FSelectionHidden = false;
+    Change({euTextAppearance});
+    if (FAutoSelect && !(GetKeyState(VK_LBUTTON) & 0x8000)) SelectAll();
+    Change({euCursorAppearance});
+    EndUpdate();
+}
+
+void TNuvBaseEdit::DoExit() {
+    BeginUpdate();
+    if (FHideSelection && FSelLength > 0) {
+        FSelectionHidden = true;
+        Change({euTextAppearance});
+    }
+    inherited::DoExit();
+    FCaret->Disable();
+    Change({euTextAppearance});
+    EndUpdate();
+    AfterExit();
+}
+
+void TNuvBaseEdit::DoMouseEnter() {
+    inherited::DoMouseEnter();
+    if (FFocusOnMouseAbove && !Focused() && CanFocus()) SetFocus();
+}
+
+// ---- messages --------------------------------------------------------------------------------
+
+void TNuvBaseEdit::Dispatch(TMessage& m) {
+    switch (m.Msg) {
+    case WM_GETDLGCODE:
+        inherited::Dispatch(m);
+        m.Result |= DLGC_WANTARROWS | DLGC_WANTCHARS;
+        return;
+    case WM_SETTEXT:
+        SetText(m.LParam ? reinterpret_cast<const char*>(m.LParam) : "");
+        m.Result = 1;
+        return;
+    case WM_GETTEXTLENGTH: m.Result = LRESULT(Text().size()); return;
+    case WM_GETTEXT: {
+        char* buffer = reinterpret_cast<char*>(m.LParam);
+        if (!buffer || m.WParam == 0) return;
+        const std::string t = Text();
+        std::size_t n = std::min<std::size_t>(m.WParam - 1, t.size());
+        while (n > 0 && n < t.size() && (static_cast<unsigned char>(t[n]) & 0xC0) == 0x80)
+            --n; // never half a character
+        std::memcpy(buffer, t.data(), n);
+        buffer[n] = 0;
+        m.Result = LRESULT(n);
+        return;
+    }
+    case WM_COPY: CopyToClipboard(); return;
+    case WM_CUT: CutToClipboard(); return;
+    case WM_PASTE: PasteFromClipboard(); return;
+    case WM_CLEAR: ClearSelection(); return;
+    case WM_UNDO:
+    case EM_UNDO: m.Result = CanUndo(); Undo(); return;
+    case EM_GETSEL: {
+        const auto start = std::uint32_t(FSelStart - 1), end = std::uint32_t(FSelStart - 1 + FSelLength);
+        if (m.WParam) *reinterpret_cast<std::uint32_t*>(m.WParam) = start;
+        if (m.LParam) *reinterpret_cast<std::uint32_t*>(m.LParam) = end;
+        m.Result = LRESULT((start & 0xFFFF) | ((end & 0xFFFF) << 16));
+        return;
+    }
+    case EM_SETSEL: {
+        const long long start = static_cast<long long>(static_cast<std::int32_t>(m.WParam));
+        const long long end = static_cast<long long>(static_cast<std::int32_t>(m.LParam));
+        BeginUpdate();
+        if (start == 0 && end == -1) {
+            SelectAll();
+        } else if (start == 0x7FFFFFFF || start == -1) {
+            SetSelLength(0);
+        } else {
+            const int a = int(std::clamp<long long>(std::min(start, end < 0 ? GetLength() : end), 0, GetLength()));
+            const int b = int(std::clamp<long long>(std::max(start, end < 0 ? GetLength() : end), 0, GetLength()));
+            SetCaretPos(b + 1);
+            FSelStart = a + 1;
+            FSelLength = b - a;
+            Change({euCursorChanged, euTextAppearance});
+        }
+        EndUpdate();
+        return;
+    }
+    case EM_GETMODIFY: m.Result = FModified; return;
+    case EM_SETMODIFY: SetModified(m.WParam != 0); return;
+    case EM_REPLACESEL: {
+        const bool pasting = FIsPasting;
+        FIsPasting = true;
+        SetSelText(m.LParam ? reinterpret_cast<const char*>(m.LParam) : "");
+        FIsPasting = pasting;
+        return;
+    }
+    case EM_LIMITTEXT: SetMaxLength(int(m.WParam)); return;
+    case EM_GETLIMITTEXT: m.Result = FMaxLength; return;
+    case EM_CANUNDO: m.Result = CanUndo(); return;
+    case EM_EMPTYUNDOBUFFER: ClearUndo(); return;
+    case EM_SETREADONLY: SetReadOnly(m.WParam != 0); m.Result = 1; return;
+    case EM_POSFROMCHAR: {
+        const int x = CharPosToX(int(m.WParam) + 1);
+        m.Result = LRESULT(std::uint16_t(x));
+        return;
+    }
+    case EM_CHARFROMPOS: m.Result = 0; return;
+    case WM_CONTEXTMENU:
+        if (!PopupMenu() && !FOptions.Contains(eoSuppressDefaultMenu)) {
+            ShowContextMenu(m);
+            return;
+        }
+        break;
+    default: break;
+    }
+    inherited::Dispatch(m);
+}
+
+// ---- the default context menu ----------------------------------------------------------------
+
+std::unique_ptr<TPopupMenu> TNuvBaseEdit::BuildDefaultMenu() {
+    auto menu = std::make_unique<TPopupMenu>(nullptr);
+    TMenuItem& items = menu->Items();
+    const bool selected = FSelLength > 0;
+    items.AddItem("&Undo", [this](TObject*) { Undo(); }).SetEnabled(CanUndo());
+    items.AddItem("-");
+    if (FOptions.Contains(eoAllowCut))
+        items.AddItem("&Cut", [this](TObject*) { CutToClipboard(); }).SetEnabled(selected && !FReadOnly);
+    if (FOptions.Contains(eoAllowCopy))
+        items.AddItem("&Copy", [this](TObject*) { CopyToClipboard(); }).SetEnabled(selected);
+    if (FOptions.Contains(eoAllowPaste))
+        items.AddItem("&Paste", [this](TObject*) { PasteFromClipboard(); })
+            .SetEnabled(Clipboard().HasText() && !FReadOnly);
+    items.AddItem("&Delete", [this](TObject*) { ClearSelection(); }).SetEnabled(selected && !FReadOnly);
+    items.AddItem("-");
+    items.AddItem("Select all", [this](TObject*) { SelectAll(); }).SetEnabled(GetLength() > 0);
+    return menu;
+}
+
+void TNuvBaseEdit::ShowContextMenu(TMessage& m) {
+    FDefaultMenu = BuildDefaultMenu();
+    TPoint p = LParamToPoint(m.LParam);
+    if (p.X == -1 && p.Y == -1) p = ClientToScreen(TPoint{0, Height()});
+    FDefaultMenu->SetPopupComponent(this);
+    FDefaultMenu->Popup(p.X, p.Y);
+    m.Result = 1;
+}

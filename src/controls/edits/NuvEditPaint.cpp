@@ -1,0 +1,422 @@
+// The custom edit: the one-line layout (measuring, caret x, hit-testing, horizontal scrolling),
+// the geometry inside the frame, painting, row height and auto size, the cue banner and the
+// password character, in-place completion.
+
+#include "controls/edits/NuvEdit.h"
+
+#include "platform/Text.h"
+#include "platform/Window.h"
+#include "themes/NuvThemes.h"
+
+#include <algorithm>
+
+// ---- layout ----------------------------------------------------------------------------------
+
+void TNuvEditTextLayout::Invalidate(TNuvEditChanges AChanges) {
+    if (AChanges.Contains(euTextLayout) || AChanges.Contains(euTextChanged)) FValid &= ~1u;
+    if (AChanges.Contains(euCursorChanged)) FCaretIntoView = true;
+    if (AChanges.Contains(euTextLayout) || AChanges.Contains(euCursorChanged) ||
+        AChanges.Contains(euTextChanged))
+        FValid &= ~2u;
+}
+
+void TNuvEditTextLayout::Invalidate(TNuvEditChanges AChanges, const std::string& AText, bool ACheckSpell) {
+    FCheckSpell = ACheckSpell;
+    Invalidate(AChanges);
+    FText = AText;
+}
+
+void TNuvEditTextLayout::Measure() {
+    if (FValid & 1u) return;
+    FText = FEdit.DisplayString();
+    TBitmap scratch(1, 1);
+    TCanvas& c = scratch.Canvas();
+    c.Font().Assign(FEdit.EffectiveFont());
+    c.SetTextCharacterExtra(FEdit.Font3D().Tracing());
+    const std::vector<int> ext = c.PartialExtents(FText);
+    // One extent per character: the extent up to its last scalar value.
+    FTextDX.clear();
+    if (FEdit.PasswordChar() != 0) {
+        FTextDX = ext;
+    } else {
+        const int n = FEdit.GetLength();
+        FTextDX.reserve(std::size_t(n));
+        for (int p = 1; p <= n; ++p) {
+            const std::size_t scalars = std::size_t(FEdit.ScalarOffset(p + 1));
+            FTextDX.push_back(scalars == 0 || ext.empty() ? 0 : ext[std::min(scalars, ext.size()) - 1]);
+        }
+    }
+    FTextSize = c.TextExtent(FText.empty() ? std::string("Gg") : FText);
+    if (FText.empty()) FTextSize.cx = 0;
+    FValid |= 1u;
+}
+
+const std::string& TNuvEditTextLayout::Text() {
+    Measure();
+    return FText;
+}
+
+const std::vector<int>& TNuvEditTextLayout::TextDX() {
+    Measure();
+    return FTextDX;
+}
+
+int TNuvEditTextLayout::Width() {
+    Measure();
+    return FTextSize.cx;
+}
+
+int TNuvEditTextLayout::Height() {
+    Measure();
+    return FTextSize.cy;
+}
+
+int TNuvEditTextLayout::PosX(int APos) {
+    Measure();
+    if (APos <= 1 || FTextDX.empty()) return 1;
+    return FTextDX[std::size_t(std::min<int>(APos - 2, int(FTextDX.size()) - 1))] + 1;
+}
+
+int TNuvEditTextLayout::ScrollOffset() {
+    ComputeScroll();
+    return FScrollOffset;
+}
+
+int TNuvEditTextLayout::CharPosToX(int APos) {
+    return ScrollOffset() + FEdit.TextRect().Left + PosX(APos);
+}
+
+int TNuvEditTextLayout::GetCharNear(int X) {
+    Measure();
+    const int x = X - FEdit.TextRect().Left - ScrollOffset() + 1;
+    int prev = 0;
+    for (std::size_t i = 0; i < FTextDX.size(); ++i) {
+        const int c = FTextDX[i];
+        if (c > x) return c - x < x - prev ? int(i) + 2 : int(i) + 1;
+        prev = c;
+    }
+    return int(FTextDX.size()) + 1;
+}
+
+void TNuvEditTextLayout::ComputeScroll() {
+    if (FValid & 2u) return;
+    Measure();
+    const TRect& r = FEdit.TextRect();
+    const int D = r.Width(), W = FTextSize.cx;
+    if (W > D) {
+        if (FCaretIntoView) {
+            const int x = FScrollOffset + r.Left + PosX(FEdit.CurrentChar()) - 1;
+            if (x < r.Left)
+                FScrollOffset = r.Left + D / 4 + FScrollOffset - x;
+            else if (x >= r.Right)
+                FScrollOffset = FScrollOffset + r.Right - x - D / 4;
+        }
+        if (FScrollOffset > 0) FScrollOffset = 0;
+        if (W + FScrollOffset < D) FScrollOffset = D - W;
+    } else {
+        switch (FEdit.Alignment()) {
+        case taLeftJustify: FScrollOffset = 0; break;
+        case taRightJustify: FScrollOffset = D - W; break;
+        case taCenter: FScrollOffset = (D - W) / 2; break;
+        }
+    }
+    FCaretIntoView = false;
+    FValid |= 2u;
+}
+
+TPoint TNuvEditTextLayout::GetCaretPos(bool& ARedraw, bool& AScrolled) {
+    const int before = FScrollOffset;
+    ComputeScroll();
+    AScrolled = FScrollOffset != before;
+    ARedraw = false;
+    return {CharPosToX(FEdit.CurrentChar()) - 1, FEdit.TextRect().Top};
+}
+
+// ---- the custom edit -------------------------------------------------------------------------
+
+TNuvCustomEdit::TNuvCustomEdit(TComponent* AOwner) : TNuvBaseEdit(AOwner) {
+    FDisplayText = std::make_unique<TNuvEditTextLayout>(*this);
+    FCustomButtons = std::make_unique<TNuvSpecialButtons>(*this);
+    FCustomXP = IsThemed();
+    UpdateGeometry();
+}
+
+TNuvCustomEdit::~TNuvCustomEdit() {
+    Destroying();
+    FCustomButtons->Clear();
+}
+
+std::string TNuvCustomEdit::DisplayString() const {
+    if (FPasswordChar == 0) return Text();
+    return EncodeUTF8(std::u32string(std::size_t(GetLength()), FPasswordChar));
+}
+
+void TNuvCustomEdit::SetPasswordChar(char32_t Value) {
+    if (FPasswordChar == Value) return;
+    FPasswordChar = Value;
+    Change({euTextLayout});
+}
+
+std::string TNuvCustomEdit::PasswordCharText() const {
+    return FPasswordChar ? EncodeUTF8(std::u32string(1, FPasswordChar)) : std::string();
+}
+
+void TNuvCustomEdit::SetPasswordCharText(const std::string& Value) {
+    const std::u32string s = DecodeUTF8(Value);
+    SetPasswordChar(s.empty() ? 0 : s[0]);
+}
+
+void TNuvCustomEdit::SetCueBanner(const std::string& Value) {
+    if (FCueBanner == Value) return;
+    FCueBanner = Value;
+    Change({euTextAppearance});
+}
+
+void TNuvCustomEdit::SetAutoSize(bool value) {
+    if (FAutoSize == value) return;
+    FAutoSize = value;
+    ApplyAutoSize();
+}
+
+void TNuvCustomEdit::SetCustomButtonWidth(int Value) {
+    if (FCustomButtonWidth == Value) return;
+    FCustomButtonWidth = std::max(0, Value);
+    SetBorders();
+}
+
+void TNuvCustomEdit::SetCustomButtonsStyle(TNuvUserButtonStyle Value) {
+    if (FCustomButtonStyle == Value) return;
+    FCustomButtonStyle = Value;
+    SetBorders();
+}
+
+void TNuvCustomEdit::SetCustomButtonParentCtlXP(bool Value) {
+    FCustomXP = Value;
+    SetBorders();
+}
+
+int TNuvCustomEdit::RowHeight() {
+    if (FRowHeight < 0) {
+        TBitmap scratch(1, 1);
+        scratch.Canvas().Font().Assign(GetEffectiveFont());
+        FRowHeight = scratch.Canvas().TextHeight("Gg");
+        const TNuvThreeDStyle s = FFont3D->Style();
+        if (s == tdSunkenShadow || s == tdRaisedShadow || s == tdShadow) FRowHeight += FFont3D->ShadowDepth();
+    }
+    return FRowHeight;
+}
+
+int TNuvCustomEdit::CorrectWidth() {
+    TBitmap scratch(1, 1);
+    scratch.Canvas().Font().Assign(GetEffectiveFont());
+    return scratch.Canvas().TextWidth("Q");
+}
+
+void TNuvCustomEdit::ApplyAutoSize() {
+    if (!FAutoSize || IsLoading()) return;
+    const int row = RowHeight();
+    const TRect client = ClientRect();
+    const int bevel = FBevel->ClientRect(client).Left - client.Left;
+    const int h = WindowsMode() ? row * 5 / 4 + 5 : row * 5 / 4 + 2 * bevel;
+    const int w = std::max(Width(), FCustomButtons->Count() * FCustomButtonWidth + 30);
+    if (h != Height() || w != Width()) inherited::SetBounds(Left(), Top(), w, h);
+}
+
+void TNuvCustomEdit::UpdateGeometry() {
+    FInnerRect = ClientRect();
+    const TNuvThemeMode mode = GetEffectiveThemeMode();
+    if (mode != ttmNone && WindowsMode()) {
+        TThemedEdit detail = !Enabled()  ? teEditTextDisabled
+                             : FReadOnly ? teEditTextReadOnly
+                             : (Focused() || MouseAbove()) ? teEditTextFocused
+                                                           : teEditTextNormal;
+        FInnerRect = NuvThemeServices().ContentRect(mode, HandleAllocated() ? Canvas().Handle() : HDC{},
+                                                    GetDetails(detail), ClientRect());
+    } else if (!WindowsMode()) {
+        FInnerRect = FBevel->ClientRect(ClientRect());
+    }
+    FPaintRect = FInnerRect;
+    FPaintRect.Left += FCustomButtons->CountAligned(taLeftJustify) * FCustomButtonWidth;
+    FPaintRect.Right -= FCustomButtons->CountAligned(taRightJustify) * FCustomButtonWidth;
+    FTextRectBorderY = FOptions.Contains(eoNarrowHeight) ? 0 : 1;
+    FTextRect = FPaintRect;
+    FTextRect.Left += 1;
+    FTextRect.Right -= 1;
+    FTextRect.Top += FTextRectBorderY;
+    FTextRect.Bottom -= FTextRectBorderY;
+    if (mode != ttmNone) {
+        ++FTextRect.Left;
+        ++FTextRect.Top;
+    }
+}
+
+void TNuvCustomEdit::Resize() {
+    inherited::Resize();
+    SetBorders();
+    Change({euTextLayout});
+}
+
+void TNuvCustomEdit::Loaded() {
+    inherited::Loaded();
+    SetBorders();
+    ApplyAutoSize();
+}
+
+void TNuvCustomEdit::Dispatch(TMessage& m) {
+    inherited::Dispatch(m);
+    if (m.Msg == CM_FONTCHANGED || m.Msg == CM_NUVTHEMECHANGED || m.Msg == WM_THEMECHANGED) {
+        Change({euTextLayout});
+        ApplyAutoSize();
+        SetBorders();
+    } else if (m.Msg == CM_ENABLEDCHANGED) {
+        Change({euTextAppearance});
+    }
+}
+
+void TNuvCustomEdit::LayoutChanged(TNuvEditChanges Changes) {
+    if (!FDisplayText || !FCustomButtons) return;
+    if (Changes.Contains(euTextLayout)) UpdateGeometry();
+    FDisplayText->Invalidate(Changes);
+}
+
+void TNuvCustomEdit::RepaintText() {
+    Invalidate();
+}
+
+void TNuvCustomEdit::PlaceCaret() {
+    UpdateGeometry();
+    for (int round = 0; round < 2; ++round) {
+        bool redraw = false, scrolled = false;
+        const TPoint p = FDisplayText->GetCaretPos(redraw, scrolled);
+        FCaret->SetFontHeight(RowHeight());
+        const bool inside = p.X >= FTextRect.Left - 1 && p.X <= FTextRect.Right && p.Y >= FTextRect.Top &&
+                            p.Y < FTextRect.Bottom;
+        FCaret->SetCaretPos(inside ? p.X : -100, inside ? p.Y : -100);
+        if (!scrolled && !redraw) break;
+        RepaintText();
+    }
+}
+
+void TNuvCustomEdit::SelectAll() {
+    BeginUpdate();
+    GotoParaEnd();
+    inherited::SelectAll();
+    EndUpdate();
+}
+
+void TNuvCustomEdit::MapKey(int& Key) {
+    if (Key == VK_UP) Key = VK_LEFT;
+    if (Key == VK_DOWN) Key = VK_RIGHT;
+}
+
+void TNuvCustomEdit::DoEnter() {
+    if (FCaret) FCaret->SetFontHeight(RowHeight());
+    inherited::DoEnter();
+    Invalidate();
+}
+
+void TNuvCustomEdit::DoExit() {
+    FCompleted = false;
+    inherited::DoExit();
+    Invalidate();
+}
+
+// In-place completion: a character typed at the end of the text that makes it the prefix of a
+// listed word shows the rest of the word, selected, so typing on replaces it.
+void TNuvCustomEdit::TextChanged() {
+    FCompleted = false;
+    if (FCompleting || FAutoComplete.empty() || !FInsert || FCurrentChar != GetLength() + 1) return;
+    const std::string text = Text();
+    for (const std::string& word : FAutoComplete) {
+        if (word.size() > text.size() && word.compare(0, text.size(), text) == 0) {
+            // The offered tail is recorded like any insertion, so undo takes it back first.
+            FCompleting = true;
+            const int caret = FCurrentChar;
+            Replace(caret, 0, word.substr(text.size()));
+            SetCaretPos(caret);
+            FSelStart = caret;
+            FSelLength = GetLength() + 1 - caret;
+            FCompleted = true;
+            FCompleting = false;
+            Change({euCursorChanged, euTextAppearance});
+            return;
+        }
+    }
+}
+
+// ---- painting --------------------------------------------------------------------------------
+
+void TNuvCustomEdit::PaintTextBackground(TCanvas& c, const TRect& r) {
+    c.Brush().Style = bsSolid;
+    c.Brush().Color = GetEffectiveBackColor();
+    c.FillRect(r);
+}
+
+void TNuvCustomEdit::Paint() {
+    UpdateGeometry();
+    TCanvas& c = Canvas();
+    const TNuvThemeMode mode = GetEffectiveThemeMode();
+    bool filled = false;
+    if (Transparent() && BackgroundFromParent()) {
+        filled = true;
+    } else if (mode != ttmNone) {
+        NuvThemeServices().DrawElement(mode, c.Handle(), teEditTextNormal, ClientRect(), nullptr);
+        filled = !NuvApplication().ThemeUseColorProperty();
+    }
+    if (!filled && !StyledByCustomStyle(seClient)) PaintTextBackground(c, FInnerRect);
+    if (Focused() || !Flat() || IsDesigning() || mode != ttmNone) {
+        if (mode != ttmNone && WindowsMode())
+            DrawThemedBorder(mode, c, ClientRect());
+        else
+            PaintBorder();
+    } else {
+        DrawInactiveBorder();
+    }
+    PaintText(c);
+}
+
+void TNuvCustomEdit::PaintText(TCanvas& c) {
+    if (FTextRect.IsEmpty()) return;
+    c.SaveState(spClip);
+    c.IntersectClipRect(FTextRect);
+    const TNuvThemeMode mode = GetEffectiveThemeMode();
+    if (!Transparent() && (mode == ttmNone || NuvApplication().ThemeUseColorProperty()))
+        PaintTextBackground(c, FTextRect);
+    c.Font().Assign(GetEffectiveFont());
+    if (GetLength() == 0 && !Focused() && !FCueBanner.empty()) {
+        c.Brush().Style = bsClear;
+        c.Font().SetColor(clGray);
+        c.TextOut(FTextRect.Left, FTextRect.Top, FCueBanner);
+        c.RestoreState();
+        return;
+    }
+    const std::string& text = FDisplayText->Text();
+    const int row = RowHeight();
+    TRect r = FTextRect;
+    r.Left += FDisplayText->ScrollOffset();
+    r.Right = std::max(r.Right, r.Left + FDisplayText->Width() + 1);
+    const int oldExtra = c.TextCharacterExtra();
+    c.SetTextCharacterExtra(FFont3D->Tracing());
+    const std::uint32_t format = DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX;
+    const TNuvDrawTextStyles styles = Enabled() ? TNuvDrawTextStyles{dtEnabled} : TNuvDrawTextStyles{dtDisabled};
+    c.Brush().Style = bsClear;
+    DrawText3D(c, text, FFont3D.get(), nullptr, styles, format, r);
+    if (FSelLength > 0 && !FSelectionHidden) {
+        // The selected characters' cells, left edge of the first to left edge of the one after.
+        TRect sel(CharPosToX(FSelStart) - 1, FTextRect.Top, CharPosToX(FSelStart + FSelLength) - 1,
+                  FTextRect.Top + row);
+        sel.Intersect(FTextRect);
+        if (!sel.IsEmpty()) {
+            c.IntersectClipRect(sel);
+            c.Brush().Style = bsSolid;
+            c.Brush().Color = FHighBackColor;
+            c.FillRect(FTextRect);
+            c.Font().Assign(GetEffectiveFont());
+            c.Font().SetColor(FHighTextColor);
+            c.Brush().Style = bsClear;
+            DrawText3D(c, text, nullptr, nullptr, styles, format, r);
+        }
+    }
+    c.SetTextCharacterExtra(oldExtra);
+    c.RestoreState();
+}

@@ -1,0 +1,112 @@
+// The class tables of the edits; TNuvEdit publishes the settings by their stored names.
+
+#include "controls/base/NuvPublishedProps.h"
+#include "controls/buttons/NuvSpeedButton.h"
+#include "controls/edits/NuvEdit.h"
+
+#include <array>
+#include <string_view>
+
+namespace {
+constexpr std::array<std::string_view, 6> EditOptionNames{"eoNarrowHeight", "eoSuppressDefaultMenu", "eoUserLocale",
+                                                          "eoAllowCopy",    "eoAllowCut",            "eoAllowPaste"};
+const TEnumInfo EditOptionsInfo{"TNuvEditOption", EditOptionNames};
+constexpr std::array<std::string_view, 3> AlignmentNames{"taLeftJustify", "taRightJustify", "taCenter"};
+const TEnumInfo EditAlignmentInfo{"TAlignment", AlignmentNames};
+constexpr std::array<std::string_view, 3> CharCaseNames{"ecNormal", "ecUpperCase", "ecLowerCase"};
+const TEnumInfo CharCaseInfo{"TEditCharCase", CharCaseNames};
+constexpr std::array<std::string_view, 6> CaretStyleNames{"csDefault", "csBlock",  "csUnder",
+                                                          "csOver",    "csBitmap", "csUnderBlock"};
+const TEnumInfo CaretStyleInfo{"TNuvCaretStyles", CaretStyleNames};
+constexpr std::array<std::string_view, 3> CaretBitmapNames{"cbBmpSize", "cbTile", "cbStretch"};
+const TEnumInfo CaretBitmapInfo{"TNuvCaretBitmap", CaretBitmapNames};
+} // namespace
+
+const TClassInfo& TNuvBaseEdit::StaticClassInfo() {
+    using C = TNuvBaseEdit;
+    static const TClassInfo info = TClassInfoBuilder<C>("TNuvBaseEdit", &TNuvCustomBevelPanel::StaticClassInfo())
+                                       .Int("CurrentChar", &C::CurrentChar, &C::SetCurrentChar)
+                                       .Int("SelStart", &C::SelStart, &C::SetSelStart)
+                                       .Int("SelLength", &C::SelLength, &C::SetSelLength)
+                                       .Str("SelText", &C::SelText, &C::SetSelText)
+                                       .Bool("Modified", &C::Modified, &C::SetModified)
+                                       .Int("FirstLine", &C::FirstLine, nullptr)
+                                       .Str("Delimiters", &C::DelimiterText, &C::SetDelimiterText)
+                                       .Bool("AskForLoop", &C::AskForLoop, &C::SetAskForLoop)
+                                       .Build();
+    return info;
+}
+
+const TClassInfo& TNuvCustomEdit::StaticClassInfo() {
+    static const TClassInfo info("TNuvCustomEdit", &TNuvBaseEdit::StaticClassInfo(), {});
+    return info;
+}
+
+const TClassInfo& TNuvEdit::StaticClassInfo() {
+    using C = TNuvEdit;
+    static const TClassInfo info = [] {
+        TClassInfoBuilder<C> b("TNuvEdit", &TNuvCustomEdit::StaticClassInfo());
+        NuvPublishTheme(b);
+        NuvPublishBevel(b);
+        b.Str("Text", &C::Text, &C::SetText)
+            .Enum("Alignment", EditAlignmentInfo, &C::Alignment, &C::SetAlignment)
+            .Bool("AutoSelect", &C::AutoSelect, &C::SetAutoSelect)
+            .Bool("AutoSize", &C::AutoSize, &C::SetAutoSize)
+            .Enum(
+                "Caret.Style", CaretStyleInfo, [](const C& c) { return c.Caret().Style(); },
+                [](C& c, TNuvCaretStyles v) { c.Caret().SetStyle(v); })
+            .Int(
+                "Caret.Width", [](const C& c) { return c.Caret().Width(); },
+                [](C& c, int v) { c.Caret().SetWidth(v); }, 0, 65535)
+            .Int(
+                "Caret.Height", [](const C& c) { return c.Caret().Height(); },
+                [](C& c, int v) { c.Caret().SetHeight(v); }, 0, 65535)
+            .Int(
+                "Caret.BlinkRate", [](const C& c) { return c.Caret().BlinkRate(); },
+                [](C& c, int v) { c.Caret().SetBlinkRate(v); }, 0, 65535)
+            .Enum(
+                "Caret.CaretBmpMode", CaretBitmapInfo, [](const C& c) { return c.Caret().CaretBmpMode(); },
+                [](C& c, TNuvCaretBitmap v) { c.Caret().SetCaretBmpMode(v); })
+            .Int(
+                "Caret.ImageIndex", [](const C& c) { return c.Caret().ImageIndex(); },
+                [](C& c, int v) { c.Caret().SetImageIndex(v); })
+            .Int(
+                "Caret.ListIndex", [](const C& c) { return c.Caret().ListIndex(); },
+                [](C& c, int v) { c.Caret().SetListIndex(v); }, 0, 65535)
+            .Bool(
+                "Caret.CanEnable", [](const C& c) { return c.Caret().CanEnable(); },
+                [](C& c, bool v) { c.Caret().SetCanEnable(v); })
+            .Enum("CharCase", CharCaseInfo, &C::CharCase, &C::SetCharCase)
+            .Bool("Ctl3D", &C::Ctl3D, &C::SetCtl3D)
+            .Str("CueBanner", &C::CueBanner, &C::SetCueBanner)
+            .Enum("CustomButtonsStyle", NuvUserButtonStyleInfo(), &C::CustomButtonsStyle, &C::SetCustomButtonsStyle)
+            .Int("CustomButtonWidth", &C::CustomButtonWidth, &C::SetCustomButtonWidth)
+            .Bool("CustomButtonParentCtlXP", &C::CustomButtonParentCtlXP, &C::SetCustomButtonParentCtlXP)
+            .Bool("DraggingAllowed", &C::DraggingAllowed, &C::SetDraggingAllowed)
+            .Bool("Flat", &C::Flat, &C::SetFlat)
+            .Bool("FocusOnMouseAbove", &C::FocusOnMouseAbove, &C::SetFocusOnMouseAbove)
+            .Bool("HideSelection", &C::HideSelection, &C::SetHideSelection)
+            .Color("HighlightBack", &C::HighlightBack, &C::SetHighlightBack)
+            .Color("HighlightText", &C::HighlightText, &C::SetHighlightText)
+            .Int("ImageIndex", &C::ImageIndex, &C::SetImageIndex)
+            .Int("ListIndex", &C::ListIndex, &C::SetListIndex)
+            .Int("MaxLength", &C::MaxLength, &C::SetMaxLength, 0)
+            .Bool("OEMConvert", &C::OEMConvert, &C::SetOEMConvert)
+            .Set("Options", EditOptionsInfo, [](const C& c) { return c.Options().Bits(); },
+                 [](C& c, unsigned long long v) {
+                     TNuvEditOptions o;
+                     for (int i = 0; i < 6; ++i)
+                         if (v & (1ull << i)) o.Include(TNuvEditOption(i));
+                     c.SetOptions(o);
+                 })
+            .Bool("ParentThemeMode", &C::ParentThemeMode, &C::SetParentThemeMode)
+            .Str("PasswordChar", &C::PasswordCharText, &C::SetPasswordCharText)
+            .Bool("ReadOnly", &C::ReadOnly, &C::SetReadOnly)
+            .Bool("TabOnEnter", &C::TabOnEnter, &C::SetTabOnEnter)
+            .Bool("Transparent", &C::Transparent, &C::SetTransparent)
+            .Bool("UseGlobalTimer", &C::UseGlobalTimer, &C::SetUseGlobalTimer)
+            .Str("ValidationMsgString", &C::ValidationMsgString, &C::SetValidationMsgString);
+        return b.Build();
+    }();
+    return info;
+}
