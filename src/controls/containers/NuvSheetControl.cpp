@@ -255,6 +255,14 @@ void TNuvCustomSheetControl::Loaded() {
             if (page != FActivePage && page->HandleAllocated()) page->DestroyHandle();
 }
 
+void TNuvCustomSheetControl::Dispatch(TMessage& m) {
+    if (m.Msg == WM_ERASEBKGND && m.WParam && ErasePane(reinterpret_cast<HDC>(m.WParam))) {
+        m.Result = 1;
+        return;
+    }
+    inherited::Dispatch(m);
+}
+
 void TNuvCustomSheetControl::DoPageChanging(TNuvCustomSheet*, bool&) {}
 
 bool TNuvCustomSheetControl::IsTabVisible(int Index) const {

@@ -103,6 +103,10 @@ protected:
     friend class TNuvCustomSheet;
 
     void Loaded() override;
+    void Dispatch(TMessage& Message) override;
+    // The background erase: true when it painted the page area itself (defined with the
+    // painting; otherwise the base's erase runs).
+    bool ErasePane(HDC DC);
 
     virtual void DoPageChanging(TNuvCustomSheet* NewPage, bool& Cancel);
     [[nodiscard]] virtual bool IsTabVisible(int Index) const;

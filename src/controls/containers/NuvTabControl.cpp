@@ -188,7 +188,7 @@ void TNuvCustomTabControl::PageTabChanged(TNuvCustomSheet*, bool CaptionOnly) {
 }
 
 void TNuvCustomTabControl::RefreshImageSize() {
-    if (IMLEmpty() || !ImageList()) {
+    if (!TabImagesAvailable()) {
         FIntImageWidth = FIntImageHeight = -1;
     } else {
         FIntImageWidth = ImageList()->Width();

@@ -13,6 +13,11 @@ void Frame(TCanvas& c, const TRect& r, TColor color) {
 }
 } // namespace
 
+// The plain look leaves the erase to the base.
+bool TNuvCustomSheetControl::ErasePane(HDC) {
+    return false;
+}
+
 void TNuvCustomTabControl::Paint() {
     FTabRect = {};
     if (!Showing()) return;

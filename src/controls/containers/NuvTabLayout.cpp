@@ -32,7 +32,7 @@ int TNuvCustomTabControl::GetTabWidth(int Index) {
     FFont3D->SetAngle(0);
     int w = Vertical() ? r.Height() + 1 : r.Width();
     w += 8;
-    if (!IMLEmpty() && FIntImageWidth > 0) w += FIntImageWidth + 2 * FImageGap;
+    if (TabImagesAvailable() && FIntImageWidth >= 0) w += FIntImageWidth + 2 * FImageGap;
     if (!IsThemed()) {
         if (FTabStyle == tsButtons) w += 4;
         if (FTabStyle == tsFlatButtons) w += 8;

@@ -7,6 +7,9 @@
 
 #include "controls/containers/PageControlFixture.h"
 
+#include "platform/ImageList.h"
+
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -193,6 +196,41 @@ TEST_F(PageControlTest, HiddenTabsOrNoTabsShowNoStrip) {
     EXPECT_TRUE(Pages->TabList().empty());
     // Unthemed pages are inset 2 pixels on every side.
     EXPECT_EQ(Str(Pages->ActivePage()->BoundsRect()), "(2,2,198,148)");
+}
+
+TEST_F(PageControlTest, MeasuredTabsGrowWithImagesStylesAndTheMinimum) {
+    Pages->SetTabHeight(0);
+    Pages->SetMinTabWidth(0);
+    Pages->AddPage()->SetCaption("Page");
+    const int plainWidth = Pages->GetTabWidth(0);
+    const int plainRow = Pages->RowHeight();
+    ASSERT_GT(plainWidth, 8);
+
+    TCustomImageList images(20, 30);
+    images.Add(TBitmap(20, 30));
+    Pages->SetImageList(&images);
+    EXPECT_EQ(Pages->GetTabWidth(0), plainWidth + 20 + 2 * 5); // the image and a gap each side
+    EXPECT_EQ(Pages->RowHeight(), std::max(plainRow, 30 + 8));
+    Pages->SetImageList(nullptr);
+    EXPECT_EQ(Pages->GetTabWidth(0), plainWidth);
+
+    // Unthemed buttons are wider, taller and 3 pixels apart; themed they are measured as tabs.
+    Pages->SetTabStyle(tsButtons);
+    EXPECT_EQ(Pages->GetTabWidth(0), plainWidth + 4);
+    EXPECT_EQ(Pages->RowHeight(), plainRow + 12);
+    EXPECT_EQ(Pages->TabGap(), 3);
+    Pages->SetTabStyle(tsFlatButtons);
+    EXPECT_EQ(Pages->GetTabWidth(0), plainWidth + 8);
+    EXPECT_EQ(Pages->TabGap(), 0);
+    Pages->SetThemeMode(ttmNative);
+    ASSERT_TRUE(Pages->IsThemed());
+    EXPECT_EQ(Pages->GetTabWidth(0), plainWidth);
+    EXPECT_EQ(Pages->RowHeight(), plainRow);
+
+    Pages->SetMinTabWidth(500);
+    EXPECT_EQ(Pages->GetTabWidth(0), 500);
+    Pages->SetTabWidth(70); // a fixed width is taken as it is
+    EXPECT_EQ(Pages->GetTabWidth(0), 70);
 }
 
 TEST_F(PageControlTest, ButtonStylesAreRefusedOnTheSides) {
