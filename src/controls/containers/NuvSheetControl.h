@@ -115,7 +115,9 @@ protected:
     [[nodiscard]] virtual TNuvCustomSheet* CreateSheet(TComponent* AOwner) = 0;
     // A page's tab caption or visibility changed.
     virtual void PageTabChanged(TNuvCustomSheet* Page, bool CaptionOnly);
-    [[nodiscard]] bool Busy() const { return IsLoading() || IsDestroying() || (FControlState & csReadingState); }
+    [[nodiscard]] bool Busy() const {
+        return IsLoading() || IsDestroying() || (FControlState & csReadingState);
+    }
 
     bool FAutoFocus = true;
     TNuvCustomSheet* FActivePage = nullptr; // not owned; always one of FPages or none

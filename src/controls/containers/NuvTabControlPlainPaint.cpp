@@ -55,8 +55,10 @@ void TNuvCustomTabControl::DrawTab(int Index, const TRect& Rect, bool Selected) 
     Frame(c, r, clBtnShadow);
     std::string caption;
     GetTabCaption(Index, caption);
-    if (Index == FHotTabIndex) c.Font().SetColor(FHotColor);
-    else if (!IsTabEnabled(Index)) c.Font().SetColor(clGrayText);
+    if (Index == FHotTabIndex)
+        c.Font().SetColor(FHotColor);
+    else if (!IsTabEnabled(Index))
+        c.Font().SetColor(clGrayText);
     c.Brush().Style = bsClear;
     TRect text{r.Left + 3, r.Top + 2, r.Right - 3, r.Bottom - 2};
     unsigned format = DT_SINGLELINE | DT_VCENTER | DT_CENTER;

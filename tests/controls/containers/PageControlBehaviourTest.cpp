@@ -73,9 +73,17 @@ TEST_F(PageControlTest, ArrowsStopAtTheEndsAndCtrlTabGoesRound) {
         TShiftState Shift;
         int Expected;
     } steps[] = {
-        {VK_RIGHT, 0, 1}, {VK_RIGHT, 0, 3},       {VK_RIGHT, 0, 3},       {VK_LEFT, 0, 1},
-        {VK_UP, 0, 0},    {VK_UP, 0, 0},          {VK_DOWN, 0, 1},        {VK_TAB, ssCtrl, 3},
-        {VK_TAB, ssCtrl, 0}, {VK_TAB, ssCtrl | ssShift, 3}, {VK_TAB, ssCtrl | ssShift, 1},
+        {VK_RIGHT, 0, 1},
+        {VK_RIGHT, 0, 3},
+        {VK_RIGHT, 0, 3},
+        {VK_LEFT, 0, 1},
+        {VK_UP, 0, 0},
+        {VK_UP, 0, 0},
+        {VK_DOWN, 0, 1},
+        {VK_TAB, ssCtrl, 3},
+        {VK_TAB, ssCtrl, 0},
+        {VK_TAB, ssCtrl | ssShift, 3},
+        {VK_TAB, ssCtrl | ssShift, 1},
     };
     for (const auto& step : steps) {
         Headless.PressKey(step.Key, step.Shift);
