@@ -369,9 +369,12 @@ void TNuvCustomTabControl::DrawTab(int Index, const TRect& Rect, bool Selected) 
 
     unsigned format = NuvAlignmentTextFlags(FTabAlignment) | DT_SINGLELINE | DrawTextBiDiModeFlagsReadingOnly();
 
-    if (themed && !(ComponentState() & csDesigning))
-        canvas.Font().SetColor(NuvThemeServices().GetThemeColor(
-            mode, ::GetDetails(teTab, ThemedTabCaptionDetail(Index == TabIndex(), hot)), TextColorProp));
+    if (themed && !(ComponentState() & csDesigning)) {
+        // A theme without a text colour for the detail leaves the font's own.
+        const TColor text = NuvThemeServices().GetThemeColor(
+            mode, ::GetDetails(teTab, ThemedTabCaptionDetail(Index == TabIndex(), hot)), TextColorProp);
+        if (text != clNone) canvas.Font().SetColor(text);
+    }
     if (hot && NuvThemeServices().UseTheme(mode) != ttmNative) canvas.Font().SetColor(FHotColor);
 
     // The caption object is turned for drawing only; nobody is told about it.

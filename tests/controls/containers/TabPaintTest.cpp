@@ -403,6 +403,7 @@ TEST_F(TabPaintTest, HotCaptionColour) {
         pc.SetHotColor(RGB(255, 0, 255));
         pc.SetHotTrack(true);
         pc.Pages(1)->SetCaption("WWW");
+        pc.Pages(2)->SetCaption("WWW");
         Headless.MouseMove(pc, TPoint{70, 12});
         Headless.Pump();
         ASSERT_EQ(pc.HotTabIndex(), 1);
@@ -410,6 +411,12 @@ TEST_F(TabPaintTest, HotCaptionColour) {
         tab.Canvas().CopyRect({0, 0, 46, 16}, Snapshot(pc), {54, 4, 100, 20});
         const bool magenta = Colours(tab).contains(RGB(255, 0, 255));
         EXPECT_EQ(magenta, mode != ttmNative);
+        // A theme that gives no text colour (the platform engine here) leaves the font's.
+        TBitmap other(46, 16);
+        other.Canvas().CopyRect({0, 0, 46, 16}, Snapshot(pc), {104, 4, 150, 20});
+        if (mode != ttmNative) {
+            EXPECT_TRUE(Colours(other).contains(ColorToRGB(pc.Font().Color())));
+        }
         if (mode == ttmNative) {
             const TColor hotText =
                 NuvThemeServices().GetThemeColor(ttmNative, GetDetails(ttTabItemHot), 3803);
