@@ -439,3 +439,31 @@ TEST_F(TabPaintTest, ThemedSheetErase) {
     EXPECT_FALSE(EraseThemedSheetBackground(pc, c.Canvas()));
     EXPECT_EQ(Colours(c), std::set<TColor>{clWhite});
 }
+
+// Side captions are turned and placed at the tab's end: on left tabs they read upward and end at
+// the bottom of the content, on right tabs they read downward from its top.
+TEST_F(TabPaintTest, SideCaptionsTurned) {
+    for (TTabPosition position : {tpLeft, tpRight}) {
+        SCOPED_TRACE(int(position));
+        auto form = MakeForm({0, 0, 400, 300});
+        TNuvPageControl& pc = Make(*form, 3, position);
+        pc.Pages(1)->SetCaption("WWW");
+        Headless.Pump();
+        // Tab 1 lies at (x, 52)-(x + 20, 102); its content (2 in from the outline) is 16 x 46
+        // less 3 pixels at the caption's far end.
+        const TRect tab = pc.TabRect(1);
+        ASSERT_EQ(tab.Top, 52);
+        TBitmap inside(16, 46);
+        inside.Canvas().CopyRect({0, 0, 16, 46}, Snapshot(pc), {tab.Left + 2, 54, tab.Left + 18, 100});
+        const TRect ink = InkBox(inside, Face);
+        ASSERT_FALSE(ink.IsEmpty());
+        EXPECT_GT(ink.Height(), ink.Width());
+        if (position == tpLeft) {
+            EXPECT_LE(ink.Bottom, 43);
+            EXPECT_GE(ink.Bottom, 36);
+        } else {
+            EXPECT_GE(ink.Top, 3);
+            EXPECT_LE(ink.Top, 10);
+        }
+    }
+}
