@@ -99,7 +99,8 @@ TNuvCustomSheetControl::TNuvCustomSheetControl(TComponent* AOwner) : TNuvCustomP
 TNuvCustomSheetControl::~TNuvCustomSheetControl() {
     Destroying();
     // The pages belong to their owner: they only forget this control.
-    for (TNuvCustomSheet* page : FPages) page->AttachTo(nullptr);
+    for (TNuvCustomSheet* page : FPages)
+        page->AttachTo(nullptr);
     FPages.clear();
     FActivePage = nullptr;
 }
@@ -150,7 +151,8 @@ void TNuvCustomSheetControl::FreePage(TNuvCustomSheet* aValue) {
 
 void TNuvCustomSheetControl::FreePages() {
     BeginUpdate();
-    while (!FPages.empty()) FreePage(FPages.back());
+    while (!FPages.empty())
+        FreePage(FPages.back());
     EndUpdate(true);
 }
 
@@ -255,6 +257,14 @@ void TNuvCustomSheetControl::Loaded() {
             if (page != FActivePage && page->HandleAllocated()) page->DestroyHandle();
 }
 
+void TNuvCustomSheetControl::Dispatch(TMessage& m) {
+    if (m.Msg == WM_ERASEBKGND && m.WParam && ErasePane(reinterpret_cast<HDC>(m.WParam))) {
+        m.Result = 1;
+        return;
+    }
+    inherited::Dispatch(m);
+}
+
 void TNuvCustomSheetControl::DoPageChanging(TNuvCustomSheet*, bool&) {}
 
 bool TNuvCustomSheetControl::IsTabVisible(int Index) const {
@@ -262,7 +272,8 @@ bool TNuvCustomSheetControl::IsTabVisible(int Index) const {
 }
 
 int TNuvCustomSheetControl::VisiblePageCount() const {
-    return int(std::count_if(FPages.begin(), FPages.end(), [](const TNuvCustomSheet* p) { return p->FInclude; }));
+    return int(
+        std::count_if(FPages.begin(), FPages.end(), [](const TNuvCustomSheet* p) { return p->FInclude; }));
 }
 
 void TNuvCustomSheetControl::PageTabChanged(TNuvCustomSheet*, bool) {

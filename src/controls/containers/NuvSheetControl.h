@@ -103,6 +103,10 @@ protected:
     friend class TNuvCustomSheet;
 
     void Loaded() override;
+    void Dispatch(TMessage& Message) override;
+    // The background erase: true when it painted the page area itself (defined with the
+    // painting; otherwise the base's erase runs).
+    bool ErasePane(HDC DC);
 
     virtual void DoPageChanging(TNuvCustomSheet* NewPage, bool& Cancel);
     [[nodiscard]] virtual bool IsTabVisible(int Index) const;
@@ -111,7 +115,9 @@ protected:
     [[nodiscard]] virtual TNuvCustomSheet* CreateSheet(TComponent* AOwner) = 0;
     // A page's tab caption or visibility changed.
     virtual void PageTabChanged(TNuvCustomSheet* Page, bool CaptionOnly);
-    [[nodiscard]] bool Busy() const { return IsLoading() || IsDestroying() || (FControlState & csReadingState); }
+    [[nodiscard]] bool Busy() const {
+        return IsLoading() || IsDestroying() || (FControlState & csReadingState);
+    }
 
     bool FAutoFocus = true;
     TNuvCustomSheet* FActivePage = nullptr; // not owned; always one of FPages or none

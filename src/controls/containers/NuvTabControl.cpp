@@ -15,14 +15,15 @@ const TEnumInfo& TabPositionInfo() {
 }
 
 const TEnumInfo& NuvTabStyleInfo() {
-    static constexpr std::string_view Names[]{"tsTabs", "tsButtons", "tsFlatButtons", "tsSquareTabs", "tsNetTabs"};
+    static constexpr std::string_view Names[]{"tsTabs", "tsButtons", "tsFlatButtons", "tsSquareTabs",
+                                              "tsNetTabs"};
     static const TEnumInfo info{"TNuvTabStyle", Names};
     return info;
 }
 
 const TEnumInfo& NuvTabOptionsInfo() {
-    static constexpr std::string_view Names[]{"toCloseButton",       "toNoTabIfEmpty",  "toShowBorder",
-                                              "toShowFocusRect",     "toMouseWheelSupport", "toShowAccelChar"};
+    static constexpr std::string_view Names[]{"toCloseButton",   "toNoTabIfEmpty",      "toShowBorder",
+                                              "toShowFocusRect", "toMouseWheelSupport", "toShowAccelChar"};
     static const TEnumInfo info{"TNuvTabOption", Names};
     return info;
 }
@@ -157,7 +158,8 @@ void TNuvCustomTabControl::SetTabPosition(TTabPosition Value) {
 
 void TNuvCustomTabControl::SetTabStyle(TNuvTabStyle Value) {
     if (FTabStyle == Value) return;
-    if ((Value == tsButtons || Value == tsFlatButtons) && Vertical()) throw EInvalidOperation(IncompatibleTabStyle);
+    if ((Value == tsButtons || Value == tsFlatButtons) && Vertical())
+        throw EInvalidOperation(IncompatibleTabStyle);
     FTabStyle = Value;
     Realign();
     ObjectChanged(nullptr);
@@ -188,7 +190,7 @@ void TNuvCustomTabControl::PageTabChanged(TNuvCustomSheet*, bool CaptionOnly) {
 }
 
 void TNuvCustomTabControl::RefreshImageSize() {
-    if (IMLEmpty() || !ImageList()) {
+    if (!TabImagesAvailable()) {
         FIntImageWidth = FIntImageHeight = -1;
     } else {
         FIntImageWidth = ImageList()->Width();
@@ -217,10 +219,18 @@ void TNuvCustomTabControl::AdjustClientRect(TRect& Rect) {
     if (FShowTabs) {
         const TRect area = GetTabArea();
         switch (FTabPosition) {
-        case tpTop: r.Top = area.Bottom + d; break;
-        case tpBottom: r.Bottom = area.Top - d; break;
-        case tpLeft: r.Left = area.Right + d; break;
-        case tpRight: r.Right = area.Left - d; break;
+        case tpTop:
+            r.Top = area.Bottom + d;
+            break;
+        case tpBottom:
+            r.Bottom = area.Top - d;
+            break;
+        case tpLeft:
+            r.Left = area.Right + d;
+            break;
+        case tpRight:
+            r.Right = area.Left - d;
+            break;
         }
     }
     Rect = r;
@@ -251,7 +261,8 @@ TRect TNuvCustomTabControl::TabRect(int Index) const {
 }
 
 bool TNuvCustomTabControl::TabShowing(int Index) const {
-    return std::any_of(FTabList.begin(), FTabList.end(), [Index](const TNuvTabListItem& i) { return i.RefIndex == Index; });
+    return std::any_of(FTabList.begin(), FTabList.end(),
+                       [Index](const TNuvTabListItem& i) { return i.RefIndex == Index; });
 }
 
 int TNuvCustomTabControl::IndexOfTabByCaption(const std::string& aTabCaption) const {
@@ -292,10 +303,18 @@ void TNuvCustomTabControl::InvalidateTabStrip() {
     if (!HandleAllocated()) return;
     TRect r = FTabRect;
     switch (FTabPosition) {
-    case tpTop: r.Bottom += 2; break;
-    case tpBottom: r.Top -= 2; break;
-    case tpLeft: r.Right += 2; break;
-    case tpRight: r.Left -= 2; break;
+    case tpTop:
+        r.Bottom += 2;
+        break;
+    case tpBottom:
+        r.Top -= 2;
+        break;
+    case tpLeft:
+        r.Right += 2;
+        break;
+    case tpRight:
+        r.Left -= 2;
+        break;
     }
     InvalidateRect(WindowHandle(), &r, false);
 }
@@ -353,8 +372,10 @@ void TNuvCustomTabControl::MouseDown(TMouseButton Button, TShiftState Shift, int
 void TNuvCustomTabControl::ScrollTimerTick() {
     if (FTimer) FTimer->SetInterval(FTimerInterval);
     try {
-        if (FDownButton == tbkScrollLeft) ScrollTabs(-1);
-        else if (FDownButton == tbkScrollRight) ScrollTabs(1);
+        if (FDownButton == tbkScrollLeft)
+            ScrollTabs(-1);
+        else if (FDownButton == tbkScrollRight)
+            ScrollTabs(1);
     } catch (...) {
         StopTimer();
         throw;
@@ -442,10 +463,15 @@ void TNuvCustomTabControl::KeyDown(int& Key, TShiftState Shift) {
     inherited::KeyDown(Key, Shift);
     switch (Key) {
     case VK_LEFT:
-    case VK_UP: PrevTab(); break;
+    case VK_UP:
+        PrevTab();
+        break;
     case VK_RIGHT:
-    case VK_DOWN: NextTab(); break;
-    default: break;
+    case VK_DOWN:
+        NextTab();
+        break;
+    default:
+        break;
     }
 }
 

@@ -2,17 +2,19 @@
 // The tab strip over a sheet control: measuring the tabs, laying them out in one row or several,
 // the close and scroll buttons, hot tracking, and the mouse, keyboard and wheel.
 //
-// Painting is kept apart from the measures and the layout. What the painting uses:
-//  - Paint() (the entry), DrawTab(Index, Rect, Selected) and DrawTabButton(Kind), called by
-//    LayoutTabs in drawing mode; GetStripColor(); DrawThemedTab, DrawClassicTab and
-//    MakeCloseGlyph (declared here, defined with the painting);
-//  - the measures RowHeight(), GetTabWidth(), TabGap(), GetTabArea(), GetButtonRect(), and
-//    LayoutTabs(Canvas, Rect, Measure) itself, which fills the strip and records FTabList,
-//    FTabRect, FRowCount, FTabsOverflow and FEnabledButton (the latter before each DrawTabButton);
+// Painting is kept apart from the measures and the layout. What the painting defines:
+//  - Paint() (the entry), DrawTab(Index, Rect, Selected), DrawTabButton(Kind), GetStripColor(),
+//    MakeCloseGlyph() (called by the constructor), TNuvCustomSheetControl::ErasePane(DC) (the
+//    erase of the page area), and, when it uses them, DrawThemedTab and DrawClassicTab.
+// What the painting uses:
+//  - LayoutTabs(Canvas, Rect, false), which fills the strip, records FTabList, FTabRect,
+//    FRowCount, FTabsOverflow and FEnabledButton (each button's before its DrawTabButton), and
+//    calls DrawTab for every laid-out tab (the active one last) and DrawTabButton for the buttons;
+//  - the measures RowHeight(), GetTabWidth(), TabGap(), GetTabArea(), GetButtonRect();
 //  - the fields FDownButton, FHotButton, FHotTabIndex, FEnabledButton, FTabList, FTabRect,
 //    FImageGap, FIntImageWidth, FIntImageHeight, FFont3D, FCloseBtnBitmap, FTabBKColor,
-//    FHotColor, FOptions, FTabStyle, FTabPosition, FTabAlignment, FOwnerDraw, FShowTabs and the
-//    events OnDrawTab; GetTabCaption, GetTabColor, IsTabEnabled, TabIndex, IsThemed.
+//    FHotColor, FOptions, FTabStyle, FTabPosition, FTabAlignment, FOwnerDraw, FShowTabs, the
+//    event OnDrawTab, and GetTabCaption, GetTabColor, IsTabEnabled, TabIndex, IsThemed.
 
 #include "controls/containers/NuvSheetControl.h"
 #include "graphics/NuvFXCaption.h"
@@ -113,6 +115,8 @@ public:
     [[nodiscard]] TNuvTabStyle TabStyle() const { return FTabStyle; }
     void SetTabStyle(TNuvTabStyle Value);
     [[nodiscard]] int ImageGap() const { return FImageGap; }
+    // Tab images: an image list is assigned and holds at least one image (tab i shows image i).
+    [[nodiscard]] bool TabImagesAvailable() const { return ImageList() && ImageList()->Count() > 0; }
 
     // ---- tabs --------------------------------------------------------------------------
     [[nodiscard]] virtual int TabIndex() const = 0;

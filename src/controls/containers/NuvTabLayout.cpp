@@ -32,7 +32,7 @@ int TNuvCustomTabControl::GetTabWidth(int Index) {
     FFont3D->SetAngle(0);
     int w = Vertical() ? r.Height() + 1 : r.Width();
     w += 8;
-    if (!IMLEmpty() && FIntImageWidth > 0) w += FIntImageWidth + 2 * FImageGap;
+    if (TabImagesAvailable() && FIntImageWidth >= 0) w += FIntImageWidth + 2 * FImageGap;
     if (!IsThemed()) {
         if (FTabStyle == tsButtons) w += 4;
         if (FTabStyle == tsFlatButtons) w += 8;
@@ -84,10 +84,18 @@ TRect TNuvCustomTabControl::GetTabArea() {
     const int R = RowHeight();
     TRect r;
     switch (FTabPosition) {
-    case tpTop: r = {0, 0, w, R + FOffset.Y + 2}; break;
-    case tpBottom: r = {0, h - R - FOffset.Y - 2, w, h}; break;
-    case tpLeft: r = {0, 0, R + FOffset.X + 2, h}; break;
-    case tpRight: r = {w - R - FOffset.X - 2, 0, w, h}; break;
+    case tpTop:
+        r = {0, 0, w, R + FOffset.Y + 2};
+        break;
+    case tpBottom:
+        r = {0, h - R - FOffset.Y - 2, w, h};
+        break;
+    case tpLeft:
+        r = {0, 0, R + FOffset.X + 2, h};
+        break;
+    case tpRight:
+        r = {w - R - FOffset.X - 2, 0, w, h};
+        break;
     }
     if (FMultiline) LayoutTabs(Canvas(), r, true);
     return r;
@@ -103,10 +111,18 @@ TRect TNuvCustomTabControl::GetButtonRect(TNuvTabButtonKind Kind) const {
     const int buttonShift = ButtonStyle() ? 2 : 0;
     int across = 0;
     switch (FTabPosition) {
-    case tpTop: across = FTabRect.Bottom - 18 - buttonShift; break;
-    case tpBottom: across = FTabRect.Top + 2 + buttonShift; break;
-    case tpLeft: across = FTabRect.Right - 18; break;
-    case tpRight: across = FTabRect.Left + 2; break;
+    case tpTop:
+        across = FTabRect.Bottom - 18 - buttonShift;
+        break;
+    case tpBottom:
+        across = FTabRect.Top + 2 + buttonShift;
+        break;
+    case tpLeft:
+        across = FTabRect.Right - 18;
+        break;
+    case tpRight:
+        across = FTabRect.Left + 2;
+        break;
     }
     return Vertical() ? TRect::FromSize(across, p, 16, 16) : TRect::FromSize(p, across, 16, 16);
 }
@@ -144,18 +160,30 @@ void TNuvCustomTabControl::LayoutTabs(TCanvas& Canvas, TRect& Rect, bool Measure
         FTabList.clear();
         if (!Transparent() && !(IsThemed() && !Opaque())) Canvas.FillRect(Rect, GetStripColor());
         switch (FTabPosition) {
-        case tpTop: cross = Rect.Bottom - R; crossStep = -R; break;
-        case tpBottom: cross = Rect.Top; crossStep = R + 1; break;
-        case tpLeft: cross = Rect.Right - R; crossStep = -(R + 1); break;
-        case tpRight: cross = Rect.Left; crossStep = R + 1; break;
+        case tpTop:
+            cross = Rect.Bottom - R;
+            crossStep = -R;
+            break;
+        case tpBottom:
+            cross = Rect.Top;
+            crossStep = R + 1;
+            break;
+        case tpLeft:
+            cross = Rect.Right - R;
+            crossStep = -(R + 1);
+            break;
+        case tpRight:
+            cross = Rect.Left;
+            crossStep = R + 1;
+            break;
         }
     }
 
     int along = alongStart;
     int row = 0;
-    int rowItems = 0;          // tabs placed in the current row
-    int rowFirst = FFirstTab;  // the recorded first tab of the current row
-    int notedFirst = -1;       // the first tab of the row that holds TabIndex
+    int rowItems = 0;         // tabs placed in the current row
+    int rowFirst = FFirstTab; // the recorded first tab of the current row
+    int notedFirst = -1;      // the first tab of the row that holds TabIndex
     const int active = TabIndex();
     int placed = 0;
 
@@ -163,7 +191,8 @@ void TNuvCustomTabControl::LayoutTabs(TCanvas& Canvas, TRect& Rect, bool Measure
     auto stretch = [&] {
         if (!stretchRows) return;
         int n = 0;
-        for (auto it = FTabList.rbegin(); it != FTabList.rend() && it->Line == row; ++it) ++n;
+        for (auto it = FTabList.rbegin(); it != FTabList.rend() && it->Line == row; ++it)
+            ++n;
         if (n == 0) return;
         const int extra = std::max(0, (limit - along) / n);
         const std::size_t first = FTabList.size() - std::size_t(n);
@@ -219,7 +248,8 @@ void TNuvCustomTabControl::LayoutTabs(TCanvas& Canvas, TRect& Rect, bool Measure
             TNuvTabListItem item;
             item.RefIndex = i;
             item.Line = row;
-            item.pRect = vertical ? TRect{cross, along, cross + R, along + w} : TRect{along, cross, along + w, cross + R};
+            item.pRect = vertical ? TRect{cross, along, cross + R, along + w}
+                                  : TRect{along, cross, along + w, cross + R};
             FTabList.push_back(item);
         }
         ++rowItems;
@@ -231,10 +261,18 @@ void TNuvCustomTabControl::LayoutTabs(TCanvas& Canvas, TRect& Rect, bool Measure
     if (Measure) {
         const int depth = (vertical ? FOffset.X : FOffset.Y) + 2 + (row + 1) * (R + 1);
         switch (FTabPosition) {
-        case tpTop: Rect.Bottom = depth; break;
-        case tpBottom: Rect.Top = ClientHeight() - depth; break;
-        case tpLeft: Rect.Right = depth; break;
-        case tpRight: Rect.Left = ClientWidth() - depth; break;
+        case tpTop:
+            Rect.Bottom = depth;
+            break;
+        case tpBottom:
+            Rect.Top = ClientHeight() - depth;
+            break;
+        case tpLeft:
+            Rect.Right = depth;
+            break;
+        case tpRight:
+            Rect.Left = ClientWidth() - depth;
+            break;
         }
         if (FMultiline && active != -1 && notedFirst >= 0 && !(ButtonStyle() && !IsThemed()))
             FFirstTab = notedFirst;

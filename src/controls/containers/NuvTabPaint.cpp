@@ -196,7 +196,11 @@ bool EraseThemedSheetBackground(TNuvCustomSheetControl& Control, TCanvas& Canvas
     return true;
 }
 
-// ---- the tab control's painting ---------------------------------------------------------------
+// ---- the sheet control's erase and the tab control's painting ----------------------------------
+
+bool TNuvCustomSheetControl::ErasePane(HDC DC) {
+    return EraseThemedSheetBackground(*this, *DC);
+}
 
 void TNuvCustomTabControl::Paint() {
     if (!Showing()) return;
@@ -335,7 +339,7 @@ void TNuvCustomTabControl::DrawTab(int Index, const TRect& Rect, bool Selected) 
     TRect c{r.Left + 2, r.Top + 2, r.Right - 2, r.Bottom - 2};
 
     TCustomImageList* images = ImageList();
-    if (!IMLEmpty() && images && Index < images->Count()) {
+    if (TabImagesAvailable() && Index < images->Count()) {
         const int iw = images->Width(), ih = images->Height();
         switch (FTabPosition) {
         case tpTop:

@@ -73,9 +73,17 @@ TEST_F(PageControlTest, ArrowsStopAtTheEndsAndCtrlTabGoesRound) {
         TShiftState Shift;
         int Expected;
     } steps[] = {
-        {VK_RIGHT, 0, 1}, {VK_RIGHT, 0, 3},       {VK_RIGHT, 0, 3},       {VK_LEFT, 0, 1},
-        {VK_UP, 0, 0},    {VK_UP, 0, 0},          {VK_DOWN, 0, 1},        {VK_TAB, ssCtrl, 3},
-        {VK_TAB, ssCtrl, 0}, {VK_TAB, ssCtrl | ssShift, 3}, {VK_TAB, ssCtrl | ssShift, 1},
+        {VK_RIGHT, 0, 1},
+        {VK_RIGHT, 0, 3},
+        {VK_RIGHT, 0, 3},
+        {VK_LEFT, 0, 1},
+        {VK_UP, 0, 0},
+        {VK_UP, 0, 0},
+        {VK_DOWN, 0, 1},
+        {VK_TAB, ssCtrl, 3},
+        {VK_TAB, ssCtrl, 0},
+        {VK_TAB, ssCtrl | ssShift, 3},
+        {VK_TAB, ssCtrl | ssShift, 1},
     };
     for (const auto& step : steps) {
         Headless.PressKey(step.Key, step.Shift);
@@ -315,6 +323,45 @@ TEST_F(PageControlTest, RightClickOnATabActivatesItAndPopsUpTheTabMenuForIt) {
     EXPECT_EQ(Pages->TabMenu(), nullptr);
     Headless.Click(*Pages, TabCentre(1), mbRight);
     EXPECT_EQ(Pages->TabIndex(), 0);
+}
+
+TEST_F(PageControlTest, AcceleratorsPickEnabledTabsOnlyWithTheOption) {
+    AddPages({50, 50, 50});
+    Pages->Pages(0)->SetCaption("&Alpha");
+    Pages->Pages(1)->SetCaption("&Beta");
+    Pages->Pages(2)->SetCaption("&Gamma");
+    Pages->Pages(2)->SetTabEnabled(false);
+    Pages->SetTabIndex(0);
+    Pages->SetFocus();
+    Headless.TypeText("b");
+    EXPECT_EQ(Pages->TabIndex(), 1);
+    Headless.TypeText("g"); // a disabled tab's accelerator does nothing
+    EXPECT_EQ(Pages->TabIndex(), 1);
+    Pages->SetOptions(Pages->Options() & ~toShowAccelChar);
+    Headless.TypeText("a");
+    EXPECT_EQ(Pages->TabIndex(), 1);
+    // A disabled tab's page is still picked by a click.
+    Paint();
+    const TRect tab = Pages->TabRect(2);
+    Headless.Click(*Pages, TPoint{(tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2});
+    EXPECT_EQ(Pages->TabIndex(), 2);
+}
+
+TEST_F(PageControlTest, ThemedPagesAreInsetFourPixelsAndTakeTheControlsMode) {
+    AddPages({50, 50});
+    EXPECT_EQ(Str(Pages->ActivePage()->BoundsRect()), "(2,24,198,148)");
+    Pages->SetThemeMode(ttmNative);
+    Headless.Pump();
+    ASSERT_TRUE(Pages->IsThemed());
+    EXPECT_EQ(Str(Pages->ActivePage()->BoundsRect()), "(4,26,196,146)");
+    EXPECT_EQ(Pages->Pages(0)->ThemeMode(), ttmNative); // hidden pages too
+    Pages->SetThemeMode(ttmNone);
+    Headless.Pump();
+    EXPECT_EQ(Str(Pages->ActivePage()->BoundsRect()), "(2,24,198,148)");
+    EXPECT_EQ(Pages->Pages(0)->ThemeMode(), ttmNone);
+    // A page publishes no ThemeMode for the controls on it to follow.
+    EXPECT_FALSE(IsPublishedProp(*Pages->Pages(0), "ThemeMode"));
+    EXPECT_TRUE(IsPublishedProp(*Pages, "ThemeMode"));
 }
 
 TEST_F(PageControlTest, HitTestsUseTheLastLayout) {

@@ -14,7 +14,8 @@ public:
     using TNuvPageControl::TNuvPageControl;
     std::vector<int> Widths;
     int GetTabWidth(int Index) override {
-        return std::size_t(Index) < Widths.size() ? Widths[std::size_t(Index)] : TNuvPageControl::GetTabWidth(Index);
+        return std::size_t(Index) < Widths.size() ? Widths[std::size_t(Index)]
+                                                  : TNuvPageControl::GetTabWidth(Index);
     }
 };
 
@@ -53,8 +54,8 @@ protected:
         return out;
     }
     static std::string Str(const TRect& r) {
-        return "(" + std::to_string(r.Left) + "," + std::to_string(r.Top) + "," + std::to_string(r.Right) + "," +
-               std::to_string(r.Bottom) + ")";
+        return "(" + std::to_string(r.Left) + "," + std::to_string(r.Top) + "," + std::to_string(r.Right) +
+               "," + std::to_string(r.Bottom) + ")";
     }
 
     std::unique_ptr<TForm> Form;

@@ -7,6 +7,9 @@
 
 #include "controls/containers/PageControlFixture.h"
 
+#include "platform/ImageList.h"
+
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -46,19 +49,34 @@ TEST_P(SingleRowTest, TabsButtonsAndPageFollowTheMeasures) {
     EXPECT_EQ(Pages->RowCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Positions, SingleRowTest,
-    ::testing::Values(
-        // A = 200 - 20 = 180, then 148 as T = 300 >= 180: two tabs fit.
-        SingleRowCase{tpTop, {"0:(2,2,62,22)", "1:(62,2,122,22)"}, "(150,4,166,20)", "(166,4,182,20)",
-                      "(182,4,198,20)", "(2,24,198,148)"},
-        SingleRowCase{tpBottom, {"0:(2,128,62,148)", "1:(62,128,122,148)"}, "(150,130,166,146)",
-                      "(166,130,182,146)", "(182,130,198,146)", "(2,2,198,126)"},
-        // A = 150 - 20 - 32 = 98: one tab fits.
-        SingleRowCase{tpLeft, {"0:(2,2,22,62)"}, "(4,100,20,116)", "(4,116,20,132)", "(4,132,20,148)",
-                      "(24,2,198,148)"},
-        SingleRowCase{tpRight, {"0:(178,2,198,62)"}, "(180,100,196,116)", "(180,116,196,132)",
-                      "(180,132,196,148)", "(2,2,176,148)"}));
+INSTANTIATE_TEST_SUITE_P(Positions, SingleRowTest,
+                         ::testing::Values(
+                             // A = 200 - 20 = 180, then 148 as T = 300 >= 180: two tabs fit.
+                             SingleRowCase{tpTop,
+                                           {"0:(2,2,62,22)", "1:(62,2,122,22)"},
+                                           "(150,4,166,20)",
+                                           "(166,4,182,20)",
+                                           "(182,4,198,20)",
+                                           "(2,24,198,148)"},
+                             SingleRowCase{tpBottom,
+                                           {"0:(2,128,62,148)", "1:(62,128,122,148)"},
+                                           "(150,130,166,146)",
+                                           "(166,130,182,146)",
+                                           "(182,130,198,146)",
+                                           "(2,2,198,126)"},
+                             // A = 150 - 20 - 32 = 98: one tab fits.
+                             SingleRowCase{tpLeft,
+                                           {"0:(2,2,22,62)"},
+                                           "(4,100,20,116)",
+                                           "(4,116,20,132)",
+                                           "(4,132,20,148)",
+                                           "(24,2,198,148)"},
+                             SingleRowCase{tpRight,
+                                           {"0:(178,2,198,62)"},
+                                           "(180,100,196,116)",
+                                           "(180,116,196,132)",
+                                           "(180,132,196,148)",
+                                           "(2,2,176,148)"}));
 
 TEST_F(PageControlTest, TabsThatFitShowNoScrollButtonsAndNoCloseButtonWithoutTheOption) {
     AddPages({50, 50, 50});
@@ -108,14 +126,15 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, RowsTest,
     ::testing::Values(
         // Rows [0 1] [2 3] [4]; three rows make the strip 2 + 3 * 21 = 65 deep, rows at 45, 25, 5.
-        RowsCase{"Ragged",
-                 {80, 70, 90, 60, 50},
-                 tsTabs,
-                 true,
-                 0,
-                 {"0:(2,45,82,65)", "1:(82,45,152,65)", "2:(2,25,92,45)", "3:(92,25,152,45)", "4:(2,5,52,25)"},
-                 2,
-                 67},
+        RowsCase{
+            "Ragged",
+            {80, 70, 90, 60, 50},
+            tsTabs,
+            true,
+            0,
+            {"0:(2,45,82,65)", "1:(82,45,152,65)", "2:(2,25,92,45)", "3:(92,25,152,45)", "4:(2,5,52,25)"},
+            2,
+            67},
         // Each row's slack (200 - 152) / 2 = 24 goes to its tabs, none beyond 198; the last row's
         // only tab takes all of its slack.
         RowsCase{"Stretched",
@@ -123,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                  tsTabs,
                  false,
                  0,
-                 {"0:(2,45,106,65)", "1:(106,45,198,65)", "2:(2,25,116,45)", "3:(116,25,198,45)", "4:(2,5,200,25)"},
+                 {"0:(2,45,106,65)", "1:(106,45,198,65)", "2:(2,25,116,45)", "3:(116,25,198,45)",
+                  "4:(2,5,200,25)"},
                  2,
                  67},
         // The active tab's row moves next to the pages; the wrap to tab 0 starts the last row.
@@ -136,18 +156,27 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  67},
         // Unthemed buttons keep their rows in place, 3 pixels apart.
-        RowsCase{"ButtonsKeepRows",
-                 {80, 70, 90, 60, 50},
-                 tsButtons,
-                 true,
-                 3,
-                 {"0:(2,45,82,65)", "1:(85,45,155,65)", "2:(2,25,92,45)", "3:(95,25,155,45)", "4:(2,5,52,25)"},
-                 2,
-                 67},
+        RowsCase{
+            "ButtonsKeepRows",
+            {80, 70, 90, 60, 50},
+            tsButtons,
+            true,
+            3,
+            {"0:(2,45,82,65)", "1:(85,45,155,65)", "2:(2,25,92,45)", "3:(95,25,155,45)", "4:(2,5,52,25)"},
+            2,
+            67},
         // A first tab wider than the row gets a row of its own, as long as the row; no empty row
         // is started or stretched before it. Two rows: 2 + 2 * 21 = 44 deep.
-        RowsCase{"WideFirstTabStretched", {250, 50}, tsTabs, false, 0, {"0:(2,24,200,44)", "1:(2,4,200,24)"}, 1, 46},
-        RowsCase{"WideFirstTabRagged", {250, 50}, tsTabs, true, 0, {"0:(2,24,200,44)", "1:(2,4,52,24)"}, 1, 46}),
+        RowsCase{"WideFirstTabStretched",
+                 {250, 50},
+                 tsTabs,
+                 false,
+                 0,
+                 {"0:(2,24,200,44)", "1:(2,4,200,24)"},
+                 1,
+                 46},
+        RowsCase{
+            "WideFirstTabRagged", {250, 50}, tsTabs, true, 0, {"0:(2,24,200,44)", "1:(2,4,52,24)"}, 1, 46}),
     [](const ::testing::TestParamInfo<RowsCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(PageControlTest, ScrollingByALargeDeltaStopsAtEitherEnd) {
@@ -193,6 +222,41 @@ TEST_F(PageControlTest, HiddenTabsOrNoTabsShowNoStrip) {
     EXPECT_TRUE(Pages->TabList().empty());
     // Unthemed pages are inset 2 pixels on every side.
     EXPECT_EQ(Str(Pages->ActivePage()->BoundsRect()), "(2,2,198,148)");
+}
+
+TEST_F(PageControlTest, MeasuredTabsGrowWithImagesStylesAndTheMinimum) {
+    Pages->SetTabHeight(0);
+    Pages->SetMinTabWidth(0);
+    Pages->AddPage()->SetCaption("Page");
+    const int plainWidth = Pages->GetTabWidth(0);
+    const int plainRow = Pages->RowHeight();
+    ASSERT_GT(plainWidth, 8);
+
+    TCustomImageList images(20, 30);
+    images.Add(TBitmap(20, 30));
+    Pages->SetImageList(&images);
+    EXPECT_EQ(Pages->GetTabWidth(0), plainWidth + 20 + 2 * 5); // the image and a gap each side
+    EXPECT_EQ(Pages->RowHeight(), std::max(plainRow, 30 + 8));
+    Pages->SetImageList(nullptr);
+    EXPECT_EQ(Pages->GetTabWidth(0), plainWidth);
+
+    // Unthemed buttons are wider, taller and 3 pixels apart; themed they are measured as tabs.
+    Pages->SetTabStyle(tsButtons);
+    EXPECT_EQ(Pages->GetTabWidth(0), plainWidth + 4);
+    EXPECT_EQ(Pages->RowHeight(), plainRow + 12);
+    EXPECT_EQ(Pages->TabGap(), 3);
+    Pages->SetTabStyle(tsFlatButtons);
+    EXPECT_EQ(Pages->GetTabWidth(0), plainWidth + 8);
+    EXPECT_EQ(Pages->TabGap(), 0);
+    Pages->SetThemeMode(ttmNative);
+    ASSERT_TRUE(Pages->IsThemed());
+    EXPECT_EQ(Pages->GetTabWidth(0), plainWidth);
+    EXPECT_EQ(Pages->RowHeight(), plainRow);
+
+    Pages->SetMinTabWidth(500);
+    EXPECT_EQ(Pages->GetTabWidth(0), 500);
+    Pages->SetTabWidth(70); // a fixed width is taken as it is
+    EXPECT_EQ(Pages->GetTabWidth(0), 70);
 }
 
 TEST_F(PageControlTest, ButtonStylesAreRefusedOnTheSides) {

@@ -49,7 +49,8 @@ expect PageControl1 Options [toCloseButton,toMouseWheelSupport]
 TEST_F(PageControlTest, ScriptReportsARefusedTabPosition) {
     AddPages({60});
     TScriptRunner runner(Headless);
-    const TScriptResult result = runner.Run("set PageControl1 TabStyle tsButtons\nset PageControl1 TabPosition tpLeft\n");
+    const TScriptResult result =
+        runner.Run("set PageControl1 TabStyle tsButtons\nset PageControl1 TabPosition tpLeft\n");
     EXPECT_FALSE(result.Ok);
     EXPECT_EQ(result.Line, 2);
     EXPECT_NE(result.Message.find("Tab position incompatible with current tab style"), std::string::npos)
