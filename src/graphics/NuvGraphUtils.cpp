@@ -390,3 +390,113 @@ bool DrawBorder(HDC dc, TRect& r, TNuvBorderStyle style, unsigned extraFlags) {
     if (!dc) return true;
     return DrawBorder(*dc, r, style, extraFlags);
 }
+
+// ---- hue, luminance, saturation ---------------------------------------------------------
+
+namespace {
+
+int WrapHue(int h) {
+    if (h < 0) h += NuvHLSMax;
+    if (h > NuvHLSMax) h -= NuvHLSMax;
+    return h;
+}
+
+} // namespace
+
+TNuvHLS ColorRGBToHLS(TColor color) {
+    const TColor c = ColorToRGB(color);
+    const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+    const int mx = std::max({r, g, b}), mn = std::min({r, g, b});
+    TNuvHLS hls;
+    hls.L = RoundHalfEven((double(mx + mn) * NuvHLSMax + 255) / 510);
+    if (mx == mn) return hls; // a grey: no saturation, no hue
+    const int d = mx - mn;
+    const int q = hls.L <= NuvHLSMax / 2 ? mx + mn : 510 - mx - mn;
+    hls.S = RoundHalfEven((double(d) * NuvHLSMax + double(q) / 2) / q);
+    // Each channel's distance from the largest, in sixths of the hue circle; kept as the
+    // conversion always kept it, in single precision, so the hues round the same way.
+    auto dist = [&](int x) {
+        return float((double(mx - x) * NuvHLSMax / 6 + double(d) / 2) / d);
+    };
+    const float rd = dist(r), gd = dist(g), bd = dist(b);
+    double h;
+    if (r == mx)
+        h = double(bd) - double(gd);
+    else if (g == mx)
+        h = NuvHLSMax / 3 + double(rd) - double(bd);
+    else
+        h = 2 * NuvHLSMax / 3 + double(gd) - double(rd);
+    hls.H = WrapHue(RoundHalfEven(h));
+    return hls;
+}
+
+TColor ColorHLSToRGB(const TNuvHLS& hls) {
+    const int L = hls.L, S = hls.S, H = hls.H;
+    if (S == 0) {
+        if (H != NuvHLSUndefinedHue) throw ENuvColorConvertError("HLS to RGB convert error");
+        const std::uint8_t v = ClampChannel(L * 255 / NuvHLSMax);
+        return RGB(v, v, v);
+    }
+    const int m2 = L <= NuvHLSMax / 2 ? (L * (NuvHLSMax + S) + NuvHLSMax / 2) / NuvHLSMax
+                                      : L + S - (L * S + NuvHLSMax / 2) / NuvHLSMax;
+    const int m1 = 2 * L - m2;
+    auto hueToValue = [&](int h) {
+        h = WrapHue(h);
+        constexpr int sixth = NuvHLSMax / 6;
+        if (h < sixth) return m1 + ((m2 - m1) * h + sixth / 2) / sixth;
+        if (h < NuvHLSMax / 2) return m2;
+        if (h > NuvHLSUndefinedHue - 1) return m1;
+        return m1 + ((m2 - m1) * (NuvHLSUndefinedHue - h) + sixth / 2) / sixth;
+    };
+    auto channel = [&](int h) { return ClampChannel((hueToValue(h) * 255 + NuvHLSMax / 2) / NuvHLSMax); };
+    return RGB(channel(H + NuvHLSMax / 3), channel(H), channel(H - NuvHLSMax / 3));
+}
+
+// ---- three-dimensional frames -----------------------------------------------------------
+
+TNuv3DFrameColors Get3DFrameColors(TColor color) {
+    TNuv3DFrameColors colors;
+    if (color == clBtnFace) return colors;
+    const TColor base = ColorToRGB(color);
+    colors.Face = base;
+    const TNuvHLS hls = ColorRGBToHLS(base);
+    if (hls.L == 0) return colors;
+    // The shades stay below full luminance, which would wash every hue out to white.
+    constexpr int cap = 239;
+    auto shade = [&](int l) { return ColorHLSToRGB({hls.H, std::min(cap, l), hls.S}); };
+    colors.Light = shade(hls.L + hls.L / 3);
+    colors.Darkest = shade(hls.L - hls.L / 2);
+    colors.Dark = shade(hls.L - hls.L / 3);
+    return colors;
+}
+
+namespace {
+
+void DrawFrameRing(TCanvas& c, const TRect& r, TNuvFrameSides sides, TColor topLeft, TColor bottomRight) {
+    if (r.IsEmpty()) return;
+    const bool right = sides.Contains(fsRight), bottom = sides.Contains(fsBottom);
+    if (sides.Contains(fsTop)) c.FillRect({r.Left, r.Top, right ? r.Right - 1 : r.Right, r.Top + 1}, topLeft);
+    if (sides.Contains(fsLeft)) c.FillRect({r.Left, r.Top, r.Left + 1, bottom ? r.Bottom - 1 : r.Bottom}, topLeft);
+    if (right) c.FillRect({r.Right - 1, r.Top, r.Right, r.Bottom}, bottomRight);
+    if (bottom) c.FillRect({r.Left, r.Bottom - 1, r.Right, r.Bottom}, bottomRight);
+}
+
+} // namespace
+
+void Draw3DFrame(HDC DC, const TRect& r, bool Raised, TNuvFrameSides Sides, TColor Color, bool Pressed) {
+    const TNuv3DFrameColors k = Get3DFrameColors(Color);
+    TColor outerTL = k.Light, outerBR = k.Dark, innerTL = k.Face, innerBR = k.Face;
+    if (Pressed) {
+        outerTL = k.Dark;
+        outerBR = k.Light;
+        innerTL = k.Darkest;
+        innerBR = k.Face;
+    } else if (Raised) {
+        outerBR = k.Darkest;
+        innerBR = k.Dark;
+    }
+    DrawFrameRing(*DC, r, Sides, outerTL, outerBR);
+    const TRect inner{r.Left + (Sides.Contains(fsLeft) ? 1 : 0), r.Top + (Sides.Contains(fsTop) ? 1 : 0),
+                      r.Right - (Sides.Contains(fsRight) ? 1 : 0), r.Bottom - (Sides.Contains(fsBottom) ? 1 : 0)};
+    DrawFrameRing(*DC, inner, Sides, innerTL, innerBR);
+}

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 // An ordered list of plain RGB colours; entry 0 is the start colour, the last the end colour.
@@ -85,3 +86,47 @@ void FillGradient(TCanvas& canvas, const TRect& r, TColor startColor, std::int32
 // it. extraFlags are edge options added to every edge (callers pass 0 or BF_RECT). Returns true.
 bool DrawBorder(TCanvas& canvas, TRect& r, TNuvBorderStyle style, unsigned extraFlags = 0);
 bool DrawBorder(HDC dc, TRect& r, TNuvBorderStyle style, unsigned extraFlags = 0);
+
+// ---- hue, luminance, saturation ---------------------------------------------------------
+// The pack's own conversion, each component on 0 .. 252. A grey has saturation 0 and the
+// undefined hue NuvHLSUndefinedHue.
+inline constexpr int NuvHLSMax = 252;
+inline constexpr int NuvHLSUndefinedHue = NuvHLSMax * 2 / 3;
+
+struct TNuvHLS {
+    int H = NuvHLSUndefinedHue;
+    int L = 0;
+    int S = 0;
+    friend constexpr bool operator==(const TNuvHLS&, const TNuvHLS&) = default;
+};
+
+// Raised by ColorHLSToRGB for a grey that carries a hue.
+class ENuvColorConvertError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Resolves a system colour first (clNone counts as white).
+[[nodiscard]] TNuvHLS ColorRGBToHLS(TColor color);
+// Components outside 0 .. 252 are taken as they come; the channels are clamped to 0 .. 255.
+[[nodiscard]] TColor ColorHLSToRGB(const TNuvHLS& hls);
+
+// ---- three-dimensional frames -----------------------------------------------------------
+// The four colours of a frame drawn in one base colour: for clBtnFace the system's 3-D colours,
+// otherwise shades of the base colour by luminance (a black base falls back to the system's
+// colours, with the base as face).
+struct TNuv3DFrameColors {
+    TColor Light = clBtnHighlight;
+    TColor Darkest = cl3DDkShadow;
+    TColor Face = clBtnFace;
+    TColor Dark = clBtnShadow;
+};
+[[nodiscard]] TNuv3DFrameColors Get3DFrameColors(TColor color);
+
+// Two one-pixel rings on the given sides of r: the outer along r's edges, the inner one pixel
+// further in on each drawn side. Top and left lines take the ring's top-left colour, right and
+// bottom lines (the last column and row, over the ring's full length) its bottom-right colour;
+// the top line stops short of a drawn right side and the left line of a drawn bottom side.
+// Pressed wins over raised; neither gives the soft frame (light and dark outside, face inside).
+// Pen, brush and clipping of the target are left alone.
+void Draw3DFrame(HDC DC, const TRect& r, bool Raised, TNuvFrameSides Sides, TColor Color, bool Pressed);

@@ -1,0 +1,517 @@
+// The painting of the tab strip: the pane, the strip behind the tabs, every tab in its style,
+// state and side, and the close and scroll buttons, classic or through the theme services.
+
+#include "controls/containers/NuvTabPaint.h"
+
+#include "controls/base/NuvCaptionLayout.h"
+#include "controls/buttons/NuvButtonFrame.h"
+#include "graphics/Nuv3DCaption.h"
+#include "graphics/NuvBmp.h"
+#include "graphics/NuvGraphUtils.h"
+#include "platform/Canvas.h"
+#include "platform/ImageList.h"
+#include "themes/NuvThemes.h"
+#include "themes/NuvVisualStyles.h"
+
+#include <algorithm>
+#include <numbers>
+#include <string>
+
+namespace {
+
+// The visual-styles property ids of an element's fill and text colours.
+constexpr int FillColorProp = 3802;
+constexpr int TextColorProp = 3803;
+
+bool IsVerticalPosition(TTabPosition p) {
+    return p == tpLeft || p == tpRight;
+}
+
+void DrawPolylines(TCanvas& c, const std::vector<TNuvPolyline>& lines, TColor color) {
+    c.Pen().Color = color;
+    for (const TNuvPolyline& line : lines) {
+        if (line.empty()) continue;
+        c.MoveTo(line.front().X, line.front().Y);
+        for (std::size_t i = 1; i < line.size(); ++i)
+            c.LineTo(line[i].X, line[i].Y);
+    }
+}
+
+void DrawOutline(TCanvas& c, const TNuvTabOutline& outline, TColor light, TColor dark, TColor shadow) {
+    c.SaveState(spPen);
+    c.Pen().Style = psSolid;
+    c.Pen().Width = 1;
+    c.Pen().Mode = pmCopy;
+    DrawPolylines(c, outline.Light, light);
+    DrawPolylines(c, outline.Dark, dark);
+    DrawPolylines(c, outline.Shadow, shadow);
+    c.RestoreState();
+}
+
+// The sides of a square tab away from the pages.
+TNuvFrameSides SidesAwayFromPages(TTabPosition p) {
+    switch (p) {
+    case tpBottom:
+        return {fsLeft, fsBottom, fsRight};
+    case tpLeft:
+        return {fsLeft, fsTop, fsBottom};
+    case tpRight:
+        return {fsRight, fsTop, fsBottom};
+    case tpTop:
+        break;
+    }
+    return {fsLeft, fsTop, fsRight};
+}
+
+// The arrow of a net-style scroll button: lines of 7, 5, 3 and 1 pixels from the base to the tip,
+// centred in r.
+void DrawNetArrow(TCanvas& c, const TRect& r, bool vertical, bool first, TColor color, int shift) {
+    const int w = vertical ? 7 : 4, h = vertical ? 4 : 7;
+    const int x0 = r.Left + (r.Width() - w) / 2 + shift, y0 = r.Top + (r.Height() - h) / 2 + shift;
+    for (int k = 0; k < 4; ++k) {
+        // Line k lies k steps from the tip and is 2k + 1 long.
+        const int len = 2 * k + 1, off = 3 - k;
+        if (vertical) {
+            const int y = first ? y0 + k : y0 + 3 - k;
+            c.FillRect({x0 + off, y, x0 + off + len, y + 1}, color);
+        } else {
+            const int x = first ? x0 + k : x0 + 3 - k;
+            c.FillRect({x, y0 + off, x + 1, y0 + off + len}, color);
+        }
+    }
+}
+
+} // namespace
+
+// ---- tables -----------------------------------------------------------------------------------
+
+unsigned ClassicTabButtonState(TNuvTabButtonLook Look) {
+    switch (Look) {
+    case tblDisabled:
+        return DFCS_INACTIVE;
+    case tblPressed:
+        return DFCS_PUSHED;
+    case tblHot:
+        return DFCS_HOT;
+    case tblNormal:
+        break;
+    }
+    return 0;
+}
+
+unsigned ClassicTabScrollGlyph(bool VerticalStrip, bool FirstButton) {
+    if (VerticalStrip) return FirstButton ? DFCS_SCROLLUP : DFCS_SCROLLDOWN;
+    return FirstButton ? DFCS_SCROLLLEFT : DFCS_SCROLLRIGHT;
+}
+
+TNuvTabShape TabShape(const TRect& Rect, TTabPosition Position, bool Selected, bool Themed, int ClientWidth,
+                      int ClientHeight) {
+    const int t = Themed ? 1 : 0;
+    TRect r = Rect;
+    if (Selected) {
+        r = {r.Left - 2, r.Top - 2, r.Right + 2, r.Bottom + 2};
+        if (Position == tpBottom) r.Top -= t;
+        if (Position == tpRight) r.Left -= 2 * t;
+        if (IsVerticalPosition(Position)) {
+            r.Top = std::max(r.Top, 0);
+            r.Bottom = std::min(r.Bottom, ClientHeight - t);
+        } else {
+            r.Left = std::max(r.Left, 0);
+            r.Right = std::min(r.Right, ClientWidth - 2 * t);
+        }
+    } else if (Themed) {
+        if (Position == tpBottom) r.Top -= 1;
+        if (Position == tpRight) r.Left -= 2;
+    }
+    TRect clip = r;
+    if (Selected && Themed) switch (Position) {
+        case tpTop:
+            clip.Bottom -= 1;
+            break;
+        case tpBottom:
+            clip.Top += 1;
+            break;
+        case tpLeft:
+            clip.Right -= 1;
+            break;
+        case tpRight:
+            clip.Left += 1;
+            break;
+        }
+    return {r, clip};
+}
+
+TNuvTabOutline ClassicTabOutline(const TRect& r, TTabPosition Position) {
+    const int L = r.Left, T = r.Top, R = r.Right, B = r.Bottom;
+    switch (Position) {
+    case tpBottom:
+        return {{{{L, T}, {L, B - 3}, {L + 2, B - 1}}},
+                {{{L + 2, B - 1}, {R - 3, B - 1}, {R, B - 4}}, {{R - 1, B - 3}, {R - 1, T - 1}}},
+                {{{L + 2, B - 2}, {R - 2, B - 2}}, {{R - 2, B - 3}, {R - 2, T - 1}}}};
+    case tpLeft:
+        // The highlight starts in the tab's last column, as the other sides' lines start inside.
+        return {{{{R - 1, T}, {L + 2, T}, {L, T + 2}, {L, B - 2}}},
+                {{{L + 1, B - 2}, {L + 2, B - 1}, {R, B - 1}}},
+                {{{L + 2, B - 2}, {R, B - 2}}}};
+    case tpRight:
+        return {{{{L, T}, {R - 3, T}, {R - 1, T + 2}}},
+                {{{R - 1, T + 2}, {R - 1, B - 3}, {R - 3, B - 1}, {L - 1, B - 1}}},
+                {{{R - 2, T + 2}, {R - 2, B - 2}}, {{R - 3, B - 2}, {L - 1, B - 2}}}};
+    case tpTop:
+        break;
+    }
+    return {{{{L, B - 1}, {L, T + 2}, {L + 2, T}, {R - 2, T}}},
+            {{{R - 2, T + 1}, {R - 1, T + 2}, {R - 1, B}}},
+            {{{R - 2, T + 2}, {R - 2, B}}}};
+}
+
+TNuvTabOutline NetTabOutline(const TRect& r, TTabPosition Position) {
+    const int L = r.Left, T = r.Top, R = r.Right, B = r.Bottom;
+    switch (Position) {
+    case tpBottom:
+        return {{{{L, T}, {L, B}}}, {{{R - 1, T}, {R - 1, B - 1}, {L, B - 1}}}, {}};
+    case tpLeft:
+        return {{{{R - 1, T}, {L, T}, {L, B}}}, {{{L + 1, B - 1}, {R, B - 1}}}, {}};
+    case tpRight:
+        return {{{{L, T}, {R - 1, T}}}, {{{R - 1, T}, {R - 1, B}}, {{L, B - 1}, {R - 1, B - 1}}}, {}};
+    case tpTop:
+        break;
+    }
+    return {{{{L, B - 1}, {L, T}, {R, T}}}, {{{R - 1, T + 1}, {R - 1, B - 1}}}, {}};
+}
+
+TColor PlatformPaneColor(TNuvThemeServices& Services) {
+    if (!Services.ThemesEnabled(ttmPlatform)) return clInfoBk;
+    // The platform has no colour for the pane: the middle of a painted one stands for it.
+    TBitmap probe(16, 16, pf32bit);
+    Services.DrawElement(ttmPlatform, probe.Canvas().Handle(), ttPane, TRect{0, 0, 16, 16}, nullptr);
+    return probe.GetPixel(8, 8);
+}
+
+bool EraseThemedSheetBackground(TNuvCustomSheetControl& Control, TCanvas& Canvas) {
+    if (!Control.IsThemed()) return false;
+    const TRect c = Control.ClientRect();
+    NuvThemeServices().DrawElement(Control.GetEffectiveThemeMode(), Canvas.Handle(), ttPane,
+                                   TRect{c.Left - 4, c.Top - 4, c.Right + 4, c.Bottom + 4}, nullptr);
+    return true;
+}
+
+// ---- the sheet control's erase and the tab control's painting ----------------------------------
+
+bool TNuvCustomSheetControl::ErasePane(HDC DC) {
+    return EraseThemedSheetBackground(*this, *DC);
+}
+
+void TNuvCustomTabControl::Paint() {
+    if (!Showing()) return;
+    FTabRect = TRect{};
+    TCanvas& canvas = Canvas();
+    const TRect client = ClientRect();
+    const TNuvThemeMode mode = GetEffectiveThemeMode();
+    auto drawPane = [&](const TRect& pane) {
+        if (IsThemed()) {
+            NuvThemeServices().DrawElement(mode, canvas.Handle(), ttPane, pane, nullptr);
+            return;
+        }
+        FillBackground();
+        if ((FOptions & toShowBorder) &&
+            (FTabStyle == tsTabs || FTabStyle == tsSquareTabs || FTabStyle == tsNetTabs))
+            Draw3DFrame(canvas.Handle(), pane, true, TNuvFrameSides::All(), clBtnFace, false);
+    };
+    // Without a strip nothing of the last layout is left to hit.
+    auto forgetLayout = [&] {
+        FTabList.clear();
+        FEnabledButton.fill(false);
+    };
+    bool anyTab = false;
+    for (int i = 0; i < PageCount() && !anyTab; ++i)
+        anyTab = IsTabVisible(i);
+    if (!anyTab && (FOptions & toNoTabIfEmpty)) {
+        forgetLayout();
+        drawPane(client);
+        return;
+    }
+    if (!FShowTabs) {
+        forgetLayout();
+        return;
+    }
+    TRect area = GetTabArea();
+    TRect pane = client;
+    switch (FTabPosition) {
+    case tpTop:
+        pane.Top = area.Bottom;
+        break;
+    case tpBottom:
+        pane.Bottom = area.Top;
+        break;
+    case tpLeft:
+        pane.Left = area.Right;
+        break;
+    case tpRight:
+        pane.Right = area.Left;
+        break;
+    }
+    drawPane(pane);
+    LayoutTabs(canvas, area, false);
+    canvas.Font().Assign(Font());
+}
+
+TColor TNuvCustomTabControl::GetStripColor() {
+    if (!IsThemed()) return FTabStyle == tsNetTabs ? OffsetColorChannels(FTabBKColor, 20, 20, 20) : FTabBKColor;
+    TNuvThemeServices& services = NuvThemeServices();
+    const bool designing = (ComponentState() & csDesigning) != 0;
+    if (!designing && services.UseTheme(GetEffectiveThemeMode()) == ttmNative)
+        return services.GetThemeColor(ttmNative, teTab, 1, 0, FillColorProp);
+    return PlatformPaneColor(services);
+}
+
+void TNuvCustomTabControl::DrawTab(int Index, const TRect& Rect, bool Selected) {
+    TCanvas& canvas = Canvas();
+    canvas.Font().Assign(Font());
+    // Only an outline face can be turned for side captions.
+    if (!canvas.TextMetrics().TrueType) canvas.Font().SetName("Arial");
+    canvas.Brush().Bitmap.reset();
+    canvas.Brush().Style = bsSolid;
+    canvas.Brush().Color = GetTabColor(Index);
+    if (FOwnerDraw) {
+        if (OnDrawTab) OnDrawTab(this, Index, Rect, Selected);
+        return;
+    }
+    const bool themed = IsThemed();
+    const TNuvThemeMode mode = GetEffectiveThemeMode();
+    const TNuvTabStyle style = themed ? tsTabs : FTabStyle;
+    const bool lastTab = !FTabList.empty() && FTabList.back().RefIndex == Index;
+    const bool hot = Index == FHotTabIndex;
+    std::string text;
+    GetTabCaption(Index, text);
+    TRect r = Rect;
+
+    auto lessTowardPages = [&](TRect& x, int d) {
+        if (FTabPosition == tpTop) x.Bottom -= d;
+        if (FTabPosition == tpBottom) x.Top += d;
+    };
+    switch (style) {
+    case tsButtons:
+        lessTowardPages(r, 4);
+        DrawClassicButtonFrame(canvas, false, clBtnFace, 0, Selected ? bsOptionSet : bsUp, ubsWin40, r);
+        break;
+    case tsFlatButtons:
+        if (!lastTab) {
+            TRect sep{r.Right - 1, r.Top + 1, r.Right, r.Bottom - 1};
+            canvas.DrawEdge(sep, EDGE_ETCHED, BF_LEFT);
+        }
+        r = {r.Left + 4, r.Top, r.Right - 4, r.Bottom};
+        lessTowardPages(r, 4);
+        if (Selected) DrawClassicButtonFrame(canvas, false, clBtnFace, 0, bsOptionSet, ubsWin40, r);
+        break;
+    case tsTabs:
+    case tsSquareTabs:
+    case tsNetTabs: {
+        const TNuvTabShape shape = TabShape(Rect, FTabPosition, Selected, themed, ClientWidth(), ClientHeight());
+        r = shape.Rect;
+        if (themed) {
+            DrawThemedTab(r, ThemedTabItemDetail(Selected, hot), shape.Clip);
+        } else if (style == tsNetTabs && !Selected) {
+            // No fill of its own: a separator on the strip's colour.
+            if (!lastTab) {
+                canvas.SaveState(spPen);
+                canvas.Pen().Style = psSolid;
+                canvas.Pen().Width = 1;
+                canvas.Pen().Mode = pmCopy;
+                canvas.Pen().Color = clBtnFace;
+                if (IsVerticalPosition(FTabPosition)) {
+                    canvas.MoveTo(r.Left + 2, r.Bottom);
+                    canvas.LineTo(r.Right - 2, r.Bottom);
+                } else {
+                    canvas.MoveTo(r.Right, r.Top + 2);
+                    canvas.LineTo(r.Right, r.Bottom - 2);
+                }
+                canvas.RestoreState();
+            }
+        } else {
+            DrawClassicTab(r);
+        }
+        break;
+    }
+    }
+
+    const TRect focus = r;
+    TRect c{r.Left + 2, r.Top + 2, r.Right - 2, r.Bottom - 2};
+
+    TCustomImageList* images = ImageList();
+    if (TabImagesAvailable() && Index < images->Count()) {
+        const int iw = images->Width(), ih = images->Height();
+        switch (FTabPosition) {
+        case tpTop:
+        case tpBottom:
+            images->Draw(canvas, c.Left + FImageGap, c.Top + (c.Height() - ih) / 2, Index);
+            c.Left += iw + 2 * FImageGap;
+            break;
+        case tpLeft:
+            images->Draw(canvas, c.Left + (c.Width() - iw) / 2, c.Bottom - FImageGap - ih, Index);
+            c.Bottom -= iw + 2 * FImageGap;
+            break;
+        case tpRight:
+            images->Draw(canvas, c.Left + (c.Width() - iw) / 2, c.Top + FImageGap, Index);
+            c.Top += iw + 2 * FImageGap;
+            break;
+        }
+    } else {
+        switch (FTabPosition) {
+        case tpTop:
+        case tpBottom:
+            c.Left += 3;
+            break;
+        case tpLeft:
+            c.Bottom -= 3;
+            break;
+        case tpRight:
+            c.Top += 3;
+            break;
+        }
+    }
+
+    unsigned format = NuvAlignmentTextFlags(FTabAlignment) | DT_SINGLELINE | DrawTextBiDiModeFlagsReadingOnly();
+
+    if (themed && !(ComponentState() & csDesigning)) {
+        // A theme without a text colour for the detail leaves the font's own.
+        const TColor text = NuvThemeServices().GetThemeColor(
+            mode, ::GetDetails(teTab, ThemedTabCaptionDetail(Index == TabIndex(), hot)), TextColorProp);
+        if (text != clNone) canvas.Font().SetColor(text);
+    }
+    if (hot && NuvThemeServices().UseTheme(mode) != ttmNative) canvas.Font().SetColor(FHotColor);
+
+    // The caption object is turned for drawing only; nobody is told about it.
+    auto callback = std::move(FFont3D->OnChange);
+    FFont3D->OnChange = nullptr;
+    if (!IsVerticalPosition(FTabPosition)) {
+        if (!(FOptions & toShowAccelChar)) format |= DT_NOPREFIX;
+        FFont3D->SetAngle(0);
+    } else {
+        FFont3D->SetPosXY(0, 0);
+        FFont3D->SetAngle(FTabPosition == tpLeft ? 90 : 270);
+        TRect m{c.Left, c.Top, c.Right - 1, c.Bottom};
+        CalcText3DRect(text, FFont3D.get(), format, 0, (FOptions & toShowAccelChar) != 0, false, canvas.Font(), m);
+        c = NuvAlignRect(m, c, FTabPosition == tpLeft ? agBottomCenter : agTopCenter);
+    }
+    TNuvDrawTextStyles styles;
+    styles.Include(IsTabEnabled(Index) ? dtEnabled : dtDisabled);
+    styles.Include(dt3DDisabled);
+    styles.Include(dtClip);
+    DrawText3D(canvas, text, FFont3D.get(), nullptr, styles, format, c);
+    FFont3D->SetPosXY(0, 0);
+    FFont3D->SetAngle(0);
+    FFont3D->OnChange = std::move(callback);
+    canvas.Font().Assign(Font());
+
+    if ((FOptions & toShowFocusRect) && TabStop() && Focused() && Selected) {
+        const int d = FTabStyle == tsButtons || FTabStyle == tsFlatButtons ? 1 : 3;
+        canvas.Brush().Style = bsSolid;
+        canvas.Font().SetColor(clBlack);
+        canvas.DrawFocusRect({focus.Left + d, focus.Top + d, focus.Right - d, focus.Bottom - d});
+    }
+}
+
+void TNuvCustomTabControl::DrawThemedTab(const TRect& R, TThemedTab Detail, const TRect& Clip) {
+    TCanvas& canvas = Canvas();
+    TNuvThemeServices& services = NuvThemeServices();
+    const TNuvThemeMode mode = GetEffectiveThemeMode();
+    if (FTabPosition == tpTop) {
+        TRect clip = Clip;
+        services.DrawElement(mode, canvas.Handle(), Detail, R, &clip);
+        return;
+    }
+    // Other sides paint a top tab off screen and turn it so that its open side faces the pages.
+    const int w = R.Width(), h = R.Height();
+    if (w <= 0 || h <= 0) return;
+    const bool vertical = IsVerticalPosition(FTabPosition);
+    TBitmap b(vertical ? h : w, vertical ? w : h, pf32bit);
+    TBitmap b2(w, h, pf32bit);
+    const TRect bRect{0, 0, b.Width(), b.Height()};
+    if (NuvVisualStyles().CustomStyleActive())
+        services.DrawElement(mode, b.Canvas().Handle(), ttBody,
+                             TRect{bRect.Left - 4, bRect.Top - 4, bRect.Right + 4, bRect.Bottom + 4}, nullptr);
+    services.DrawElement(mode, b.Canvas().Handle(), Detail, bRect, nullptr);
+    switch (FTabPosition) {
+    case tpBottom:
+        FlipBitmapVertical(b, b2);
+        break;
+    case tpLeft:
+        RotateBitmap(b, b2, std::numbers::pi / 2);
+        break;
+    case tpRight:
+        RotateBitmap(b, b2, 3 * std::numbers::pi / 2);
+        break;
+    case tpTop:
+        break;
+    }
+    canvas.CopyRect(Clip, b2,
+                    TRect{Clip.Left - R.Left, Clip.Top - R.Top, Clip.Right - R.Left, Clip.Bottom - R.Top});
+}
+
+void TNuvCustomTabControl::DrawClassicTab(const TRect& R) {
+    TCanvas& canvas = Canvas();
+    if (BackgroundFromParent())
+        BackDrawArea(canvas, R, TPoint{0, 0}, 0);
+    else
+        canvas.FillRect(R);
+    switch (FTabStyle) {
+    case tsTabs:
+        DrawOutline(canvas, ClassicTabOutline(R, FTabPosition), clBtnHighlight, cl3DDkShadow, clBtnShadow);
+        break;
+    case tsSquareTabs:
+        Draw3DFrame(canvas.Handle(), R, true, SidesAwayFromPages(FTabPosition), clBtnFace, false);
+        break;
+    case tsNetTabs:
+        DrawOutline(canvas, NetTabOutline(R, FTabPosition), OffsetColorChannels(clBtnHighlight, 20, 20, 20),
+                    cl3DDkShadow, cl3DDkShadow);
+        break;
+    case tsButtons:
+    case tsFlatButtons:
+        break;
+    }
+}
+
+void TNuvCustomTabControl::DrawTabButton(TNuvTabButtonKind Kind) {
+    if (Kind == tbkNone || Kind == tbkTab) return;
+    TCanvas& canvas = Canvas();
+    const TRect r = GetButtonRect(Kind);
+    const bool enabled = FEnabledButton[std::size_t(Kind)];
+    const bool vertical = IsVerticalPosition(FTabPosition);
+    const bool first = Kind == tbkScrollLeft;
+    if (FTabStyle == tsNetTabs) {
+        if (enabled && Kind == FDownButton)
+            Draw3DFrame(canvas.Handle(), r, false, TNuvFrameSides::All(), GetStripColor(), true);
+        else if (enabled && Kind == FHotButton)
+            Draw3DFrame(canvas.Handle(), r, false, TNuvFrameSides::All(), GetStripColor(), false);
+        if (Kind == tbkClose) {
+            if (FCloseBtnBitmap) canvas.Draw(r.Left + 2, r.Top + 2, *FCloseBtnBitmap);
+        } else if (enabled) {
+            DrawNetArrow(canvas, r, vertical, first, clBlack, 0);
+        } else {
+            DrawNetArrow(canvas, r, vertical, first, clBtnHighlight, 1);
+            DrawNetArrow(canvas, r, vertical, first, clBtnShadow, 0);
+        }
+        return;
+    }
+    const TNuvTabButtonLook look = TabButtonLook(enabled, Kind == FHotButton, Kind == FDownButton);
+    if (IsThemed()) {
+        TNuvThemeServices& services = NuvThemeServices();
+        const TNuvThemeMode mode = GetEffectiveThemeMode();
+        if (Kind == tbkClose)
+            services.DrawElement(mode, canvas.Handle(), ThemedTabCloseDetail(look), r, nullptr);
+        else
+            services.DrawElement(mode, canvas.Handle(), ThemedTabScrollDetail(vertical, first, look), r, nullptr);
+        return;
+    }
+    if (Kind == tbkClose)
+        canvas.DrawFrameControl(r, DFC_CAPTION, DFCS_CAPTIONCLOSE | ClassicTabButtonState(look));
+    else
+        canvas.DrawFrameControl(r, DFC_SCROLL, ClassicTabScrollGlyph(vertical, first) | ClassicTabButtonState(look));
+}
+
+void TNuvCustomTabControl::MakeCloseGlyph() {
+    FCloseBtnBitmap = std::make_unique<TBitmap>(14, 13);
+    FCloseBtnBitmap->Canvas().DrawFrameControl(TRect{-1, -1, 15, 14}, DFC_CAPTION, DFCS_CAPTIONCLOSE | DFCS_FLAT);
+    FCloseBtnBitmap->Transparent = true;
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The choices the tab strip's painting makes from a tab's or a button's state alone: which theme
+// detail paints it, which caption colour detail it reads, which frame-control state it shows.
+// Kept apart from the control so that each table can be checked on its own.
+
+#include "controls/containers/NuvTabControl.h"
+#include "themes/NuvThemesCommonTypes.h"
+
+#include <vector>
+
+// The look of a close or scroll button: disabled wins over pressed, pressed over hot.
+enum TNuvTabButtonLook : std::uint8_t { tblNormal, tblHot, tblPressed, tblDisabled };
+
+[[nodiscard]] constexpr TNuvTabButtonLook TabButtonLook(bool Enabled, bool Hot, bool Down) {
+    if (!Enabled) return tblDisabled;
+    if (Down) return tblPressed;
+    return Hot ? tblHot : tblNormal;
+}
+
+// The top-tab detail a themed tab is painted with, whatever its side.
+[[nodiscard]] constexpr TThemedTab ThemedTabItemDetail(bool Selected, bool Hot) {
+    return Selected ? ttTopTabItemSelected : Hot ? ttTopTabItemHot : ttTopTabItemNormal;
+}
+
+// The detail whose text colour a themed caption takes.
+[[nodiscard]] constexpr TThemedTab ThemedTabCaptionDetail(bool Selected, bool Hot) {
+    return Selected ? ttTabItemSelected : Hot ? ttTabItemHot : ttTabItemNormal;
+}
+
+[[nodiscard]] constexpr TThemedWindow ThemedTabCloseDetail(TNuvTabButtonLook Look) {
+    return TThemedWindow(int(twSmallCloseButtonNormal) + int(Look));
+}
+
+// The spin arrow of a scroll button. Along a horizontal strip the left button points left (the
+// horizontal "down" arrow) and the right button right; along a vertical strip the left (first)
+// button points up.
+[[nodiscard]] constexpr TThemedSpin ThemedTabScrollDetail(bool VerticalStrip, bool FirstButton,
+                                                         TNuvTabButtonLook Look) {
+    const TThemedSpin base = VerticalStrip ? (FirstButton ? tsUpNormal : tsDownNormal)
+                                           : (FirstButton ? tsDownHorzNormal : tsUpHorzNormal);
+    return TThemedSpin(int(base) + int(Look));
+}
+
+// The state flags of the classic frame-control picture of a button.
+[[nodiscard]] unsigned ClassicTabButtonState(TNuvTabButtonLook Look);
+// The frame-control kind and glyph of a classic scroll button.
+[[nodiscard]] unsigned ClassicTabScrollGlyph(bool VerticalStrip, bool FirstButton);
+
+// ---- shapes of the tab styles --------------------------------------------------------------
+
+// The rectangle a tab of the tab styles (and every themed tab) is painted over, and the part of
+// it a themed tab may paint. The selected tab grows by 2 on every side, further toward the pages
+// for themed bottom and right tabs, and stays inside the client area; a themed selected tab
+// leaves its row or column next to the pages alone.
+struct TNuvTabShape {
+    TRect Rect;
+    TRect Clip;
+};
+[[nodiscard]] TNuvTabShape TabShape(const TRect& Rect, TTabPosition Position, bool Selected, bool Themed,
+                                    int ClientWidth, int ClientHeight);
+
+// The lines of a classic tab outline: each polyline runs from point to point with one-pixel lines
+// that leave out the final end point. Light is the highlight, Dark the darkest shade, Shadow the
+// shadow between.
+using TNuvPolyline = std::vector<TPoint>;
+struct TNuvTabOutline {
+    std::vector<TNuvPolyline> Light, Dark, Shadow;
+};
+// A tab of the tabs style in r: rounded corners away from the pages, lit from the top left.
+[[nodiscard]] TNuvTabOutline ClassicTabOutline(const TRect& r, TTabPosition Position);
+// The selected tab of the net style: a plain outline, lit from the top left, open toward the pages.
+// Every line lies inside r.
+[[nodiscard]] TNuvTabOutline NetTabOutline(const TRect& r, TTabPosition Position);
+
+// The colour of the platform's pane: the middle pixel of the pane detail painted into a 16 x 16
+// bitmap, or clInfoBk while the services have the platform's visual styles off.
+[[nodiscard]] TColor PlatformPaneColor(class TNuvThemeServices& Services);
+
+// The paint of a sheet control's background erase when it is themed: the pane detail over the
+// client area grown by 4, so that the pane's border lies outside. False (nothing painted) when
+// the control is not themed; the erase is then the base's.
+bool EraseThemedSheetBackground(TNuvCustomSheetControl& Control, TCanvas& Canvas);
