@@ -59,10 +59,35 @@ const TEnumInfo& NuvDragKindInfo() {
 TNuvThemedComboBox::TNuvThemedComboBox(TComponent* AOwner) : TCustomComboBox(AOwner), FTheme(*this, ttmPlatform) {
     NuvThemeChangeBridge();
     ComputeBtnWidth();
+    // The pointer over the text field is over the control too.
+    if (TCustomEdit* edit = EditControl()) {
+        edit->OnMouseEnter = [this](TObject*) {
+            FMouseOverEdit = true;
+            UpdateMouseAbove();
+        };
+        edit->OnMouseLeave = [this](TObject*) {
+            FMouseOverEdit = false;
+            UpdateMouseAbove();
+        };
+    }
 }
 
 TNuvThemedComboBox::~TNuvThemedComboBox() {
     Destroying();
+    if (TCustomEdit* edit = EditControl()) {
+        edit->OnMouseEnter = nullptr;
+        edit->OnMouseLeave = nullptr;
+    }
+}
+
+void TNuvThemedComboBox::UpdateMouseAbove() {
+    const bool above = FMouseOverSelf || FMouseOverEdit;
+    if (!above) {
+        FMouseAboveBtn = false;
+        FPressed = false;
+    }
+    FMouseAbove = above;
+    Invalidate();
 }
 
 void TNuvThemedComboBox::CreateWnd() {
@@ -248,15 +273,14 @@ void TNuvThemedComboBox::Dispatch(TMessage& m) {
         return;
     case CM_MOUSEENTER:
         inherited::Dispatch(m);
-        FMouseAbove = true;
-        Invalidate();
+        FMouseOverSelf = true;
+        UpdateMouseAbove();
         return;
     case CM_MOUSELEAVE:
         inherited::Dispatch(m);
-        FMouseAbove = false;
+        FMouseOverSelf = false;
         FMouseAboveBtn = false;
-        FPressed = false;
-        Invalidate();
+        UpdateMouseAbove();
         return;
     case CM_COLORCHANGED:
         inherited::Dispatch(m);

@@ -91,10 +91,13 @@ private:
     void PaintThemed(TCanvas& Target);
     void PaintClassicButton(TCanvas& C);
     void SetMouseAboveBtn(bool Value);
+    void UpdateMouseAbove();
 
     int FBtnWidth = 0;
     bool FPressed = false;
-    bool FMouseAbove = false;
+    bool FMouseAbove = false;    // over the control or its text field
+    bool FMouseOverSelf = false; // over the control's own window
+    bool FMouseOverEdit = false; // over the text field
     bool FMouseAboveBtn = false;
     TColor FBgrColor = clNone;
     bool FPainting = false;

@@ -218,6 +218,39 @@ TEST_F(ComboBoxTest, TheOpenListShowsTheControlsColour) {
     EXPECT_EQ(combo.Color(), clYellow);
 }
 
+// Flat and unattended: two button-face rings and a window ring; otherwise the sunken border (a
+// shadow ring, then window-frame top and left).
+TEST_F(ComboBoxTest, FlatBorderUntilTheMouseComes) {
+    auto& other = MakeComponent<TEdit>(*Form);
+    other.SetBounds(10, 150, 80, 21);
+    other.SetParent(Form.get());
+    TNuvComboBox& combo = MakeCombo(ttmNone, {"one"});
+    combo.SetFlat(true);
+    other.SetFocus();
+    Headless.Pump();
+    const int midY = combo.Height() / 2, midX = combo.Width() / 3;
+    const auto expectRings = [&](const char* what, TColor r0, TColor r1, TColor r2) {
+        EXPECT_EQ(PixelAt(combo, {0, midY}), ColorToRGB(r0)) << what;
+        EXPECT_EQ(PixelAt(combo, {midX, 0}), ColorToRGB(r0)) << what;
+        EXPECT_EQ(PixelAt(combo, {1, midY}), ColorToRGB(r1)) << what;
+        EXPECT_EQ(PixelAt(combo, {midX, 1}), ColorToRGB(r1)) << what;
+        EXPECT_EQ(PixelAt(combo, {2, midY}), ColorToRGB(r2)) << what;
+    };
+    expectRings("flat", clBtnFace, clBtnFace, clWindow);
+    EXPECT_EQ(PixelAt(combo, {midX, combo.Height() - 1}), ColorToRGB(clBtnFace));
+    Headless.MouseMove(combo, TPoint{midX, midY});
+    Headless.Pump();
+    expectRings("mouse above", clBtnShadow, clWindowFrame, clWindow);
+    EXPECT_EQ(PixelAt(combo, {midX, combo.Height() - 1}), ColorToRGB(clBtnHighlight));
+    Headless.MouseMove(*Form, TPoint{250, 100});
+    combo.EditControl()->SetFocus();
+    Headless.Pump();
+    expectRings("focused", clBtnShadow, clWindowFrame, clWindow);
+    other.SetFocus();
+    Headless.Pump();
+    expectRings("flat again", clBtnFace, clBtnFace, clWindow);
+}
+
 // ---- most-recently-used section --------------------------------------------------------------
 
 TEST_F(ComboBoxTest, MostRecentlyUsedEntriesGatherAtTheTop) {
