@@ -1,0 +1,552 @@
+// TNuvThemedComboBox and TNuvCustomComboBox: theme painting, hover and press, the flat border,
+// the most-recently-used section, incremental search and validation.
+
+#include "controls/edits/NuvComboBox.h"
+
+#include "controls/base/NuvThemeChangeBridge.h"
+#include "platform/SystemMetrics.h"
+#include "themes/NuvClass.h"
+#include "themes/NuvThemes.h"
+#include "themes/NuvThemesConst.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <utility>
+
+namespace {
+constexpr std::array<std::string_view, 2> ValidatedListValueNames{"vlvText", "vlvIndex"};
+constexpr std::array<std::string_view, 12> ImeModeNames{"imDisable", "imClose", "imOpen",     "imDontCare",
+                                                        "imSAlpha",  "imAlpha", "imHira",     "imSKata",
+                                                        "imKata",    "imChinese", "imSHanguel", "imHanguel"};
+constexpr std::array<std::string_view, 2> DragKindNames{"dkDrag", "dkDock"};
+
+// The frame's raw state by what the user does: normal, mouse above, disabled.
+constexpr std::int32_t FrameStateNormal = 1;
+constexpr std::int32_t FrameStateHot = 2;
+constexpr std::int32_t FrameStateDisabled = 4;
+
+// Button details by state (cbsNormal, cbsHot, cbsPressed, cbsDisabled), per kind of button.
+constexpr std::array<TThemedComboBox, 4> PlatformRightButton{
+    tcDropDownButtonRightNormal, tcDropDownButtonRightHot, tcDropDownButtonRightPressed,
+    tcDropDownButtonRightDisabled};
+constexpr std::array<TThemedComboBox, 4> PlatformLeftButton{tcDropDownButtonLeftNormal, tcDropDownButtonLeftHot,
+                                                            tcDropDownButtonLeftPressed,
+                                                            tcDropDownButtonLeftDisabled};
+constexpr std::array<TThemedComboBox, 4> PlainButton{tcDropDownButtonNormal, tcDropDownButtonHot,
+                                                     tcDropDownButtonPressed, tcDropDownButtonDisabled};
+
+constexpr int SearchBackspaceExtra = 1000;
+} // namespace
+
+const TEnumInfo& NuvValidatedListValueInfo() {
+    static const TEnumInfo info{"TNuvValidatedListValue", ValidatedListValueNames};
+    return info;
+}
+
+const TEnumInfo& NuvImeModeInfo() {
+    static const TEnumInfo info{"TImeMode", ImeModeNames};
+    return info;
+}
+
+const TEnumInfo& NuvDragKindInfo() {
+    static const TEnumInfo info{"TDragKind", DragKindNames};
+    return info;
+}
+
+// ---- TNuvThemedComboBox ------------------------------------------------------------------------
+
+TNuvThemedComboBox::TNuvThemedComboBox(TComponent* AOwner) : TCustomComboBox(AOwner), FTheme(*this, ttmPlatform) {
+    NuvThemeChangeBridge();
+    ComputeBtnWidth();
+    // The pointer over the text field is over the control too.
+    if (TCustomEdit* edit = EditControl()) {
+        edit->OnMouseEnter = [this](TObject*) {
+            FMouseOverEdit = true;
+            UpdateMouseAbove();
+        };
+        edit->OnMouseLeave = [this](TObject*) {
+            FMouseOverEdit = false;
+            UpdateMouseAbove();
+        };
+    }
+}
+
+TNuvThemedComboBox::~TNuvThemedComboBox() {
+    Destroying();
+    if (TCustomEdit* edit = EditControl()) {
+        edit->OnMouseEnter = nullptr;
+        edit->OnMouseLeave = nullptr;
+    }
+}
+
+void TNuvThemedComboBox::UpdateMouseAbove() {
+    const bool above = FMouseOverSelf || FMouseOverEdit;
+    if (!above) {
+        FMouseAboveBtn = false;
+        FPressed = false;
+    }
+    FMouseAbove = above;
+    Invalidate();
+}
+
+void TNuvThemedComboBox::CreateWnd() {
+    NuvThemeChangeBridge().EnsureHiddenWindow();
+    inherited::CreateWnd();
+}
+
+void TNuvThemedComboBox::SetThemeMode(TNuvThemeMode Value) {
+    if (FTheme.SetThemeMode(Value)) DoThemeChanged();
+}
+
+void TNuvThemedComboBox::SetThemeGlobalMode(bool Value) {
+    if (FTheme.SetThemeGlobalMode(Value)) DoThemeChanged();
+}
+
+void TNuvThemedComboBox::SetParentThemeMode(bool Value) {
+    if (FTheme.SetParentThemeMode(Value)) DoThemeChanged();
+}
+
+void TNuvThemedComboBox::SetCtlXP(bool Value) {
+    if (FTheme.SetCtlXP(Value)) DoThemeChanged();
+}
+
+void TNuvThemedComboBox::SetStyleElements(TStyleElements Value) {
+    if (FTheme.SetStyleElements(Value)) Invalidate();
+}
+
+void TNuvThemedComboBox::ComputeBtnWidth() {
+    const int themed = NuvThemeServices().GetThemeSysSize(GetEffectiveThemeMode(), teComboBox, SM_CXVSCROLL);
+    FBtnWidth = themed > 0 ? themed : GetSystemMetrics(SM_CXHTHUMB);
+}
+
+// The colour the user gave survives the themed look: it is kept while themed and given back when
+// the control paints classically again.
+void TNuvThemedComboBox::DoThemeChanged() {
+    ComputeBtnWidth();
+    if (IsThemed()) {
+        FBgrColor = Color();
+    } else if (FBgrColor != clNone && FBgrColor != Color()) {
+        SetColor(FBgrColor);
+    }
+    if (!IsDesigning()) Invalidate();
+}
+
+// ---- geometry ----------------------------------------------------------------------------------
+
+TRect TNuvThemedComboBox::DropButtonRect() const {
+    if (Style() == csSimple) return {};
+    TRect r = ClientRect();
+    if (!IsThemed()) {
+        // The classic strip sits inside the sunken edge.
+        r.Inflate(-GetSystemMetrics(SM_CXEDGE), -GetSystemMetrics(SM_CYEDGE));
+    } else if (GetEffectiveThemeMode() != ttmPlatform) {
+        r.Inflate(-1, -1);
+    }
+    if (RightToLeft()) return TRect(r.Left, r.Top, std::min(r.Right, r.Left + FBtnWidth), r.Bottom);
+    return TRect(std::max(r.Left, r.Right - FBtnWidth), r.Top, r.Right, r.Bottom);
+}
+
+TRect TNuvThemedComboBox::InnerRect() const {
+    TRect r = ClientRect().Inflated(-3, -3);
+    const TRect b = DropButtonRect();
+    if (!b.IsEmpty()) {
+        if (RightToLeft())
+            r.Left = std::max(r.Left, b.Right);
+        else
+            r.Right = std::min(r.Right, b.Left);
+    }
+    if (r.Right < r.Left) r.Right = r.Left;
+    if (r.Bottom < r.Top) r.Bottom = r.Top;
+    return r;
+}
+
+TNuvComboButtonState TNuvThemedComboBox::ButtonState() const {
+    if (!Enabled()) return cbsDisabled;
+    if (Pressed() || DroppedDown()) return cbsPressed;
+    if (FMouseAbove || FMouseAboveBtn) return cbsHot;
+    return cbsNormal;
+}
+
+TThemedComboBox TNuvThemedComboBox::ButtonDetail() const {
+    const std::size_t state = ButtonState();
+    if (GetEffectiveThemeMode() == ttmPlatform)
+        return RightToLeft() ? PlatformLeftButton[state] : PlatformRightButton[state];
+    return PlainButton[state];
+}
+
+// ---- painting ----------------------------------------------------------------------------------
+
+void TNuvThemedComboBox::Paint() {
+    TCanvas& c = ControlCanvas();
+    if (IsThemed()) {
+        PaintThemed(c);
+        return;
+    }
+    inherited::Paint();
+    PaintClassicButton(c);
+    PaintBorder(c);
+}
+
+void TNuvThemedComboBox::PaintClassicButton(TCanvas& C) {
+    const TRect b = DropButtonRect();
+    if (b.IsEmpty()) return;
+    unsigned state = DFCS_SCROLLCOMBOBOX;
+    if (Pressed() || ButtonPressed()) state |= DFCS_PUSHED | DFCS_FLAT;
+    if (!Enabled()) state |= DFCS_INACTIVE;
+    C.DrawFrameControl(b, DFC_SCROLL, state);
+}
+
+void TNuvThemedComboBox::PaintThemed(TCanvas& C) {
+    const TNuvThemeMode mode = GetEffectiveThemeMode();
+    const TRect client = ClientRect();
+    FPainting = true;
+    C.FillRect(client, Color());
+    const std::int32_t frameState = !Enabled()                      ? FrameStateDisabled
+                                    : (FMouseAbove || FMouseAboveBtn) ? FrameStateHot
+                                                                      : FrameStateNormal;
+    NuvThemeServices().DrawElement(mode, C.Handle(), TThemedElementDetails{teComboBox, 0, frameState}, client,
+                                   nullptr);
+    if (Style() != csSimple)
+        NuvThemeServices().DrawElement(mode, C.Handle(), ButtonDetail(), DropButtonRect(), nullptr);
+    {
+        // The platform's own painting shows the chosen item (or the field behind the edit) in
+        // the inner area only, never its classic button.
+        const TCanvasStateGuard guard = C.Save();
+        C.IntersectClipRect(InnerRect());
+        C.ExcludeClipRect(ButtonRect());
+        inherited::Paint();
+    }
+    FPainting = false;
+}
+
+// ---- mouse -------------------------------------------------------------------------------------
+
+void TNuvThemedComboBox::SetMouseAboveBtn(bool Value) {
+    if (Store(FMouseAboveBtn, Value)) Invalidate();
+}
+
+void TNuvThemedComboBox::MouseMove(TShiftState Shift, int X, int Y) {
+    SetMouseAboveBtn(DropButtonRect().Contains({X, Y}));
+    inherited::MouseMove(Shift, X, Y);
+}
+
+void TNuvThemedComboBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    const bool onButton = Button == mbLeft && Enabled() && DropButtonRect().Contains({X, Y});
+    if (onButton) {
+        FPressed = true;
+        Invalidate();
+    }
+    const bool wasDropped = DroppedDown();
+    TComponentRef<TNuvThemedComboBox> self(this);
+    inherited::MouseDown(Button, Shift, X, Y);
+    if (!self) return;
+    // The themed button may reach a pixel beyond the platform's classic strip; it opens the list
+    // all the same.
+    if (onButton && !wasDropped && !DroppedDown() && !ButtonRect().Contains({X, Y})) SetDroppedDown(true);
+}
+
+void TNuvThemedComboBox::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (Button == mbLeft && FPressed) {
+        FPressed = false;
+        Invalidate();
+    }
+    inherited::MouseUp(Button, Shift, X, Y);
+}
+
+void TNuvThemedComboBox::CloseUp() {
+    FPressed = false;
+    Invalidate();
+    inherited::CloseUp();
+}
+
+// ---- messages ----------------------------------------------------------------------------------
+
+void TNuvThemedComboBox::Dispatch(TMessage& m) {
+    switch (m.Msg) {
+    case WM_THEMECHANGED:
+        inherited::Dispatch(m);
+        if (!IsDesigning() && FTheme.FirstNoticeOfThemeChange()) DoThemeChanged();
+        return;
+    case CM_NUVTHEMECHANGED:
+        if (FTheme.FirstNoticeOfThemeChange()) DoThemeChanged();
+        return;
+    case CM_MOUSEENTER:
+        inherited::Dispatch(m);
+        FMouseOverSelf = true;
+        UpdateMouseAbove();
+        return;
+    case CM_MOUSELEAVE:
+        inherited::Dispatch(m);
+        FMouseOverSelf = false;
+        FMouseAboveBtn = false;
+        UpdateMouseAbove();
+        return;
+    case CM_COLORCHANGED:
+        inherited::Dispatch(m);
+        // The open list shows the control's colour behind its items.
+        ListBox().SetColor(Color());
+        if (!FPainting && !IsLoading()) FBgrColor = Color();
+        return;
+    case CM_ENABLEDCHANGED:
+        inherited::Dispatch(m);
+        if (!Enabled()) FPressed = false;
+        Invalidate();
+        return;
+    default:
+        inherited::Dispatch(m);
+    }
+}
+
+// ---- TNuvCustomComboBox ------------------------------------------------------------------------
+
+TNuvCustomComboBox::TNuvCustomComboBox(TComponent* AOwner) : TNuvThemedComboBox(AOwner) {
+    if (TCustomEdit* edit = EditControl()) {
+        // The flat border follows the field's focus too.
+        edit->OnEnter = [this](TObject*) { Invalidate(); };
+        edit->OnExit = [this](TObject*) {
+            StopSearchTimer();
+            Invalidate();
+        };
+        edit->OnKeyDown = [this](TObject*, int& Key, TShiftState) { EditKeyDown(Key); };
+        // Typed characters count as their keys (text input may come without a key-down).
+        edit->OnKeyPress = [this](TObject*, char32_t& Key) {
+            if (Key == U'\b') EditKeyDown(VK_BACK);
+            else if (Key >= 32 && Key != 127) EditKeyDown(int(Key));
+        };
+        edit->OnClick = [this](TObject*) {
+            if (OnEditClick) OnEditClick(this);
+        };
+    }
+}
+
+TNuvCustomComboBox::~TNuvCustomComboBox() {
+    Destroying();
+    StopSearchTimer();
+    if (TCustomEdit* edit = EditControl()) {
+        edit->OnEnter = nullptr;
+        edit->OnExit = nullptr;
+        edit->OnKeyDown = nullptr;
+        edit->OnKeyPress = nullptr;
+        edit->OnClick = nullptr;
+    }
+}
+
+bool TNuvCustomComboBox::Ctl3D() const {
+    if (FParentCtl3D && Parent())
+        if (const TPropInfo* p = GetPropInfo(*Parent(), "Ctl3D"); p && p->Kind == tkBoolean)
+            return GetOrdProp(*Parent(), *p) != 0;
+    return FCtl3D;
+}
+
+void TNuvCustomComboBox::SetCtl3D(bool Value) {
+    FCtl3D = Value;
+    FParentCtl3D = false;
+}
+
+void TNuvCustomComboBox::SetFlat(bool Value) {
+    if (Store(FFlat, Value)) Invalidate();
+}
+
+// A classic border over the platform's sunken edge: flat (two button-face rings and a window
+// ring) while nothing draws the user's attention to the control, the usual sunken look otherwise.
+void TNuvCustomComboBox::PaintBorder(TCanvas& C) {
+    const TRect r = ClientRect();
+    const TCustomEdit* edit = EditControl();
+    const bool focused = Focused() || (edit && edit->Focused());
+    const TCanvasStateGuard guard = C.Save();
+    C.Brush().Style = bsSolid;
+    if (FFlat && !IsDesigning() && !MouseAbove() && !focused) {
+        C.Brush().Color = clBtnFace;
+        C.FrameRect(r);
+        C.FrameRect(r.Inflated(-1, -1));
+        C.Brush().Color = clWindow;
+        C.FrameRect(r.Inflated(-2, -2));
+        return;
+    }
+    C.Brush().Color = clWindowFrame;
+    C.FrameRect(r.Offsetted(1, 1));
+    C.Brush().Color = clBtnFace;
+    C.FrameRect(TRect(r.Left, r.Top, r.Right - 1, r.Bottom - 1));
+    TRect edge = r;
+    C.DrawEdge(edge, BDR_SUNKENOUTER, BF_RECT);
+}
+
+// ---- most-recently-used section --------------------------------------------------------------
+
+void TNuvCustomComboBox::SetMRUList(bool Value) {
+    if (!Store(FMRUList, Value)) return;
+    if (Value) {
+        SetStyle(csOwnerDrawFixed);
+        FBaseItemHeight = ItemHeight();
+        SetItemHeight(FBaseItemHeight + 4);
+        return;
+    }
+    const int index = ItemIndex();
+    const int removed = FMRUCount;
+    for (; FMRUCount > 0; --FMRUCount)
+        Items().Delete(0);
+    if (index >= removed) SetItemIndex(index - removed);
+    else if (index >= 0) SetItemIndex(-1);
+    if (FBaseItemHeight > 0) SetItemHeight(FBaseItemHeight);
+    Invalidate();
+}
+
+void TNuvCustomComboBox::SetMRUMax(int Value) {
+    FMRUMax = std::max(0, Value);
+    while (FMRUCount > FMRUMax) {
+        const int last = FMRUCount - 1;
+        if (ItemIndex() == last) SetItemIndex(-1);
+        Items().Delete(last);
+        --FMRUCount;
+    }
+}
+
+// The chosen text goes to the top of the list unless the section holds it already; a full section
+// gives up its oldest entry. With no room at all (MRUMax 0) nothing is added.
+void TNuvCustomComboBox::UpdateMRU() {
+    const int index = ItemIndex();
+    if (index < 0 || Sorted()) return;
+    const std::string text = Items()[index];
+    for (int i = 0; i < FMRUCount; ++i)
+        if (Items()[i] == text) {
+            if (i != index) SetItemIndex(i);
+            return;
+        }
+    if (FMRUMax <= 0) return;
+    TObject* const object = Items().Objects(index);
+    if (FMRUCount >= FMRUMax)
+        Items().Delete(FMRUCount - 1);
+    else
+        ++FMRUCount;
+    Items().InsertObject(0, text, object);
+    SetItemIndex(0);
+}
+
+void TNuvCustomComboBox::DrawItem(int Index, TRect Rect, TOwnerDrawState State) {
+    inherited::DrawItem(Index, Rect, State);
+    if (!FMRUList || !DroppedDown() || (State & odComboBoxEdit) || Index != FMRUCount - 1) return;
+    // A double line closes the section in the open list.
+    TCanvas& c = Canvas();
+    c.FillRect(TRect(Rect.Left, Rect.Bottom - 3, Rect.Right, Rect.Bottom - 2), clBlack);
+    c.FillRect(TRect(Rect.Left, Rect.Bottom - 1, Rect.Right, Rect.Bottom), clBlack);
+}
+
+// ---- selection, focus hand-over and validation -----------------------------------------------
+
+void TNuvCustomComboBox::Select() {
+    StopSearchTimer();
+    TComponentRef<TNuvCustomComboBox> self(this);
+    inherited::Select();
+    if (!self) return;
+    Validate();
+    if (FMRUList) UpdateMRU();
+    FSelectedSinceDrop = true;
+}
+
+void TNuvCustomComboBox::DropDown() {
+    FSelectedSinceDrop = false;
+    inherited::DropDown();
+}
+
+// A choice made in the open list (a click, Enter) hands the focus on; navigation keys on the
+// closed field never close a list, so they keep it.
+void TNuvCustomComboBox::CloseUp() {
+    const bool chosen = std::exchange(FSelectedSinceDrop, false);
+    TComponentRef<TNuvCustomComboBox> self(this);
+    inherited::CloseUp();
+    if (!self || !chosen) return;
+    if (TWinControl* target = FFocusCtrl.Get(); target && target->CanFocus()) target->SetFocus();
+}
+
+void TNuvCustomComboBox::Change() {
+    Validate();
+    inherited::Change();
+}
+
+void TNuvCustomComboBox::Validate() {
+    if (!FValidator) return;
+    RespondToError(FValidator(Text(), ItemIndex()));
+}
+
+void TNuvCustomComboBox::RespondToError(int ErrorLevel) {
+    FErrorIndication = ErrorLevel > 0;
+    if (ErrorLevel > 0 && OnValidationError) OnValidationError(this, ErrorLevel);
+}
+
+// ---- incremental search ----------------------------------------------------------------------
+
+void TNuvCustomComboBox::SetSearch(bool Value) {
+    if (!Store(FSearch, Value)) return;
+    if (Value) SetSorted(true);
+    else StopSearchTimer();
+}
+
+void TNuvCustomComboBox::SetInterval(int Value) {
+    FTimerInterval = std::clamp(Value, 1, 60000);
+}
+
+void TNuvCustomComboBox::SetUseGlobalTimer(bool Value) {
+    if (Store(FUseGlobalTimer, Value)) StopSearchTimer();
+}
+
+TTimerPool& TNuvCustomComboBox::SearchTimers() {
+    return FUseGlobalTimer ? NuvApplication().GlobalTimer() : FOwnTimers;
+}
+
+void TNuvCustomComboBox::StopSearchTimer() {
+    if (FTimerId && FTimerPool) FTimerPool->Remove(FTimerId);
+    FTimerId = 0;
+    FTimerPool = nullptr;
+}
+
+void TNuvCustomComboBox::EditKeyDown(int Key) {
+    if (!FSearch) return;
+    StopSearchTimer();
+    unsigned interval = 0;
+    if (Key == VK_BACK || Key == VK_DELETE)
+        interval = unsigned(FTimerInterval + SearchBackspaceExtra);
+    else if (Key >= 32)
+        interval = unsigned(FTimerInterval);
+    if (!interval) return;
+    FTimerPool = &SearchTimers();
+    FTimerId = FTimerPool->Add(interval, [this] { SearchTimerFired(); });
+}
+
+// The first item that starts with the typed text becomes the chosen one; the caret stays where
+// the typing left it and the rest of the item is selected, so typing on replaces it.
+void TNuvCustomComboBox::SearchTimerFired() {
+    StopSearchTimer();
+    TCustomEdit* edit = EditControl();
+    if (!edit || !Sorted()) return;
+    const std::string typed = edit->Text();
+    if (typed.empty()) return;
+    for (int i = 0; i < Items().Count(); ++i) {
+        const std::string& item = Items()[i];
+        if (item.size() < typed.size() || !SameText(std::string_view(item).substr(0, typed.size()), typed))
+            continue;
+        const int caret = edit->SelStart();
+        SetItemIndex(i);
+        edit->SetSelStart(caret);
+        edit->SetSelLength(std::max(0, edit->GetTextLen() - caret));
+        return;
+    }
+}
+
+void TNuvCustomComboBox::Dispatch(TMessage& m) {
+    switch (m.Msg) {
+    case CM_MOUSEENTER:
+    case CM_MOUSELEAVE:
+    case WM_SETFOCUS:
+        inherited::Dispatch(m);
+        Invalidate();
+        return;
+    case WM_KILLFOCUS:
+        StopSearchTimer();
+        inherited::Dispatch(m);
+        Invalidate();
+        return;
+    default:
+        inherited::Dispatch(m);
+    }
+}
