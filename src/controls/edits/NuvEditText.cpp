@@ -210,16 +210,18 @@ void TNuvBaseEdit::Flush() {
     const int at = FUpdState.TextChangedAt;
     FUpdState = {};
     if (HandleAllocated()) ApplyChanges(c);
+    // Any handler may free the edit (a field that closes its form once filled in).
+    TComponentRef<TNuvBaseEdit> self(this);
     if (c.Contains(euTextChanged)) {
         if (OnTextChangedAt) OnTextChangedAt(this, at);
-        if (OnChange) OnChange(this);
-        if (FValidator) {
+        if (self && OnChange) OnChange(this);
+        if (self && FValidator) {
             const int level = FValidator->Validate(Text());
             if (level != 0) RespondToError(level);
         }
     }
-    if (c.Contains(euModified) && OnModified) OnModified(this);
-    if (c.Contains(euCursorChanged) && OnCursorPosChanged) OnCursorPosChanged(this);
+    if (self && c.Contains(euModified) && OnModified) OnModified(this);
+    if (self && c.Contains(euCursorChanged) && OnCursorPosChanged) OnCursorPosChanged(this);
 }
 
 void TNuvBaseEdit::ApplyChanges(TNuvEditChanges Changes) {

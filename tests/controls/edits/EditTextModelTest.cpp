@@ -230,3 +230,18 @@ TEST_F(EditTest, InPlaceCompletionOffersTheRestSelected) {
 }
 
 } // namespace
+
+// A field that closes its part of the form once filled in frees the edit from OnChange; the
+// typing that changed it must then leave it alone.
+TEST_F(EditTest, AChangeHandlerMayFreeTheEdit) {
+    Edit->SetText("ab");
+    Focus();
+    int calls = 0;
+    Edit->OnChange = [&](TObject*) {
+        ++calls;
+        delete std::exchange(Edit, nullptr);
+    };
+    Type("x");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(Form->FindComponent("Edit1"), nullptr);
+}
