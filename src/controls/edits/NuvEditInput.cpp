@@ -226,9 +226,12 @@ void TNuvBaseEdit::KeyPress(char32_t& Key) {
     char32_t c = Key;
     if (FCharCase == ecUpperCase) c = NuvUpperChar(c);
     if (FCharCase == ecLowerCase) c = NuvLowerChar(c);
+    // One batch, as for keys: the change handlers run last, when nothing more touches the edit.
+    BeginUpdate();
     FInsert = true;
     SetSelText(EncodeUTF8(std::u32string(1, c)));
     FInsert = false;
+    EndUpdate();
 }
 
 // ---- mouse -----------------------------------------------------------------------------------

@@ -244,4 +244,17 @@ TEST_F(EditTest, AChangeHandlerMayFreeTheEdit) {
     Type("x");
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(Form->FindComponent("Edit1"), nullptr);
+
+    Edit = &MakeComponent<TNuvEdit>(*Form);
+    Edit->SetParent(Form.get());
+    Edit->SetText("ab");
+    Focus();
+    Key(VK_END);
+    Edit->OnChange = [&](TObject*) {
+        ++calls;
+        delete std::exchange(Edit, nullptr);
+    };
+    Key(VK_BACK);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(Edit, nullptr);
 }
