@@ -88,7 +88,8 @@ public:
     [[nodiscard]] unsigned FormState() const { return FFormState; }
     // The owned components that are not controls (the form's non-visual helpers), in ownership
     // order. Kept from one change of the components to the next, so controls can ask on every
-    // paint without walking the whole form.
+    // paint without walking the whole form. A control still being constructed when this is asked
+    // is not yet a control and stays listed until the components change again.
     [[nodiscard]] const std::vector<TComponent*>& NonControlComponents() const;
 
     TNotifyEvent OnCreate;

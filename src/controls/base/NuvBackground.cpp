@@ -9,6 +9,8 @@ INuvBackground* NuvBackgroundOf(TComponent* component) {
 INuvBackground* NuvFormBackground(TCustomForm* form) {
     if (!form) return nullptr;
     for (TComponent* c : form->NonControlComponents()) {
+        // A control asked about while it was still being built was listed before it was one.
+        if (dynamic_cast<TControl*>(c)) continue;
         INuvBackground* b = NuvBackgroundOf(c);
         if (b && b->BackBitmapCheck()) return b;
     }
