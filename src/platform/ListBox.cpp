@@ -513,43 +513,33 @@ void TCustomListBox::SetHorzOffset(int offset) {
     Invalidate();
 }
 
+std::optional<int> HorzScrollTarget(HWND Window, int Code, int Offset, int Line, int Page, int Max) {
+    switch (Code) {
+    case SB_LINELEFT: return Offset - Line;
+    case SB_LINERIGHT: return Offset + Line;
+    case SB_PAGELEFT: return Offset - Page;
+    case SB_PAGERIGHT: return Offset + Page;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+        TScrollInfo info;
+        info.fMask = SIF_TRACKPOS;
+        GetScrollInfo(Window, SB_HORZ, info);
+        return info.nTrackPos;
+    }
+    case SB_LEFT: return 0;
+    case SB_RIGHT: return Max;
+    default: return std::nullopt;
+    }
+}
+
 // A single column wider than its client area moves by the average character width.
 void TCustomListBox::ScrollSideways(int code) {
     TBitmap scratch(1, 1, pf24bit);
     scratch.Canvas().Font().Assign(Font());
     const int line = std::max(1, scratch.Canvas().TextMetrics().AveCharWidth);
-    int offset = FHorzOffset;
-    switch (code) {
-    case SB_LINELEFT:
-        offset -= line;
-        break;
-    case SB_LINERIGHT:
-        offset += line;
-        break;
-    case SB_PAGELEFT:
-        offset -= ClientWidth();
-        break;
-    case SB_PAGERIGHT:
-        offset += ClientWidth();
-        break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
-        TScrollInfo info;
-        info.fMask = SIF_TRACKPOS;
-        GetScrollInfo(WindowHandle(), SB_HORZ, info);
-        offset = info.nTrackPos;
-        break;
-    }
-    case SB_LEFT:
-        offset = 0;
-        break;
-    case SB_RIGHT:
-        offset = MaxHorzOffset();
-        break;
-    default:
-        return;
-    }
-    SetHorzOffset(offset);
+    if (const std::optional<int> offset =
+            HorzScrollTarget(WindowHandle(), code, FHorzOffset, line, ClientWidth(), MaxHorzOffset()))
+        SetHorzOffset(*offset);
 }
 
 void TCustomListBox::ScrollRequest(bool vertical, int code) {

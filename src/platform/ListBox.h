@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,11 @@ using TOwnerDrawState = unsigned;
 using TDrawItemEvent =
     std::function<void(TWinControl* Control, int Index, TRect Rect, TOwnerDrawState State)>;
 using TMeasureItemEvent = std::function<void(TWinControl* Control, int Index, int& Height)>;
+
+// The offset a sideways scroll request (the code of a WM_HSCROLL) asks for: a line or a page
+// (Page pixels) from Offset, the thumb's track position, or either end (0 and Max). Nothing for
+// a code that does not move; the caller keeps the result within its range.
+[[nodiscard]] std::optional<int> HorzScrollTarget(HWND Window, int Code, int Offset, int Line, int Page, int Max);
 
 class TCustomListBox;
 

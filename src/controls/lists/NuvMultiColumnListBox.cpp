@@ -200,41 +200,11 @@ void TNuvCustomScrollBox::UpdateScrollBar() {
 
 void TNuvCustomScrollBox::Dispatch(TMessage& m) {
     switch (m.Msg) {
-    case WM_HSCROLL: {
-        int pos = FHorzPos;
-        switch (LoWord(m.WParam)) {
-        case SB_LINELEFT:
-            pos -= 8;
-            break;
-        case SB_LINERIGHT:
-            pos += 8;
-            break;
-        case SB_PAGELEFT:
-            pos -= ClientWidth();
-            break;
-        case SB_PAGERIGHT:
-            pos += ClientWidth();
-            break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: {
-            TScrollInfo info;
-            info.fMask = SIF_TRACKPOS;
-            GetScrollInfo(WindowHandle(), SB_HORZ, info);
-            pos = info.nTrackPos;
-            break;
-        }
-        case SB_LEFT:
-            pos = 0;
-            break;
-        case SB_RIGHT:
-            pos = FHorzRange;
-            break;
-        default:
-            return;
-        }
-        SetHorzPosition(pos);
+    case WM_HSCROLL:
+        if (const std::optional<int> pos =
+                HorzScrollTarget(WindowHandle(), LoWord(m.WParam), FHorzPos, 8, ClientWidth(), FHorzRange))
+            SetHorzPosition(*pos);
         return;
-    }
     case WM_NCCALCSIZE:
         inherited::Dispatch(m);
         FFrameThemed = ThemedFrame();
