@@ -244,7 +244,7 @@ TEST_F(MemoTest, AKeyReMeasuresOnlyItsOwnLine) {
     Type("abc");
     Key(VK_RETURN);
     Key(VK_BACK);
-    EXPECT_LE(Memo->DisplayText().TakeMeasuredRows(), 8); // one line per key (two for Enter)
+    EXPECT_EQ(Memo->DisplayText().TakeMeasuredRows(), 6); // a row per key, two for Enter
     EXPECT_EQ(Memo->GetLine(250), "lineabc number 250 of the memo");
     EXPECT_EQ(Memo->GetLine(251), "line number 251 of the memo");
     EXPECT_EQ(Memo->DisplayText().Lines(251).CharPos, Memo->DisplayText().Lines(250).CharPos + 32);
