@@ -6,6 +6,7 @@
 #include "controls/ControlsTestSupport.h"
 
 #include "controls/edits/NuvEdit.h"
+#include "controls/edits/NuvMemo.h"
 #include "controls/edits/NuvSpinEdit.h"
 #include "platform/Clipboard.h"
 #include "platform/Messages.h"
@@ -65,8 +66,9 @@ protected:
         return !::testing::Test::HasFailure();
     }
 
-    // Runs Steps random steps on the edit from its current text, then undoes everything.
-    void Run(TNuvCustomEdit& e, unsigned Seed, int Steps) {
+    // Runs Steps random steps on the edit from its current text, then undoes everything. Lines
+    // adds Return to the keys and clicks on random rows (for the memo).
+    void Run(TNuvBaseEdit& e, unsigned Seed, int Steps, bool Lines = false) {
         static const std::vector<std::string> Chars{"a", "b", "Z", "0", "5", "7", "-", " ", "\xC3\xA9",
                                                     "\xCC\x81", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xE4\xB8\xAD",
                                                     "\xE2\x80\x8D", "\xD7\x90", "\xEF\xB8\x8F"};
@@ -76,7 +78,7 @@ protected:
             int Vk;
             TShiftState Shift;
         };
-        static const std::vector<TKey> Keys{
+        static const std::vector<TKey> EditKeys{
             {VK_LEFT, 0},          {VK_RIGHT, 0},          {VK_LEFT, ssShift},     {VK_RIGHT, ssShift},
             {VK_LEFT, ssCtrl},     {VK_RIGHT, ssShift | ssCtrl}, {VK_HOME, 0},     {VK_END, ssShift},
             {VK_BACK, 0},          {VK_DELETE, 0},         {VK_UP, 0},             {VK_DOWN, 0},
@@ -84,6 +86,13 @@ protected:
             {'A', ssCtrl},         {'C', ssCtrl},          {'X', ssCtrl},          {'V', ssCtrl},
             {VK_INSERT, 0},        {VK_ESCAPE, 0},
         };
+        std::vector<TKey> Keys = EditKeys;
+        if (Lines) {
+            Keys.push_back({VK_RETURN, 0});
+            Keys.push_back({VK_RETURN, ssShift});
+            Keys.push_back({VK_HOME, ssCtrl});
+            Keys.push_back({VK_END, ssCtrl | ssShift});
+        }
         const std::string start = e.Text();
         std::mt19937 rng(Seed);
         auto pick = [&](std::size_t n) { return std::size_t(rng() % n); };
@@ -107,13 +116,19 @@ protected:
                 Headless.PressKey('V', ssCtrl);
             } else if (kind == 8) {
                 const int x = int(pick(std::size_t(client.Width())));
-                where += "click at " + std::to_string(x);
-                Headless.Click(e, TPoint{x, client.Height() / 2});
+                const int y = Lines ? int(pick(std::size_t(client.Height()))) : client.Height() / 2;
+                where += "click at " + std::to_string(x) + "," + std::to_string(y);
+                Headless.Click(e, TPoint{x, y});
             } else {
                 // A drag from one point to another: a selection, or a move of the selected text.
-                const TPoint a = Headless.ScreenPoint(e, TPoint{int(pick(std::size_t(client.Width()))), 8});
-                const TPoint b = Headless.ScreenPoint(e, TPoint{int(pick(std::size_t(client.Width()))), 8});
-                where += "drag from " + std::to_string(a.X) + " to " + std::to_string(b.X);
+                const int ax = int(pick(std::size_t(client.Width())));
+                const int ay = Lines ? int(pick(std::size_t(client.Height()))) : 8;
+                const int bx = int(pick(std::size_t(client.Width())));
+                const int by = Lines ? int(pick(std::size_t(client.Height()))) : 8;
+                const TPoint a = Headless.ScreenPoint(e, TPoint{ax, ay});
+                const TPoint b = Headless.ScreenPoint(e, TPoint{bx, by});
+                where += "drag from " + std::to_string(ax) + "," + std::to_string(ay) + " to " + std::to_string(bx) +
+                         "," + std::to_string(by);
                 Headless.MouseDown(a);
                 Headless.MouseMove(b);
                 Headless.AdvanceTime(250);
@@ -165,6 +180,31 @@ TEST_F(EditFuzz, SpinEditKeepsCaretSelectionAndUndo) {
         e.SetMinValue(-50);
         e.SetValue(42);
         Run(e, seed, Steps);
+        e.Free();
+        if (HasFailure()) return;
+    }
+}
+
+TEST_F(EditFuzz, MemoKeepsCaretSelectionAndUndo) {
+    for (unsigned seed : Seeds) {
+        TNuvMemo& e = Make<TNuvMemo>();
+        e.SetBounds(10, 10, 200, 120);
+        Headless.Pump();
+        e.SetText("first line\r\nsecond e\xCC\x81 \xF0\x9F\x98\x80\r\n\r\nlast");
+        Run(e, seed, Steps, true);
+        e.Free();
+        if (HasFailure()) return;
+    }
+}
+
+TEST_F(EditFuzz, WrappingMemoKeepsCaretSelectionAndUndo) {
+    for (unsigned seed : Seeds) {
+        TNuvMemo& e = Make<TNuvMemo>();
+        e.SetBounds(10, 10, 90, 120);
+        e.SetWordWrap(true);
+        Headless.Pump();
+        e.SetText("a few words that wrap\r\nover rows");
+        Run(e, seed, Steps, true);
         e.Free();
         if (HasFailure()) return;
     }
