@@ -1,13 +1,15 @@
 // The edits in a real window, for the end-to-end test, and a clipboard holder and reader that
 // reach the same X clipboard from processes of their own.
 //
-//   edits        a form with a Nuv edit and a Nuv spin edit; stdout "ready EX EY SX SY" (the
-//                centres of the edit and of the spin edit's text on the screen), then "edit T" or
-//                "spin T" whenever the text of one of them changed and shows.
+//   edits        a form with a Nuv edit, a Nuv spin edit and a Nuv memo; stdout
+//                "ready EX EY SX SY MX MY" (the centres of the edit, of the spin edit's text and of
+//                the memo on the screen), then "edit T", "spin T" or "memo T" whenever the text of
+//                one of them changed and shows (the memo's line breaks written as "|").
 //   hold TEXT    puts TEXT on the clipboard and serves it until asked to end; stdout "holding".
 //   read         prints the clipboard's text as "clipboard T" and ends.
 
 #include "controls/edits/NuvEdit.h"
+#include "controls/edits/NuvMemo.h"
 #include "controls/edits/NuvSpinEdit.h"
 #include "platform/Clipboard.h"
 #include "platform/Forms.h"
@@ -29,7 +31,7 @@ public:
         SetName("E2eEditForm");
         SetCaption("Nuv edits");
         SetBorderStyle(bsSingle);
-        SetBounds(60, 40, 260, 110);
+        SetBounds(60, 40, 260, 220);
         Edit = &MakeComponent<TNuvEdit>(*this);
         Edit->SetName("Edit");
         Edit->SetBounds(12, 12, 230, 24);
@@ -41,8 +43,13 @@ public:
         Spin->SetMaxValue(500);
         Spin->SetValue(20);
         Spin->SetParent(this);
+        Memo = &MakeComponent<TNuvMemo>(*this);
+        Memo->SetName("Memo");
+        Memo->SetBounds(12, 100, 230, 100);
+        Memo->SetParent(this);
         SetActiveControl(Edit);
     }
+    TNuvMemo* Memo = nullptr;
     TNuvEdit* Edit = nullptr;
     TNuvSpinEdit* Spin = nullptr;
 };
@@ -72,9 +79,10 @@ int RunEdits() {
     Settle(app);
     const TPoint e = form.Edit->ClientToScreen({form.Edit->Width() / 2, form.Edit->Height() / 2});
     const TPoint s = form.Spin->ClientToScreen({form.Spin->TextRect().Left + 10, form.Spin->Height() / 2});
-    std::printf("ready %d %d %d %d\n", e.X, e.Y, s.X, s.Y);
+    const TPoint m = form.Memo->ClientToScreen({form.Memo->Width() / 2, form.Memo->Height() / 2});
+    std::printf("ready %d %d %d %d %d %d\n", e.X, e.Y, s.X, s.Y, m.X, m.Y);
     std::fflush(stdout);
-    std::string shownEdit = form.Edit->Text(), shownSpin = form.Spin->Text();
+    std::string shownEdit = form.Edit->Text(), shownSpin = form.Spin->Text(), shownMemo = form.Memo->Text();
     app.OnIdle = [&](TObject*, bool&) {
         if (form.Edit->Text() != shownEdit) {
             shownEdit = form.Edit->Text();
@@ -84,6 +92,16 @@ int RunEdits() {
         if (form.Spin->Text() != shownSpin) {
             shownSpin = form.Spin->Text();
             std::printf("spin %s\n", shownSpin.c_str());
+            std::fflush(stdout);
+        }
+        if (form.Memo->Text() != shownMemo) {
+            shownMemo = form.Memo->Text();
+            std::string shown;
+            for (std::size_t i = 0; i < shownMemo.size(); ++i) {
+                if (shownMemo.compare(i, 2, "\r\n") == 0) ++i;
+                shown += shownMemo[i] == '\n' || shownMemo[i] == '\r' ? '|' : shownMemo[i];
+            }
+            std::printf("memo %s\n", shown.c_str());
             std::fflush(stdout);
         }
     };

@@ -519,8 +519,8 @@ TEST(EndToEnd, TheNuvEditsTakeTypingAndThePlatformClipboard) {
     ASSERT_TRUE(ready.has_value()) << "the app did not come up";
     std::istringstream fields(*ready);
     std::string word;
-    int ex = 0, ey = 0, sx = 0, sy = 0;
-    fields >> word >> ex >> ey >> sx >> sy;
+    int ex = 0, ey = 0, sx = 0, sy = 0, mx = 0, my = 0;
+    fields >> word >> ex >> ey >> sx >> sy >> mx >> my;
     ASSERT_EQ(word, "ready") << *ready;
     // Waits for a line, skipping the ones on the way (each typed key reports the text so far).
     auto awaitLine = [&](const std::string& expected) {
@@ -566,6 +566,20 @@ TEST(EndToEnd, TheNuvEditsTakeTypingAndThePlatformClipboard) {
     EXPECT_TRUE(awaitLine("spin 500")) << "the maximum did not apply while typing";
     ASSERT_EQ(xdotool({"key", "--delay", "30", "Down"}), 0);
     EXPECT_TRUE(awaitLine("spin 499"));
+
+    // The memo: Return breaks the line, and a paste brings the clipboard's line breaks along.
+    ASSERT_EQ(xdotool({"mousemove", "--sync", std::to_string(mx), std::to_string(my), "click", "1"}), 0);
+    ASSERT_EQ(xdotool({"type", "--delay", "30", "top"}), 0);
+    ASSERT_EQ(xdotool({"key", "--delay", "30", "Return"}), 0);
+    EXPECT_TRUE(awaitLine("memo top|")) << "Return did not break the memo's line";
+    holder.Stop();
+    TChild lines({NUV_E2E_EDIT_APP, "hold", "one\ntwo"}, env);
+    ASSERT_EQ(lines.ReadLine(20s), "holding");
+    ASSERT_EQ(xdotool({"key", "--delay", "30", "ctrl+v"}), 0);
+    EXPECT_TRUE(awaitLine("memo top|one|two")) << "the pasted lines did not reach the memo";
+    ASSERT_EQ(xdotool({"key", "--delay", "30", "Up", "End", "Delete"}), 0);
+    EXPECT_TRUE(awaitLine("memo top|onetwo")) << "the memo's keys did not move between lines";
+    lines.Stop();
 
     EXPECT_EQ(app.Terminate(), 0);
     holder.Stop();
