@@ -134,7 +134,13 @@ void TNuvCustomExtSpinEdit::ChangeValue(double V, TValueSource Source, bool Over
         }
     }
     if (!canModify || std::isnan(V)) V = old;
-    if (FType == ntInteger) V = std::round(V);
+    // The value is what its text shows: whole numbers, or the decimals the text has.
+    if (FType == ntInteger) {
+        V = std::round(V);
+    } else if (std::isfinite(V)) {
+        const double scale = std::pow(10.0, FType == ntCurrency ? 4 : FDecimals);
+        if (std::abs(V) * scale < 1e15) V = std::round(V * scale) / scale;
+    }
     V = std::clamp(V, TypeLowest(), TypeHighest());
     bool cutAtMax = false;
     if (!FCheckOnExitOnly || focusLoss) {
