@@ -222,6 +222,31 @@ TEST_F(SpinEditTest, AnArrowClickFocusesTheEditAndKeepsTheCaret) {
     EXPECT_EQ(Spin->CurrentChar(), 2);
 }
 
+// Holding an arrow repeats the step: at once, Interval + 200 ms later, then every Interval.
+// The pointer leaving the edit returns the hot part to normal.
+TEST_F(SpinEditTest, AHeldArrowRepeatsAndLeavingTheEditEndsTheHotLook) {
+    Spin->SetValue(10);
+    const TRect arrows = Spin->SpinBtn().BoundsRect();
+    const TPoint up = Headless.ScreenPoint(*Spin, TPoint{arrows.Left + 3, arrows.Top + 2});
+    Headless.MouseMove(up);
+    Headless.Pump();
+    EXPECT_EQ(Spin->SpinBtn().PartState(sbUp), bpsHot);
+    Headless.MouseDown(up);
+    EXPECT_EQ(Spin->Value(), 11);
+    Headless.AdvanceTime(299);
+    EXPECT_EQ(Spin->Value(), 11);
+    Headless.AdvanceTime(1);
+    EXPECT_EQ(Spin->Value(), 12);
+    Headless.AdvanceTime(100);
+    EXPECT_EQ(Spin->Value(), 13);
+    Headless.MouseUp(up);
+    Headless.AdvanceTime(500);
+    EXPECT_EQ(Spin->Value(), 13);
+    Headless.MouseMove(Headless.ScreenPoint(*Form, TPoint{300, 150}));
+    Headless.Pump();
+    EXPECT_EQ(Spin->SpinBtn().PartState(sbUp), bpsNormal);
+}
+
 TEST_F(SpinEditTest, AutoDisableButtonsDisablesTheArrowAtItsBound) {
     Spin->SetAutoDisableButtons(true);
     Spin->SetValue(100);
