@@ -294,26 +294,28 @@ void TNuvCustomExtSpinEdit::KeyDown(int& Key, TShiftState Shift) {
 }
 
 bool TNuvCustomExtSpinEdit::AcceptsChar(char32_t C) const {
-    const std::u32string text = DecodeUTF8(Text());
-    const int pureLength = int(DecodeUTF8(GetPureText()).size());
+    const int n = GetLength();
+    const bool suffixShown = UsesSuffix() && !FSuffix.empty() && GetPureText().size() != Text().size();
+    const int pureLength = suffixShown ? std::max(0, n - int(DecodeUTF8(FSuffix).size())) : n;
     const bool selected = FSelLength > 0;
     // Typing goes in front of the suffix, or over a selection.
     if (!selected && FCurrentChar > pureLength + 1) return false;
     const bool overwrite = !selected && (!NuvApplication().EditMode().Contains(emInsert) || FForceOverwriteMode);
-    // What stays of the text outside the characters the typed one replaces.
+    // The characters the typed one replaces, and what stays around them.
     const int from = selected ? FSelStart : FCurrentChar;
     const int count = selected ? FSelLength : overwrite && FCurrentChar <= pureLength ? 1 : 0;
-    std::u32string rest = text;
-    rest.erase(std::size_t(from - 1), std::size_t(count));
-    const bool restHasMinus = rest.find(U'-') != std::u32string::npos;
-    if (C == U'-') return from == 1 && !restHasMinus;
+    auto restHas = [&](const std::string& c) {
+        for (int p = 1; p <= n; ++p)
+            if ((p < from || p >= from + count) && CharAt(p) == c) return true;
+        return false;
+    };
+    if (C == U'-') return from == 1 && !restHas("-");
     // Nothing goes in front of the minus sign.
-    const std::size_t next = std::size_t(from - 1);
-    if (next < rest.size() && rest[next] == U'-') return false;
+    if (CharAt(from + count) == "-") return false;
     if (FType == ntInteger) return IsBaseDigit(C);
     if (C >= U'0' && C <= U'9') return true;
     if (C == char32_t(static_cast<unsigned char>(FDecimalDelim)))
-        return FDecimals > 0 && rest.find(C) == std::u32string::npos;
+        return FDecimals > 0 && !restHas(std::string(1, FDecimalDelim));
     return false;
 }
 
