@@ -19,7 +19,8 @@ enum : unsigned {
     cmSave = 1u << 4,
     cmCheck = 1u << 5,
     cmList = 1u << 6,
-    cmThemed = cmDump | cmRender | cmGallery | cmFill | cmSave,
+    // A gradient fill is painted from its own colours, so fill takes no theme or transform.
+    cmThemed = cmDump | cmRender | cmGallery | cmSave,
     cmPicture = cmRender | cmGallery | cmFill,
 };
 
@@ -388,6 +389,16 @@ std::span<const std::string_view> NuvToolSchemes() {
     return Schemes;
 }
 
+std::vector<std::string_view> NuvToolOptionNames(std::string_view command) {
+    std::vector<std::string_view> names;
+    const auto c = std::find_if(std::begin(Commands), std::end(Commands),
+                                [&](const TCommand& each) { return each.Name == command; });
+    if (c == std::end(Commands)) return names;
+    for (const TOption& option : Options())
+        if (option.Commands & c->Bit) names.push_back(option.Name);
+    return names;
+}
+
 bool IsNuvToolCommand(std::string_view command) {
     return std::any_of(std::begin(Commands), std::end(Commands), [&](const TCommand& c) { return c.Name == command; });
 }
@@ -494,8 +505,8 @@ std::string NuvToolUsage(std::string_view command) {
 std::string NuvToolUsage() {
     std::string text =
         "usage: nuv-theme COMMAND [options]\n"
-        "       nuv-theme help COMMAND    (or COMMAND --help) one command's options\n"
-        "       nuv-theme --help | --version\n"
+        "       nuv-theme help COMMAND    (or COMMAND --help, COMMAND -h) one command's options\n"
+        "       nuv-theme --help | -h | --version\n"
         "commands: " + std::string(CommandList) + "\n"
         "exit status: 0 done, 1 check found problems, 2 any other error (one line on standard error)\n\n";
     for (const TCommandHelp& h : CommandHelp)

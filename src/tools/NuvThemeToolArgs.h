@@ -79,6 +79,8 @@ struct TNuvToolOptions {
 [[nodiscard]] std::string NuvToolUsage();
 [[nodiscard]] std::string NuvToolUsage(std::string_view command);
 [[nodiscard]] bool IsNuvToolCommand(std::string_view command);
+// The options the subcommand accepts (none for an unknown subcommand); its usage names each.
+[[nodiscard]] std::vector<std::string_view> NuvToolOptionNames(std::string_view command);
 
 inline constexpr std::string_view NuvToolVersion = "1.1";
 
