@@ -19,14 +19,19 @@
 // background, its bevel, its caption, and the rest (message, canvas and clip set-up). Rebuilding
 // the gradient, which happens when the panel changes size, not when it paints, is shown beside.
 //
+// The other paths that visit controls one by one are timed per operation with 1,000 and 10,000
+// siblings: adding one more top-aligned panel (a full alignment pass), one realignment after
+// the parent is resized, one Tab step, finding the windowless child at a point and the window
+// at a point, repainting one label of many, and setting and killing a timer per window.
+//
 // The largest size can take long while a measure grows faster than linearly. Two flags, read
 // before Google Benchmark's own:
 //   --scale_max=N        leave out the sizes above N (--scale_max=1000 skips the 10,000 grids)
 //   --scale_budget_s=S   a measure whose run at the largest size (building and freeing its form
 //                        included) would take more than S seconds, predicted from the two smaller
-//                        sizes, is skipped and reported as such. The default, 10, ends a run in a
-//                        few minutes while building, freeing and switching grow with the square of
-//                        the controls; 0 runs everything (over ten minutes then).
+//                        sizes, is skipped and reported as such. The default, 10, keeps a run to a
+//                        few minutes should a measure grow with the square of the controls; 0 runs
+//                        everything (a few minutes while every measure grows linearly).
 
 #include "controls/base/NuvPanels.h"
 #include "controls/buttons/NuvSpeedButton.h"
@@ -373,6 +378,92 @@ void BM_OneFillPanelPart(benchmark::State& state) {
     Headless().Pump();
 }
 
+enum TPath { pAddAligned, pRealign, pTabStep, pControlAtPos, pWindowFromPoint, pRepaintOne, pTimers, PathCount };
+constexpr std::array<const char*, PathCount> PathNames = {
+    "add one aligned panel", "realign after resize", "one Tab step",        "windowless child at point",
+    "window at point",       "repaint one label",    "set + kill a timer"};
+constexpr std::array<int, 2> PathSizes = {1000, 10000};
+std::map<int, double> PathSeconds[PathCount];
+
+// A form of count children: top-aligned panels, a grid of labels or a grid of panels.
+std::unique_ptr<TForm> PathForm(TPath path, int count) {
+    if (path == pControlAtPos || path == pRepaintOne) return BuildGrid(kLabels, count);
+    if (path != pAddAligned && path != pRealign) return BuildGrid(kPanels, count);
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBorderStyle(bsNone);
+    form->SetBounds(0, 0, 400, 300);
+    form->DisableAlign();
+    for (int i = 0; i < count; ++i) {
+        auto& panel = MakeComponent<TNuvSimplePanel>(*form);
+        panel.SetBounds(0, i * 3, 400, 3);
+        panel.SetAlign(alTop);
+        panel.SetParent(form.get());
+    }
+    form->EnableAlign();
+    form->Show();
+    Headless().Pump();
+    return form;
+}
+
+void BM_Path(benchmark::State& state) {
+    const TPath path = TPath(state.range(0));
+    const int count = int(state.range(1));
+    std::unique_ptr<TForm> form = PathForm(path, count);
+    std::vector<HWND> windows;
+    if (path == pTimers)
+        for (int i = 0; i < count; ++i)
+            windows.push_back(form->Controls(i)->IsWindowed() ? static_cast<TWinControl*>(form->Controls(i))->Handle()
+                                                               : 0);
+    TControl* middle = form->Controls(count / 2);
+    TWinControl* focused = nullptr;
+    int round = 0;
+    double total = 0;
+    for (auto _ : state) {
+        // Points and timers move around the form from one iteration to the next.
+        const TPoint at{(round * 37) % form->Width(), (round * 53) % form->Height()};
+        ++round;
+        const double start = Now();
+        switch (path) {
+        case pAddAligned: {
+            auto& panel = MakeComponent<TNuvSimplePanel>(*form);
+            panel.SetBounds(0, (count + round) * 3, 400, 3);
+            panel.SetAlign(alTop);
+            panel.SetParent(form.get());
+            break;
+        }
+        case pRealign:
+            form->SetBounds(0, 0, 400 + round % 2, 300);
+            break;
+        case pTabStep:
+            form->SelectNext(focused, true, false);
+            focused = form->ActiveControl();
+            break;
+        case pControlAtPos:
+            benchmark::DoNotOptimize(form->ControlAtPos(at, false, true, false));
+            break;
+        case pWindowFromPoint:
+            benchmark::DoNotOptimize(WindowSystem().WindowFromPoint(form->ClientToScreen(at)));
+            break;
+        case pRepaintOne:
+            middle->Invalidate();
+            WindowSystem().PaintAll();
+            break;
+        default: {
+            const HWND w = windows[std::size_t(round) % windows.size()];
+            SetTimer(w, 1, 10 + unsigned(round % 50));
+            KillTimer(w, 1);
+            break;
+        }
+        }
+        const double t = Seconds(start);
+        state.SetIterationTime(t);
+        total += t;
+    }
+    PathSeconds[path][count] = total / double(state.iterations());
+    form.reset();
+    Headless().Pump();
+}
+
 void Register() {
     // Size by size, so every measure of the two smaller grids is known before the largest runs.
     constexpr std::array<std::pair<const char*, void (*)(benchmark::State&)>, MeasureCount> measures = {{
@@ -405,6 +496,13 @@ void Register() {
         ->Args({170, 96})
         ->ArgNames({"w", "h"})
         ->Unit(benchmark::kMicrosecond);
+    for (int count : PathSizes) {
+        if (count > MaxSize) break;
+        auto* b = benchmark::RegisterBenchmark("Path", BM_Path);
+        for (int path = 0; path < PathCount; ++path)
+            b->Args({path, count});
+        b->ArgNames({"path", "n"})->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(0.1);
+    }
     benchmark::RegisterBenchmark("OneFillPanelPart", BM_OneFillPanelPart)
         ->DenseRange(0, FillPartCount - 1)
         ->ArgNames({"part"})
@@ -448,6 +546,15 @@ void Summary() {
         std::printf("\n%d speed buttons, scheme switch with repaint: %.1f ms (budget %.0f ms)", ButtonCount,
                     b->second * 1e3, ButtonSwitchBudgetSeconds * 1e3);
         Verdict(b->second <= ButtonSwitchBudgetSeconds);
+    }
+
+    std::printf("\nPer-control paths, one operation (us) with %d and %d siblings, and the growth exponent\n",
+                PathSizes[0], PathSizes[1]);
+    for (int p = 0; p < PathCount; ++p) {
+        const auto a = PathSeconds[p].find(PathSizes[0]), b = PathSeconds[p].find(PathSizes[1]);
+        if (a == PathSeconds[p].end() || b == PathSeconds[p].end() || a->second <= 0) continue;
+        std::printf("  %-28s %10.2f %10.2f  %5.2f\n", PathNames[std::size_t(p)], a->second * 1e6, b->second * 1e6,
+                    std::log(b->second / a->second) / std::log(double(PathSizes[1]) / PathSizes[0]));
     }
 
     const double whole = FillPartSeconds[fpWhole];
