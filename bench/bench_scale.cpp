@@ -9,21 +9,33 @@
 //            control) and run the paint pass
 //   Destroy  free the form with everything on it
 //
+// Beside the grids, a form of 5,000 themed speed buttons (glyph and caption) is painted and
+// switched the same way, against a budget for the scheme switch with its repaint.
+//
 // After the runs it prints, for each kind and measure, the growth exponent between neighbouring
 // sizes, log(t2/t1) / log(n2/n1), and the ratios Paint/PaintTo and Switch/Paint at each size,
-// against the goals below, and what one gradient fill panel (bevel and caption) costs through
-// PaintTo.
+// against the goals below, the speed buttons against their budget, and what one gradient fill
+// panel (bevel and caption) costs through PaintTo, taken apart: the copy of its cached
+// background, its bevel, its caption, and the rest (message, canvas and clip set-up). Rebuilding
+// the gradient, which happens when the panel changes size, not when it paints, is shown beside.
+//
+// The other paths that visit controls one by one are timed per operation with 1,000 and 10,000
+// siblings: adding one more top-aligned panel (a full alignment pass), one realignment after
+// the parent is resized, one Tab step, finding the windowless child at a point and the window
+// at a point, repainting one label of many, and setting and killing a timer per window.
 //
 // The largest size can take long while a measure grows faster than linearly. Two flags, read
 // before Google Benchmark's own:
 //   --scale_max=N        leave out the sizes above N (--scale_max=1000 skips the 10,000 grids)
 //   --scale_budget_s=S   a measure whose run at the largest size (building and freeing its form
 //                        included) would take more than S seconds, predicted from the two smaller
-//                        sizes, is skipped and reported as such. The default, 10, ends a run in a
-//                        few minutes while building, freeing and switching grow with the square of
-//                        the controls; 0 runs everything (over ten minutes then).
+//                        sizes, is skipped and reported as such. The default, 10, keeps a run to a
+//                        few minutes should a measure grow with the square of the controls; 0 runs
+//                        everything (a few minutes while every measure grows linearly).
 
 #include "controls/base/NuvPanels.h"
+#include "controls/buttons/NuvSpeedButton.h"
+#include "graphics/Nuv3DCaption.h"
 #include "controls/text/NuvLabel.h"
 #include "platform/Forms.h"
 #include "platform/Window.h"
@@ -57,9 +69,13 @@ constexpr int CellHeight = 22;
 constexpr double MaxGrowthExponent = 1.1;
 constexpr double MaxPaintOverPaintTo = 1.5;
 constexpr double MaxSwitchOverPaint = 1.2;
+// The speed-button form: its size, and what its scheme switch with repaint may take.
+constexpr int ButtonCount = 5000;
+constexpr double ButtonSwitchBudgetSeconds = 0.086;
 
-enum TKind { kPanels, kLabels, kMix, KindCount };
-constexpr std::array<const char*, KindCount> KindNames = {"panels", "labels", "mix"};
+// The grid kinds are measured at every size; the speed buttons at ButtonCount only.
+enum TKind { kPanels, kLabels, kMix, GridKindCount, kButtons = GridKindCount, KindCount };
+constexpr std::array<const char*, KindCount> KindNames = {"panels", "labels", "mix", "buttons"};
 
 enum TMeasure { mBuild, mPaint, mPaintTo, mSwitch, mDestroy, MeasureCount };
 constexpr std::array<const char*, MeasureCount> MeasureNames = {"Build", "Paint", "PaintTo", "Switch",
@@ -120,6 +136,16 @@ void AddThemedPanel(TForm& form, TRect bounds) {
     panel.SetParent(&form);
 }
 
+void AddSpeedButton(TForm& form, TRect bounds, int index) {
+    auto& button = MakeComponent<TNuvSpeedButton>(form);
+    button.SetBoundsRect(bounds);
+    button.SetThemeMode(ttmNative);
+    button.SetButtonStyle(ubsWin40Ext);
+    button.SetGlyphKind(TNuvGlyphKind(gkEllipsis + index % 8));
+    button.SetCaption("Go");
+    button.SetParent(&form);
+}
+
 void AddLabel(TForm& form, TRect bounds) {
     auto& label = MakeComponent<TNuvLabel>(form);
     label.SetAutoSize(false);
@@ -148,6 +174,9 @@ std::unique_ptr<TForm> BuildGrid(TKind kind, int count) {
             break;
         case kLabels:
             AddLabel(*form, cell);
+            break;
+        case kButtons:
+            AddSpeedButton(*form, cell, i);
             break;
         default:
             AddFillPanel(*form, cell);
@@ -291,6 +320,150 @@ void BM_OneFillPanelPaintTo(benchmark::State& state) {
     Headless().Pump();
 }
 
+// The pieces of one fill panel's paint, each on its own, at the panel's size.
+enum TFillPart { fpWhole, fpBackground, fpBevel, fpCaption, fpGradient, FillPartCount };
+constexpr std::array<const char*, FillPartCount> FillPartNames = {
+    "whole PaintTo", "background copy", "bevel", "caption", "gradient rebuild"};
+std::array<double, FillPartCount> FillPartSeconds{};
+
+void BM_OneFillPanelPart(benchmark::State& state) {
+    const TFillPart part = TFillPart(state.range(0));
+    const int width = 170, height = 96;
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBorderStyle(bsNone);
+    form->SetBounds(0, 0, 200, 120);
+    TNuvPanelFill& panel = AddFillPanel(*form, TRect::FromSize(0, 0, width, height));
+    form->Show();
+    Headless().Pump();
+    TBitmap target(width, height, pf32bit);
+    TCanvas& canvas = target.Canvas();
+    const TRect client = panel.ClientRect();
+    const TBitmap* back = panel.BackBitmap();
+    TBitmap gradient(width, height, pf32bit);
+    canvas.Font() = panel.Font();
+    const TRect captionRect = panel.Bevel().PaintBevel(canvas, client, false);
+    const std::uint32_t format = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS;
+    // Timed over the whole loop: a clock reading per iteration would cost as much as the
+    // smaller pieces.
+    const double start = Now();
+    for (auto _ : state) {
+        switch (part) {
+        case fpWhole:
+            panel.PaintTo(canvas, 0, 0);
+            break;
+        case fpBackground:
+            if (back) {
+                const TCanvasStateGuard guard = canvas.Save();
+                canvas.SetCopyMode(cmSrcCopy);
+                canvas.CopyRect(client, *back, client);
+            }
+            break;
+        case fpBevel:
+            panel.Bevel().PaintBevel(canvas, client, true);
+            break;
+        case fpCaption:
+            DrawText3D(canvas, panel.Caption(), &panel.FontFx(), nullptr, TNuvDrawTextStyles{dtEnabled, dtClip},
+                       format, captionRect);
+            break;
+        default:
+            panel.FillObject().FillCanvas(gradient.Canvas(), gradient.BoundsRect(), panel.Color());
+            break;
+        }
+        benchmark::ClobberMemory();
+    }
+    const double total = Seconds(start);
+    if (part == fpBackground && !back) state.SkipWithError("the panel keeps no background picture");
+    FillPartSeconds[std::size_t(part)] = total / double(state.iterations());
+    form.reset();
+    Headless().Pump();
+}
+
+enum TPath { pAddAligned, pRealign, pTabStep, pControlAtPos, pWindowFromPoint, pRepaintOne, pTimers, PathCount };
+constexpr std::array<const char*, PathCount> PathNames = {
+    "add one aligned panel", "realign after resize", "one Tab step",        "windowless child at point",
+    "window at point",       "repaint one label",    "set + kill a timer"};
+constexpr std::array<int, 2> PathSizes = {1000, 10000};
+std::map<int, double> PathSeconds[PathCount];
+
+// A form of count children: top-aligned panels, a grid of labels or a grid of panels.
+std::unique_ptr<TForm> PathForm(TPath path, int count) {
+    if (path == pControlAtPos || path == pRepaintOne) return BuildGrid(kLabels, count);
+    if (path != pAddAligned && path != pRealign) return BuildGrid(kPanels, count);
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBorderStyle(bsNone);
+    form->SetBounds(0, 0, 400, 300);
+    form->DisableAlign();
+    for (int i = 0; i < count; ++i) {
+        auto& panel = MakeComponent<TNuvSimplePanel>(*form);
+        panel.SetBounds(0, i * 3, 400, 3);
+        panel.SetAlign(alTop);
+        panel.SetParent(form.get());
+    }
+    form->EnableAlign();
+    form->Show();
+    Headless().Pump();
+    return form;
+}
+
+void BM_Path(benchmark::State& state) {
+    const TPath path = TPath(state.range(0));
+    const int count = int(state.range(1));
+    std::unique_ptr<TForm> form = PathForm(path, count);
+    std::vector<HWND> windows;
+    if (path == pTimers)
+        for (int i = 0; i < count; ++i)
+            windows.push_back(form->Controls(i)->IsWindowed() ? static_cast<TWinControl*>(form->Controls(i))->Handle()
+                                                               : 0);
+    TControl* middle = form->Controls(count / 2);
+    TWinControl* focused = nullptr;
+    int round = 0;
+    double total = 0;
+    for (auto _ : state) {
+        // Points and timers move around the form from one iteration to the next.
+        const TPoint at{(round * 37) % form->Width(), (round * 53) % form->Height()};
+        ++round;
+        const double start = Now();
+        switch (path) {
+        case pAddAligned: {
+            auto& panel = MakeComponent<TNuvSimplePanel>(*form);
+            panel.SetBounds(0, (count + round) * 3, 400, 3);
+            panel.SetAlign(alTop);
+            panel.SetParent(form.get());
+            break;
+        }
+        case pRealign:
+            form->SetBounds(0, 0, 400 + round % 2, 300);
+            break;
+        case pTabStep:
+            form->SelectNext(focused, true, false);
+            focused = form->ActiveControl();
+            break;
+        case pControlAtPos:
+            benchmark::DoNotOptimize(form->ControlAtPos(at, false, true, false));
+            break;
+        case pWindowFromPoint:
+            benchmark::DoNotOptimize(WindowSystem().WindowFromPoint(form->ClientToScreen(at)));
+            break;
+        case pRepaintOne:
+            middle->Invalidate();
+            WindowSystem().PaintAll();
+            break;
+        default: {
+            const HWND w = windows[std::size_t(round) % windows.size()];
+            SetTimer(w, 1, 10 + unsigned(round % 50));
+            KillTimer(w, 1);
+            break;
+        }
+        }
+        const double t = Seconds(start);
+        state.SetIterationTime(t);
+        total += t;
+    }
+    PathSeconds[path][count] = total / double(state.iterations());
+    form.reset();
+    Headless().Pump();
+}
+
 void Register() {
     // Size by size, so every measure of the two smaller grids is known before the largest runs.
     constexpr std::array<std::pair<const char*, void (*)(benchmark::State&)>, MeasureCount> measures = {{
@@ -304,15 +477,35 @@ void Register() {
         if (count > MaxSize) break;
         for (const auto& [name, fn] : measures) {
             auto* b = benchmark::RegisterBenchmark(name, fn);
-            for (int kind = 0; kind < KindCount; ++kind)
+            for (int kind = 0; kind < GridKindCount; ++kind)
                 b->Args({kind, count});
             b->ArgNames({"kind", "n"})->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.2);
         }
+    }
+    for (const auto& [name, fn] : measures) {
+        if (fn != BM_Paint && fn != BM_PaintTo && fn != BM_Switch) continue;
+        benchmark::RegisterBenchmark(name, fn)
+            ->Args({kButtons, ButtonCount})
+            ->ArgNames({"kind", "n"})
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(0.2);
     }
     benchmark::RegisterBenchmark("OneFillPanelPaintTo", BM_OneFillPanelPaintTo)
         ->Args({CellWidth - 2, CellHeight - 2})
         ->Args({170, 96})
         ->ArgNames({"w", "h"})
+        ->Unit(benchmark::kMicrosecond);
+    for (int count : PathSizes) {
+        if (count > MaxSize) break;
+        auto* b = benchmark::RegisterBenchmark("Path", BM_Path);
+        for (int path = 0; path < PathCount; ++path)
+            b->Args({path, count});
+        b->ArgNames({"path", "n"})->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(0.1);
+    }
+    benchmark::RegisterBenchmark("OneFillPanelPart", BM_OneFillPanelPart)
+        ->DenseRange(0, FillPartCount - 1)
+        ->ArgNames({"part"})
         ->Unit(benchmark::kMicrosecond);
 }
 
@@ -323,7 +516,7 @@ void Verdict(bool ok) {
 void Summary() {
     std::printf("\nGrowth exponents, log(t2/t1)/log(n2/n1) (goal: at most %.1f)\n", MaxGrowthExponent);
     for (int m = 0; m < MeasureCount; ++m)
-        for (int k = 0; k < KindCount; ++k) {
+        for (int k = 0; k < GridKindCount; ++k) {
             const auto& r = Results[m][k];
             for (std::size_t i = 0; i + 1 < Sizes.size(); ++i) {
                 const auto a = r.find(Sizes[i]), b = r.find(Sizes[i + 1]);
@@ -337,7 +530,8 @@ void Summary() {
     const auto ratios = [](const char* title, TMeasure top, TMeasure bottom, double goal) {
         std::printf("\n%s (goal: at most %.1f)\n", title, goal);
         for (int k = 0; k < KindCount; ++k)
-            for (int count : Sizes) {
+            for (int count : k == kButtons ? std::vector<int>{ButtonCount}
+                                           : std::vector<int>(Sizes.begin(), Sizes.end())) {
                 const auto a = Results[top][k].find(count), b = Results[bottom][k].find(count);
                 if (a == Results[top][k].end() || b == Results[bottom][k].end() || b->second <= 0) continue;
                 const double ratio = a->second / b->second;
@@ -347,6 +541,34 @@ void Summary() {
     };
     ratios("Paint pass / PaintTo of the same form", mPaint, mPaintTo, MaxPaintOverPaintTo);
     ratios("Scheme switch with repaint / one full repaint", mSwitch, mPaint, MaxSwitchOverPaint);
+
+    if (const auto b = Results[mSwitch][kButtons].find(ButtonCount); b != Results[mSwitch][kButtons].end()) {
+        std::printf("\n%d speed buttons, scheme switch with repaint: %.1f ms (budget %.0f ms)", ButtonCount,
+                    b->second * 1e3, ButtonSwitchBudgetSeconds * 1e3);
+        Verdict(b->second <= ButtonSwitchBudgetSeconds);
+    }
+
+    std::printf("\nPer-control paths, one operation (us) with %d and %d siblings, and the growth exponent\n",
+                PathSizes[0], PathSizes[1]);
+    for (int p = 0; p < PathCount; ++p) {
+        const auto a = PathSeconds[p].find(PathSizes[0]), b = PathSeconds[p].find(PathSizes[1]);
+        if (a == PathSeconds[p].end() || b == PathSeconds[p].end() || a->second <= 0) continue;
+        std::printf("  %-28s %10.2f %10.2f  %5.2f\n", PathNames[std::size_t(p)], a->second * 1e6, b->second * 1e6,
+                    std::log(b->second / a->second) / std::log(double(PathSizes[1]) / PathSizes[0]));
+    }
+
+    const double whole = FillPartSeconds[fpWhole];
+    if (whole > 0) {
+        std::printf("\nOne gradient fill panel, 170 x 96, through PaintTo, by piece (us, share of the whole)\n");
+        double pieces = 0;
+        for (int p = 0; p < FillPartCount; ++p) {
+            const double t = FillPartSeconds[std::size_t(p)];
+            std::printf("  %-22s %8.2f  %5.1f%%\n", FillPartNames[std::size_t(p)], t * 1e6, 100 * t / whole);
+            if (p != fpWhole && p != fpGradient) pieces += t;
+        }
+        std::printf("  %-22s %8.2f  %5.1f%%\n", "rest (messages, clip)", (whole - pieces) * 1e6,
+                    100 * (whole - pieces) / whole);
+    }
 }
 
 // Takes the --scale_* flags out of argv.

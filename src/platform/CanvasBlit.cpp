@@ -16,6 +16,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 using TWide = __int128;
@@ -119,6 +123,23 @@ std::vector<int> MapAxis(int from, int to, TCoord destStart, TCoord destSize, TC
     return map;
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// Four pixels at a time of a 24-bit row onto a 32-bit row, keeping the fourth byte; answers how
+// many pixels it copied (it stops while a 16-byte read still lies inside the source row).
+__attribute__((target("ssse3"))) int CopyRow24To32Wide(std::uint8_t* d, const std::uint8_t* s, int n) {
+    const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const __m128i fourth = _mm_set1_epi32(int(0xFF000000u));
+    int i = 0;
+    for (; i + 6 <= n; i += 4) {
+        const __m128i rgb = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 3 * i)), spread);
+        auto* out = reinterpret_cast<__m128i*>(d + 4 * i);
+        _mm_storeu_si128(out, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(out), fourth), rgb));
+    }
+    return i;
+}
+const bool HasSsse3 = __builtin_cpu_supports("ssse3");
+#endif
+
 // One row of a plain copy: the colour bytes of n pixels, the fourth byte of 32-bit destination
 // pixels kept.
 void CopyRow(std::uint8_t* d, int dbpp, const std::uint8_t* s, int sbpp, int n) {
@@ -132,6 +153,28 @@ void CopyRow(std::uint8_t* d, int dbpp, const std::uint8_t* s, int sbpp, int n) 
             dv = (dv & 0xFF000000u) | (sv & 0x00FFFFFFu);
             std::memcpy(d, &dv, 4);
         }
+    } else if (dbpp == 4 && sbpp == 3) {
+        // Fixed strides, so the loop compiles to straight copies (a cached 24-bit background
+        // drawn on a 32-bit surface, once per paint of the control).
+        // All but the last source pixel can be read as four bytes.
+        int i = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+        if (HasSsse3) {
+            i = CopyRow24To32Wide(d, s, n);
+            d += std::size_t(i) * 4, s += std::size_t(i) * 3;
+        }
+#endif
+        for (; i + 1 < n; ++i, d += 4, s += 3) {
+            std::uint32_t dv, sv;
+            std::memcpy(&dv, d, 4);
+            std::memcpy(&sv, s, 4);
+            dv = (dv & 0xFF000000u) | (sv & 0x00FFFFFFu);
+            std::memcpy(d, &dv, 4);
+        }
+        if (i < n) d[0] = s[0], d[1] = s[1], d[2] = s[2];
+    } else if (dbpp == 3 && sbpp == 4) {
+        for (int i = 0; i < n; ++i, d += 3, s += 4)
+            d[0] = s[0], d[1] = s[1], d[2] = s[2];
     } else {
         for (int i = 0; i < n; ++i, d += dbpp, s += sbpp)
             d[0] = s[0], d[1] = s[1], d[2] = s[2];

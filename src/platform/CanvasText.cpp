@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -38,12 +39,23 @@ public:
         TBitmap& target = FRaster.Bitmap();
         const int bpp = target.BytesPerPixel();
         const unsigned r = GetRValue(rgb), g = GetGValue(rgb), b = GetBValue(rgb);
+        // The pieces lie inside the mask's bounds, so its rows are read directly.
         FRaster.ForEachPiece(Area(mask.Bounds()), [&](const TRect& area) {
             for (int y = area.Top; y < area.Bottom; ++y) {
-                std::uint8_t* p = target.ScanLine(y) + std::ptrdiff_t(area.Left) * bpp;
-                for (int x = area.Left; x < area.Right; ++x, p += bpp) {
-                    const unsigned c = mask.At(x, y);
+                std::uint8_t* row = target.ScanLine(y) + std::ptrdiff_t(area.Left) * bpp;
+                const std::uint8_t* coverage = mask.Row(y) + (area.Left - mask.Bounds().Left);
+                const int n = area.Right - area.Left;
+                for (int i = 0; i < n; ++i) {
+                    // Most of a text's mask is empty: eight empty pixels are passed at once.
+                    std::uint64_t eight = 1;
+                    if (i + 8 <= n) std::memcpy(&eight, coverage + i, 8);
+                    if (eight == 0) {
+                        i += 7;
+                        continue;
+                    }
+                    const unsigned c = coverage[i];
                     if (c == 0) continue;
+                    std::uint8_t* p = row + std::ptrdiff_t(i) * bpp;
                     p[0] = Mix(p[0], b, c), p[1] = Mix(p[1], g, c), p[2] = Mix(p[2], r, c);
                 }
             }

@@ -293,6 +293,8 @@ void TRegion::Intersect(const TRect& r) {
 
 void TRegion::Subtract(const TRegion& other) {
     if (IsEmpty() || other.IsEmpty()) return;
+    // Nothing in common: the region stays as it is, shared.
+    if (FBox.Intersected(other.FBox).IsEmpty()) return;
     Assign(Combine(Rects(), other.Rects(), roSubtract));
 }
 

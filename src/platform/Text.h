@@ -112,6 +112,10 @@ public:
 
     [[nodiscard]] const TRect& Bounds() const { return FBounds; }
     [[nodiscard]] std::uint8_t At(int x, int y) const;
+    // The coverage of row y (inside the bounds), from the bounds' left edge.
+    [[nodiscard]] const std::uint8_t* Row(int y) const {
+        return FCoverage.data() + std::size_t(y - FBounds.Top) * std::size_t(FBounds.Width());
+    }
     void Plot(int x, int y, std::uint8_t coverage);
     void Composite(const TGlyphImage& glyph, int penX, int penY);
     void FillRect(const TRect& r);

@@ -239,9 +239,10 @@ TControl* TWinControl::ControlAtPos(TPoint pos, bool allowDisabled, bool allowWi
                                     bool allLevels) const {
     for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
         TControl* c = *it;
+        // The cheap tests first: most children of a big form are elsewhere.
+        if (!c->FVisible || !c->BoundsRect().Contains(pos)) continue;
         if (c->IsWindowed() && !allowWinControls) continue;
-        if (!c->FVisible || (!c->FEnabled && !allowDisabled)) continue;
-        if (!c->BoundsRect().Contains(pos)) continue;
+        if (!c->FEnabled && !allowDisabled) continue;
         const TPoint local{pos.X - c->FLeft, pos.Y - c->FTop};
         if (c->Perform(CM_HITTEST, 0, PointToLParam(local)) == 0) continue;
         if (allLevels && c->IsWindowed()) {
@@ -660,9 +661,13 @@ void TWinControl::WMPaint(TMessage& m) {
 void TWinControl::PaintHandler(HDC dc) {
     {
         auto guard = dc->Save();
-        // Opaque windowless children cover their part of the window's own painting.
+        // Opaque windowless children cover their part of the window's own painting; those
+        // outside the part being painted change nothing, and a repaint of one child of many
+        // costs no region arithmetic for the others.
+        const TRect painted = dc->ClipBox();
         for (const TControl* c : FControls)
-            if (!c->IsWindowed() && c->FVisible && (c->FControlStyle & csOpaque))
+            if (c->FVisible && (c->FControlStyle & csOpaque) && !c->IsWindowed() &&
+                !c->BoundsRect().Intersected(painted).IsEmpty())
                 dc->ExcludeClipRect(c->BoundsRect());
         PaintWindow(dc);
     }
@@ -673,6 +678,9 @@ void TWinControl::PaintWindow(HDC) {}
 
 void TWinControl::PaintControls(HDC dc, TControl* first) {
     bool started = first == nullptr;
+    // Every child's painting restores the clip, so the box of the part being painted holds for
+    // the whole walk: children outside it are passed over without asking the clip region.
+    const TRect painted = dc->ClipBox();
     for (TControl* c : std::vector<TControl*>(FControls)) {
         // Painting a child's background stops below that child.
         if (c == FBackgroundFor) break;
@@ -680,9 +688,9 @@ void TWinControl::PaintControls(HDC dc, TControl* first) {
             if (c != first) continue;
             started = true;
         }
-        if (c->IsWindowed() || !c->FVisible) continue;
+        if (!c->FVisible || c->IsWindowed()) continue;
         const TRect r = c->BoundsRect();
-        if (!dc->RectVisible(r)) continue;
+        if (r.Intersected(painted).IsEmpty() || !dc->RectVisible(r)) continue;
         auto guard = dc->Save();
         dc->OffsetOrigin(r.Left, r.Top);
         dc->IntersectClipRect(TRect(0, 0, r.Width(), r.Height()));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -150,6 +151,35 @@ TEST(CanvasBlit, UnscaledCopyUnderATwoPieceClip) {
             for (int x = 0; x < dest.Width(); ++x)
                 ASSERT_EQ(dest.ScanLine(y)[x * 4 + 3], 0x7F) << "at " << x << "," << y;
     }
+}
+
+// Long rows of a 24-bit picture onto a 32-bit one take wider steps than a pixel at a time: every
+// width and starting column copies each colour exactly, ends where the row ends, and leaves the
+// fourth byte of every destination pixel as it was.
+TEST(CanvasBlit, LongUnscaledCopiesFromTwentyFourToThirtyTwoBits) {
+    constexpr int Width = 40;
+    auto colour = [](int x, int y) { return RGB(x * 5 + 1, 200 - x * 3, y * 40 + x); };
+    TBitmap src(Width, 2, pf24bit);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < Width; ++x)
+            src.SetPixel(x, y, colour(x, y));
+    for (int from = 0; from < 4; ++from)
+        for (int width = 1; width <= Width - from; ++width) {
+            SCOPED_TRACE(testing::Message() << "from " << from << ", width " << width);
+            TBitmap dest(Width + 2, 2, pf32bit);
+            for (int y = 0; y < 2; ++y)
+                std::memset(dest.ScanLine(y), 0x5A, std::size_t(dest.Width()) * 4);
+            // Destination column x shows source column x - 1 + from.
+            dest.Canvas().CopyRect(Rect(1, 0, 1 + width, 2), src, Rect(from, 0, from + width, 2));
+            for (int y = 0; y < 2; ++y)
+                for (int x = 0; x < dest.Width(); ++x) {
+                    const std::uint8_t* p = dest.ScanLine(y) + x * 4;
+                    const bool copied = x >= 1 && x < 1 + width;
+                    const TColor want = copied ? colour(x - 1 + from, y) : TColor(0x5A5A5A);
+                    ASSERT_EQ(RGB(p[2], p[1], p[0]), want) << "at " << x << "," << y;
+                    ASSERT_EQ(p[3], 0x5A) << "at " << x << "," << y;
+                }
+        }
 }
 
 TEST(CanvasBlit, OverlappingCopiesWithinOneBitmapReadThePictureAsItWas) {
