@@ -1,5 +1,7 @@
 #include "demo/d_NuvVelistoTheme.h"
 
+#include "demo/d_NuvVelistoThemeShowcase.h"
+
 #include "controls/base/NuvPanels.h"
 #include "controls/buttons/NuvButtonGroup.h"
 #include "controls/buttons/NuvGroupBox.h"
@@ -23,10 +25,6 @@
 #include <filesystem>
 #include <system_error>
 
-#if __has_include("demo/d_NuvVelistoThemeShowcase.h")
-#include "demo/d_NuvVelistoThemeShowcase.h"
-#define NUV_DEMO_HAS_SHOWCASE 1
-#endif
 
 namespace {
 
@@ -208,10 +206,8 @@ TfrmVelistoThemeRenderer::TfrmVelistoThemeRenderer(TComponent* AOwner) : TForm(A
         *pages[i] = page;
     }
     BuildInfoPage();
-#ifdef NUV_DEMO_HAS_SHOWCASE
     CreateStandardControlsPage(*this, *TabStandard);
     CreateAdditionalControlsPage(*this, *TabAdditional);
-#endif
     BuildSettingsPage();
     NuvPageControl1->SetActivePageIndex(0);
 
