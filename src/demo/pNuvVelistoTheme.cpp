@@ -1,11 +1,17 @@
-// The demonstration program. Until its window exists it shows what stands so far: a sample sheet
-// of every canvas primitive and a form of panels and labels in the three theme modes, in a real
-// window when a display can be opened and as pictures otherwise.
+// The demonstration program: the renderer window in a real window when a display opens, as
+// pictures of its four tabs otherwise; a UI script run against the window; pictures of every
+// tab in every scheme and renderer; and the two sample sheets of the canvas and the panels.
 #include "demo/CanvasSample.h"
 #include "demo/NuvControlsSample.h"
+#include "demo/d_NuvVelistoTheme.h"
+#include "controls/buttons/NuvSpeedButton.h"
+#include "controls/buttons/NuvButtonGroup.h"
+#include "controls/containers/NuvPageControl.h"
 #include "platform/Forms.h"
+#include "platform/ScriptRunner.h"
 #include "platform/Window.h"
 #include "platform/backend/Headless.h"
+#include "themes/NuvThemes.h"
 #include "themes/NuvThemesSGExtThemeRenderer.h"
 #include "themes/NuvThemesSGThemeRenderer.h"
 
@@ -13,14 +19,27 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace {
 
-constexpr const char* Usage = "usage: nuv-demo [FOLDER]\n"
-                              "\n"
-                              "Writes canvas-sample.png into FOLDER (the current folder when none is\n"
-                              "given; it is created when missing), then shows the controls sample form\n"
-                              "in a window, or writes it as controls-sample.png when no display opens.\n";
+constexpr const char* Usage =
+    "usage: nuv-demo [FOLDER]\n"
+    "       nuv-demo --script FILE\n"
+    "       nuv-demo --screenshots FOLDER\n"
+    "       nuv-demo --samples [FOLDER]\n"
+    "\n"
+    "Shows the theme renderer window, or writes its four tabs as demo-info.png, demo-standard.png,\n"
+    "demo-additional.png and demo-settings.png into FOLDER (the current folder when none is given;\n"
+    "it is created when missing) when no display opens.\n"
+    "  --script FILE         runs the UI script FILE against the window without showing it; the\n"
+    "                        exit status is 0 when every line ran, 1 with the failing line named\n"
+    "  --screenshots FOLDER  writes every tab in every colour scheme and renderer into FOLDER\n"
+    "  --samples [FOLDER]    writes canvas-sample.png, then shows the controls sample form, or\n"
+    "                        writes it as controls-sample.png when no display opens\n";
+
+// The file name part of each tab's picture, in tab order.
+constexpr const char* TabFiles[] = {"info", "standard", "additional", "settings"};
 
 int Fail(const std::string& what) {
     std::fprintf(stderr, "nuv-demo: %s\n", what.c_str());
@@ -33,31 +52,44 @@ void Say(const std::string& line) {
     std::fflush(stdout);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (argc > 2) {
-        std::fputs(Usage, stderr);
-        return 2;
-    }
-    const std::string arg = argc > 1 ? argv[1] : ".";
-    if (arg == "--help" || arg == "-h") {
-        std::fputs(Usage, stdout);
-        return 0;
-    }
-    if (arg.starts_with("-")) {
-        std::fprintf(stderr, "nuv-demo: unknown option \"%s\"\n%s", arg.c_str(), Usage);
-        return 2;
-    }
-    const std::filesystem::path outDir = arg;
+bool MakeFolder(const std::filesystem::path& folder, std::string& error) {
     std::error_code ec;
-    std::filesystem::create_directories(outDir, ec);
-    if (ec) return Fail("cannot create the folder \"" + arg + "\": " + ec.message());
-    // The first renderer registered is selected and activates theme "Velisto", scheme "Blue".
+    std::filesystem::create_directories(folder, ec);
+    if (ec) error = "cannot create the folder \"" + folder.string() + "\": " + ec.message();
+    return !ec;
+}
+
+// The first renderer registered is selected and activates theme "Velisto", scheme "Blue".
+void InitRenderers() {
     TNuvSimpleGradientThemeRenderer::Init();
     TNuvSimpleGradientExtThemeRenderer::Init();
+}
 
+TfrmVelistoThemeRenderer& CreateWindow() {
+    return Application().CreateForm<TfrmVelistoThemeRenderer>();
+}
+
+// Shows each tab in turn and writes it as PREFIX-<tab>.png into the folder.
+bool WriteTabs(THeadlessBackend& headless, TfrmVelistoThemeRenderer& window, const std::filesystem::path& folder,
+               const std::string& prefix, std::string& error) {
+    for (int tab = 0; tab < window.NuvPageControl1->PageCount(); ++tab) {
+        window.NuvPageControl1->SetTabIndex(tab);
+        headless.Pump();
+        const auto file = std::filesystem::absolute(folder / (prefix + "-" + TabFiles[tab] + ".png")).string();
+        if (!headless.SaveSnapshot(window.Handle(), file, &error)) return false;
+    }
+    window.NuvPageControl1->SetTabIndex(0);
+    return true;
+}
+
+// The sample sheet of the canvas and the controls sample form, as the program showed them
+// before it had its window.
+int RunSamples(const std::string& folderArg) {
+    const std::filesystem::path outDir = folderArg;
     std::string error;
+    if (!MakeFolder(outDir, error)) return Fail(error);
+    InitRenderers();
+
     const std::string sheet = std::filesystem::absolute(outDir / "canvas-sample.png").string();
     if (!RenderCanvasSample(sheet, &error)) return Fail(error);
     Say("wrote the canvas sample sheet to " + sheet);
@@ -79,4 +111,103 @@ int main(int argc, char** argv) {
     while (!app.Terminated() && form->Visible())
         app.HandleMessage();
     return 0;
+}
+
+int RunWindow(const std::string& folderArg) {
+    InitRenderers();
+    TApplication& app = Application();
+    TfrmVelistoThemeRenderer& window = CreateWindow();
+    if (WindowSystem().Backend().Name() == "headless") {
+        auto& headless = static_cast<THeadlessBackend&>(WindowSystem().Backend());
+        const std::filesystem::path outDir = folderArg;
+        std::string error;
+        if (!MakeFolder(outDir, error)) return Fail(error);
+        window.Show();
+        if (!WriteTabs(headless, window, outDir, "demo", error)) return Fail(error);
+        Say("no display; wrote the four tabs as demo-*.png to " + std::filesystem::absolute(outDir).string());
+        return 0;
+    }
+    Say("showing the theme renderer window; close it to end");
+    window.OnClose = [&app](TObject*, TCloseAction&) { app.Terminate(); };
+    window.Show();
+    while (!app.Terminated() && window.Visible())
+        app.HandleMessage();
+    return 0;
+}
+
+int RunScript(const std::string& file) {
+    THeadlessBackend& headless = UseHeadlessBackend();
+    InitRenderers();
+    TfrmVelistoThemeRenderer& window = CreateWindow();
+    window.Show();
+    headless.Pump();
+    TScriptRunner runner(headless);
+    const TScriptResult result = runner.RunFile(file);
+    if (!result.Ok) return Fail(file + ": " + result.Message);
+    Say("ran " + file);
+    return 0;
+}
+
+// Each tab in each built-in scheme on both renderers, then with the renderer switched off.
+int RunScreenshots(const std::string& folderArg) {
+    THeadlessBackend& headless = UseHeadlessBackend();
+    const std::filesystem::path outDir = folderArg;
+    std::string error;
+    if (!MakeFolder(outDir, error)) return Fail(error);
+    InitRenderers();
+    TfrmVelistoThemeRenderer& window = CreateWindow();
+    window.Show();
+    headless.Pump();
+    // Through the window's own handlers, so the Settings tab shows what is chosen.
+    struct TRenderer {
+        const char* File;
+        int Item;
+    };
+    const TRenderer renderers[] = {{"simple", 0}, {"extended", 1}, {"none", 2}};
+    TNuvSpeedButton* schemes[] = {window.NuvSpeedButton12, window.NuvSpeedButton14, window.NuvSpeedButton13,
+                                  window.NuvSpeedButton18};
+    int written = 0;
+    for (const TRenderer& r : renderers) {
+        window.NuvRadioGroup5->SetItemIndex(r.Item);
+        window.NuvRadioGroup5Change(window.NuvRadioGroup5, r.Item);
+        for (TNuvSpeedButton* scheme : schemes) {
+            if (r.Item != 2) window.NuvSpeedButton12Click(scheme);
+            const std::string prefix = std::string(r.File) + (r.Item != 2 ? "-" + scheme->Caption() : "");
+            if (!WriteTabs(headless, window, outDir, prefix, error)) return Fail(error);
+            written += window.NuvPageControl1->PageCount();
+            if (r.Item == 2) break;
+        }
+    }
+    Say("wrote " + std::to_string(written) + " pictures to " + std::filesystem::absolute(outDir).string());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::string first = args.empty() ? std::string() : args[0];
+    if (first == "--help" || first == "-h") {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
+    const auto usageError = [](const std::string& why) {
+        std::fprintf(stderr, "nuv-demo: %s\n%s", why.c_str(), Usage);
+        return 2;
+    };
+    try {
+        if (first == "--script" || first == "--screenshots") {
+            if (args.size() != 2) return usageError("\"" + first + "\" needs one argument");
+            return first == "--script" ? RunScript(args[1]) : RunScreenshots(args[1]);
+        }
+        if (first == "--samples") {
+            if (args.size() > 2) return usageError("\"--samples\" takes at most one folder");
+            return RunSamples(args.size() == 2 ? args[1] : ".");
+        }
+        if (first.starts_with("-")) return usageError("unknown option \"" + first + "\"");
+        if (args.size() > 1) return usageError("too many arguments");
+        return RunWindow(args.empty() ? "." : first);
+    } catch (const std::exception& e) {
+        return Fail(e.what());
+    }
 }

@@ -40,7 +40,8 @@ public:
     TCustomImageList(int width = 16, int height = 16);
     TCustomImageList(const TCustomImageList&) = delete;
     TCustomImageList& operator=(const TCustomImageList&) = delete;
-    ~TCustomImageList();
+    // Virtual so that a list of the control layer with several lists inside can be told apart.
+    virtual ~TCustomImageList();
 
     [[nodiscard]] int Width() const { return FWidth; }
     [[nodiscard]] int Height() const { return FHeight; }
@@ -85,13 +86,16 @@ public:
 
     std::function<void()> OnChange;
 
+protected:
+    // Tells the registered links, then OnChange.
+    void Change();
+
 private:
     struct TItem {
         TBitmap Picture;                  // item-sized, 24 bits per pixel
         std::vector<std::uint8_t> Opaque; // one flag per pixel, row-major
     };
     [[nodiscard]] TItem MakeItem(const TBitmap& image, int left, bool masked, TColor maskColor) const;
-    void Change();
 
     int FWidth;
     int FHeight;

@@ -1,0 +1,314 @@
+#include "demo/d_NuvVelistoThemeShowcase.h"
+
+#include "controls/base/NuvBitmapList.h"
+#include "controls/base/NuvPanels.h"
+#include "controls/buttons/NuvButtonGroup.h"
+#include "controls/buttons/NuvCheckBox.h"
+#include "controls/buttons/NuvRadioButton.h"
+#include "controls/buttons/NuvSpeedButton.h"
+#include "controls/edits/NuvComboBox.h"
+#include "controls/edits/NuvEdit.h"
+#include "controls/lists/NuvCheckListBox.h"
+#include "controls/lists/NuvMultiColumnListBox.h"
+#include "controls/lists/NuvProgress.h"
+#include "controls/lists/NuvScrollBar.h"
+#include "controls/lists/NuvTrackBar.h"
+#include "controls/text/NuvLabel.h"
+#include "controls/text/NuvSimpleLabel.h"
+#include "platform/Forms.h"
+
+#include <array>
+#include <string>
+
+namespace {
+
+constexpr int ImageSize = 16;
+constexpr int ImagesPerStrip = 10;
+constexpr int StripCount = 11;
+constexpr TColor MaskColor = clFuchsia;
+
+// Creates a control owned by Owner with the given name, placed on Parent.
+template <class T> T& Place(TComponent& Owner, TWinControl& Parent, const char* Name, TRect Bounds) {
+    auto& control = MakeComponent<T>(Owner);
+    control.SetName(Name);
+    control.SetBoundsRect(Bounds);
+    control.SetParent(&Parent);
+    return control;
+}
+
+// Themed controls of the showcase follow the renderer on their own, whatever the page's mode.
+template <class T> void Native(T& Control) {
+    if constexpr (requires { Control.SetParentThemeMode(false); }) Control.SetParentThemeMode(false);
+    Control.SetThemeMode(ttmNative);
+}
+
+TNuvSimpleLabel& Caption(TComponent& Owner, TWinControl& Parent, const char* Text, int Left, int Top) {
+    auto& label = MakeComponent<TNuvSimpleLabel>(Owner);
+    label.SetCaption(Text);
+    label.SetLeft(Left);
+    label.SetTop(Top);
+    label.SetParent(&Parent);
+    return label;
+}
+
+// A label turned by 90 degrees that reads upwards beside a vertical control.
+TNuvLabel& TurnedCaption(TComponent& Owner, TWinControl& Parent, const char* Text, int Left, int Top) {
+    auto& label = MakeComponent<TNuvLabel>(Owner);
+    label.FontFX().SetAngle(90);
+    label.SetCaption(Text);
+    label.SetLeft(Left);
+    label.SetTop(Top);
+    label.SetParent(&Parent);
+    return label;
+}
+
+void FillItems(TStrings& Items) {
+    for (int i = 1; i <= 5; ++i)
+        Items.Add("Item " + std::to_string(i));
+}
+
+// ---- the images of the speed-button row ------------------------------------------------------
+
+struct TStripColors {
+    TColor Fill;
+    TColor Line;
+};
+
+constexpr std::array<TStripColors, StripCount> StripColors{{
+    {RGB(0x3C, 0x78, 0xD8), RGB(0x14, 0x32, 0x78)},
+    {RGB(0x2E, 0xA0, 0x4A), RGB(0x10, 0x50, 0x20)},
+    {RGB(0xE0, 0x40, 0x30), RGB(0x78, 0x14, 0x0C)},
+    {RGB(0xF0, 0xB0, 0x20), RGB(0x80, 0x58, 0x00)},
+    {RGB(0x90, 0x48, 0xC8), RGB(0x48, 0x18, 0x70)},
+    {RGB(0x20, 0xB0, 0xB0), RGB(0x0C, 0x58, 0x58)},
+    {RGB(0xE8, 0x70, 0xA8), RGB(0x80, 0x20, 0x50)},
+    {RGB(0x80, 0x80, 0x80), RGB(0x30, 0x30, 0x30)},
+    {RGB(0xA0, 0x60, 0x30), RGB(0x50, 0x28, 0x08)},
+    {RGB(0x60, 0xC0, 0x20), RGB(0x28, 0x60, 0x08)},
+    {RGB(0x20, 0x50, 0x90), RGB(0x08, 0x18, 0x40)},
+}};
+
+// One 16 x 16 picture in Cell: Shape picks one of ten figures.
+void DrawImage(TCanvas& Canvas, const TRect& Cell, int Shape, const TStripColors& Colors) {
+    const int l = Cell.Left, t = Cell.Top;
+    Canvas.Pen().Color = Colors.Line;
+    Canvas.Brush().Color = Colors.Fill;
+    Canvas.Brush().Style = bsSolid;
+    auto poly = [&](std::initializer_list<TPoint> points) {
+        std::vector<TPoint> shifted;
+        for (TPoint p : points)
+            shifted.push_back({l + p.X, t + p.Y});
+        Canvas.Polygon(shifted);
+    };
+    switch (Shape) {
+    case 0: Canvas.Ellipse(l + 1, t + 1, l + 15, t + 15); break;
+    case 1: Canvas.Rectangle(l + 2, t + 2, l + 14, t + 14); break;
+    case 2: poly({{8, 1}, {15, 14}, {1, 14}}); break;
+    case 3: poly({{8, 1}, {15, 8}, {8, 15}, {1, 8}}); break;
+    case 4:
+        Canvas.FillRect(TRect{l + 6, t + 1, l + 10, t + 15}, Colors.Fill);
+        Canvas.FillRect(TRect{l + 1, t + 6, l + 15, t + 10}, Colors.Fill);
+        break;
+    case 5: poly({{1, 5}, {8, 5}, {8, 1}, {15, 8}, {8, 15}, {8, 11}, {1, 11}}); break;
+    case 6:
+        Canvas.Ellipse(l + 1, t + 1, l + 15, t + 15);
+        Canvas.Brush().Color = MaskColor;
+        Canvas.Ellipse(l + 5, t + 5, l + 11, t + 11);
+        break;
+    case 7:
+        poly({{1, 3}, {3, 1}, {8, 6}, {13, 1}, {15, 3}, {10, 8}, {15, 13}, {13, 15}, {8, 10}, {3, 15},
+              {1, 13}, {6, 8}});
+        break;
+    case 8:
+        poly({{8, 0}, {10, 6}, {16, 6}, {11, 10}, {13, 16}, {8, 12}, {3, 16}, {5, 10}, {0, 6}, {6, 6}});
+        break;
+    default:
+        for (int y = 2; y < 14; y += 4)
+            Canvas.FillRect(TRect{l + 1, t + y, l + 15, t + y + 3}, Colors.Fill);
+        break;
+    }
+}
+
+// Strip Index: ten figures in its own colours, starting at a different figure for each strip, so
+// the tenth picture differs from strip to strip.
+TBitmap ImageStrip(int Index) {
+    TBitmap strip(ImageSize * ImagesPerStrip, ImageSize);
+    strip.Fill(MaskColor);
+    for (int i = 0; i < ImagesPerStrip; ++i)
+        DrawImage(strip.Canvas(), TRect::FromSize(i * ImageSize, 0, ImageSize, ImageSize), (Index + i) % 10,
+                  StripColors[std::size_t(Index)]);
+    return strip;
+}
+
+void CloseOwningForm(TComponent& Owner, TControl& Button) {
+    TCustomForm* form = dynamic_cast<TCustomForm*>(&Owner);
+    if (!form) form = GetParentForm(&Button);
+    if (form) form->Close();
+}
+
+// ---- tab 1 -----------------------------------------------------------------------------------
+
+void CreateSpeedButtonRow(TComponent& Owner, TWinControl& Page) {
+    auto& list = MakeComponent<TNuvBitmapList>(Owner);
+    list.SetName("NuvBitmapList1");
+    for (int i = 0; i < StripCount; ++i)
+        list.AddList(ImageStrip(i), ImageSize, MaskColor);
+
+    auto& heading = MakeComponent<TNuvSimpleLabel>(Owner);
+    heading.SetCaption("TNuvSpeedButton");
+    heading.SetAutoSize(false);
+    heading.SetHeight(22);
+    heading.SetAlign(alTop);
+    heading.SetAlignment(agBottomLeft);
+    heading.SetParent(&Page);
+
+    auto& panel = MakeComponent<TNuvSimplePanel>(Owner);
+    panel.SetName("NuvSimplePanel1");
+    panel.SetHeight(37);
+    panel.SetTop(heading.Height());
+    panel.SetAlign(alTop);
+    panel.Bevel().SetStyleInner(bvSpace);
+    panel.Bevel().SetWidthInner(4);
+    panel.SetTransparent(true);
+    Native(panel);
+    panel.SetParent(&Page);
+
+    for (int i = 1; i <= 11; ++i) {
+        auto& button = MakeComponent<TNuvSpeedButton>(Owner);
+        button.SetName("NuvSpeedButton" + std::to_string(i));
+        button.SetAutoSize(false);
+        // Each new button goes to the right of the ones before it.
+        button.SetBounds(i * 60, 0, 60, 29);
+        button.SetAlign(alLeft);
+        button.SetButtonStyle(ubsWin40Ext);
+        button.SetAllowAllUp(true);
+        Native(button);
+        button.SetImageList(&list);
+        if (i >= 2) {
+            button.SetListIndex(12 - i);
+            button.SetImageIndex(9);
+        }
+        if (i >= 3 && i <= 5) button.SetGroupIndex(4);
+        if (i >= 6 && i <= 8) button.SetGroupIndex(3);
+        button.SetParent(&panel);
+        if (i == 2) button.OnClick = [&Owner, &button](TObject*) { CloseOwningForm(Owner, button); };
+    }
+}
+
+} // namespace
+
+void CreateStandardControlsPage(TComponent& Owner, TWinControl& Page) {
+    CreateSpeedButtonRow(Owner, Page);
+
+    // Left column: progress bar, the two groups, the check list box.
+    constexpr int col1 = 10, w1 = 200;
+    Caption(Owner, Page, "TNuvProgressBar (horizontal)", col1, 70);
+    auto& progress1 = Place<TNuvProgress>(Owner, Page, "NuvProgress1", TRect::FromSize(col1, 88, 193, 16));
+    Native(progress1);
+    progress1.SetPosition(68);
+
+    auto& checkGroup = Place<TNuvCheckGroup>(Owner, Page, "NuvCheckGroup1", TRect::FromSize(col1, 114, w1, 136));
+    Native(checkGroup);
+    checkGroup.SetCaption("NuvCheckGroup1");
+    FillItems(checkGroup.Items());
+    checkGroup.BtnAlignment().SetAlignment(agCenterLeft);
+    checkGroup.SetValue(-1);
+
+    auto& radioGroup = Place<TNuvRadioGroup>(Owner, Page, "NuvRadioGroup1", TRect::FromSize(col1, 258, w1, 136));
+    Native(radioGroup);
+    radioGroup.SetCaption("NuvRadioGroup1");
+    FillItems(radioGroup.Items());
+    radioGroup.BtnAlignment().SetAlignment(agCenterLeft);
+    radioGroup.SetItemIndex(-1);
+
+    Caption(Owner, Page, "TNuvCheckListBox", col1, 404);
+    auto& checkList = Place<TNuvCheckListBox>(Owner, Page, "NuvCheckListBox1", TRect::FromSize(col1, 422, w1, 104));
+    Native(checkList);
+    FillItems(checkList.Items());
+    checkList.SetValue(0);
+    checkList.SetItemIndex(-1);
+
+    // Middle column: edits, choices, the multi-column list box, the horizontal bars.
+    constexpr int col2 = 228, w2 = 210;
+    Caption(Owner, Page, "TNuvEdit", col2, 70);
+    auto& edit = Place<TNuvEdit>(Owner, Page, "NuvEdit1", TRect::FromSize(col2, 88, w2, 22));
+    Native(edit);
+    edit.SetText("");
+    edit.Caret().SetBlinkRate(530);
+
+    auto& combo = Place<TNuvComboBox>(Owner, Page, "NuvComboBox1", TRect::FromSize(col2, 166, w2, 22));
+    Native(combo);
+    FillItems(combo.Items());
+    combo.SetText("NuvComboBox1");
+    combo.SetColor(clWhite);
+
+    auto& checkBox = Place<TNuvCheckBox>(Owner, Page, "NuvCheckBox1", TRect::FromSize(col2, 198, w2, 20));
+    Native(checkBox);
+    checkBox.SetCaption("NuvCheckBox1");
+    checkBox.SetChecked(false);
+    checkBox.Alignment().SetAlignment(agTopLeft);
+    checkBox.Alignment().SetSpacing(4);
+
+    auto& radio = Place<TNuvRadioButton>(Owner, Page, "NuvRadioButton1", TRect::FromSize(col2, 222, w2, 20));
+    Native(radio);
+    radio.SetCaption("NuvRadioButton1");
+    radio.SetChecked(false);
+    radio.Alignment().SetAlignment(agTopLeft);
+    radio.Alignment().SetSpacing(4);
+
+    Caption(Owner, Page, "TNuvListBox", col2, 252);
+    auto& listBox = Place<TNuvListBox>(Owner, Page, "NuvListBox1", TRect::FromSize(col2, 270, w2, 112));
+    Native(listBox);
+    listBox.LB().SetItemHeight(16);
+    listBox.SetColor(clWindow);
+    listBox.Bevel().SetMode(bmStandard);
+    listBox.Bevel().SetStandardStyle(lsNone);
+    listBox.SetHeaderSectionsText("1,50\n2,50\n3,50");
+    listBox.Items().Add("a;b;c");
+    listBox.Items().Add("aa;bb;cc");
+    listBox.Items().Add("d;e;f");
+
+    Caption(Owner, Page, "TNuvTrackBar (horizontal)", col2, 394);
+    auto& track1 = Place<TNuvTrackBar>(Owner, Page, "NuvTrackBar1", TRect::FromSize(col2, 412, w2, 32));
+    Native(track1);
+    track1.SetTrackTransparent(true);
+    track1.SetTabStop(true);
+    track1.SetPosition(0);
+
+    Caption(Owner, Page, "TNuvScrollBar (horizontal)", col2, 456);
+    auto& scroll1 = Place<TNuvScrollBar>(Owner, Page, "NuvScrollBar1", TRect::FromSize(col2, 474, w2, 17));
+    Native(scroll1);
+    scroll1.SetKind(skHorizontal);
+    scroll1.Bevel().SetMode(bmWindows);
+    scroll1.Bevel().SetStandardStyle(lsNone);
+    scroll1.SetBarWidth(0);
+    scroll1.Back().SetStyle(sfBrushBitmap);
+
+    // Right column: the vertical bars, each with its turned caption.
+    constexpr int vertTop = 300, vertHeight = 153;
+    auto& progress2 = Place<TNuvProgress>(Owner, Page, "NuvProgress2", TRect::FromSize(470, vertTop, 14, vertHeight));
+    Native(progress2);
+    progress2.SetDirection(mdVertical);
+    progress2.SetPosition(67);
+    progress2.SetCaption("TNuvProgressBar (vertical)  ");
+    TurnedCaption(Owner, Page, "TNuvProgressBar (vertical)  ", 490, vertTop);
+
+    auto& scroll3 = Place<TNuvScrollBar>(Owner, Page, "NuvScrollBar3", TRect::FromSize(566, vertTop, 17, vertHeight));
+    Native(scroll3);
+    scroll3.SetKind(skVertical);
+    scroll3.Bevel().SetMode(bmWindows);
+    scroll3.Bevel().SetStandardStyle(lsNone);
+    scroll3.SetBarWidth(0);
+    scroll3.Back().SetStyle(sfBrushBitmap);
+    TurnedCaption(Owner, Page, "TNuvScrollBar (vertical)  ", 589, vertTop);
+
+    auto& track2 = Place<TNuvTrackBar>(Owner, Page, "NuvTrackBar2", TRect::FromSize(660, vertTop, 32, vertHeight));
+    Native(track2);
+    track2.SetOrientation(toVertical);
+    track2.SetTrackTransparent(true);
+    track2.SetTabStop(true);
+    track2.SetPosition(0);
+    TurnedCaption(Owner, Page, "TNuvTrackBar (vertical)  ", 698, vertTop);
+}
+
+void CreateAdditionalControlsPage(TComponent&, TWinControl&) {}
