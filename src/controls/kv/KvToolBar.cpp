@@ -6,6 +6,8 @@
 #include "themes/NuvThemesConst.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 const TEnumInfo& KvToolButtonStyleInfo() {
     static const TEnumInfo info{TNuvEnumNames<TKvToolButtonStyle>::TypeName,
@@ -57,8 +59,7 @@ void TKvToolButton::SetImageIndex(int Value) {
 }
 
 void TKvToolButton::ContentsChanged() {
-    if (TKvToolBar* bar = ToolBar())
-        bar->ArrangeButtons();
+    if (TKvToolBar* bar = ToolBar()) bar->ArrangeButtons();
     Invalidate();
 }
 
@@ -183,7 +184,8 @@ void DrawDisabledImage(TCanvas& Canvas, const TCustomImageList& Images, int Inde
         for (int px = 0; px < picture.Width(); ++px) {
             const TColor c = picture.GetPixel(px, py);
             if (c == key) continue;
-            const int luma = (int(c & 0xFF) * 30 + int((c >> 8) & 0xFF) * 59 + int((c >> 16) & 0xFF) * 11) / 100;
+            const int luma =
+                (int(c & 0xFF) * 30 + int((c >> 8) & 0xFF) * 59 + int((c >> 16) & 0xFF) * 11) / 100;
             const int grey = 0x80 + luma / 2;
             picture.SetPixel(px, py, TColor(grey | (grey << 8) | (grey << 16)));
         }
@@ -202,8 +204,8 @@ void TKvToolButton::Paint() {
         const int x = client.Left + (client.Width() - 2) / 2;
         const TRect line{x, client.Top + 2, x + 2, client.Bottom - 2};
         if (mode != ttmNone) {
-            NuvThemeServices().DrawElement(mode, c.Handle(), Enabled() ? ttbSeparatorNormal : ttbSeparatorDisabled,
-                                           line, nullptr);
+            NuvThemeServices().DrawElement(
+                mode, c.Handle(), Enabled() ? ttbSeparatorNormal : ttbSeparatorDisabled, line, nullptr);
         } else {
             TRect edge = line;
             c.DrawEdge(edge, EDGE_ETCHED, BF_LEFT);
@@ -225,7 +227,8 @@ void TKvToolButton::Paint() {
     TRect content = main;
     const TNuvButtonFrameFlags mainFlags =
         themed | (FStyle == tbsDropDown ? ButtonFrameBit(bffHasDropDownPart) : 0);
-    DrawButtonFrame(c, hot, mode, face, mainFlags, FaceState(Enabled(), FDown, mainPressed), ubsFlat, content);
+    DrawButtonFrame(c, hot, mode, face, mainFlags, FaceState(Enabled(), FDown, mainPressed), ubsFlat,
+                    content);
     if (FStyle == tbsDropDown) {
         TRect arrowContent = arrow;
         const bool arrowPressed = pressed && FPressOnArrow;
@@ -243,8 +246,8 @@ void TKvToolButton::Paint() {
     const bool caption = bar && bar->ShowCaptions() && !Caption().empty();
     c.Font() = Font();
     const TSize text = caption ? c.TextExtent(Caption()) : TSize{0, 0};
-    const int contentHeight = (image ? images->Height() : 0) + (image && caption ? TKvToolBar::CaptionGap : 0) +
-                              (caption ? text.cy : 0);
+    const int contentHeight = (image ? images->Height() : 0) +
+                              (image && caption ? TKvToolBar::CaptionGap : 0) + (caption ? text.cy : 0);
     const int shift = mainPressed ? 1 : 0;
     int y = main.Top + (main.Height() - contentHeight) / 2 + shift;
     if (image) {
@@ -262,7 +265,8 @@ void TKvToolButton::Paint() {
             // A disabled tool-bar button's text is the theme's disabled text (the services may
             // hand it to the push button's).
             const TThemedToolBar detail = Enabled() ? ttbButtonNormal : ttbButtonDisabled;
-            NuvThemeServices().DrawThemeText(mode, c.Handle(), GetDetails(detail), Caption(), -1, flags, 0, r);
+            NuvThemeServices().DrawThemeText(mode, c.Handle(), GetDetails(detail), Caption(), -1, flags, 0,
+                                             r);
         } else if (!Enabled()) {
             c.Brush().Style = bsClear;
             TRect light = r;
@@ -332,24 +336,34 @@ TKvToolButton* TKvToolBar::Buttons(int Index) const {
     return nullptr;
 }
 
+std::vector<TKvToolButton*> TKvToolBar::ButtonList() const {
+    std::vector<TKvToolButton*> buttons;
+    for (TControl* c : FControls)
+        if (auto* button = dynamic_cast<TKvToolButton*>(c)) buttons.push_back(button);
+    return buttons;
+}
+
 int TKvToolBar::ButtonHeight() const {
     int h = MinButtonHeight;
-    for (int i = 0, n = ButtonCount(); i < n; ++i)
-        h = std::max(h, Buttons(i)->ContentSize().cy);
+    for (const TKvToolButton* b : ButtonList())
+        if (b->Visible()) h = std::max(h, b->ContentSize().cy);
     return h;
 }
 
 void TKvToolBar::ArrangeButtons() {
     if (FArranging.Active() || IsLoading()) return;
     TUpdateScope arranging(FArranging);
-    const int h = ButtonHeight();
-    int x = Margin;
-    for (int i = 0, n = ButtonCount(); i < n; ++i) {
-        TKvToolButton* b = Buttons(i);
+    std::vector<std::pair<TKvToolButton*, TSize>> sized;
+    int h = MinButtonHeight;
+    for (TKvToolButton* b : ButtonList()) {
         if (!b->Visible()) continue;
-        const int w = b->ContentSize().cx;
-        b->SetBounds(x, Margin, w, h);
-        x += w;
+        sized.emplace_back(b, b->ContentSize());
+        h = std::max(h, sized.back().second.cy);
+    }
+    int x = Margin;
+    for (const auto& [b, size] : sized) {
+        b->SetBounds(x, Margin, size.cx, h);
+        x += size.cx;
     }
     const int barHeight = h + 2 * Margin;
     if (Height() != barHeight) SetHeight(barHeight);

@@ -27,6 +27,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #define KV_TOOL_BUTTON_STYLE_VALUES(V) V(tbsButton) V(tbsCheck) V(tbsDropDown) V(tbsDivider)
 // tbsButton: a push button; tbsCheck: stays down after a click until clicked again; tbsDropDown:
@@ -138,7 +139,8 @@ public:
     static constexpr int MinButtonHeight = 22;
     static constexpr int DividerWidth = 8;
     static constexpr int Margin = 2;
-    // The height every button gets: the tallest content, at least MinButtonHeight.
+    // The height every button gets: the tallest content of a visible button, at least
+    // MinButtonHeight.
     [[nodiscard]] int ButtonHeight() const;
     // Places the buttons one after another and sizes the bar to them (nothing while updating).
     void ArrangeButtons();
@@ -156,6 +158,7 @@ private:
     // Over the platform theme with PlatformTransparent the bar is see-through: its erase paints
     // the parent's themed background and Paint adds nothing beneath the buttons.
     [[nodiscard]] bool ShowsParentTheme() const;
+    [[nodiscard]] std::vector<TKvToolButton*> ButtonList() const;
     void UpdateParentBackground();
 
     TChangeLink FImageLink;

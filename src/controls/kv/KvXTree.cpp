@@ -129,7 +129,8 @@ void TKvXTree::DeleteItem(TKvTreeNode& Node) {
             break;
         }
     auto& siblings = Node.FParent ? Node.FParent->FChildren : FRoots;
-    const auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& n) { return n.get() == &Node; });
+    const auto it =
+        std::find_if(siblings.begin(), siblings.end(), [&](const auto& n) { return n.get() == &Node; });
     if (it != siblings.end()) siblings.erase(it);
     StructureChanged();
 }

@@ -4,21 +4,25 @@
 // while the others scroll sideways. Column 0 holds the tree: a gutter, one indent step per level,
 // the expander of an item with children in the last step, then the text.
 //
-// Geometry, in client coordinates (W x H the client size, V and S the widths the vertical and
-// horizontal scroll bars take when shown, 0 otherwise):
-//   header   [0, 0) - (W - V, HeaderHeight)           (none without ShowColumns)
-//   rows     [0, HeaderHeight) - (W - V, H - S)        row r at top HeaderHeight + (r - TopRow) * LineHeight
-//   v. bar   [W - V, 0) - (W, H - S)                   h. bar [0, H - S) - (W - V, H)
-//   expander of an item of level L: [Gutter + L * ItemIndent, Gutter + (L + 1) * ItemIndent) across
-//   the row; its text starts 2 pixels right of that.
+// Geometry, in client coordinates, rectangles as [left, right) x [top, bottom) (W x H the client
+// size; V and S the widths the vertical and horizontal scroll bars take when shown, else 0):
+//   header          [0, W - V) x [0, HeaderHeight), none without ShowColumns
+//   lines           [0, W - V) x [HeaderHeight, H - S); line r starts at
+//                   HeaderHeight + (r - TopRow) * LineHeight
+//   vertical bar    [W - V, W) x [0, H - S)
+//   horizontal bar  [0, W - V) x [H - S, H)
+//   expander        of an item of level L, from column 0's left edge:
+//                   [Gutter + L * ItemIndent, Gutter + (L + 1) * ItemIndent) across the line
+//   selection       from the expander's right edge to the line's right end; the text 2 pixels
+//                   further in
 //
-// Keys: Up/Down move the selection one line, PageUp/PageDown one page, Home/End to the first and
-// last line; Right expands a collapsed item or moves to the first child of an expanded one, Left
-// collapses an expanded item or moves to the parent; '+' expands, '-' collapses. A click on an
-// expander toggles the item; a click elsewhere on a line selects it; a double click toggles it.
-// A click on a header section sorts by that column: ascending the first time, then the other way
-// each time the same section is clicked again. Collapsing an item whose descendant is selected
-// selects the item.
+// Keys: Up/Down move the selection one line, PageUp/PageDown by the lines that show less one,
+// Home/End to the first and last line; Right expands a collapsed item or moves to the first child
+// of an expanded one, Left collapses an expanded item or moves to the parent; '+' expands, '-'
+// collapses. A click on an expander toggles the item; a click elsewhere on a line selects it; a
+// double click toggles it. A click on a header section sorts by that column: ascending the first
+// time, then the other way each time the same section is clicked again (items that compare equal
+// keep their order). Collapsing an item whose descendant is selected selects the item.
 
 #include "controls/base/NuvBase.h"
 #include "platform/ItemPicker.h"
@@ -127,7 +131,9 @@ public:
 
     // ---- columns -----------------------------------------------------------------------
     [[nodiscard]] int SectionCount() const { return int(FSections.size()); }
-    [[nodiscard]] const TKvHeaderSection& Section(int Index) const { return FSections.at(std::size_t(Index)); }
+    [[nodiscard]] const TKvHeaderSection& Section(int Index) const {
+        return FSections.at(std::size_t(Index));
+    }
     void AddSection(const std::string& Text, int Width);
     void SetSectionWidth(int Index, int Width);
     void ClearSections();

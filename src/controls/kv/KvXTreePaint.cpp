@@ -41,7 +41,8 @@ void TKvXTree::Paint() {
             PaintRow(c, mode, r, {rows.Left, y, rows.Right, y + FLineHeight});
     }
     if (FShowColumns) PaintHeader(c, mode);
-    if (FVertShown && FHorzShown) c.FillRect({rows.Right, rows.Bottom, client.Right, client.Bottom}, clBtnFace);
+    if (FVertShown && FHorzShown)
+        c.FillRect({rows.Right, rows.Bottom, client.Right, client.Bottom}, clBtnFace);
 }
 
 void TKvXTree::PaintHeader(TCanvas& c, TNuvThemeMode Mode) {
@@ -52,10 +53,12 @@ void TKvXTree::PaintHeader(TCanvas& c, TNuvThemeMode Mode) {
     int last = 0;
     c.Font() = Font();
     for (int i = 0; i < SectionCount(); ++i) {
-        const TRect r{ColumnLeft(i), header.Top, ColumnLeft(i) + FSections[std::size_t(i)].Width, header.Bottom};
+        const TRect r{ColumnLeft(i), header.Top, ColumnLeft(i) + FSections[std::size_t(i)].Width,
+                      header.Bottom};
         last = std::max(last, r.Right);
         auto keep = c.Save(spClip | spBrush);
-        c.IntersectClipRect(i >= FFixedColumns ? TRect{fixedRight, header.Top, header.Right, header.Bottom} : header);
+        c.IntersectClipRect(i >= FFixedColumns ? TRect{fixedRight, header.Top, header.Right, header.Bottom}
+                                               : header);
         const bool sorted = i == FSortColumn;
         TRect text{r.Left + 4, r.Top, r.Right - (sorted ? ArrowInset + ArrowWidth + 2 : 4), r.Bottom};
         if (Mode != ttmNone) {
@@ -64,8 +67,8 @@ void TKvXTree::PaintHeader(TCanvas& c, TNuvThemeMode Mode) {
                                                               : thHeaderItemNormal;
             services.DrawElement(Mode, c.Handle(), detail, r, nullptr);
             if (!text.IsEmpty())
-                services.DrawThemeText(Mode, c.Handle(), GetDetails(detail), FSections[std::size_t(i)].Text, -1,
-                                       CellFormat | DT_LEFT, 0, text);
+                services.DrawThemeText(Mode, c.Handle(), GetDetails(detail), FSections[std::size_t(i)].Text,
+                                       -1, CellFormat | DT_LEFT, 0, text);
         } else {
             const bool pressed = i == FPressedSection;
             c.FillRect(r, clBtnFace);
@@ -91,14 +94,15 @@ void TKvXTree::PaintHeader(TCanvas& c, TNuvThemeMode Mode) {
 }
 
 void TKvXTree::PaintSortArrow(TCanvas& c, TNuvThemeMode Mode, const TRect& Section) {
-    const TRect box{Section.Right - ArrowInset - ArrowWidth, Section.Top + (Section.Height() - ArrowHeight) / 2,
-                    Section.Right - ArrowInset, Section.Top + (Section.Height() - ArrowHeight) / 2 + ArrowHeight};
+    const TRect box{Section.Right - ArrowInset - ArrowWidth,
+                    Section.Top + (Section.Height() - ArrowHeight) / 2, Section.Right - ArrowInset,
+                    Section.Top + (Section.Height() - ArrowHeight) / 2 + ArrowHeight};
     // The platform's styles have a sort arrow of their own; the pack's renderers paint that
     // detail as a plain box, so the arrow is drawn here in the header's text colour.
     if (NuvThemeServices().UseTheme(Mode) == ttmPlatform) {
-        NuvThemeServices().DrawElement(Mode, c.Handle(),
-                                       FSortDescending ? thHeaderSortArrowSortedDown : thHeaderSortArrowSortedUp, box,
-                                       nullptr);
+        NuvThemeServices().DrawElement(
+            Mode, c.Handle(), FSortDescending ? thHeaderSortArrowSortedDown : thHeaderSortArrowSortedUp, box,
+            nullptr);
         return;
     }
     // Rows of 1, 3, 5 and 7 pixels: apex up for ascending, down for descending.
@@ -118,8 +122,8 @@ void TKvXTree::PaintRow(TCanvas& c, TNuvThemeMode Mode, int Row, const TRect& Li
         const TRect sel{std::max(textLeft, Line.Left), Line.Top, Line.Right, Line.Bottom};
         c.FillRect(sel, focused ? clHighlight : clBtnFace);
         if (Mode != ttmNone)
-            NuvThemeServices().DrawElement(Mode, c.Handle(), focused ? ttItemSelected : ttItemSelectedNotFocus, sel,
-                                           nullptr);
+            NuvThemeServices().DrawElement(Mode, c.Handle(),
+                                           focused ? ttItemSelected : ttItemSelectedNotFocus, sel, nullptr);
     }
     if (node.HasChildren()) PaintExpander(c, Mode, node, ExpanderRect(Row));
     c.Font() = Font();
@@ -133,7 +137,8 @@ void TKvXTree::PaintRow(TCanvas& c, TNuvThemeMode Mode, int Row, const TRect& Li
         TRect r{col == 0 ? textLeft + 2 : left + 4, Line.Top, left + ColumnWidth(col) - 2, Line.Bottom};
         if (r.IsEmpty()) continue;
         auto keep = c.Save(spClip);
-        c.IntersectClipRect(col >= FFixedColumns ? TRect{fixedRight, Line.Top, Line.Right, Line.Bottom} : Line);
+        c.IntersectClipRect(col >= FFixedColumns ? TRect{fixedRight, Line.Top, Line.Right, Line.Bottom}
+                                                 : Line);
         c.DrawText(text, r, CellFormat | DT_LEFT);
     }
 }
@@ -143,8 +148,8 @@ void TKvXTree::PaintExpander(TCanvas& c, TNuvThemeMode Mode, const TKvTreeNode& 
     const int top = Box.Top + (Box.Height() - GlyphSize) / 2;
     const TRect glyph{left, top, left + GlyphSize, top + GlyphSize};
     if (Mode != ttmNone) {
-        NuvThemeServices().DrawElement(Mode, c.Handle(), Node.Expanded() ? ttGlyphOpened : ttGlyphClosed, glyph,
-                                       nullptr);
+        NuvThemeServices().DrawElement(Mode, c.Handle(), Node.Expanded() ? ttGlyphOpened : ttGlyphClosed,
+                                       glyph, nullptr);
         return;
     }
     // The classic box: a grey frame around the window colour, a minus, and for a closed item the
@@ -153,5 +158,6 @@ void TKvXTree::PaintExpander(TCanvas& c, TNuvThemeMode Mode, const TKvTreeNode& 
     c.FillRect(glyph.Inflated(-1, -1), clWindow);
     const int mid = GlyphSize / 2;
     c.FillRect({left + 2, top + mid, left + GlyphSize - 2, top + mid + 1}, clWindowText);
-    if (!Node.Expanded()) c.FillRect({left + mid, top + 2, left + mid + 1, top + GlyphSize - 2}, clWindowText);
+    if (!Node.Expanded())
+        c.FillRect({left + mid, top + 2, left + mid + 1, top + GlyphSize - 2}, clWindowText);
 }

@@ -249,7 +249,8 @@ TEST_F(KvToolBarTest, NativeModePaintsTheToolBarDetails) {
     for (TKvToolButton* b : {&checked, &disabled, &pressed}) {
         SCOPED_TRACE(b->Caption());
         const int w = b->Width();
-        for (const TPoint p : {TPoint{0, h / 2}, TPoint{w - 1, h / 2}, TPoint{w / 2, 0}, TPoint{w / 2, h - 1}})
+        for (const TPoint p :
+             {TPoint{0, h / 2}, TPoint{w - 1, h / 2}, TPoint{w / 2, 0}, TPoint{w / 2, h - 1}})
             EXPECT_EQ(PixelAt(*b, p), ToolBarFrame) << p.X << "," << p.Y;
     }
     // The plain button at rest: the bar's background on the same row.

@@ -79,7 +79,7 @@ TEST_F(KvXTreeTest, KeyboardMovesTheSelectionAndExpands) {
     Tree->SetItemIndex(0);
     struct TStep {
         const char* What;
-        int Vk;             // 0: type Text instead
+        int Vk; // 0: type Text instead
         const char* Text;
         const char* Selected;
         int Rows;
@@ -234,9 +234,14 @@ TEST_F(KvXTreeTest, ScrollBarsFollowLinesColumnsAndTheTreesMode) {
     EXPECT_EQ(Tree->HorzScrollBar().Max(), 320 - 303);
 
     // The bar moves the lines, the lines move the bar; the wheel moves three lines.
-    int pos = 2;
-    Tree->VertScrollBar().OnScroll(&Tree->VertScrollBar(), scPosition, pos);
-    EXPECT_EQ(Tree->TopRow(), 2);
+    TNuvSpinButton& down = Tree->VertScrollBar().IncButton();
+    const TPoint arrow = down.ClientToScreen({down.Width() / 2, down.Height() / 2});
+    WindowSystem().Input().MouseMove(arrow);
+    WindowSystem().Input().MouseButton(arrow, mbLeft, true);
+    WindowSystem().Input().MouseButton(arrow, mbLeft, false);
+    Headless.Pump();
+    EXPECT_EQ(Tree->TopRow(), 1);
+    EXPECT_FALSE(Tree->VertScrollBar().Focused()) << "the bar leaves the focus where it was";
     Tree->SetTopRow(99);
     EXPECT_EQ(Tree->TopRow(), 3);
     EXPECT_EQ(Tree->VertScrollBar().Position(), 3);
@@ -277,7 +282,8 @@ TEST_F(KvXTreeTest, NativePaintingOfTheThemedParts) {
     // Open: the minus, cy = (23 + 32 + 1) div 2 = 28: rows 28 and 29 from x 21 to 26.
     A->Expand();
     Headless.Pump();
-    const TPixel minus[] = {{{21, 28}, true}, {{26, 29}, true}, {{23, 25}, false}, {{21, 27}, false}, {{21, 30}, false}};
+    const TPixel minus[] = {
+        {{21, 28}, true}, {{26, 29}, true}, {{23, 25}, false}, {{21, 27}, false}, {{21, 30}, false}};
     for (const TPixel& p : minus)
         EXPECT_EQ(PixelAt(*Tree, p.At), p.Ink ? Frame : window) << "minus " << p.At.X << "," << p.At.Y;
     // The header sections end with a line on their right and bottom edges.
