@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <sstream>
 #include <utility>
 
@@ -123,23 +124,31 @@ TKvTreeNode& TKvXTree::AddItemCells(TKvTreeNode* Parent, const std::vector<std::
 }
 
 void TKvXTree::DeleteItem(TKvTreeNode& Node) {
+    if (&Node.FTree != this) throw EInvalidOperation("The item belongs to another tree");
+    bool moved = false;
     for (TKvTreeNode* p = FSelected; p; p = p->FParent)
         if (p == &Node) {
             FSelected = Node.FParent;
+            moved = true;
             break;
         }
     auto& siblings = Node.FParent ? Node.FParent->FChildren : FRoots;
     const auto it =
         std::find_if(siblings.begin(), siblings.end(), [&](const auto& n) { return n.get() == &Node; });
     if (it != siblings.end()) siblings.erase(it);
+    ++FDeletions;
     StructureChanged();
+    if (moved && OnChange) OnChange(this);
 }
 
 void TKvXTree::ClearItems() {
+    const bool moved = FSelected != nullptr;
     FSelected = nullptr;
     FRoots.clear();
     FTopRow = 0;
+    ++FDeletions;
     StructureChanged();
+    if (moved && OnChange) OnChange(this);
 }
 
 void TKvXTree::FullExpand() {
@@ -174,16 +183,22 @@ void TKvXTree::StructureChanged() {
 }
 
 void TKvXTree::NodeExpansionChanged(TKvTreeNode& Node) {
-    if (!Node.FExpanded)
+    const bool expanded = Node.FExpanded;
+    bool moved = false;
+    if (!expanded)
         for (TKvTreeNode* p = FSelected ? FSelected->FParent : nullptr; p; p = p->FParent)
             if (p == &Node) {
                 FSelected = &Node;
-                if (OnChange) OnChange(this);
+                moved = true;
                 break;
             }
     StructureChanged();
-    if (Node.FExpanded && OnExpanded) OnExpanded(this, &Node);
-    if (!Node.FExpanded && OnCollapsed) OnCollapsed(this, &Node);
+    // The change handler runs on the new lines and may free items, this one among them.
+    const unsigned deletions = FDeletions;
+    if (moved && OnChange) OnChange(this);
+    if (FDeletions != deletions) return;
+    if (expanded && OnExpanded) OnExpanded(this, &Node);
+    if (!expanded && OnCollapsed) OnCollapsed(this, &Node);
 }
 
 void TKvXTree::RebuildRows() const {
@@ -492,7 +507,9 @@ void TKvXTree::UpdateScrollBars() {
     // Each bar takes room from the other's direction: two rounds settle it.
     bool vert = false, horz = false;
     for (int round = 0; round < 2; ++round) {
-        vert = rows * FLineHeight > client.Height() - headerHeight - (horz ? FScrollBarWidth : 0);
+        // Many tall lines pass what an int holds.
+        vert = std::int64_t(rows) * FLineHeight >
+               client.Height() - headerHeight - (horz ? FScrollBarWidth : 0);
         horz = columnsWidth > client.Width() - (vert ? FScrollBarWidth : 0);
     }
     FVertShown = vert;

@@ -94,7 +94,8 @@ public:
     TKvTreeNode& AddItem(TKvTreeNode* Parent, const std::string& Text);
     // Adds an item with its cells, column 0 first.
     TKvTreeNode& AddItemCells(TKvTreeNode* Parent, const std::vector<std::string>& Cells);
-    // Frees the item and its children; a selection inside moves to the item's parent.
+    // Frees the item and its children; a selection inside moves to the item's parent. An item
+    // of another tree is refused with EInvalidOperation.
     void DeleteItem(TKvTreeNode& Node);
     void ClearItems();
     [[nodiscard]] int TopCount() const { return int(FRoots.size()); }
@@ -239,6 +240,8 @@ private:
     std::vector<std::unique_ptr<TKvTreeNode>> FRoots;
     mutable std::vector<TKvTreeNode*> FRows;
     mutable bool FRowsValid = false;
+    // Counts items freed, so a step after an event handler can tell whether its item may be gone.
+    unsigned FDeletions = 0;
     std::vector<TKvHeaderSection> FSections;
     TKvTreeNode* FSelected = nullptr;
     int FTopRow = 0;

@@ -360,4 +360,72 @@ TEST_F(KvXTreeTest, SectionsTextIsCheckedBeforeAnythingChanges) {
     EXPECT_EQ(Tree->Section(1).Width, 0);
 }
 
+// A handler of the selection's change sees the lines as they are after the change, and may free
+// the item the change came from without being told about it again afterwards.
+TEST_F(KvXTreeTest, SelectionHandlersSeeTheNewLinesAndMayFreeTheItem) {
+    Tree->SetSelected(A2a); // A and A2 expand: 6 lines
+    int rowsSeen = -1, changes = 0, collapsed = 0;
+    Tree->OnChange = [&](TObject*) {
+        ++changes;
+        rowsSeen = Tree->RowCount();
+    };
+    Tree->OnCollapsed = [&](TObject*, TKvTreeNode*) { ++collapsed; };
+    A->Collapse();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(rowsSeen, 3) << "A's children are gone from the lines";
+    EXPECT_EQ(collapsed, 1);
+
+    // Deleting or clearing moves the selection, and says so; deleting elsewhere does not.
+    Tree->DeleteItem(*C1);
+    EXPECT_EQ(changes, 1);
+    Tree->SetSelected(A2a);
+    changes = 0;
+    Tree->DeleteItem(*A2);
+    EXPECT_EQ(Tree->Selected(), A);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(rowsSeen, 4);
+    Tree->ClearItems();
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(rowsSeen, 0);
+
+    // The change handler frees the collapsed item: no word of it comes after.
+    TKvTreeNode& p = Tree->AddItem(nullptr, "P");
+    TKvTreeNode& q = Tree->AddItem(&p, "Q");
+    Tree->SetSelected(&q);
+    collapsed = 0;
+    Tree->OnChange = [&](TObject*) {
+        if (Tree->Selected() == &p) Tree->DeleteItem(p);
+    };
+    p.Collapse();
+    EXPECT_EQ(Tree->TopCount(), 0);
+    EXPECT_EQ(collapsed, 0) << "the freed item is not handed on";
+}
+
+// An item of another tree is not this tree's to free.
+TEST_F(KvXTreeTest, DeletingAnotherTreesItemIsRefused) {
+    TKvXTree& other = MakeComponent<TKvXTree>(*Form);
+    TKvTreeNode& top = other.AddItem(nullptr, "T");
+    TKvTreeNode& child = other.AddItem(&top, "U");
+    top.Expand();
+    EXPECT_THROW(Tree->DeleteItem(child), EInvalidOperation);
+    EXPECT_THROW(Tree->DeleteItem(top), EInvalidOperation);
+    EXPECT_EQ(other.RowCount(), 2);
+    EXPECT_EQ(Tree->TopCount(), 3);
+}
+
+// Lines times their height pass what an int holds: the vertical bar still shows and reaches the
+// last line.
+TEST_F(KvXTreeTest, VeryTallContentsStillScroll) {
+    TKvTreeNode& many = Tree->AddItem(nullptr, "Many");
+    for (int i = 0; i < 270000; ++i)
+        Tree->AddItem(&many, "x");
+    Tree->SetLineHeight(MaxControlExtent);
+    many.Expand();
+    ASSERT_TRUE(Tree->VertScrollBar().Visible());
+    EXPECT_EQ(Tree->RowCount(), 270004);
+    EXPECT_EQ(Tree->VertScrollBar().Max(), 270004 - 1);
+    Tree->SetTopRow(1 << 30);
+    EXPECT_EQ(Tree->TopRow(), 270003);
+}
+
 } // namespace
