@@ -38,7 +38,7 @@ void TKvTreeNode::SetCell(int Column, const std::string& Value) {
     if (Column < 0 || Cell(Column) == Value) return;
     if (std::size_t(Column) >= FCells.size()) FCells.resize(std::size_t(Column) + 1);
     FCells[std::size_t(Column)] = Value;
-    if (Column == FTree.FSortColumn) FTree.Sort();
+    if (Column == FTree.FSortColumn) FTree.Resort(*this);
     FTree.Invalidate();
 }
 
@@ -66,6 +66,23 @@ int CompareCells(const std::string& a, const std::string& b) {
     }
     if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
     return a.compare(b) < 0 ? -1 : a.compare(b) > 0 ? 1 : 0;
+}
+
+
+// Where an item with the given key goes among siblings already in order: after the items that
+// come before it and before those that come after, and among its equals at Place, its index
+// before it was taken out (past the end for a new item), as a stable sort would put it.
+std::size_t SortedPlace(const std::vector<std::unique_ptr<TKvTreeNode>>& Siblings, const std::string& Key,
+                        int Column, bool Descending, std::size_t Place) {
+    const auto precedes = [&](const std::string& a, const std::string& b) {
+        const int r = CompareCells(a, b);
+        return Descending ? r > 0 : r < 0;
+    };
+    const auto lo = std::lower_bound(Siblings.begin(), Siblings.end(), Key,
+                                     [&](const auto& n, const std::string& k) { return precedes(n->Cell(Column), k); });
+    const auto hi = std::upper_bound(lo, Siblings.end(), Key,
+                                     [&](const std::string& k, const auto& n) { return precedes(k, n->Cell(Column)); });
+    return std::clamp(Place, std::size_t(lo - Siblings.begin()), std::size_t(hi - Siblings.begin()));
 }
 
 } // namespace
@@ -114,12 +131,37 @@ TKvTreeNode& TKvXTree::AddItem(TKvTreeNode* Parent, const std::string& Text) {
 }
 
 TKvTreeNode& TKvXTree::AddItemCells(TKvTreeNode* Parent, const std::vector<std::string>& Cells) {
+    if (Parent && &Parent->FTree != this) throw EInvalidOperation("The parent item belongs to another tree");
     auto& siblings = Parent ? Parent->FChildren : FRoots;
-    siblings.push_back(std::make_unique<TKvTreeNode>(*this, Parent));
-    TKvTreeNode& node = *siblings.back();
-    node.FCells = Cells;
-    if (FSortColumn >= 0) Sort();
-    StructureChanged();
+    auto owned = std::make_unique<TKvTreeNode>(*this, Parent);
+    owned->FCells = Cells;
+    std::size_t place = siblings.size();
+    if (FSortColumn >= 0)
+        place = SortedPlace(siblings, owned->Cell(FSortColumn), FSortColumn, FSortDescending, place);
+    TKvTreeNode& node = **siblings.insert(siblings.begin() + std::ptrdiff_t(place), std::move(owned));
+    // Filling a big tree item by item stays linear: the lines take the new one in where it
+    // shows, found from the end, where items are mostly added.
+    if (!node.IsVisible()) {
+        Invalidate(); // the parent may have just got its expander
+        return node;
+    }
+    if (FRowsValid) {
+        const TKvTreeNode* before = Parent;
+        if (place > 0) {
+            before = siblings[place - 1].get();
+            while (before->FExpanded && before->HasChildren())
+                before = before->FChildren.back().get();
+        }
+        std::size_t row = 0;
+        if (before) {
+            row = FRows.size();
+            while (row > 0 && FRows[row - 1] != before)
+                --row;
+        }
+        FRows.insert(FRows.begin() + std::ptrdiff_t(row), &node);
+    }
+    UpdateScrollBars();
+    Invalidate();
     return node;
 }
 
@@ -297,6 +339,18 @@ void TKvXTree::Sort() {
     walk(walk, FRoots);
     FRowsValid = false;
     // The selected item stays selected and in view wherever the order puts it.
+    if (FSelected) MakeVisible(RowOf(FSelected));
+}
+
+void TKvXTree::Resort(TKvTreeNode& Node) {
+    auto& siblings = Node.FParent ? Node.FParent->FChildren : FRoots;
+    const std::size_t index = std::size_t(Node.Index());
+    auto owned = std::move(siblings[index]);
+    siblings.erase(siblings.begin() + std::ptrdiff_t(index));
+    const std::size_t place = SortedPlace(siblings, Node.Cell(FSortColumn), FSortColumn, FSortDescending, index);
+    siblings.insert(siblings.begin() + std::ptrdiff_t(place), std::move(owned));
+    if (place == index || !Node.IsVisible()) return;
+    FRowsValid = false;
     if (FSelected) MakeVisible(RowOf(FSelected));
 }
 

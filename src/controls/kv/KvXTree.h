@@ -90,7 +90,8 @@ public:
 
     // ---- items -------------------------------------------------------------------------
     // Adds an item at the end of Parent's children (a top item for none) and answers it. With a
-    // sort column the item takes its place in the order.
+    // sort column the item takes its place in the order. A parent of another tree is refused with
+    // EInvalidOperation.
     TKvTreeNode& AddItem(TKvTreeNode* Parent, const std::string& Text);
     // Adds an item with its cells, column 0 first.
     TKvTreeNode& AddItemCells(TKvTreeNode* Parent, const std::vector<std::string>& Cells);
@@ -225,6 +226,8 @@ private:
     void NodeGoing(TKvTreeNode& Node);
     void RebuildRows() const;
     void Sort();
+    // An item's sort key changed: it moves to its place among its siblings, the rest stays.
+    void Resort(TKvTreeNode& Node);
     // Places the scroll bars and sets their ranges from the lines and columns.
     void UpdateScrollBars();
     void MoveSelection(int Row);

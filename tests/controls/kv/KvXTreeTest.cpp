@@ -401,7 +401,7 @@ TEST_F(KvXTreeTest, SelectionHandlersSeeTheNewLinesAndMayFreeTheItem) {
     EXPECT_EQ(collapsed, 0) << "the freed item is not handed on";
 }
 
-// An item of another tree is not this tree's to free.
+// An item of another tree is not this tree's to free or to add under.
 TEST_F(KvXTreeTest, DeletingAnotherTreesItemIsRefused) {
     TKvXTree& other = MakeComponent<TKvXTree>(*Form);
     TKvTreeNode& top = other.AddItem(nullptr, "T");
@@ -409,6 +409,8 @@ TEST_F(KvXTreeTest, DeletingAnotherTreesItemIsRefused) {
     top.Expand();
     EXPECT_THROW(Tree->DeleteItem(child), EInvalidOperation);
     EXPECT_THROW(Tree->DeleteItem(top), EInvalidOperation);
+    EXPECT_THROW(Tree->AddItem(&top, "V"), EInvalidOperation);
+    EXPECT_EQ(top.Count(), 1);
     EXPECT_EQ(other.RowCount(), 2);
     EXPECT_EQ(Tree->TopCount(), 3);
 }
@@ -426,6 +428,43 @@ TEST_F(KvXTreeTest, VeryTallContentsStillScroll) {
     EXPECT_EQ(Tree->VertScrollBar().Max(), 270004 - 1);
     Tree->SetTopRow(1 << 30);
     EXPECT_EQ(Tree->TopRow(), 270003);
+}
+
+// Items added to a sorted tree or re-keyed take their place among their siblings as a full
+// stable sort would put them, and the lines follow at once, inside expanded items too.
+TEST_F(KvXTreeTest, AddedAndChangedItemsTakeTheirPlaceInTheOrder) {
+    const auto lines = [&] {
+        std::string s;
+        for (int r = 0; r < Tree->RowCount(); ++r)
+            s += (r ? " " : "") + Tree->Row(r)->Text();
+        return s;
+    };
+    Tree->FullExpand();
+    EXPECT_EQ(lines(), "A A1 A2 A2a b C C1");
+    Tree->AddItem(A2, "A2b");
+    Tree->AddItem(A, "A3");
+    Tree->AddItem(nullptr, "D");
+    EXPECT_EQ(lines(), "A A1 A2 A2a A2b A3 b C C1 D") << "unsorted: at the end of their siblings";
+
+    Tree->SetSortColumn(1); // A 3, b 1, C 2, D none; A1 9, A2 5, A3 none
+    EXPECT_EQ(lines(), "D b C C1 A A3 A2 A2a A2b A1");
+    Tree->AddItemCells(nullptr, {"E", "2"});
+    Tree->AddItemCells(A, {"A4", "5"});
+    Tree->AddItemCells(A2, {"A2c", ""});
+    EXPECT_EQ(lines(), "D b C C1 E A A3 A2 A2a A2b A2c A4 A1") << "after their equals";
+    Tree->SetSortDescending(true);
+    EXPECT_EQ(lines(), "A A1 A2 A2a A2b A2c A4 A3 C C1 E b D");
+    Tree->AddItemCells(nullptr, {"F", "2"});
+    EXPECT_EQ(lines(), "A A1 A2 A2a A2b A2c A4 A3 C C1 E F b D");
+
+    // A changed key moves the item with its children; among equals it keeps its earlier place.
+    A->SetCell(1, "2"); // equal to C, E and F: it stood before them
+    EXPECT_EQ(lines(), "A A1 A2 A2a A2b A2c A4 A3 C C1 E F b D");
+    B->SetCell(1, "2"); // it stood after them
+    EXPECT_EQ(lines(), "A A1 A2 A2a A2b A2c A4 A3 C C1 E F b D");
+    A->SetCell(1, "0");
+    EXPECT_EQ(lines(), "C C1 E F b A A1 A2 A2a A2b A2c A4 A3 D");
+    EXPECT_EQ(Tree->RowCount(), 14);
 }
 
 } // namespace
