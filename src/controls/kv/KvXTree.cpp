@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <sstream>
 #include <utility>
 
@@ -357,6 +358,8 @@ void TKvXTree::Resort(TKvTreeNode& Node) {
 // ---- TKvXTree: columns ---------------------------------------------------------------------
 
 void TKvXTree::AddSection(const std::string& Text, int Width) {
+    if (SectionCount() >= MaxSections)
+        throw EInvalidOperation("A header holds at most " + std::to_string(MaxSections) + " sections");
     FSections.push_back({Text, std::clamp(Width, 0, MaxControlExtent)});
     UpdateScrollBars();
     Invalidate();
@@ -393,6 +396,8 @@ void TKvXTree::SetSectionsText(const std::string& Value) {
     while (std::getline(lines, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
+        if (sections.size() >= std::size_t(MaxSections))
+            throw EInvalidOperation("A header holds at most " + std::to_string(MaxSections) + " sections");
         const std::size_t comma = line.rfind(',');
         if (comma == std::string::npos)
             throw EInvalidOperation("A header section is written \"Text,Width\": \"" + line + "\"");
@@ -721,7 +726,10 @@ void TKvXTree::DblClick() {
 
 bool TKvXTree::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
     if (inherited::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
-    SetTopRow(FTopRow - WheelDelta / 120 * 3);
+    if (WheelDelta == 0) return true;
+    // A fine wheel's step, less than a notch, still moves the lines by a notch's worth.
+    const int notches = std::max(1, std::abs(WheelDelta) / WHEEL_DELTA);
+    SetTopRow(FTopRow + (WheelDelta < 0 ? 3 : -3) * notches);
     return true;
 }
 

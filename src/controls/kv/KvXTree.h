@@ -132,6 +132,9 @@ public:
     [[nodiscard]] int RowAt(int Y) const;
 
     // ---- columns -----------------------------------------------------------------------
+    // Sections beyond this are refused with EInvalidOperation: it keeps the columns' widths
+    // summed within an int and a header's painting short.
+    static constexpr int MaxSections = 1024;
     [[nodiscard]] int SectionCount() const { return int(FSections.size()); }
     [[nodiscard]] const TKvHeaderSection& Section(int Index) const {
         return FSections.at(std::size_t(Index));
@@ -142,7 +145,7 @@ public:
     // One line a section: "Text,Width".
     [[nodiscard]] std::string SectionsText() const;
     // Refused with EInvalidOperation (nothing changed) for a width that is not a number in 0 ..
-    // MaxControlExtent.
+    // MaxControlExtent, or for more than MaxSections lines.
     void SetSectionsText(const std::string& Value);
     // The same lines as a string list: changing the list sets the sections.
     [[nodiscard]] TStrings& SectionLines();

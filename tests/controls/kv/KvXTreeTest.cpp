@@ -8,6 +8,7 @@
 #include "controls/lists/NuvScrollBar.h"
 #include "themes/NuvThemes.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -465,6 +466,34 @@ TEST_F(KvXTreeTest, AddedAndChangedItemsTakeTheirPlaceInTheOrder) {
     A->SetCell(1, "0");
     EXPECT_EQ(lines(), "C C1 E F b A A1 A2 A2a A2b A2c A4 A3 D");
     EXPECT_EQ(Tree->RowCount(), 14);
+}
+
+// A fine wheel's step, less than a notch, scrolls as a notch does, as the scroll bar's does.
+TEST_F(KvXTreeTest, AFineWheelStepScrolls) {
+    Tree->FullExpand(); // 7 lines, 5 show
+    for (const int delta : {-40, 40, -120, -1}) {
+        SCOPED_TRACE(delta);
+        const int before = Tree->TopRow();
+        WindowSystem().Input().MouseWheel(Tree->ClientToScreen({100, 50}), delta);
+        Headless.Pump();
+        EXPECT_EQ(Tree->TopRow(), std::clamp(before + (delta < 0 ? 3 : -3), 0, 2));
+    }
+}
+
+// The header's sections set by name are bounded, so their widths add up within an int.
+TEST_F(KvXTreeTest, SectionCountIsBounded) {
+    std::string text;
+    for (int i = 0; i < 270000; ++i)
+        text += "S,8192\n";
+    EXPECT_THROW(Tree->SetSectionsText(text), EInvalidOperation);
+    EXPECT_EQ(Tree->SectionCount(), 3);
+    text.resize(std::size_t(TKvXTree::MaxSections) * 7);
+    Tree->SetSectionsText(text);
+    EXPECT_EQ(Tree->SectionCount(), TKvXTree::MaxSections);
+    EXPECT_THROW(Tree->AddSection("one more", 10), EInvalidOperation);
+    EXPECT_EQ(Tree->SectionCount(), TKvXTree::MaxSections);
+    ASSERT_TRUE(Tree->HorzScrollBar().Visible());
+    EXPECT_EQ(Tree->HorzScrollBar().Max(), TKvXTree::MaxSections * 8192 - 320);
 }
 
 } // namespace
