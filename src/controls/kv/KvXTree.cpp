@@ -275,6 +275,7 @@ int TKvXTree::RowOf(const TKvTreeNode* Node) const {
 }
 
 void TKvXTree::SetSelected(TKvTreeNode* Node) {
+    if (Node && &Node->FTree != this) throw EInvalidOperation("The item belongs to another tree");
     if (Node)
         for (TKvTreeNode* p = Node->FParent; p; p = p->FParent)
             if (!p->FExpanded) {
@@ -567,9 +568,10 @@ void TKvXTree::UpdateScrollBars() {
     bool vert = false, horz = false;
     for (int round = 0; round < 2; ++round) {
         // Many tall lines pass what an int holds.
-        vert = std::int64_t(rows) * FLineHeight >
-               client.Height() - headerHeight - (horz ? FScrollBarWidth : 0);
-        horz = columnsWidth > client.Width() - (vert ? FScrollBarWidth : 0);
+        // Nothing to scroll needs no bar, however little room there is.
+        vert = rows > 0 && std::int64_t(rows) * FLineHeight >
+                               client.Height() - headerHeight - (horz ? FScrollBarWidth : 0);
+        horz = columnsWidth > 0 && columnsWidth > client.Width() - (vert ? FScrollBarWidth : 0);
     }
     FVertShown = vert;
     FHorzShown = horz;

@@ -110,7 +110,8 @@ public:
     [[nodiscard]] TKvTreeNode* Row(int Index) const;
     [[nodiscard]] int RowOf(const TKvTreeNode* Node) const;
     [[nodiscard]] TKvTreeNode* Selected() const { return FSelected; }
-    // The node is shown first: its ancestors expand. Nullptr selects nothing.
+    // The node is shown first: its ancestors expand. Nullptr selects nothing; an item of another
+    // tree is refused with EInvalidOperation.
     void SetSelected(TKvTreeNode* Node);
     // The selected line, -1 for none; a line that is not there selects nothing.
     [[nodiscard]] int ItemIndex() const { return RowOf(FSelected); }

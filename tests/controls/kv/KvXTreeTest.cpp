@@ -402,7 +402,7 @@ TEST_F(KvXTreeTest, SelectionHandlersSeeTheNewLinesAndMayFreeTheItem) {
     EXPECT_EQ(collapsed, 0) << "the freed item is not handed on";
 }
 
-// An item of another tree is not this tree's to free or to add under.
+// An item of another tree is not this tree's to free, to add under or to select.
 TEST_F(KvXTreeTest, DeletingAnotherTreesItemIsRefused) {
     TKvXTree& other = MakeComponent<TKvXTree>(*Form);
     TKvTreeNode& top = other.AddItem(nullptr, "T");
@@ -412,6 +412,8 @@ TEST_F(KvXTreeTest, DeletingAnotherTreesItemIsRefused) {
     EXPECT_THROW(Tree->DeleteItem(top), EInvalidOperation);
     EXPECT_THROW(Tree->AddItem(&top, "V"), EInvalidOperation);
     EXPECT_EQ(top.Count(), 1);
+    EXPECT_THROW(Tree->SetSelected(&child), EInvalidOperation);
+    EXPECT_EQ(Tree->Selected(), nullptr);
     EXPECT_EQ(other.RowCount(), 2);
     EXPECT_EQ(Tree->TopCount(), 3);
 }
@@ -494,6 +496,21 @@ TEST_F(KvXTreeTest, SectionCountIsBounded) {
     EXPECT_EQ(Tree->SectionCount(), TKvXTree::MaxSections);
     ASSERT_TRUE(Tree->HorzScrollBar().Visible());
     EXPECT_EQ(Tree->HorzScrollBar().Max(), TKvXTree::MaxSections * 8192 - 320);
+}
+
+// Nothing to scroll, no bar: an empty tree, or one shorter or narrower than its header and bar.
+TEST_F(KvXTreeTest, NoBarsWithoutContents) {
+    Tree->ClearItems();
+    Tree->ClearSections();
+    for (const TRect bounds : {TRect::FromSize(0, 0, 320, 116), TRect::FromSize(0, 0, 320, 10),
+                               TRect::FromSize(0, 0, 10, 10), TRect::FromSize(0, 0, 0, 0)}) {
+        SCOPED_TRACE(bounds.Width() * 1000 + bounds.Height());
+        Tree->SetBoundsRect(bounds);
+        Headless.Pump();
+        EXPECT_FALSE(Tree->VertScrollBar().Visible());
+        EXPECT_FALSE(Tree->HorzScrollBar().Visible());
+        EXPECT_EQ(Tree->TopRow(), 0);
+    }
 }
 
 } // namespace
