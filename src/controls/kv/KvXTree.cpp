@@ -539,6 +539,16 @@ TRect TKvXTree::ExpanderRect(int Row) const {
     return {left, top, left + FItemIndent, top + FLineHeight};
 }
 
+TRect TKvXTree::ColumnZeroSpan(int Top, int Bottom) const {
+    const int left = FFixedColumns > 0 ? ColumnLeft(0) : std::max(ColumnLeft(0), FixedWidth());
+    return {left, Top, ColumnLeft(0) + ColumnWidth(0), Bottom};
+}
+
+bool TKvXTree::OnExpander(int Row, TPoint P) const {
+    const TRect box = ExpanderRect(Row);
+    return box.Contains(P) && ColumnZeroSpan(box.Top, box.Bottom).Contains(P);
+}
+
 void TKvXTree::SetTopRow(int Value) {
     Value = std::clamp(Value, 0, std::max(0, RowCount() - VisibleRows()));
     if (!Store(FTopRow, Value)) return;
@@ -693,7 +703,7 @@ void TKvXTree::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     const int row = RowAt(Y);
     if (row < 0) return;
     TKvTreeNode* node = Row(row);
-    if (ExpanderRect(row).Contains(TPoint{X, Y})) {
+    if (OnExpander(row, {X, Y})) {
         node->SetExpanded(!node->Expanded());
         return;
     }
@@ -720,7 +730,7 @@ void TKvXTree::DblClick() {
     inherited::DblClick();
     const TPoint p = FDownPoint;
     const int row = RowAt(p.Y);
-    if (row < 0 || ExpanderRect(row).Contains(p)) return;
+    if (row < 0 || OnExpander(row, p)) return;
     TKvTreeNode* node = Row(row);
     SetSelected(node);
     node->SetExpanded(!node->Expanded());

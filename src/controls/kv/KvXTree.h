@@ -236,6 +236,9 @@ private:
     void UpdateScrollBars();
     void MoveSelection(int Row);
     void SetHotSection(int Value);
+    // Column 0 as it shows between Top and Bottom: its expanders stop at its edges.
+    [[nodiscard]] TRect ColumnZeroSpan(int Top, int Bottom) const;
+    [[nodiscard]] bool OnExpander(int Row, TPoint P) const;
     // The width of the columns that do not scroll sideways.
     [[nodiscard]] int FixedWidth() const;
 

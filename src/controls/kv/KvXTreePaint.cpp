@@ -125,7 +125,11 @@ void TKvXTree::PaintRow(TCanvas& c, TNuvThemeMode Mode, int Row, const TRect& Li
             NuvThemeServices().DrawElement(Mode, c.Handle(),
                                            focused ? ttItemSelected : ttItemSelectedNotFocus, sel, nullptr);
     }
-    if (node.HasChildren()) PaintExpander(c, Mode, node, ExpanderRect(Row));
+    if (node.HasChildren()) {
+        auto keep = c.Save(spClip);
+        c.IntersectClipRect(ColumnZeroSpan(Line.Top, Line.Bottom));
+        PaintExpander(c, Mode, node, ExpanderRect(Row));
+    }
     c.Font() = Font();
     c.Font().SetColor(selected && focused ? clHighlightText : Font().Color());
     c.Brush().Style = bsClear;

@@ -513,4 +513,20 @@ TEST_F(KvXTreeTest, NoBarsWithoutContents) {
     }
 }
 
+// An expander deeper than column 0 is wide stops at that column's edge: a click beyond it, in
+// the next column, selects the line, and nothing of the glyph shows there.
+TEST_F(KvXTreeTest, ExpanderStaysInsideColumnZero) {
+    Tree->SetThemeMode(ttmNone);
+    Tree->SetSectionWidth(0, 40);
+    A->Expand(); // A2's expander, level 1: [33, 51) x [55, 73), its glyph [37, 46) x [59, 68)
+    Headless.Pump();
+    EXPECT_EQ(PixelAt(*Tree, {38, 59}), ColorToRGB(clBtnShadow)) << "the glyph's frame inside column 0";
+    EXPECT_EQ(PixelAt(*Tree, {41, 59}), ColorToRGB(clWindow)) << "and not past it";
+    Click({45, 19 + 2 * 18 + 9});
+    EXPECT_EQ(Tree->SelectedText(), "A2");
+    EXPECT_FALSE(A2->Expanded());
+    Click({38, 19 + 2 * 18 + 9});
+    EXPECT_TRUE(A2->Expanded());
+}
+
 } // namespace
