@@ -90,9 +90,18 @@ void TKvToolButton::SetState(TKvButtonState Value) {
 
 void TKvToolButton::Dispatch(TMessage& m) {
     switch (m.Msg) {
+    case CM_VISIBLECHANGED:
+        inherited::Dispatch(m);
+        // A button hidden in the middle of a press drops it: its release clicks nothing.
+        if (!Visible()) {
+            FPressInside = false;
+            FControlState &= ~csClicked;
+            SetState(kbsNormal);
+        }
+        ContentsChanged();
+        return;
     case CM_TEXTCHANGED:
     case CM_FONTCHANGED:
-    case CM_VISIBLECHANGED:
         inherited::Dispatch(m);
         ContentsChanged();
         return;

@@ -342,4 +342,33 @@ TEST_F(KvToolBarTest, SchemeChangeRepaints) {
     NuvThemeServices().ActivateColorScheme("Blue");
 }
 
+// A button hidden under the mouse is no longer hot: shown again away from the mouse it is drawn
+// normal; hidden in the middle of a press, it does not click.
+TEST_F(KvToolBarTest, HidingAButtonDropsItsHotAndPressedState) {
+    AddButton("1");
+    auto& b = AddButton("2");
+    int clicks = 0;
+    b.OnClick = [&](TObject*) { ++clicks; };
+    Headless.Pump();
+    MoveTo(b, {5, 5});
+    ASSERT_EQ(b.State(), kbsHot);
+    b.SetVisible(false);
+    Away();
+    b.SetVisible(true);
+    Headless.Pump();
+    EXPECT_EQ(b.State(), kbsNormal);
+
+    MoveTo(b, {5, 5});
+    Button(b, {5, 5}, true);
+    ASSERT_EQ(b.State(), kbsPressed);
+    b.SetVisible(false);
+    b.SetVisible(true);
+    Headless.Pump();
+    EXPECT_EQ(b.State(), kbsNormal);
+    EXPECT_FALSE(b.ShowsPressed());
+    Button(b, {5, 5}, false);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(b.State(), kbsNormal);
+}
+
 } // namespace
