@@ -175,12 +175,26 @@ void TKvXTree::DeleteItem(TKvTreeNode& Node) {
             moved = true;
             break;
         }
+    // Emptying a big tree item by item stays linear: the item's lines leave the lines as a block.
+    const bool shown = Node.IsVisible();
+    if (shown && FRowsValid) {
+        const auto count = [](auto& self, const TKvTreeNode& n) -> std::ptrdiff_t {
+            std::ptrdiff_t lines = 1;
+            if (n.FExpanded)
+                for (const auto& c : n.FChildren)
+                    lines += self(self, *c);
+            return lines;
+        };
+        const auto at = std::find(FRows.begin(), FRows.end(), &Node);
+        if (at != FRows.end()) FRows.erase(at, at + count(count, Node));
+    }
     auto& siblings = Node.FParent ? Node.FParent->FChildren : FRoots;
     const auto it =
         std::find_if(siblings.begin(), siblings.end(), [&](const auto& n) { return n.get() == &Node; });
     if (it != siblings.end()) siblings.erase(it);
     ++FDeletions;
-    StructureChanged();
+    if (shown) UpdateScrollBars();
+    Invalidate();
     if (moved && OnChange) OnChange(this);
 }
 

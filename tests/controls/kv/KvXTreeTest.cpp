@@ -434,7 +434,8 @@ TEST_F(KvXTreeTest, VeryTallContentsStillScroll) {
 }
 
 // Items added to a sorted tree or re-keyed take their place among their siblings as a full
-// stable sort would put them, and the lines follow at once, inside expanded items too.
+// stable sort would put them, and the lines follow at once, inside expanded items too; deleted
+// items leave them.
 TEST_F(KvXTreeTest, AddedAndChangedItemsTakeTheirPlaceInTheOrder) {
     const auto lines = [&] {
         std::string s;
@@ -468,6 +469,13 @@ TEST_F(KvXTreeTest, AddedAndChangedItemsTakeTheirPlaceInTheOrder) {
     A->SetCell(1, "0");
     EXPECT_EQ(lines(), "C C1 E F b A A1 A2 A2a A2b A2c A4 A3 D");
     EXPECT_EQ(Tree->RowCount(), 14);
+
+    // A deleted item's lines go with it, its children's too.
+    Tree->DeleteItem(*A2);
+    EXPECT_EQ(lines(), "C C1 E F b A A1 A4 A3 D");
+    Tree->DeleteItem(*C1);
+    Tree->DeleteItem(*B);
+    EXPECT_EQ(lines(), "C E F A A1 A4 A3 D");
 }
 
 // A fine wheel's step, less than a notch, scrolls as a notch does, as the scroll bar's does.
