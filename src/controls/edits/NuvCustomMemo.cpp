@@ -32,7 +32,7 @@ void TNuvMarginObject::Assign(const TNuvObject& Source) {
 }
 
 void TNuvMarginObject::SetWidth(int Value) {
-    if (Store(FWidth, std::max(0, Value))) Changed();
+    if (Store(FWidth, std::clamp(Value, 0, MaxWidth))) Changed();
 }
 
 void TNuvMarginObject::SetAlignment(TNuvMarginAlignment Value) {
@@ -103,6 +103,7 @@ void TNuvCustomMemo::SetLined(bool Value) {
 }
 
 void TNuvCustomMemo::SetLineGap(int Value) {
+    Value = std::clamp(Value, MinLineGap, MaxLineGap);
     if (FLineGap == Value) return;
     FLineGap = Value;
     Change({euTextLayout});
@@ -143,7 +144,8 @@ int TNuvCustomMemo::TextHeight() {
 }
 
 int TNuvCustomMemo::RowHeight() {
-    return TextHeight() + FLineGap + (FLined ? FLineStyle.Width : 0);
+    // A negative gap may tighten the rows, never fold them to nothing.
+    return std::max(1, TextHeight() + FLineGap + (FLined ? FLineStyle.Width : 0));
 }
 
 int TNuvCustomMemo::Row() {
@@ -208,9 +210,12 @@ void TNuvCustomMemo::SetLine(int Index, const std::string& S) {
 }
 
 void TNuvCustomMemo::AddLine(const std::string& S) {
-    if (GetLength() == 0)
-        ReplaceChars(1, 0, S);
-    else
+    if (GetLength() == 0 && !FOneEmptyLine) {
+        if (S.empty())
+            FOneEmptyLine = true;
+        else
+            ReplaceChars(1, 0, S);
+    } else
         ReplaceChars(GetLength() + 1, 0, "\r\n" + S);
 }
 
@@ -227,6 +232,10 @@ void TNuvCustomMemo::InsertAtLine(int Index, const std::string& S) {
 
 void TNuvCustomMemo::DeleteLine(int Index) {
     CheckLineIndex(Index);
+    if (GetLength() == 0) {
+        FOneEmptyLine = false;
+        return;
+    }
     int start = 0, count = 0;
     FDisplayText->GetLineInfo(Index, true, start, count);
     if (Index + 1 == FDisplayText->LineCount() && Index > 0) {
@@ -284,7 +293,8 @@ void TNuvCustomMemo::ExchangeLines(int Index1, int Index2) {
 // ---- Lines -----------------------------------------------------------------------------------
 
 int TNuvMemoStrings::Count() const {
-    return FMemo.GetLength() == 0 ? 0 : FMemo.DisplayText().LineCount();
+    if (FMemo.GetLength() == 0) return FMemo.FOneEmptyLine ? 1 : 0;
+    return FMemo.DisplayText().LineCount();
 }
 
 const std::string& TNuvMemoStrings::Get(int index) const {
@@ -299,6 +309,7 @@ void TNuvMemoStrings::Put(int index, const std::string& s) {
 }
 
 void TNuvMemoStrings::Clear() {
+    FMemo.FOneEmptyLine = false;
     FMemo.Clear();
 }
 
@@ -326,7 +337,9 @@ void TNuvMemoStrings::SetText(std::string_view text) {
         if (i > 0) joined += "\r\n";
         joined += list[i];
     }
+    FMemo.FOneEmptyLine = false;
     FMemo.SetText(joined);
+    FMemo.FOneEmptyLine = list.Count() > 0 && FMemo.GetLength() == 0;
 }
 
 void TNuvMemoStrings::Assign(const TStrings& source) {
@@ -337,7 +350,9 @@ void TNuvMemoStrings::Assign(const TStrings& source) {
         if (i > 0) joined += "\r\n";
         joined += source[i];
     }
+    FMemo.FOneEmptyLine = false;
     FMemo.SetText(joined);
+    FMemo.FOneEmptyLine = source.Count() > 0 && FMemo.GetLength() == 0;
 }
 
 void TNuvMemoStrings::SetUpdateState(bool updating) {
@@ -515,7 +530,10 @@ void TNuvCustomMemo::TextReplaced(int Offset, int Removed, int Inserted) {
 
 void TNuvCustomMemo::LayoutChanged(TNuvEditChanges Changes) {
     if (!FDisplayText) return;
-    if (Changes.Contains(euTextChanged)) FStrings->Forget();
+    if (Changes.Contains(euTextChanged)) {
+        FStrings->Forget();
+        FOneEmptyLine = false;
+    }
     if (Changes.Contains(euTextChanged) && FReplaced) {
         // The lines and rows followed the change already.
         FReplaced = false;

@@ -55,7 +55,7 @@ const TClassInfo& TNuvMemo::StaticClassInfo() {
             .Bool("WantReturns", &C::WantReturns, &C::SetWantReturns)
             .Bool("WantTabs", &C::WantTabs, &C::SetWantTabs)
             .Bool("Lined", &C::Lined, &C::SetLined)
-            .Int("LineGap", &C::LineGap, &C::SetLineGap)
+            .Int("LineGap", &C::LineGap, &C::SetLineGap, C::MinLineGap, C::MaxLineGap)
             .Int("TabChars", &C::TabChars, &C::SetTabChars, 1, 128)
             .Bool("IgnoreLastEmptyLine", &C::IgnoreLastEmptyLine, &C::SetIgnoreLastEmptyLine)
             .Color(
@@ -75,7 +75,7 @@ const TClassInfo& TNuvMemo::StaticClassInfo() {
                 0, 64)
             .Int(
                 "Margin.Width", [](const C& c) { return c.Margin().Width(); },
-                [](C& c, int v) { c.Margin().SetWidth(v); }, 0)
+                [](C& c, int v) { c.Margin().SetWidth(v); }, 0, TNuvMarginObject::MaxWidth)
             .Enum(
                 "Margin.Alignment", MarginAlignmentInfo, [](const C& c) { return c.Margin().Alignment(); },
                 [](C& c, TNuvMarginAlignment v) { c.Margin().SetAlignment(v); })

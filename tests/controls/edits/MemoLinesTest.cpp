@@ -132,4 +132,34 @@ TEST_F(MemoTest, LinesLoadAndSaveFiles) {
     std::remove(file.c_str());
 }
 
+TEST_F(MemoTest, AnEmptyFirstLineAddedToAnEmptyMemoIsKept) {
+    // Lines added one by one, the first of them empty, as a list of paragraphs is copied in.
+    TStringList source;
+    source.SetText("\nsecond\n");
+    Memo->Lines().AddStrings(source);
+    EXPECT_EQ(Memo->Lines().Count(), 2);
+    EXPECT_EQ(Memo->Text(), "\r\nsecond");
+
+    Memo->Lines().Clear();
+    Memo->Lines().Add("");
+    EXPECT_EQ(Memo->Lines().Count(), 1);
+    EXPECT_EQ(Memo->Lines()[0], "");
+    Memo->Lines().Insert(0, "first");
+    EXPECT_EQ(Memo->Text(), "first\r\n");
+    EXPECT_EQ(Memo->Lines().Count(), 2);
+
+    // Taking the lone empty line away, or clearing, leaves no lines.
+    for (int way = 0; way < 3; ++way) {
+        Memo->Lines().Clear();
+        Memo->Lines().Add("");
+        ASSERT_EQ(Memo->Lines().Count(), 1);
+        if (way == 0) Memo->Lines().Delete(0);
+        if (way == 1) Memo->Lines().Clear();
+        if (way == 2) Memo->Lines().SetText("");
+        EXPECT_EQ(Memo->Lines().Count(), 0) << way;
+        Memo->Lines().Add("x");
+        EXPECT_EQ(Memo->Text(), "x") << way;
+    }
+}
+
 } // namespace

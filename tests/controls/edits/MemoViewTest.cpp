@@ -267,4 +267,29 @@ TEST_F(MemoViewTest, PublishesItsSettingsWithTheirDefaults) {
     EXPECT_EQ(memo.DelimiterText(), std::string("\t\n\r !,.;=?"));
 }
 
+TEST_F(MemoViewTest, OutlandishGapsAndMarginsKeepRowsAndTheTextAreaSound) {
+    Memo->SetText(NumberedLines(10));
+    Headless.Pump();
+    TScriptRunner runner(Headless);
+    for (const char* line : {"set Memo1 LineGap -1000\n", "set Memo1 LineGap 2000000000\n",
+                             "set Memo1 Margin.Width 2147483647\n"})
+        EXPECT_FALSE(runner.Run(line).Ok) << line;
+    EXPECT_EQ(Memo->LineGap(), 2);
+    EXPECT_EQ(Memo->Margin().Width(), 0);
+
+    // The same values set from code are held to what the geometry can take.
+    Memo->SetLineGap(-1000);
+    EXPECT_GE(Memo->RowHeight(), 1);
+    EXPECT_GE(Memo->DisplayText().Height(), Memo->DisplayText().RowCount());
+    Memo->SetLineGap(2000000000);
+    Headless.Pump();
+    EXPECT_GT(Memo->RowHeight(), Memo->TextHeight());
+    EXPECT_GT(Memo->DisplayText().Height(), 0);
+    Memo->SetLineGap(2);
+    Memo->Margin().SetWidth(2147483647);
+    Headless.Pump();
+    EXPECT_GE(Memo->TextRect().Left, Memo->PaintRect().Left);
+    EXPECT_LE(Memo->MarginRect().Left, Memo->MarginRect().Right);
+}
+
 } // namespace
