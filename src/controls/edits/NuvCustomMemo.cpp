@@ -12,6 +12,11 @@
 
 #include <algorithm>
 
+namespace {
+// Posted to the memo itself: the row events of the changes applied since.
+constexpr UINT CM_MEMOROWEVENTS = WM_USER + 0x0340;
+} // namespace
+
 // ---- margin ----------------------------------------------------------------------------------
 
 TNuvMarginObject::TNuvMarginObject(void* AOwner) : TNuvObject(AOwner) {
@@ -562,10 +567,21 @@ void TNuvCustomMemo::ApplyChanges(TNuvEditChanges Changes) {
 
 void TNuvCustomMemo::CheckRowEvents() {
     const int row = Row(), count = Rows();
-    const bool rowChanged = FLastRow >= 0 && row != FLastRow;
-    const bool countChanged = FLastRowCount >= 0 && count != FLastRowCount;
+    FRowChanged = FRowChanged || (FLastRow >= 0 && row != FLastRow);
+    FRowCountChanged = FRowCountChanged || (FLastRowCount >= 0 && count != FLastRowCount);
     FLastRow = row;
     FLastRowCount = count;
+    // The changes are still being applied here, and a handler may free the memo: the events
+    // wait for the message loop, once per round however many changes came in between.
+    if ((FRowChanged || FRowCountChanged) && FRowEventsPostedTo != Handle() &&
+        PostMessage(Handle(), CM_MEMOROWEVENTS))
+        FRowEventsPostedTo = Handle();
+}
+
+void TNuvCustomMemo::RaiseRowEvents() {
+    FRowEventsPostedTo = {};
+    const bool rowChanged = std::exchange(FRowChanged, false);
+    const bool countChanged = std::exchange(FRowCountChanged, false);
     TComponentRef<TNuvCustomMemo> self(this);
     if (countChanged && OnRowCountChanged) OnRowCountChanged(this);
     if (self && rowChanged && OnCurrentRowChanged) OnCurrentRowChanged(this);
@@ -610,6 +626,10 @@ void TNuvCustomMemo::Loaded() {
 }
 
 void TNuvCustomMemo::Dispatch(TMessage& m) {
+    if (m.Msg == CM_MEMOROWEVENTS) {
+        RaiseRowEvents();
+        return;
+    }
     inherited::Dispatch(m);
     switch (m.Msg) {
     case WM_GETDLGCODE:

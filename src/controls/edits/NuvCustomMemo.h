@@ -328,7 +328,9 @@ protected:
     void CheckLineIndex(int Index, bool AllowCount = false);
     void MoveCaretVertically(int Rows);
     void Page(int Direction);
+    // Notes a change of the caret's row or of the row count, for RaiseRowEvents.
     void CheckRowEvents();
+    void RaiseRowEvents();
 
     std::unique_ptr<TNuvMemoTextLayout> FDisplayText;
     std::unique_ptr<TNuvMemoStrings> FStrings;
@@ -360,4 +362,7 @@ protected:
     bool FSettingScroll = false;
     int FLastRow = -1;
     int FLastRowCount = -1;
+    bool FRowChanged = false;
+    bool FRowCountChanged = false;
+    HWND FRowEventsPostedTo{};
 };

@@ -292,4 +292,49 @@ TEST_F(MemoViewTest, OutlandishGapsAndMarginsKeepRowsAndTheTextAreaSound) {
     EXPECT_LE(Memo->MarginRect().Left, Memo->MarginRect().Right);
 }
 
+TEST_F(MemoViewTest, RowEventsFollowTheCaretAndTheRowsAndMayFreeTheMemo) {
+    Memo->SetText(NumberedLines(3));
+    Headless.Pump();
+    Focus();
+    int rowChanges = 0, countChanges = 0;
+    Memo->OnCurrentRowChanged = [&](TObject*) { ++rowChanges; };
+    Memo->OnRowCountChanged = [&](TObject*) { ++countChanges; };
+    Key(VK_DOWN);
+    EXPECT_EQ(rowChanges, 1);
+    EXPECT_EQ(countChanges, 0);
+    Key(VK_RIGHT);
+    EXPECT_EQ(rowChanges, 1);
+    Key(VK_RETURN);
+    EXPECT_EQ(rowChanges, 2);
+    EXPECT_EQ(countChanges, 1);
+    // Each raised once the changes are applied, however many came in between.
+    Memo->Lines().Add("more");
+    Memo->Lines().Add("and more");
+    EXPECT_EQ(countChanges, 1);
+    Headless.Pump();
+    EXPECT_EQ(countChanges, 2);
+
+    // A handler that frees the memo, from a key and from a line operation.
+    using TFreeingEvent = TNotifyEvent TNuvCustomMemo::*;
+    for (const TFreeingEvent event : {&TNuvCustomMemo::OnCurrentRowChanged, &TNuvCustomMemo::OnRowCountChanged})
+        for (int way = 0; way < 2; ++way) {
+            Memo = &MakeComponent<TNuvMemo>(*Form);
+            Memo->SetBounds(10, 10, 200, 120);
+            Memo->SetParent(Form.get());
+            Memo->SetText(NumberedLines(3));
+            Headless.Pump();
+            Focus();
+            int changes = 0;
+            Memo->OnChange = [&](TObject*) { ++changes; };
+            (Memo->*event) = [&memo = Memo](TObject*) { delete std::exchange(memo, nullptr); };
+            if (way == 0)
+                Key(VK_RETURN);
+            else
+                Memo->Lines().Insert(0, "first");
+            Headless.Pump();
+            EXPECT_EQ(Memo, nullptr);
+            EXPECT_EQ(changes, 1);
+        }
+}
+
 } // namespace
