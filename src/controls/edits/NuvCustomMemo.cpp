@@ -205,7 +205,10 @@ std::string TNuvCustomMemo::GetLine(int Index) {
 }
 
 void TNuvCustomMemo::ReplaceChars(int Start, int Count, const std::string& S) {
+    // The change handlers run last, at the end of the batch: one of them may free the memo.
+    BeginUpdate();
     Replace(Start, Count, S);
+    EndUpdate();
 }
 
 void TNuvCustomMemo::SetLine(int Index, const std::string& S) {
@@ -342,9 +345,11 @@ void TNuvMemoStrings::SetText(std::string_view text) {
         if (i > 0) joined += "\r\n";
         joined += list[i];
     }
+    const bool oneEmptyLine = list.Count() > 0 && joined.empty();
     FMemo.FOneEmptyLine = false;
+    TComponentRef<TNuvCustomMemo> memo(&FMemo);
     FMemo.SetText(joined);
-    FMemo.FOneEmptyLine = list.Count() > 0 && FMemo.GetLength() == 0;
+    if (memo) FMemo.FOneEmptyLine = oneEmptyLine && FMemo.GetLength() == 0;
 }
 
 void TNuvMemoStrings::Assign(const TStrings& source) {
@@ -355,9 +360,11 @@ void TNuvMemoStrings::Assign(const TStrings& source) {
         if (i > 0) joined += "\r\n";
         joined += source[i];
     }
+    const bool oneEmptyLine = source.Count() > 0 && joined.empty();
     FMemo.FOneEmptyLine = false;
+    TComponentRef<TNuvCustomMemo> memo(&FMemo);
     FMemo.SetText(joined);
-    FMemo.FOneEmptyLine = source.Count() > 0 && FMemo.GetLength() == 0;
+    if (memo) FMemo.FOneEmptyLine = oneEmptyLine && FMemo.GetLength() == 0;
 }
 
 void TNuvMemoStrings::SetUpdateState(bool updating) {

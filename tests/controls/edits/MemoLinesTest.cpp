@@ -162,4 +162,32 @@ TEST_F(MemoTest, AnEmptyFirstLineAddedToAnEmptyMemoIsKept) {
     }
 }
 
+TEST_F(MemoTest, AChangeHandlerMayFreeTheMemoInAnyLineOperation) {
+    const std::vector<std::pair<const char*, std::function<void(TStrings&)>>> operations = {
+        {"Add", [](TStrings& l) { l.Add("c"); }},
+        {"Insert", [](TStrings& l) { l.Insert(0, "c"); }},
+        {"Put", [](TStrings& l) { l.Put(1, "c"); }},
+        {"Delete", [](TStrings& l) { l.Delete(0); }},
+        {"Move", [](TStrings& l) { l.Move(0, 1); }},
+        {"Exchange", [](TStrings& l) { l.Exchange(0, 1); }},
+        {"Text", [](TStrings& l) { l.SetText("x\ny"); }},
+        {"Assign", [](TStrings& l) {
+             TStringList source;
+             source.Add("");
+             l.Assign(source);
+         }},
+        {"Clear", [](TStrings& l) { l.Clear(); }},
+    };
+    for (const auto& [name, operation] : operations) {
+        Memo = &MakeComponent<TNuvMemo>(*Form);
+        Memo->SetParent(Form.get());
+        Memo->SetText("a\r\nb");
+        Headless.Pump();
+        Memo->OnChange = [&memo = Memo](TObject*) { delete std::exchange(memo, nullptr); };
+        operation(Memo->Lines());
+        EXPECT_EQ(Memo, nullptr) << name;
+        Headless.Pump();
+    }
+}
+
 } // namespace
