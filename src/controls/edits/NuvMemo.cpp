@@ -81,10 +81,10 @@ const TClassInfo& TNuvMemo::StaticClassInfo() {
                 [](C& c, TNuvMarginAlignment v) { c.Margin().SetAlignment(v); })
             .Int(
                 "HorizScrollBar.BarWidth", [](const C& c) { return c.HorizScrollBar().BarWidth(); },
-                [](C& c, int v) { c.HorizScrollBar().SetBarWidth(v); })
+                [](C& c, int v) { c.HorizScrollBar().SetBarWidth(v); }, 0, TNuvMarginObject::MaxWidth)
             .Int(
                 "VertScrollBar.BarWidth", [](const C& c) { return c.VertScrollBar().BarWidth(); },
-                [](C& c, int v) { c.VertScrollBar().SetBarWidth(v); })
+                [](C& c, int v) { c.VertScrollBar().SetBarWidth(v); }, 0, TNuvMarginObject::MaxWidth)
             .Color(
                 "HorizScrollBar.Color", [](const C& c) { return c.HorizScrollBar().Color(); },
                 [](C& c, TColor v) { c.HorizScrollBar().SetColor(v); })

@@ -272,7 +272,8 @@ TEST_F(MemoViewTest, OutlandishGapsAndMarginsKeepRowsAndTheTextAreaSound) {
     Headless.Pump();
     TScriptRunner runner(Headless);
     for (const char* line : {"set Memo1 LineGap -1000\n", "set Memo1 LineGap 2000000000\n",
-                             "set Memo1 Margin.Width 2147483647\n"})
+                             "set Memo1 Margin.Width 2147483647\n",
+                             "set Memo1 VertScrollBar.BarWidth 100000000\n"})
         EXPECT_FALSE(runner.Run(line).Ok) << line;
     EXPECT_EQ(Memo->LineGap(), 2);
     EXPECT_EQ(Memo->Margin().Width(), 0);
