@@ -646,6 +646,8 @@ void TNuvCustomMemo::Dispatch(TMessage& m) {
     case CM_FONTCHANGED:
     case CM_NUVTHEMECHANGED:
     case WM_THEMECHANGED:
+        // The old scroll position means nothing in the new measures: the caret stays in view.
+        if (m.Msg == CM_FONTCHANGED) FDisplayText->ScheduleCaretIntoView();
         if (FHScroll) FHScroll->SetThemeMode(GetEffectiveThemeMode());
         if (FVScroll) FVScroll->SetThemeMode(GetEffectiveThemeMode());
         Change({euTextLayout});

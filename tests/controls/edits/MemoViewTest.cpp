@@ -338,4 +338,23 @@ TEST_F(MemoViewTest, RowEventsFollowTheCaretAndTheRowsAndMayFreeTheMemo) {
         }
 }
 
+TEST_F(MemoViewTest, ALargerFontKeepsTheCaretInViewAndTheBarsOnTheNewMeasures) {
+    Memo->SetScrollBars(TNuvMemoScrollBarKind::skBoth);
+    Memo->SetText(NumberedLines(3) + "\r\n" + std::string(300, 'w'));
+    Headless.Pump();
+    Focus();
+    Key(VK_END, ssCtrl);
+    ASSERT_GT(Memo->DisplayText().ScrollOffset(), 0);
+    Memo->Font().SetSize(Memo->Font().Size() + 6);
+    Headless.Pump();
+    const TPoint caret = Memo->DisplayText().GetCaretPos();
+    EXPECT_GE(caret.X, Memo->TextRect().Left);
+    EXPECT_LE(caret.X, Memo->TextRect().Right);
+    EXPECT_GE(caret.Y, Memo->TextRect().Top);
+    EXPECT_LE(caret.Y + Memo->RowHeight(), Memo->TextRect().Bottom);
+    EXPECT_EQ(Memo->HScroll()->Max(), Memo->DisplayText().Width() - Memo->TextRect().Width());
+    EXPECT_EQ(Memo->HScroll()->Position(), Memo->DisplayText().ScrollOffset());
+    EXPECT_EQ(Memo->VScroll()->Position(), Memo->RowHeight() * Memo->FirstRow());
+}
+
 } // namespace
