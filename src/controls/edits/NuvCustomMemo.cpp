@@ -205,9 +205,20 @@ std::string TNuvCustomMemo::GetLine(int Index) {
 }
 
 void TNuvCustomMemo::ReplaceChars(int Start, int Count, const std::string& S) {
+    // A lone CR just before and a lone LF just after the new text would read as one break and
+    // take a line with them: the break on the new text's side becomes a pair.
+    const bool crBefore = Start > 1 && CharAt(Start - 1) == "\r";
+    const bool lfAfter = CharAt(Start + Count) == "\n";
+    std::string text = S;
+    if (text.empty()) {
+        if (crBefore && lfAfter) text = "\r";
+    } else {
+        if (crBefore && text.front() == '\n') text.insert(0, "\r");
+        if (lfAfter && text.back() == '\r') text.push_back('\n');
+    }
     // The change handlers run last, at the end of the batch: one of them may free the memo.
     BeginUpdate();
-    Replace(Start, Count, S);
+    Replace(Start, Count, text);
     EndUpdate();
 }
 

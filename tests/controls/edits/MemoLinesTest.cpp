@@ -190,4 +190,34 @@ TEST_F(MemoTest, AChangeHandlerMayFreeTheMemoInAnyLineOperation) {
     }
 }
 
+TEST_F(MemoTest, LoneBreaksNeverPairUpAcrossALineOperation) {
+    // A lone CR before the edit and a lone LF after it would read as one break and lose a line.
+    struct TCase {
+        const char* Name;
+        const char* Text;
+        std::function<void(TStrings&)> Operation;
+        std::vector<std::string> Lines;
+    };
+    const std::vector<TCase> cases = {
+        {"insert a text starting with LF after a lone CR", "a\rb", [](TStrings& l) { l.Insert(1, "\nx"); },
+         {"a", "", "x", "b"}},
+        {"put a text ending with CR before a lone LF", "a\nb", [](TStrings& l) { l.Put(0, "x\r"); }, {"x", "", "b"}},
+        {"empty a line between a lone CR and a lone LF", "a\rX\nb", [](TStrings& l) { l.Put(1, ""); },
+         {"a", "", "b"}},
+        {"delete the line before an empty one", "a\rX\n\nb", [](TStrings& l) { l.Delete(1); }, {"a", "", "b"}},
+        {"move an empty line between them", "a\rX\n\rb", [](TStrings& l) { l.Move(2, 1); }, {"a", "", "X", "b"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Memo->SetText(c.Text);
+        c.Operation(Memo->Lines());
+        std::vector<std::string> lines;
+        for (int i = 0; i < Memo->Lines().Count(); ++i)
+            lines.push_back(Memo->Lines()[i]);
+        EXPECT_EQ(lines, c.Lines);
+        Memo->Undo();
+        EXPECT_EQ(Memo->Text(), c.Text);
+    }
+}
+
 } // namespace
