@@ -3,7 +3,7 @@
 // takes it back with Backspace, and the paint pass runs after each key.
 //
 // - MemoKey: a memo of 100,000 characters against one of 100, the caret in a visible line of
-//   the same text in both, word wrap on. The counter large_over_small is the time of the large
+//   the same text in both, two rows showing the same lines, word wrap on. The counter large_over_small is the time of the large
 //   memo over the small one (the goal is close to 1); rows_per_key counts the rows the large
 //   memo measured again per key (the goal: the rows of the line typed into).
 // - MemoKeyNoWrap: the same without word wrap and with both scroll bars.
@@ -60,11 +60,12 @@ std::map<std::string, std::string>& Summary() {
     return summary;
 }
 
-// Sentences in lines of about sixty characters, cut to the length asked for.
+// Lines of 48 characters and a break: 100 characters are two whole lines, and the lines the
+// memos show are the same in both.
 std::string Prose(int chars) {
     std::string text;
     for (int i = 0; int(text.size()) < chars; ++i)
-        text += "The quick brown fox jumps over the lazy dog, line " + std::to_string(100000 + i) + ".\r\n";
+        text += "Sphinx of black quartz, judge my vow: line " + std::to_string(10000 + i) + "\r\n";
     text.resize(std::size_t(chars));
     return text;
 }
@@ -82,15 +83,19 @@ void TypeAndTakeBack(TWinControl& control) {
 struct TMemoForm {
     TMemoForm(int chars, bool wrap) {
         Form = std::make_unique<TForm>(nullptr);
-        Form->SetBounds(0, 0, 420, 320);
+        Form->SetBounds(0, 0, 500, 320);
         Memo = new TNuvMemo(Form.get());
         Memo->SetParent(Form.get());
-        Memo->SetBounds(10, 10, 300, 200);
+        Memo->SetBounds(10, 10, 460, 100);
         Memo->SetThemeMode(ttmNative);
         Memo->SetWordWrap(wrap);
         if (!wrap) Memo->SetScrollBars(TNuvMemoScrollBarKind::skBoth);
         Memo->SetText(Prose(chars));
         Form->Show();
+        Headless().Pump();
+        // Two whole rows show: what is painted is the same in both memos.
+        const int rh = Memo->RowHeight();
+        Memo->SetBounds(10, 10, 460, Memo->Height() + 2 * rh + rh / 2 - Memo->TextRect().Height());
         Memo->SetFocus();
         Memo->SetCurrentChar(Memo->DisplayText().Lines(1).CharPos + 10);
         Headless().Pump();

@@ -12,6 +12,11 @@
 
 #include <algorithm>
 
+namespace {
+// Posted to the memo itself: the row events of the changes applied since.
+constexpr UINT CM_MEMOROWEVENTS = WM_USER + 0x0340;
+} // namespace
+
 // ---- margin ----------------------------------------------------------------------------------
 
 TNuvMarginObject::TNuvMarginObject(void* AOwner) : TNuvObject(AOwner) {
@@ -32,7 +37,7 @@ void TNuvMarginObject::Assign(const TNuvObject& Source) {
 }
 
 void TNuvMarginObject::SetWidth(int Value) {
-    if (Store(FWidth, std::max(0, Value))) Changed();
+    if (Store(FWidth, std::clamp(Value, 0, MaxWidth))) Changed();
 }
 
 void TNuvMarginObject::SetAlignment(TNuvMarginAlignment Value) {
@@ -103,6 +108,7 @@ void TNuvCustomMemo::SetLined(bool Value) {
 }
 
 void TNuvCustomMemo::SetLineGap(int Value) {
+    Value = std::clamp(Value, MinLineGap, MaxLineGap);
     if (FLineGap == Value) return;
     FLineGap = Value;
     Change({euTextLayout});
@@ -143,7 +149,8 @@ int TNuvCustomMemo::TextHeight() {
 }
 
 int TNuvCustomMemo::RowHeight() {
-    return TextHeight() + FLineGap + (FLined ? FLineStyle.Width : 0);
+    // A negative gap may tighten the rows, never fold them to nothing.
+    return std::max(1, TextHeight() + FLineGap + (FLined ? FLineStyle.Width : 0));
 }
 
 int TNuvCustomMemo::Row() {
@@ -198,7 +205,21 @@ std::string TNuvCustomMemo::GetLine(int Index) {
 }
 
 void TNuvCustomMemo::ReplaceChars(int Start, int Count, const std::string& S) {
-    Replace(Start, Count, S);
+    // A lone CR just before and a lone LF just after the new text would read as one break and
+    // take a line with them: the break on the new text's side becomes a pair.
+    const bool crBefore = Start > 1 && CharAt(Start - 1) == "\r";
+    const bool lfAfter = CharAt(Start + Count) == "\n";
+    std::string text = S;
+    if (text.empty()) {
+        if (crBefore && lfAfter) text = "\r";
+    } else {
+        if (crBefore && text.front() == '\n') text.insert(0, "\r");
+        if (lfAfter && text.back() == '\r') text.push_back('\n');
+    }
+    // The change handlers run last, at the end of the batch: one of them may free the memo.
+    BeginUpdate();
+    Replace(Start, Count, text);
+    EndUpdate();
 }
 
 void TNuvCustomMemo::SetLine(int Index, const std::string& S) {
@@ -208,9 +229,12 @@ void TNuvCustomMemo::SetLine(int Index, const std::string& S) {
 }
 
 void TNuvCustomMemo::AddLine(const std::string& S) {
-    if (GetLength() == 0)
-        ReplaceChars(1, 0, S);
-    else
+    if (GetLength() == 0 && !FOneEmptyLine) {
+        if (S.empty())
+            FOneEmptyLine = true;
+        else
+            ReplaceChars(1, 0, S);
+    } else
         ReplaceChars(GetLength() + 1, 0, "\r\n" + S);
 }
 
@@ -227,6 +251,10 @@ void TNuvCustomMemo::InsertAtLine(int Index, const std::string& S) {
 
 void TNuvCustomMemo::DeleteLine(int Index) {
     CheckLineIndex(Index);
+    if (GetLength() == 0) {
+        FOneEmptyLine = false;
+        return;
+    }
     int start = 0, count = 0;
     FDisplayText->GetLineInfo(Index, true, start, count);
     if (Index + 1 == FDisplayText->LineCount() && Index > 0) {
@@ -284,7 +312,8 @@ void TNuvCustomMemo::ExchangeLines(int Index1, int Index2) {
 // ---- Lines -----------------------------------------------------------------------------------
 
 int TNuvMemoStrings::Count() const {
-    return FMemo.GetLength() == 0 ? 0 : FMemo.DisplayText().LineCount();
+    if (FMemo.GetLength() == 0) return FMemo.FOneEmptyLine ? 1 : 0;
+    return FMemo.DisplayText().LineCount();
 }
 
 const std::string& TNuvMemoStrings::Get(int index) const {
@@ -299,6 +328,7 @@ void TNuvMemoStrings::Put(int index, const std::string& s) {
 }
 
 void TNuvMemoStrings::Clear() {
+    FMemo.FOneEmptyLine = false;
     FMemo.Clear();
 }
 
@@ -326,7 +356,11 @@ void TNuvMemoStrings::SetText(std::string_view text) {
         if (i > 0) joined += "\r\n";
         joined += list[i];
     }
+    const bool oneEmptyLine = list.Count() > 0 && joined.empty();
+    FMemo.FOneEmptyLine = false;
+    TComponentRef<TNuvCustomMemo> memo(&FMemo);
     FMemo.SetText(joined);
+    if (memo) FMemo.FOneEmptyLine = oneEmptyLine && FMemo.GetLength() == 0;
 }
 
 void TNuvMemoStrings::Assign(const TStrings& source) {
@@ -337,7 +371,11 @@ void TNuvMemoStrings::Assign(const TStrings& source) {
         if (i > 0) joined += "\r\n";
         joined += source[i];
     }
+    const bool oneEmptyLine = source.Count() > 0 && joined.empty();
+    FMemo.FOneEmptyLine = false;
+    TComponentRef<TNuvCustomMemo> memo(&FMemo);
     FMemo.SetText(joined);
+    if (memo) FMemo.FOneEmptyLine = oneEmptyLine && FMemo.GetLength() == 0;
 }
 
 void TNuvMemoStrings::SetUpdateState(bool updating) {
@@ -515,7 +553,10 @@ void TNuvCustomMemo::TextReplaced(int Offset, int Removed, int Inserted) {
 
 void TNuvCustomMemo::LayoutChanged(TNuvEditChanges Changes) {
     if (!FDisplayText) return;
-    if (Changes.Contains(euTextChanged)) FStrings->Forget();
+    if (Changes.Contains(euTextChanged)) {
+        FStrings->Forget();
+        FOneEmptyLine = false;
+    }
     if (Changes.Contains(euTextChanged) && FReplaced) {
         // The lines and rows followed the change already.
         FReplaced = false;
@@ -544,10 +585,21 @@ void TNuvCustomMemo::ApplyChanges(TNuvEditChanges Changes) {
 
 void TNuvCustomMemo::CheckRowEvents() {
     const int row = Row(), count = Rows();
-    const bool rowChanged = FLastRow >= 0 && row != FLastRow;
-    const bool countChanged = FLastRowCount >= 0 && count != FLastRowCount;
+    FRowChanged = FRowChanged || (FLastRow >= 0 && row != FLastRow);
+    FRowCountChanged = FRowCountChanged || (FLastRowCount >= 0 && count != FLastRowCount);
     FLastRow = row;
     FLastRowCount = count;
+    // The changes are still being applied here, and a handler may free the memo: the events
+    // wait for the message loop, once per round however many changes came in between.
+    if ((FRowChanged || FRowCountChanged) && FRowEventsPostedTo != Handle() &&
+        PostMessage(Handle(), CM_MEMOROWEVENTS))
+        FRowEventsPostedTo = Handle();
+}
+
+void TNuvCustomMemo::RaiseRowEvents() {
+    FRowEventsPostedTo = {};
+    const bool rowChanged = std::exchange(FRowChanged, false);
+    const bool countChanged = std::exchange(FRowCountChanged, false);
     TComponentRef<TNuvCustomMemo> self(this);
     if (countChanged && OnRowCountChanged) OnRowCountChanged(this);
     if (self && rowChanged && OnCurrentRowChanged) OnCurrentRowChanged(this);
@@ -592,6 +644,10 @@ void TNuvCustomMemo::Loaded() {
 }
 
 void TNuvCustomMemo::Dispatch(TMessage& m) {
+    if (m.Msg == CM_MEMOROWEVENTS) {
+        RaiseRowEvents();
+        return;
+    }
     inherited::Dispatch(m);
     switch (m.Msg) {
     case WM_GETDLGCODE:
@@ -601,6 +657,8 @@ void TNuvCustomMemo::Dispatch(TMessage& m) {
     case CM_FONTCHANGED:
     case CM_NUVTHEMECHANGED:
     case WM_THEMECHANGED:
+        // The old scroll position means nothing in the new measures: the caret stays in view.
+        if (m.Msg == CM_FONTCHANGED) FDisplayText->ScheduleCaretIntoView();
         if (FHScroll) FHScroll->SetThemeMode(GetEffectiveThemeMode());
         if (FVScroll) FVScroll->SetThemeMode(GetEffectiveThemeMode());
         Change({euTextLayout});

@@ -58,6 +58,8 @@ public:
     [[nodiscard]] std::string_view ClassName() const override { return "TNuvMarginObject"; }
     void Assign(const TNuvObject& Source) override;
 
+    // Widths beyond the largest control the geometry can hold are cut to it.
+    static constexpr int MaxWidth = 32767;
     [[nodiscard]] int Width() const { return FWidth; }
     void SetWidth(int Value);
     [[nodiscard]] TNuvFillObject& FillObject() { return *FFillObject; }
@@ -205,6 +207,7 @@ private:
 
 class TNuvCustomMemo : public TNuvBaseEdit {
     NUV_CLASS_INFO(TNuvBaseEdit)
+    friend class TNuvMemoStrings;
 
 public:
     explicit TNuvCustomMemo(TComponent* AOwner);
@@ -260,6 +263,9 @@ public:
     void SetTabChars(int Value);
     [[nodiscard]] bool Lined() const { return FLined; }
     void SetLined(bool Value);
+    // Gaps outside MinLineGap ... MaxLineGap are cut to the nearer end.
+    static constexpr int MinLineGap = -256;
+    static constexpr int MaxLineGap = 1024;
     [[nodiscard]] int LineGap() const { return FLineGap; }
     void SetLineGap(int Value);
     [[nodiscard]] bool IgnoreLastEmptyLine() const { return FIgnoreLastEmptyLine; }
@@ -322,7 +328,9 @@ protected:
     void CheckLineIndex(int Index, bool AllowCount = false);
     void MoveCaretVertically(int Rows);
     void Page(int Direction);
+    // Notes a change of the caret's row or of the row count, for RaiseRowEvents.
     void CheckRowEvents();
+    void RaiseRowEvents();
 
     std::unique_ptr<TNuvMemoTextLayout> FDisplayText;
     std::unique_ptr<TNuvMemoStrings> FStrings;
@@ -348,7 +356,13 @@ protected:
     int FLineGap = 2;
     bool FIgnoreLastEmptyLine = false;
     bool FReplaced = false; // the pending text change came through TextReplaced
+    // Lines holds a single empty line: the empty text alone cannot tell it from no lines. Any
+    // change of the text ends it.
+    bool FOneEmptyLine = false;
     bool FSettingScroll = false;
     int FLastRow = -1;
     int FLastRowCount = -1;
+    bool FRowChanged = false;
+    bool FRowCountChanged = false;
+    HWND FRowEventsPostedTo{};
 };

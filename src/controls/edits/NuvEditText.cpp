@@ -169,10 +169,20 @@ void TNuvBaseEdit::RawReplace(int Offset, int Count, std::u32string_view With) {
     const int delta = int(With.size()) - Count;
     const auto lo = std::lower_bound(FBounds.begin(), FBounds.end(), Offset) - FBounds.begin();
     const auto hi = std::upper_bound(FBounds.begin(), FBounds.end(), Offset + Count) - FBounds.begin();
-    for (auto it = FBounds.begin() + hi; it != FBounds.end(); ++it)
-        *it += delta;
-    FBounds.erase(FBounds.begin() + lo, FBounds.begin() + hi);
-    FBounds.insert(FBounds.begin() + lo, middle.begin(), middle.end());
+    // The starts after the change move and shift in one pass: a key into a long text touches
+    // each of them once.
+    const auto size = std::ptrdiff_t(FBounds.size());
+    const std::ptrdiff_t grow = std::ptrdiff_t(middle.size()) - (hi - lo);
+    if (grow > 0) {
+        FBounds.resize(std::size_t(size + grow));
+        for (std::ptrdiff_t i = size - 1; i >= hi; --i)
+            FBounds[std::size_t(i + grow)] = FBounds[std::size_t(i)] + delta;
+    } else {
+        for (std::ptrdiff_t i = hi; i < size; ++i)
+            FBounds[std::size_t(i + grow)] = FBounds[std::size_t(i)] + delta;
+        FBounds.resize(std::size_t(size + grow));
+    }
+    std::copy(middle.begin(), middle.end(), FBounds.begin() + lo);
     FChars.replace(std::size_t(Offset), std::size_t(Count), With);
     TextReplaced(Offset, Count, int(With.size()));
 }

@@ -55,7 +55,7 @@ const TClassInfo& TNuvMemo::StaticClassInfo() {
             .Bool("WantReturns", &C::WantReturns, &C::SetWantReturns)
             .Bool("WantTabs", &C::WantTabs, &C::SetWantTabs)
             .Bool("Lined", &C::Lined, &C::SetLined)
-            .Int("LineGap", &C::LineGap, &C::SetLineGap)
+            .Int("LineGap", &C::LineGap, &C::SetLineGap, C::MinLineGap, C::MaxLineGap)
             .Int("TabChars", &C::TabChars, &C::SetTabChars, 1, 128)
             .Bool("IgnoreLastEmptyLine", &C::IgnoreLastEmptyLine, &C::SetIgnoreLastEmptyLine)
             .Color(
@@ -75,16 +75,16 @@ const TClassInfo& TNuvMemo::StaticClassInfo() {
                 0, 64)
             .Int(
                 "Margin.Width", [](const C& c) { return c.Margin().Width(); },
-                [](C& c, int v) { c.Margin().SetWidth(v); }, 0)
+                [](C& c, int v) { c.Margin().SetWidth(v); }, 0, TNuvMarginObject::MaxWidth)
             .Enum(
                 "Margin.Alignment", MarginAlignmentInfo, [](const C& c) { return c.Margin().Alignment(); },
                 [](C& c, TNuvMarginAlignment v) { c.Margin().SetAlignment(v); })
             .Int(
                 "HorizScrollBar.BarWidth", [](const C& c) { return c.HorizScrollBar().BarWidth(); },
-                [](C& c, int v) { c.HorizScrollBar().SetBarWidth(v); })
+                [](C& c, int v) { c.HorizScrollBar().SetBarWidth(v); }, 0, TNuvMarginObject::MaxWidth)
             .Int(
                 "VertScrollBar.BarWidth", [](const C& c) { return c.VertScrollBar().BarWidth(); },
-                [](C& c, int v) { c.VertScrollBar().SetBarWidth(v); })
+                [](C& c, int v) { c.VertScrollBar().SetBarWidth(v); }, 0, TNuvMarginObject::MaxWidth)
             .Color(
                 "HorizScrollBar.Color", [](const C& c) { return c.HorizScrollBar().Color(); },
                 [](C& c, TColor v) { c.HorizScrollBar().SetColor(v); })

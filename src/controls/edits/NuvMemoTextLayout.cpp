@@ -10,6 +10,7 @@
 #include "platform/Text.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 bool IsBlank(char32_t C) {
@@ -246,7 +247,8 @@ int TNuvMemoTextLayout::Width() {
 
 int TNuvMemoTextLayout::Height() {
     Build();
-    return FMemo.RowHeight() * int(FRows.size());
+    const long long h = static_cast<long long>(FMemo.RowHeight()) * static_cast<long long>(FRows.size());
+    return int(std::min<long long>(h, std::numeric_limits<int>::max()));
 }
 
 TNuvMemoLine TNuvMemoTextLayout::Lines(int Index) {

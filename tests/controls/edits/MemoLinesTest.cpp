@@ -132,4 +132,92 @@ TEST_F(MemoTest, LinesLoadAndSaveFiles) {
     std::remove(file.c_str());
 }
 
+TEST_F(MemoTest, AnEmptyFirstLineAddedToAnEmptyMemoIsKept) {
+    // Lines added one by one, the first of them empty, as a list of paragraphs is copied in.
+    TStringList source;
+    source.SetText("\nsecond\n");
+    Memo->Lines().AddStrings(source);
+    EXPECT_EQ(Memo->Lines().Count(), 2);
+    EXPECT_EQ(Memo->Text(), "\r\nsecond");
+
+    Memo->Lines().Clear();
+    Memo->Lines().Add("");
+    EXPECT_EQ(Memo->Lines().Count(), 1);
+    EXPECT_EQ(Memo->Lines()[0], "");
+    Memo->Lines().Insert(0, "first");
+    EXPECT_EQ(Memo->Text(), "first\r\n");
+    EXPECT_EQ(Memo->Lines().Count(), 2);
+
+    // Taking the lone empty line away, or clearing, leaves no lines.
+    for (int way = 0; way < 3; ++way) {
+        Memo->Lines().Clear();
+        Memo->Lines().Add("");
+        ASSERT_EQ(Memo->Lines().Count(), 1);
+        if (way == 0) Memo->Lines().Delete(0);
+        if (way == 1) Memo->Lines().Clear();
+        if (way == 2) Memo->Lines().SetText("");
+        EXPECT_EQ(Memo->Lines().Count(), 0) << way;
+        Memo->Lines().Add("x");
+        EXPECT_EQ(Memo->Text(), "x") << way;
+    }
+}
+
+TEST_F(MemoTest, AChangeHandlerMayFreeTheMemoInAnyLineOperation) {
+    const std::vector<std::pair<const char*, std::function<void(TStrings&)>>> operations = {
+        {"Add", [](TStrings& l) { l.Add("c"); }},
+        {"Insert", [](TStrings& l) { l.Insert(0, "c"); }},
+        {"Put", [](TStrings& l) { l.Put(1, "c"); }},
+        {"Delete", [](TStrings& l) { l.Delete(0); }},
+        {"Move", [](TStrings& l) { l.Move(0, 1); }},
+        {"Exchange", [](TStrings& l) { l.Exchange(0, 1); }},
+        {"Text", [](TStrings& l) { l.SetText("x\ny"); }},
+        {"Assign", [](TStrings& l) {
+             TStringList source;
+             source.Add("");
+             l.Assign(source);
+         }},
+        {"Clear", [](TStrings& l) { l.Clear(); }},
+    };
+    for (const auto& [name, operation] : operations) {
+        Memo = &MakeComponent<TNuvMemo>(*Form);
+        Memo->SetParent(Form.get());
+        Memo->SetText("a\r\nb");
+        Headless.Pump();
+        Memo->OnChange = [&memo = Memo](TObject*) { delete std::exchange(memo, nullptr); };
+        operation(Memo->Lines());
+        EXPECT_EQ(Memo, nullptr) << name;
+        Headless.Pump();
+    }
+}
+
+TEST_F(MemoTest, LoneBreaksNeverPairUpAcrossALineOperation) {
+    // A lone CR before the edit and a lone LF after it would read as one break and lose a line.
+    struct TCase {
+        const char* Name;
+        const char* Text;
+        std::function<void(TStrings&)> Operation;
+        std::vector<std::string> Lines;
+    };
+    const std::vector<TCase> cases = {
+        {"insert a text starting with LF after a lone CR", "a\rb", [](TStrings& l) { l.Insert(1, "\nx"); },
+         {"a", "", "x", "b"}},
+        {"put a text ending with CR before a lone LF", "a\nb", [](TStrings& l) { l.Put(0, "x\r"); }, {"x", "", "b"}},
+        {"empty a line between a lone CR and a lone LF", "a\rX\nb", [](TStrings& l) { l.Put(1, ""); },
+         {"a", "", "b"}},
+        {"delete the line before an empty one", "a\rX\n\nb", [](TStrings& l) { l.Delete(1); }, {"a", "", "b"}},
+        {"move an empty line between them", "a\rX\n\rb", [](TStrings& l) { l.Move(2, 1); }, {"a", "", "X", "b"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Memo->SetText(c.Text);
+        c.Operation(Memo->Lines());
+        std::vector<std::string> lines;
+        for (int i = 0; i < Memo->Lines().Count(); ++i)
+            lines.push_back(Memo->Lines()[i]);
+        EXPECT_EQ(lines, c.Lines);
+        Memo->Undo();
+        EXPECT_EQ(Memo->Text(), c.Text);
+    }
+}
+
 } // namespace

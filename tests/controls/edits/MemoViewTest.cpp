@@ -267,4 +267,94 @@ TEST_F(MemoViewTest, PublishesItsSettingsWithTheirDefaults) {
     EXPECT_EQ(memo.DelimiterText(), std::string("\t\n\r !,.;=?"));
 }
 
+TEST_F(MemoViewTest, OutlandishGapsAndMarginsKeepRowsAndTheTextAreaSound) {
+    Memo->SetText(NumberedLines(10));
+    Headless.Pump();
+    TScriptRunner runner(Headless);
+    for (const char* line : {"set Memo1 LineGap -1000\n", "set Memo1 LineGap 2000000000\n",
+                             "set Memo1 Margin.Width 2147483647\n",
+                             "set Memo1 VertScrollBar.BarWidth 100000000\n"})
+        EXPECT_FALSE(runner.Run(line).Ok) << line;
+    EXPECT_EQ(Memo->LineGap(), 2);
+    EXPECT_EQ(Memo->Margin().Width(), 0);
+
+    // The same values set from code are held to what the geometry can take.
+    Memo->SetLineGap(-1000);
+    EXPECT_GE(Memo->RowHeight(), 1);
+    EXPECT_GE(Memo->DisplayText().Height(), Memo->DisplayText().RowCount());
+    Memo->SetLineGap(2000000000);
+    Headless.Pump();
+    EXPECT_GT(Memo->RowHeight(), Memo->TextHeight());
+    EXPECT_GT(Memo->DisplayText().Height(), 0);
+    Memo->SetLineGap(2);
+    Memo->Margin().SetWidth(2147483647);
+    Headless.Pump();
+    EXPECT_GE(Memo->TextRect().Left, Memo->PaintRect().Left);
+    EXPECT_LE(Memo->MarginRect().Left, Memo->MarginRect().Right);
+}
+
+TEST_F(MemoViewTest, RowEventsFollowTheCaretAndTheRowsAndMayFreeTheMemo) {
+    Memo->SetText(NumberedLines(3));
+    Headless.Pump();
+    Focus();
+    int rowChanges = 0, countChanges = 0;
+    Memo->OnCurrentRowChanged = [&](TObject*) { ++rowChanges; };
+    Memo->OnRowCountChanged = [&](TObject*) { ++countChanges; };
+    Key(VK_DOWN);
+    EXPECT_EQ(rowChanges, 1);
+    EXPECT_EQ(countChanges, 0);
+    Key(VK_RIGHT);
+    EXPECT_EQ(rowChanges, 1);
+    Key(VK_RETURN);
+    EXPECT_EQ(rowChanges, 2);
+    EXPECT_EQ(countChanges, 1);
+    // Each raised once the changes are applied, however many came in between.
+    Memo->Lines().Add("more");
+    Memo->Lines().Add("and more");
+    EXPECT_EQ(countChanges, 1);
+    Headless.Pump();
+    EXPECT_EQ(countChanges, 2);
+
+    // A handler that frees the memo, from a key and from a line operation.
+    using TFreeingEvent = TNotifyEvent TNuvCustomMemo::*;
+    for (const TFreeingEvent event : {&TNuvCustomMemo::OnCurrentRowChanged, &TNuvCustomMemo::OnRowCountChanged})
+        for (int way = 0; way < 2; ++way) {
+            Memo = &MakeComponent<TNuvMemo>(*Form);
+            Memo->SetBounds(10, 10, 200, 120);
+            Memo->SetParent(Form.get());
+            Memo->SetText(NumberedLines(3));
+            Headless.Pump();
+            Focus();
+            int changes = 0;
+            Memo->OnChange = [&](TObject*) { ++changes; };
+            (Memo->*event) = [&memo = Memo](TObject*) { delete std::exchange(memo, nullptr); };
+            if (way == 0)
+                Key(VK_RETURN);
+            else
+                Memo->Lines().Insert(0, "first");
+            Headless.Pump();
+            EXPECT_EQ(Memo, nullptr);
+            EXPECT_EQ(changes, 1);
+        }
+}
+
+TEST_F(MemoViewTest, ALargerFontKeepsTheCaretInViewAndTheBarsOnTheNewMeasures) {
+    Memo->SetScrollBars(TNuvMemoScrollBarKind::skBoth);
+    Memo->SetText(NumberedLines(3) + "\r\n" + std::string(300, 'w'));
+    Headless.Pump();
+    Focus();
+    Key(VK_END, ssCtrl);
+    ASSERT_GT(Memo->DisplayText().ScrollOffset(), 0);
+    Memo->Font().SetSize(Memo->Font().Size() + 6);
+    Headless.Pump();
+    const TPoint caret = Memo->DisplayText().GetCaretPos();
+    EXPECT_GE(caret.X, Memo->TextRect().Left);
+    EXPECT_LE(caret.X, Memo->TextRect().Right);
+    EXPECT_GE(caret.Y, Memo->TextRect().Top);
+    EXPECT_LE(caret.Y + Memo->RowHeight(), Memo->TextRect().Bottom);
+    EXPECT_EQ(Memo->HScroll()->Max(), Memo->DisplayText().Width() - Memo->TextRect().Width());
+    EXPECT_EQ(Memo->HScroll()->Position(), Memo->DisplayText().ScrollOffset());
+    EXPECT_EQ(Memo->VScroll()->Position(), Memo->RowHeight() * Memo->FirstRow());
+}
+
 } // namespace
