@@ -236,6 +236,8 @@ public:
     [[nodiscard]] virtual int GetCharNear(int /*X*/) { return 1; }
     // Client x of the left edge of a character position.
     [[nodiscard]] virtual int CharPosToX(int /*Pos*/) { return 0; }
+    // Character under a client point; edits of one row look at X alone.
+    [[nodiscard]] virtual int GetCharNearPoint(int X, int /*Y*/) { return GetCharNear(X); }
 
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     void ObjectChanged(TNuvObject* Sender) override;
@@ -274,6 +276,10 @@ protected:
     virtual void BeforeInsert(std::u32string& /*Inserted*/) {}
     virtual void TextChanged() {}
     virtual void MapKey(int& /*Key*/) {}
+    // A key before the key table, inside its batch (multi-line edits move by rows there).
+    virtual void PreHandleKey(int& /*Key*/, TShiftState /*Shift*/) {}
+    // Scalars [Offset, Offset + Removed) of the text became Inserted scalars.
+    virtual void TextReplaced(int /*Offset*/, int /*Removed*/, int /*Inserted*/) {}
     virtual void AfterReturn() {}
     virtual void AfterExit() {}
     // Whether Backspace takes one character before a selection (in-place completion).

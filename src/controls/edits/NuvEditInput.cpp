@@ -115,7 +115,8 @@ void TNuvBaseEdit::KeyDown(int& Key, TShiftState Shift) {
     MapKey(Key);
     FUserSelect = (Shift & ssShift) != 0;
     BeginUpdate();
-    HandleKey(Key, Shift);
+    PreHandleKey(Key, Shift);
+    if (Key != 0) HandleKey(Key, Shift);
     EndUpdate();
     if (Key == 'A' || Key == 'C' || Key == 'V' || Key == 'X' || Key == 'Z' || Key == 'Y')
         if ((Shift & ssCtrl) && !(Shift & ssAlt)) Key = 0;
@@ -262,7 +263,7 @@ void TNuvBaseEdit::MouseTick() {
 }
 
 void TNuvBaseEdit::ClickStep() {
-    const int p = GetCharNear(FMousePoint.X);
+    const int p = GetCharNearPoint(FMousePoint.X, FMousePoint.Y);
     if (FDraggingAllowed && !FDragging && FSelStart < p && p < FSelStart + FSelLength && !FSelMode) {
         FDragging = true;
         FSavedCursor = Screen().Cursor();
@@ -303,7 +304,7 @@ void TNuvBaseEdit::MouseMove(TShiftState Shift, int X, int Y) {
     if (!FMouseSelecting || !MouseCapture() || !(Shift & ssLeft)) return;
     FMousePoint = {X, Y};
     if (FUserSelect) FSelMode = true;
-    const int p = GetCharNear(X);
+    const int p = GetCharNearPoint(X, Y);
     if (p == FCurrentChar) return;
     if (FDragging) {
         SetCaretPos(p);

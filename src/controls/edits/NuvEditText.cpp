@@ -58,6 +58,30 @@ std::vector<int> Segment(std::u32string_view s) {
     return bounds;
 }
 
+// The character starts of the text s would become with scalars [Offset, Offset + Count)
+// replaced by With, from Offset to the end of With (inclusive): whether a scalar starts a
+// character depends on it and the one before, so starts elsewhere only move.
+std::vector<int> SpliceBounds(std::u32string_view s, int Offset, int Count, std::u32string_view With) {
+    const int inserted = int(With.size());
+    const int newSize = int(s.size()) - Count + inserted;
+    auto at = [&](int i) -> char32_t {
+        if (i < Offset) return s[std::size_t(i)];
+        if (i < Offset + inserted) return With[std::size_t(i - Offset)];
+        return s[std::size_t(i - inserted + Count)];
+    };
+    std::vector<int> bounds;
+    for (int i = Offset; i <= Offset + inserted; ++i) {
+        if (i >= newSize) {
+            bounds.push_back(newSize);
+            break;
+        }
+        const bool joins = i > 0 && !IsLineBreak(at(i)) && !IsLineBreak(at(i - 1)) &&
+                           (NuvJoinsPrevious(at(i)) || at(i - 1) == 0x200D);
+        if (!joins) bounds.push_back(i);
+    }
+    return bounds;
+}
+
 int CountChars(std::u32string_view s) {
     return int(Segment(s).size()) - 1;
 }
@@ -140,8 +164,17 @@ bool TNuvBaseEdit::IsDelimiter(int Pos) const {
 }
 
 void TNuvBaseEdit::RawReplace(int Offset, int Count, std::u32string_view With) {
+    Count = std::min(Count, int(FChars.size()) - Offset);
+    const std::vector<int> middle = SpliceBounds(FChars, Offset, Count, With);
+    const int delta = int(With.size()) - Count;
+    const auto lo = std::lower_bound(FBounds.begin(), FBounds.end(), Offset) - FBounds.begin();
+    const auto hi = std::upper_bound(FBounds.begin(), FBounds.end(), Offset + Count) - FBounds.begin();
+    for (auto it = FBounds.begin() + hi; it != FBounds.end(); ++it)
+        *it += delta;
+    FBounds.erase(FBounds.begin() + lo, FBounds.begin() + hi);
+    FBounds.insert(FBounds.begin() + lo, middle.begin(), middle.end());
     FChars.replace(std::size_t(Offset), std::size_t(Count), With);
-    FBounds = Segment(FChars);
+    TextReplaced(Offset, Count, int(With.size()));
 }
 
 std::string TNuvBaseEdit::Text() const {
@@ -240,7 +273,10 @@ void TNuvBaseEdit::SetText(const std::string& Value) {
     if (chars == FChars) return;
     FChars = std::move(chars);
     FBounds = Segment(FChars);
-    if (FMaxLength > 0 && GetLength() > FMaxLength) RawReplace(OffsetOf(FMaxLength + 1), int(FChars.size()), {});
+    if (FMaxLength > 0 && GetLength() > FMaxLength) {
+        FChars.resize(std::size_t(OffsetOf(FMaxLength + 1)));
+        FBounds.resize(std::size_t(FMaxLength + 1));
+    }
     // The old records name text that is gone: undoing them would corrupt the new one.
     ClearUndo();
     BeginUpdate();
@@ -420,16 +456,23 @@ void TNuvBaseEdit::ReplaceRange(int Start, int Count, std::u32string V) {
         if (IsPairLF(S)) --S;
         const bool overwrite =
             !NuvApplication().EditMode().Contains(emInsert) || FForceOverwriteMode;
-        if (overwrite && !FIsPasting && !V.empty() && S <= n) L = IsPairCR(S) ? 2 : 1;
+        // Overwriting takes the character at the caret, never a line break: typing at the end
+        // of a line must not join it to the next.
+        if (overwrite && !FIsPasting && !V.empty() && S <= n && !IsLineBreak(FChars[std::size_t(OffsetOf(S))]))
+            L = 1;
     }
     const int from = OffsetOf(S), to = OffsetOf(S + L);
     std::u32string removed = FChars.substr(std::size_t(from), std::size_t(to - from));
     BeforeDelete(removed);
     BeforeInsert(V);
     if (FMaxLength > 0 && !V.empty()) {
-        std::u32string candidate = FChars;
-        candidate.replace(std::size_t(from), removed.size(), V);
-        if (CountChars(candidate) > FMaxLength) V.clear();
+        // The count the text would have, from the starts that change alone.
+        const int count = int(removed.size());
+        const auto lo = std::lower_bound(FBounds.begin(), FBounds.end(), from) - FBounds.begin();
+        const auto hi = std::upper_bound(FBounds.begin(), FBounds.end(), from + count) - FBounds.begin();
+        const int chars = int(lo) + int(SpliceBounds(FChars, from, count, V).size()) +
+                          int(FBounds.size() - std::size_t(hi)) - 1;
+        if (chars > FMaxLength) V.clear();
     }
     if (removed.empty() && V.empty()) {
         // Nothing changes; the selection collapses as after any replacement.

@@ -1,0 +1,235 @@
+// Typing costs what one key changes, whatever else the control or the form holds. On the
+// headless backend, in the processor time of the thread; each iteration types a character and
+// takes it back with Backspace, and the paint pass runs after each key.
+//
+// - MemoKey: a memo of 100,000 characters against one of 100, the caret in a visible line of
+//   the same text in both, word wrap on. The counter large_over_small is the time of the large
+//   memo over the small one (the goal is close to 1); rows_per_key counts the rows the large
+//   memo measured again per key (the goal: the rows of the line typed into).
+// - MemoKeyNoWrap: the same without word wrap and with both scroll bars.
+// - EditKey: a TNuvEdit on a form of its own against the same edit on a form crowded with
+//   other edits and labels. crowded_over_alone is the time ratio (close to 1 when a key repaints
+//   only the edit); other_paints_per_key counts the paint requests of the other edits and of
+//   the form per key (the goal is 0).
+// The summary after the runs repeats the figures.
+
+#include "controls/edits/NuvEdit.h"
+#include "controls/edits/NuvMemo.h"
+#include "controls/text/NuvSimpleLabel.h"
+#include "platform/Forms.h"
+#include "platform/Window.h"
+#include "platform/backend/Headless.h"
+#include "themes/NuvClass.h"
+#include "themes/NuvThemes.h"
+#include "themes/NuvThemesSGThemeRenderer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <time.h>
+
+namespace {
+
+constexpr int SmallChars = 100;
+constexpr int LargeChars = 100000;
+
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+THeadlessBackend& Headless() {
+    static THeadlessBackend& headless = [&]() -> THeadlessBackend& {
+        THeadlessBackend& h = UseHeadlessBackend();
+        TNuvSimpleGradientThemeRenderer::Init();
+        NuvThemeServices().SelectThemeRenderer(TNuvSimpleGradientThemeRenderer::GetThemeRendererName());
+        NuvThemeServices().ActivateColorScheme("Blue");
+        NuvApplication().SetEditMode({emInsert});
+        return h;
+    }();
+    return headless;
+}
+
+std::map<std::string, std::string>& Summary() {
+    static std::map<std::string, std::string> summary;
+    return summary;
+}
+
+// Sentences in lines of about sixty characters, cut to the length asked for.
+std::string Prose(int chars) {
+    std::string text;
+    for (int i = 0; int(text.size()) < chars; ++i)
+        text += "The quick brown fox jumps over the lazy dog, line " + std::to_string(100000 + i) + ".\r\n";
+    text.resize(std::size_t(chars));
+    return text;
+}
+
+// A character and Backspace sent to the control itself (both forms are open, the focus is in
+// one of them), each followed by the paint pass.
+void TypeAndTakeBack(TWinControl& control) {
+    SendMessage(control.Handle(), WM_CHAR, 'k', 0);
+    Headless().Pump();
+    SendMessage(control.Handle(), WM_KEYDOWN, VK_BACK, 0);
+    SendMessage(control.Handle(), WM_KEYUP, VK_BACK, 0);
+    Headless().Pump();
+}
+
+struct TMemoForm {
+    TMemoForm(int chars, bool wrap) {
+        Form = std::make_unique<TForm>(nullptr);
+        Form->SetBounds(0, 0, 420, 320);
+        Memo = new TNuvMemo(Form.get());
+        Memo->SetParent(Form.get());
+        Memo->SetBounds(10, 10, 300, 200);
+        Memo->SetThemeMode(ttmNative);
+        Memo->SetWordWrap(wrap);
+        if (!wrap) Memo->SetScrollBars(TNuvMemoScrollBarKind::skBoth);
+        Memo->SetText(Prose(chars));
+        Form->Show();
+        Memo->SetFocus();
+        Memo->SetCurrentChar(Memo->DisplayText().Lines(1).CharPos + 10);
+        Headless().Pump();
+        (void)Memo->DisplayText().TakeMeasuredRows();
+    }
+    void Key() { TypeAndTakeBack(*Memo); }
+    std::unique_ptr<TForm> Form;
+    TNuvMemo* Memo = nullptr;
+};
+
+void MemoRatio(benchmark::State& state, const char* name, bool wrap) {
+    Headless();
+    TMemoForm small(SmallChars, wrap), large(LargeChars, wrap);
+    // Focus moved from the first form to the second: let both settle before counting.
+    small.Key();
+    large.Key();
+    if (small.Memo->Text() != Prose(SmallChars) || large.Memo->Text() != Prose(LargeChars))
+        state.SkipWithError("the keys did not reach the memos");
+    (void)large.Memo->DisplayText().TakeMeasuredRows();
+    double smallTime = 0, largeTime = 0;
+    long long keys = 0;
+    for (auto _ : state) {
+        double t = ThreadSeconds();
+        small.Key();
+        smallTime += ThreadSeconds() - t;
+        t = ThreadSeconds();
+        large.Key();
+        largeTime += ThreadSeconds() - t;
+        keys += 2;
+    }
+    const double ratio = smallTime > 0 ? largeTime / smallTime : 0;
+    const double rows = keys ? double(large.Memo->DisplayText().TakeMeasuredRows()) / double(keys) : 0;
+    state.counters["large_over_small"] = ratio;
+    state.counters["rows_per_key"] = rows;
+    char line[160];
+    std::snprintf(line, sizeof line, "%d chars over %d: %.2f, rows measured per key %.2f", LargeChars, SmallChars,
+                  ratio, rows);
+    Summary()[name] = line;
+}
+
+void MemoKey(benchmark::State& state) {
+    MemoRatio(state, "MemoKey", true);
+}
+BENCHMARK(MemoKey)->Unit(benchmark::kMicrosecond);
+
+void MemoKeyNoWrap(benchmark::State& state) {
+    MemoRatio(state, "MemoKeyNoWrap", false);
+}
+BENCHMARK(MemoKeyNoWrap)->Unit(benchmark::kMicrosecond);
+
+int& OtherPaints() {
+    static int paints = 0;
+    return paints;
+}
+
+class TCountingEdit : public TNuvEdit {
+public:
+    using TNuvEdit::TNuvEdit;
+    void WndProc(TMessage& m) override {
+        if (m.Msg == WM_PAINT) ++OtherPaints();
+        TNuvEdit::WndProc(m);
+    }
+};
+
+class TCountingForm : public TForm {
+public:
+    using TForm::TForm;
+    void WndProc(TMessage& m) override {
+        if (m.Msg == WM_PAINT) ++OtherPaints();
+        TForm::WndProc(m);
+    }
+};
+
+struct TEditForm {
+    explicit TEditForm(bool crowded) {
+        Form = std::make_unique<TCountingForm>(nullptr);
+        Form->SetBounds(0, 0, 640, 480);
+        Edit = new TNuvEdit(Form.get());
+        Edit->SetParent(Form.get());
+        Edit->SetBounds(10, 10, 200, 21);
+        Edit->SetThemeMode(ttmNative);
+        Edit->SetText("Some text to type into");
+        if (crowded)
+            for (int i = 0; i < 24; ++i) {
+                auto* other = new TCountingEdit(Form.get());
+                other->SetParent(Form.get());
+                other->SetBounds(10 + (i % 3) * 210, 40 + (i / 3) * 50, 200, 21);
+                other->SetThemeMode(ttmNative);
+                other->SetText("Neighbour " + std::to_string(i));
+                auto* label = new TNuvSimpleLabel(Form.get());
+                label->SetParent(Form.get());
+                label->SetBounds(10 + (i % 3) * 210, 62 + (i / 3) * 50, 200, 16);
+                label->SetCaption("Label " + std::to_string(i));
+            }
+        Form->Show();
+        Edit->SetFocus();
+        Edit->SetCurrentChar(5);
+        Headless().Pump();
+    }
+    void Key() { TypeAndTakeBack(*Edit); }
+    std::unique_ptr<TForm> Form;
+    TNuvEdit* Edit = nullptr;
+};
+
+void EditKey(benchmark::State& state) {
+    Headless();
+    TEditForm alone(false), crowded(true);
+    OtherPaints() = 0;
+    double aloneTime = 0, crowdedTime = 0;
+    long long keys = 0;
+    for (auto _ : state) {
+        double t = ThreadSeconds();
+        alone.Key();
+        aloneTime += ThreadSeconds() - t;
+        t = ThreadSeconds();
+        crowded.Key();
+        crowdedTime += ThreadSeconds() - t;
+        keys += 2;
+    }
+    const double ratio = aloneTime > 0 ? crowdedTime / aloneTime : 0;
+    const double paints = keys ? double(OtherPaints()) / double(keys) : 0;
+    state.counters["crowded_over_alone"] = ratio;
+    state.counters["other_paints_per_key"] = paints;
+    char line[160];
+    std::snprintf(line, sizeof line, "crowded form over the edit alone: %.2f, other paints per key %.2f", ratio,
+                  paints);
+    Summary()["EditKey"] = line;
+}
+BENCHMARK(EditKey)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("\n(goal: ratios close to 1, rows per key small, other paints 0)\n");
+    for (const auto& [name, line] : Summary())
+        std::printf("  %-14s %s\n", name.c_str(), line.c_str());
+    return 0;
+}

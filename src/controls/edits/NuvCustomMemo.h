@@ -1,0 +1,354 @@
+#pragma once
+// The memo: the multi-line member of the owner-drawn edit family. It keeps the text model,
+// selection, undo, clipboard, search, caret and change batching of TNuvBaseEdit and adds lines
+// and wrapped rows, vertical movement and paging, the pack's own scroll bars, ruled lines and a
+// side margin.
+//  - TNuvMemoTextLayout: lines, rows, per-row extents and the scroll position.
+//  - TNuvMemoStrings: the Lines view, a string list whose edits go through the memo.
+//  - TNuvMarginObject: the side margin's settings.
+//
+// Lines and rows are kept in scalar offsets of the text, which stay valid whatever the
+// characters around an edit turn into; a change re-splits only the lines it touched and
+// re-measures only their rows, so typing costs the same in a short and in a long text.
+
+#include "controls/edits/NuvEdit.h"
+#include "controls/lists/NuvScrollBarObject.h"
+#include "graphics/NuvFillObject.h"
+#include "platform/Strings.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class TNuvScrollBar;
+class TNuvCustomMemo;
+
+// Which scroll bars the memo keeps. Scoped: the bar's own kind uses two of these names.
+enum class TNuvMemoScrollBarKind : std::uint8_t { skHorizontal, skVertical, skBoth, skAuto, skNone };
+[[nodiscard]] const TEnumInfo& NuvMemoScrollBarKindInfo();
+
+enum TNuvMarginAlignment : std::uint8_t { maLeft, maRight };
+[[nodiscard]] const TEnumInfo& NuvMarginAlignmentInfo();
+
+using TNuvOnMarginRowPaint =
+    std::function<void(TObject* Sender, TCanvas& Canvas, const TRect& aRect, int firstChar, int length)>;
+
+// A line of the text: its first character (1-based position) and its length without the break.
+struct TNuvMemoLine {
+    int CharPos = 1;
+    int CharCount = 0;
+};
+
+// A displayed row: its line (0-based), first character, character count and width in pixels.
+struct TNuvMemoRow {
+    int Line = 0;
+    int CharPos = 1;
+    int CharCount = 0;
+    int Width = 0;
+};
+
+// ---- margin ----------------------------------------------------------------------------------
+
+class TNuvMarginObject : public TNuvObject {
+public:
+    explicit TNuvMarginObject(void* AOwner = nullptr);
+    [[nodiscard]] std::string_view ClassName() const override { return "TNuvMarginObject"; }
+    void Assign(const TNuvObject& Source) override;
+
+    [[nodiscard]] int Width() const { return FWidth; }
+    void SetWidth(int Value);
+    [[nodiscard]] TNuvFillObject& FillObject() { return *FFillObject; }
+    [[nodiscard]] const TNuvFillObject& FillObject() const { return *FFillObject; }
+    void SetFillObject(const TNuvFillObject& Value) { FFillObject->Assign(Value); }
+    [[nodiscard]] TNuvMarginAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TNuvMarginAlignment Value);
+
+private:
+    int FWidth = 0;
+    std::unique_ptr<TNuvFillObject> FFillObject;
+    TNuvMarginAlignment FAlignment = maLeft;
+};
+
+// ---- layout ----------------------------------------------------------------------------------
+
+class TNuvMemoTextLayout {
+public:
+    explicit TNuvMemoTextLayout(TNuvCustomMemo& AMemo) : FMemo(AMemo) {}
+
+    // Drops what the changes make stale: the rows (text, font, layout), the scroll position.
+    void Invalidate(TNuvEditChanges AChanges);
+    void Invalidate(TNuvEditChanges AChanges, const std::string& AText, bool ACheckSpell);
+    // The text's scalars [Offset, Offset + Removed) became Inserted scalars: the touched lines
+    // are split again and their rows re-measured; everything else only moves.
+    void TextReplaced(int Offset, int Removed, int Inserted);
+    void ScheduleScrollTo(int ATopRow, int AScrollOffset);
+    void ScheduleCaretIntoView() { FCaretIntoView = true; }
+
+    [[nodiscard]] std::string Text() const;
+    [[nodiscard]] int LineCount();
+    [[nodiscard]] int RowCount();
+    // Widest row; total height (rows x row height).
+    [[nodiscard]] int Width();
+    [[nodiscard]] int Height();
+    [[nodiscard]] int ScrollOffset();
+    [[nodiscard]] int TopRow();
+    [[nodiscard]] bool CheckSpell() const { return FCheckSpell; }
+    // Raise EStringListError for an index outside the lines or rows.
+    [[nodiscard]] TNuvMemoLine Lines(int Index);
+    [[nodiscard]] TNuvMemoRow Rows(int Index);
+    // Extents within a row: entry i is the pixel extent from the row start to the end of its
+    // character i + 1.
+    [[nodiscard]] const std::vector<int>& RowDX(int Index);
+
+    // A line's first character and length; with AIncludeCRLF the break counts.
+    void GetLineInfo(int Index, bool AIncludeCRLF, int& AStart, int& ACount);
+    [[nodiscard]] TNuvMemoRow GetRowInfo(int Index) { return Rows(Index); }
+    // A row's x offset from the text area's left edge, by Alignment.
+    [[nodiscard]] int GetRowOffset(int Index);
+    [[nodiscard]] int CharPosToRow(int APos);
+    // Characters before APos within the row.
+    [[nodiscard]] int CharPosToCol(int ARow, int APos);
+    [[nodiscard]] int CharPosToX(int ARow, int APos);
+    [[nodiscard]] int CharPosToY(int APos, int ARow = -1);
+    [[nodiscard]] int GetCharNear(int X, int Y);
+    [[nodiscard]] TPoint GetCaretPos();
+    [[nodiscard]] TPoint GetCaretPos(bool& ARedraw, bool& AScrolled);
+    [[nodiscard]] int VisibleRows();
+    [[nodiscard]] std::string GetSpellText() const;
+    [[nodiscard]] TRect GetSpellArea();
+
+    // How many rows were measured since the counter was last read (zeroed by reading).
+    [[nodiscard]] int TakeMeasuredRows() { return std::exchange(FMeasuredRows, 0); }
+
+private:
+    struct TSpan {
+        int Start = 0;  // scalar offset
+        int Length = 0; // scalars, without the break
+        int Break = 0;  // scalars of the break: 0 (last line), 1 or 2
+    };
+    struct TRowData {
+        int Line = 0;
+        int Start = 0;  // scalar offset
+        int Length = 0; // scalars
+        int Chars = 0;  // characters
+        int Width = 0;
+        std::vector<int> DX;
+    };
+
+    void Build();
+    void ComputeScroll();
+    // Splits scalars [From, To) of the text into lines; AtEnd: the range ends the text.
+    void SplitLines(int From, int To, bool AtEnd, std::vector<TSpan>& Out) const;
+    // Cuts one line into rows.
+    void LayoutLine(int Line, const TSpan& Span, std::vector<TRowData>& Out);
+    void PrepareMeasure();
+    void AddWidth(int W);
+    void RemoveWidth(int W);
+    [[nodiscard]] int LineOfOffset(int Offset) const;
+    [[nodiscard]] int RowOfOffset(int Offset) const;
+    [[nodiscard]] int FirstRowOfLine(int Line) const;
+
+    TNuvCustomMemo& FMemo;
+    std::vector<TSpan> FLines;
+    std::vector<TRowData> FRows;
+    std::map<int, int> FWidths; // row width -> how many rows have it
+    bool FLinesValid = false;
+    bool FRowsValid = false;
+    bool FScrollValid = false;
+    bool FCaretIntoView = false;
+    bool FCheckSpell = false;
+    int FTopRow = 0;
+    int FScrollOffset = 0;
+    int FScrollVertTo = -1;
+    int FScrollHorzTo = -1;
+    int FMeasureWidth = -1; // the wrap width the rows were cut for
+    int FMeasuredRows = 0;
+    std::unique_ptr<TBitmap> FScratch;
+};
+
+// ---- Lines -----------------------------------------------------------------------------------
+
+class TNuvMemoStrings : public TStrings {
+    NUV_CLASS_INFO(TStrings)
+
+public:
+    explicit TNuvMemoStrings(TNuvCustomMemo& AMemo) : FMemo(AMemo) {}
+
+    [[nodiscard]] int Count() const override;
+    [[nodiscard]] const std::string& Get(int index) const override;
+    void Put(int index, const std::string& s) override;
+    void Clear() override;
+    void Delete(int index) override;
+    void Insert(int index, const std::string& s) override;
+    void Move(int curIndex, int newIndex) override;
+    void Exchange(int index1, int index2) override;
+    void SetText(std::string_view text) override;
+    void Assign(const TStrings& source) override;
+    // The text changed: lines handed out before are stale.
+    void Forget() { FCache.clear(); }
+
+    using TStrings::IndexError;
+
+protected:
+    void SetUpdateState(bool updating) override;
+
+private:
+    TNuvCustomMemo& FMemo;
+    // The lines handed out by Get since the last change, so references stay valid until then.
+    mutable std::unordered_map<int, std::string> FCache;
+};
+
+// ---- the memo --------------------------------------------------------------------------------
+
+class TNuvCustomMemo : public TNuvBaseEdit {
+    NUV_CLASS_INFO(TNuvBaseEdit)
+
+public:
+    explicit TNuvCustomMemo(TComponent* AOwner);
+    ~TNuvCustomMemo() override;
+
+    // ---- rows and columns (0-based rows and lines, 1-based columns)
+    [[nodiscard]] int Row();
+    [[nodiscard]] int Rows();
+    [[nodiscard]] int Column();
+    [[nodiscard]] int Columns();
+    [[nodiscard]] int FirstRow();
+    [[nodiscard]] TNuvMemoStrings& Lines() { return *FStrings; }
+    void SetLines(const TStrings& Value) { FStrings->Assign(Value); }
+    [[nodiscard]] std::string LinesText() const;
+    void SetLinesText(const std::string& Value);
+
+    void LoadFromFile(const std::string& FileName);
+    void SaveToFile(const std::string& FileName) const;
+
+    // ---- line operations; an index outside the lines raises EStringListError
+    void GetLineParas(int Index, int& Start, int& Count);
+    [[nodiscard]] std::string GetLine(int Index);
+    void SetLine(int Index, const std::string& S);
+    void AddLine(const std::string& S);
+    void InsertAtLine(int Index, const std::string& S);
+    void DeleteLine(int Index);
+    void MoveLine(int CurIndex, int NewIndex);
+    void ExchangeLines(int Index1, int Index2);
+    [[nodiscard]] std::string GetRowText(int Index);
+
+    // ---- settings
+    [[nodiscard]] TNuvMemoScrollBarKind ScrollBars() const { return FScrollBars; }
+    void SetScrollBars(TNuvMemoScrollBarKind Value);
+    [[nodiscard]] TNuvScrollBarObject& HorizScrollBar() { return *FHScrollObj; }
+    [[nodiscard]] TNuvScrollBarObject& VertScrollBar() { return *FVScrollObj; }
+    [[nodiscard]] const TNuvScrollBarObject& HorizScrollBar() const { return *FHScrollObj; }
+    [[nodiscard]] const TNuvScrollBarObject& VertScrollBar() const { return *FVScrollObj; }
+    // The bars while they exist (nullptr otherwise).
+    [[nodiscard]] TNuvScrollBar* HScroll() const { return FHScroll; }
+    [[nodiscard]] TNuvScrollBar* VScroll() const { return FVScroll; }
+    [[nodiscard]] bool WantTabs() const { return FWantTabs; }
+    void SetWantTabs(bool Value) { FWantTabs = Value; }
+    [[nodiscard]] bool WantReturns() const { return FWantReturns; }
+    void SetWantReturns(bool Value) { FWantReturns = Value; }
+    [[nodiscard]] bool WordWrap() const { return FWordWrap; }
+    void SetWordWrap(bool Value);
+    [[nodiscard]] TNuvMarginObject& Margin() { return *FMargin; }
+    [[nodiscard]] const TNuvMarginObject& Margin() const { return *FMargin; }
+    [[nodiscard]] const TPen& LineStyle() const { return FLineStyle; }
+    void SetLineStyle(const TPen& Value);
+    [[nodiscard]] int TabChars() const { return FTabChars; }
+    // Values outside 1 ... 128 are ignored.
+    void SetTabChars(int Value);
+    [[nodiscard]] bool Lined() const { return FLined; }
+    void SetLined(bool Value);
+    [[nodiscard]] int LineGap() const { return FLineGap; }
+    void SetLineGap(int Value);
+    [[nodiscard]] bool IgnoreLastEmptyLine() const { return FIgnoreLastEmptyLine; }
+    void SetIgnoreLastEmptyLine(bool Value) { FIgnoreLastEmptyLine = Value; }
+
+    // ---- geometry
+    [[nodiscard]] TNuvMemoTextLayout& DisplayText() { return *FDisplayText; }
+    [[nodiscard]] const TRect& InnerRect() const { return FInnerRect; }
+    [[nodiscard]] const TRect& PaintRect() const { return FPaintRect; }
+    [[nodiscard]] const TRect& TextRect() const { return FTextRect; }
+    [[nodiscard]] const TRect& FullTextRect() const { return FFullTextRect; }
+    [[nodiscard]] const TRect& MarginRect() const { return FMarginRect; }
+    // The edit's text height plus LineGap, plus the pen width when Lined.
+    [[nodiscard]] int RowHeight();
+    [[nodiscard]] int TextHeight();
+    [[nodiscard]] const TFont& EffectiveFont() const { return GetEffectiveFont(); }
+    void UpdateGeometry();
+
+    // The text as scalar values and where each character starts (the layout reads them).
+    [[nodiscard]] const std::u32string& Scalars() const { return FChars; }
+    [[nodiscard]] const std::vector<int>& CharStarts() const { return FBounds; }
+    [[nodiscard]] int PositionOfOffset(int Offset) const { return PosOfOffset(Offset); }
+
+    int GetCharNear(int X) override;
+    int CharPosToX(int Pos) override;
+    int GetCharNearPoint(int X, int Y) override { return FDisplayText->GetCharNear(X, Y); }
+
+    void ObjectChanged(TNuvObject* Sender) override;
+
+    TNuvOnMarginRowPaint OnMarginRowPaint;
+    TNotifyEvent OnCurrentRowChanged;
+    TNotifyEvent OnRowCountChanged;
+
+protected:
+    void Paint() override;
+    void Resize() override;
+    void Loaded() override;
+    void Dispatch(TMessage& Message) override;
+    void PreHandleKey(int& Key, TShiftState Shift) override;
+    bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
+    void LayoutChanged(TNuvEditChanges Changes) override;
+    void ApplyChanges(TNuvEditChanges Changes) override;
+    void RepaintText() override;
+    void PlaceCaret() override;
+    void TextReplaced(int Offset, int Removed, int Inserted) override;
+    void DoEnter() override;
+    void DoExit() override;
+
+    void PaintText(TCanvas& Canvas);
+    void PaintMargin(TCanvas& Canvas);
+    // Creates or frees the bars ScrollBars asks for; decides skAuto's visibility. True when a
+    // bar appeared or disappeared.
+    bool UpdateScrollBarsShowing();
+    void UpdateScrollBarsParams();
+    void PlaceScrollBars();
+    void VScrollEvent(TObject* Sender, TScrollCode Code, int& Pos);
+    void HScrollEvent(TObject* Sender, TScrollCode Code, int& Pos);
+    // Replaces characters [Start, Start + Count) with S as one recorded edit.
+    void ReplaceChars(int Start, int Count, const std::string& S);
+    void CheckLineIndex(int Index, bool AllowCount = false);
+    void MoveCaretVertically(int Rows);
+    void Page(int Direction);
+    void CheckRowEvents();
+
+    std::unique_ptr<TNuvMemoTextLayout> FDisplayText;
+    std::unique_ptr<TNuvMemoStrings> FStrings;
+    TNuvScrollBar* FHScroll = nullptr; // children, owned by the memo
+    TNuvScrollBar* FVScroll = nullptr;
+    std::unique_ptr<TNuvScrollBarObject> FHScrollObj;
+    std::unique_ptr<TNuvScrollBarObject> FVScrollObj;
+    TNuvMemoScrollBarKind FScrollBars = TNuvMemoScrollBarKind::skNone;
+    bool FHVisible = false;
+    bool FVVisible = false;
+    TRect FInnerRect;
+    TRect FPaintRect;
+    TRect FTextRect;
+    TRect FFullTextRect;
+    TRect FMarginRect;
+    bool FWantTabs = false;
+    bool FWantReturns = true;
+    bool FWordWrap = true;
+    std::unique_ptr<TNuvMarginObject> FMargin;
+    TPen FLineStyle;
+    int FTabChars = 8;
+    bool FLined = false;
+    int FLineGap = 2;
+    bool FIgnoreLastEmptyLine = false;
+    bool FReplaced = false; // the pending text change came through TextReplaced
+    bool FSettingScroll = false;
+    int FLastRow = -1;
+    int FLastRowCount = -1;
+};

@@ -1,0 +1,54 @@
+#pragma once
+// A form with one memo named "Memo1" (no theme, no bars, word wrap off unless a test turns it
+// on), the application's edit mode back to insert around each test, and the clipboard emptied.
+
+#include "controls/ControlsTestSupport.h"
+
+#include "controls/edits/NuvMemo.h"
+#include "platform/Clipboard.h"
+#include "platform/Messages.h"
+#include "themes/NuvClass.h"
+
+#include <string_view>
+
+class MemoTest : public ControlsTest {
+protected:
+    MemoTest() : Form(MakeForm({0, 0, 400, 300})) {
+        NuvApplication().SetEditMode({emInsert});
+        NuvApplication().OnEditModeChange = nullptr;
+        Clipboard().Clear();
+        Memo = &MakeComponent<TNuvMemo>(*Form);
+        Memo->SetName("Memo1");
+        Memo->SetThemeMode(ttmNone);
+        Memo->SetWordWrap(false);
+        Memo->SetBounds(10, 10, 200, 120);
+        Memo->SetParent(Form.get());
+        Memo->SetAskForLoop(false);
+        Headless.Pump();
+    }
+    ~MemoTest() override {
+        NuvApplication().SetEditMode({emInsert});
+        NuvApplication().OnEditModeChange = nullptr;
+    }
+    void Focus() {
+        Memo->SetFocus();
+        Headless.Pump();
+    }
+    void Key(int vk, TShiftState shift = 0) {
+        Headless.PressKey(vk, shift);
+        Headless.Pump();
+    }
+    void Type(std::string_view text) {
+        Headless.TypeText(text);
+        Headless.Pump();
+    }
+    // Width in pixels of a text in the memo's font.
+    int TextWidth(const std::string& text) {
+        TBitmap scratch(1, 1);
+        scratch.Canvas().Font().Assign(Memo->EffectiveFont());
+        return scratch.Canvas().TextWidth(text);
+    }
+
+    std::unique_ptr<TForm> Form;
+    TNuvMemo* Memo = nullptr;
+};

@@ -1,0 +1,270 @@
+// What the memo shows: paging, the mouse wheel, the scroll bars and their parameters, ruled
+// lines, the selection across rows and the margin, in exact pixels; and a memo typed into by a
+// script.
+
+#include "controls/edits/MemoTestSupport.h"
+
+#include "controls/lists/NuvScrollBar.h"
+#include "platform/PublishedProperties.h"
+#include "platform/Raster.h"
+#include "platform/ScriptRunner.h"
+
+#include <vector>
+
+namespace {
+
+std::string NumberedLines(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += (i ? "\r\n" : "") + std::string("l") + std::to_string(i);
+    return text;
+}
+
+class MemoViewTest : public MemoTest {
+protected:
+    // A text area of Rows whole rows and half a row more.
+    void FitRows(int rows) {
+        const int h = rows * Memo->RowHeight() + Memo->RowHeight() / 2;
+        Memo->SetBounds(Memo->Left(), Memo->Top(), Memo->Width(), Memo->Height() + h - Memo->TextRect().Height());
+        Headless.Pump();
+        ASSERT_EQ(Memo->TextRect().Height(), h);
+        ASSERT_EQ(Memo->DisplayText().VisibleRows(), rows);
+    }
+};
+
+TEST_F(MemoViewTest, PageDownScrollsAllButOneRowAndKeepsTheCaretOnScreen) {
+    Memo->SetText(NumberedLines(20));
+    FitRows(5);
+    Focus();
+    Memo->SetCurrentChar(Memo->DisplayText().Lines(1).CharPos + 1);
+    const TPoint before = Memo->DisplayText().GetCaretPos();
+    Key(VK_NEXT);
+    EXPECT_EQ(Memo->FirstRow(), 4);
+    EXPECT_EQ(Memo->Row(), 5);
+    EXPECT_EQ(Memo->DisplayText().GetCaretPos().Y, before.Y);
+    EXPECT_EQ(Memo->CurrentChar(), Memo->DisplayText().Lines(5).CharPos + 1);
+    Key(VK_PRIOR);
+    EXPECT_EQ(Memo->FirstRow(), 0);
+    EXPECT_EQ(Memo->Row(), 1);
+    // Paging down near the end stops at the last page; Down past the last visible row scrolls.
+    for (int i = 0; i < 5; ++i)
+        Key(VK_NEXT);
+    EXPECT_EQ(Memo->FirstRow(), 15);
+    Memo->SetCurrentChar(1);
+    EXPECT_EQ(Memo->FirstRow(), 0);
+    for (int i = 0; i < 5; ++i)
+        Key(VK_DOWN);
+    EXPECT_EQ(Memo->FirstRow(), 1);
+
+    FitRows(1); // fewer than two visible rows: paging does nothing
+    const int caret = Memo->CurrentChar(), top = Memo->FirstRow();
+    Key(VK_NEXT);
+    EXPECT_EQ(Memo->CurrentChar(), caret);
+    EXPECT_EQ(Memo->FirstRow(), top);
+}
+
+TEST_F(MemoViewTest, ScrollBarsFollowScrollBarsAndTheText) {
+    Memo->SetScrollBars(TNuvMemoScrollBarKind::skBoth);
+    Headless.Pump();
+    ASSERT_NE(Memo->HScroll(), nullptr);
+    ASSERT_NE(Memo->VScroll(), nullptr);
+    EXPECT_TRUE(Memo->HScroll()->Visible());
+    EXPECT_TRUE(Memo->VScroll()->Visible());
+    EXPECT_EQ(Memo->VScroll()->Kind(), skVertical);
+    // The vertical bar along the right edge, the horizontal one along the bottom beside it.
+    EXPECT_EQ(Memo->VScroll()->BoundsRect().Right, Memo->InnerRect().Right - 1);
+    EXPECT_EQ(Memo->HScroll()->BoundsRect().Right, Memo->VScroll()->Left());
+    EXPECT_EQ(Memo->VScroll()->BoundsRect().Bottom, Memo->HScroll()->Top());
+    EXPECT_LE(Memo->TextRect().Right, Memo->VScroll()->Left());
+
+    Memo->SetScrollBars(TNuvMemoScrollBarKind::skVertical);
+    Headless.Pump();
+    EXPECT_EQ(Memo->HScroll(), nullptr);
+    ASSERT_NE(Memo->VScroll(), nullptr);
+    Memo->SetScrollBars(TNuvMemoScrollBarKind::skNone);
+    Headless.Pump();
+    EXPECT_EQ(Memo->VScroll(), nullptr);
+
+    // skAuto: a bar shows only when the text needs it.
+    Memo->SetScrollBars(TNuvMemoScrollBarKind::skAuto);
+    Memo->SetText("short");
+    Headless.Pump();
+    ASSERT_NE(Memo->HScroll(), nullptr);
+    EXPECT_FALSE(Memo->HScroll()->Visible());
+    EXPECT_FALSE(Memo->VScroll()->Visible());
+    Memo->SetText(std::string(200, 'w'));
+    Headless.Pump();
+    EXPECT_TRUE(Memo->HScroll()->Visible());
+    EXPECT_FALSE(Memo->VScroll()->Visible());
+    EXPECT_EQ(Memo->HScroll()->Max(), Memo->DisplayText().Width() - Memo->TextRect().Width());
+    Memo->SetWordWrap(true); // wrapped text is never wider than the area
+    Headless.Pump();
+    EXPECT_FALSE(Memo->HScroll()->Visible());
+    Memo->SetWordWrap(false);
+    Memo->SetText(NumberedLines(30));
+    Headless.Pump();
+    EXPECT_FALSE(Memo->HScroll()->Visible());
+    EXPECT_TRUE(Memo->VScroll()->Visible());
+}
+
+TEST_F(MemoViewTest, VerticalBarParametersAndEvents) {
+    Memo->SetScrollBars(TNuvMemoScrollBarKind::skVertical);
+    Memo->SetText(NumberedLines(20));
+    Headless.Pump();
+    FitRows(5);
+    const int rh = Memo->RowHeight();
+    TNuvScrollBar& bar = *Memo->VScroll();
+    EXPECT_EQ(bar.Max(), rh * 15);
+    EXPECT_EQ(bar.Position(), 0);
+    EXPECT_TRUE(bar.Enabled());
+    Focus();
+    Key(VK_END, ssCtrl);
+    EXPECT_EQ(Memo->FirstRow(), 15);
+    EXPECT_EQ(bar.Position(), rh * 15);
+
+    int pos = 0;
+    bar.OnScroll(&bar, scLineUp, pos);
+    EXPECT_EQ(Memo->FirstRow(), 14);
+    EXPECT_EQ(pos, rh * 14);
+    bar.OnScroll(&bar, scPageUp, pos);
+    EXPECT_EQ(Memo->FirstRow(), 9);
+    pos = rh * 3 + rh / 2;
+    bar.OnScroll(&bar, scTrack, pos);
+    EXPECT_EQ(Memo->FirstRow(), 3);
+    EXPECT_EQ(pos, rh * 3);
+    pos = rh * 100;
+    bar.OnScroll(&bar, scPosition, pos);
+    EXPECT_EQ(Memo->FirstRow(), 15);
+
+    Memo->SetText("one row");
+    Headless.Pump();
+    EXPECT_EQ(bar.Max(), 0);
+    EXPECT_FALSE(bar.Enabled());
+}
+
+TEST_F(MemoViewTest, RuledLinesUnderEveryRow) {
+    TPen pen;
+    pen.Color = clRed;
+    pen.Width = 1;
+    Memo->SetLineStyle(pen);
+    Memo->SetLined(true);
+    Memo->SetText("");
+    Headless.Pump();
+    EXPECT_EQ(Memo->RowHeight(), Memo->TextHeight() + 2 + 1);
+    const TRect t = Memo->TextRect();
+    const int rh = Memo->RowHeight();
+    const int x = t.Right - 2;
+    const TColor back = ColorToRGB(clWindow), red = ColorToRGB(clRed);
+    for (int k = 1; t.Top + k * rh - 1 < t.Bottom; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(PixelAt(*Memo, {x, t.Top + k * rh - 1}), red);
+        EXPECT_EQ(PixelAt(*Memo, {x, t.Top + k * rh - 2}), back);
+        EXPECT_EQ(PixelAt(*Memo, {x, t.Top + k * rh}), back);
+    }
+    EXPECT_EQ(PixelAt(*Memo, {t.Left, t.Top + rh - 1}), red);
+    EXPECT_EQ(PixelAt(*Memo, {t.Left - 1, t.Top + rh - 1}), back); // the lines stay in the text area
+}
+
+TEST_F(MemoViewTest, SelectionSpansRows) {
+    Memo->SetText("xxxx\r\nxxxx\r\nxxxx");
+    Focus();
+    Memo->SetCurrentChar(3);
+    for (int i = 0; i < 5; ++i)
+        Key(VK_RIGHT, ssShift); // x, x, the break (one step), x, x: to position 9
+    ASSERT_EQ(Memo->SelStart(), 3);
+    ASSERT_EQ(Memo->SelLength(), 6);
+    Headless.Pump();
+    const TRect t = Memo->TextRect();
+    const int rh = Memo->RowHeight();
+    const int xx = TextWidth("xx");
+    const TColor back = ColorToRGB(clWindow), high = ColorToRGB(clHighlight);
+    // First row: from the selection start to the end of the row and past it (the break).
+    EXPECT_EQ(PixelAt(*Memo, {t.Left + xx - 1, t.Top}), back);
+    EXPECT_EQ(PixelAt(*Memo, {t.Left + xx, t.Top}), high);
+    EXPECT_EQ(PixelAt(*Memo, {t.Left + TextWidth("xxxx"), t.Top}), high);
+    // Second row: from its start to the selection end.
+    EXPECT_EQ(PixelAt(*Memo, {t.Left, t.Top + rh}), high);
+    EXPECT_EQ(PixelAt(*Memo, {t.Left + xx - 1, t.Top + rh}), high);
+    EXPECT_EQ(PixelAt(*Memo, {t.Left + xx + 1, t.Top + rh}), back);
+    // Third row: nothing.
+    EXPECT_EQ(PixelAt(*Memo, {t.Left, t.Top + 2 * rh}), back);
+}
+
+TEST_F(MemoViewTest, MarginTakesItsWidthFromTheTextArea) {
+    Memo->SetText("ab\r\ncd\r\nef");
+    const int left = Memo->TextRect().Left;
+    std::vector<std::pair<int, int>> rows;
+    Memo->OnMarginRowPaint = [&](TObject*, TCanvas&, const TRect& r, int first, int length) {
+        rows.push_back({first, length});
+        EXPECT_EQ(r.Left, Memo->MarginRect().Left + 2);
+        EXPECT_EQ(r.Height(), Memo->RowHeight());
+    };
+    Memo->Margin().SetWidth(20);
+    Headless.Pump();
+    EXPECT_EQ(Memo->TextRect().Left, left + 20);
+    const TRect m = Memo->MarginRect();
+    EXPECT_EQ(m.Left, Memo->PaintRect().Left - 2);
+    EXPECT_EQ(m.Right, Memo->PaintRect().Left + 18);
+    EXPECT_EQ(PixelAt(*Memo, {m.Right - 2, 20}), ColorToRGB(clWhite));
+    EXPECT_EQ(PixelAt(*Memo, {m.Right - 1, 20}), ColorToRGB(clGray));
+    EXPECT_EQ(rows, (std::vector<std::pair<int, int>>{{1, 2}, {5, 2}, {9, 2}}));
+
+    Memo->Margin().SetAlignment(maRight);
+    Headless.Pump();
+    EXPECT_EQ(Memo->TextRect().Left, left);
+    EXPECT_EQ(Memo->MarginRect().Right, Memo->PaintRect().Right + 2);
+    EXPECT_EQ(PixelAt(*Memo, {Memo->MarginRect().Left, 20}), ColorToRGB(clGray));
+    EXPECT_EQ(PixelAt(*Memo, {Memo->MarginRect().Left + 1, 20}), ColorToRGB(clWhite));
+}
+
+TEST_F(MemoViewTest, AScriptTypesLinesAndScrolls) {
+    TScriptRunner runner(Headless);
+    const TScriptResult result = runner.Run(R"(
+click Memo1 20 10
+type hello
+key Enter
+type world
+expect Memo1 Lines hello\nworld
+expect Memo1 Row 1
+key Up
+expect Memo1 Row 0
+key Ctrl+Z
+expect Memo1 Lines hello\nworl
+set Memo1 WantTabs True
+key Tab
+type !
+set Memo1 ScrollBars skAuto
+expect Memo1 ScrollBars skAuto
+)");
+    EXPECT_TRUE(result.Ok) << result.Message;
+    EXPECT_EQ(Memo->Text(), "hello\r\nworl\t!");
+
+    Memo->SetText(NumberedLines(40));
+    Headless.Pump();
+    const TScriptResult wheel = runner.Run("wheel Memo1 -120\nwheel Memo1 -120\nexpect Memo1 FirstRow 2\n"
+                                           "wheel Memo1 120\nexpect Memo1 FirstRow 1\n");
+    EXPECT_TRUE(wheel.Ok) << wheel.Message;
+}
+
+TEST_F(MemoViewTest, PublishesItsSettingsWithTheirDefaults) {
+    TNuvMemo memo(nullptr);
+    EXPECT_EQ(memo.Width(), 185);
+    EXPECT_EQ(memo.Height(), 89);
+    const TClassInfo& info = memo.ClassInfo();
+    const std::vector<std::pair<const char*, const char*>> defaults = {
+        {"ScrollBars", "skNone"}, {"WordWrap", "True"}, {"WantReturns", "True"}, {"WantTabs", "False"},
+        {"Lined", "False"},       {"LineGap", "2"},     {"TabChars", "8"},       {"IgnoreLastEmptyLine", "False"},
+        {"Margin.Width", "0"},    {"Margin.Alignment", "maLeft"}, {"HideSelection", "True"}};
+    for (auto [name, value] : defaults) {
+        SCOPED_TRACE(name);
+        const TPropInfo* p = info.FindProperty(name);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(GetPropText(memo, *p), value);
+    }
+    EXPECT_FALSE(SetPropText(memo, *info.FindProperty("TabChars"), "129"));
+    memo.SetTabChars(0);
+    EXPECT_EQ(memo.TabChars(), 8);
+    EXPECT_EQ(memo.DelimiterText(), std::string("\t\n\r !,.;=?"));
+}
+
+} // namespace
