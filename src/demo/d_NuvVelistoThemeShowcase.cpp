@@ -8,6 +8,7 @@
 #include "controls/buttons/NuvSpeedButton.h"
 #include "controls/edits/NuvComboBox.h"
 #include "controls/edits/NuvEdit.h"
+#include "controls/edits/NuvMemo.h"
 #include "controls/lists/NuvCheckListBox.h"
 #include "controls/lists/NuvMultiColumnListBox.h"
 #include "controls/lists/NuvProgress.h"
@@ -61,6 +62,19 @@ TNuvLabel& TurnedCaption(TComponent& Owner, TWinControl& Parent, const char* Tex
     label.SetParent(&Parent);
     return label;
 }
+
+// Ten lines, three of them empty; the longest runs past the memo's width, so both bars scroll.
+constexpr const char* MemoText =
+    "The simple-gradient renderer paints every themed part\n"
+    "of these controls as a gradient of flat bands with a one-pixel frame.\n"
+    "\n"
+    "Pick another colour scheme or renderer on the Settings page\n"
+    "and every control here repaints at once.\n"
+    "\n"
+    "Switching the renderer off shows the platform theme instead.\n"
+    "Colours, gradient styles and divisors can be edited detail by detail,\n"
+    "\n"
+    "and saved to or loaded from an XML theme file.";
 
 void FillItems(TStrings& Items) {
     for (int i = 1; i <= 5; ++i)
@@ -284,7 +298,26 @@ void CreateStandardControlsPage(TComponent& Owner, TWinControl& Page) {
     scroll1.SetBarWidth(0);
     scroll1.Back().SetStyle(sfBrushBitmap);
 
-    // Right column: the vertical bars, each with its turned caption.
+    // Right column: the memo, then the vertical bars, each with its turned caption.
+    constexpr int col3 = 456, w3 = 308;
+    Caption(Owner, Page, "TNuvMemo", col3, 70);
+    auto& memo = Place<TNuvMemo>(Owner, Page, "NuvMemo1", TRect::FromSize(col3, 88, w3, 196));
+    Native(memo);
+    memo.Bevel().SetMode(bmStandard);
+    memo.Bevel().SetStandardStyle(lsNone);
+    memo.SetWordWrap(false);
+    memo.SetScrollBars(TNuvMemoScrollBarKind::skBoth);
+    for (TNuvScrollBarObject* bar : {&memo.HorizScrollBar(), &memo.VertScrollBar()}) {
+        bar->Bevel().SetStandardStyle(lsNone);
+        TBrush brush;
+        brush.Color = clBlue;
+        brush.Style = bsSolid;
+        bar->Back().SetBrush(brush);
+        bar->Back().SetStyle(sfBrush);
+    }
+    memo.SetLinesText(MemoText);
+
+    // The vertical bars, each with its turned caption.
     constexpr int vertTop = 300, vertHeight = 153;
     auto& progress2 = Place<TNuvProgress>(Owner, Page, "NuvProgress2", TRect::FromSize(470, vertTop, 14, vertHeight));
     Native(progress2);
