@@ -499,3 +499,88 @@ TEST(EndToEnd, TheSaveDialogInARealWindowIsCompletedByTypingAndCancelledByEscape
     EXPECT_FALSE(std::filesystem::exists(dir / "other.xml"));
     EXPECT_FALSE(std::filesystem::exists(dir / "other"));
 }
+
+// Keys typed with xdotool into the Nuv edits of a real window, and a paste from the X clipboard
+// while another process holds it; a copy from the edit is then what a third process reads there.
+TEST(EndToEnd, TheNuvEditsTakeTypingAndThePlatformClipboard) {
+    for (const char* tool : {"Xvfb", "xdotool"})
+        if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
+    TXServer xvfb;
+    ASSERT_FALSE(xvfb.Display().empty()) << "Xvfb did not report a display";
+    const std::vector<std::string> env = SdlEnvironment(xvfb.Display());
+
+    TChild holder({NUV_E2E_EDIT_APP, "hold", "pasted \xE2\x82\xAC"}, env);
+    ASSERT_TRUE(holder.Running());
+    ASSERT_EQ(holder.ReadLine(20s), "holding");
+
+    TChild app({NUV_E2E_EDIT_APP, "edits"}, env);
+    ASSERT_TRUE(app.Running());
+    const auto ready = app.ReadLine(20s);
+    ASSERT_TRUE(ready.has_value()) << "the app did not come up";
+    std::istringstream fields(*ready);
+    std::string word;
+    int ex = 0, ey = 0, sx = 0, sy = 0, mx = 0, my = 0;
+    fields >> word >> ex >> ey >> sx >> sy >> mx >> my;
+    ASSERT_EQ(word, "ready") << *ready;
+    // Waits for a line, skipping the ones on the way (each typed key reports the text so far).
+    auto awaitLine = [&](const std::string& expected) {
+        std::optional<std::string> line;
+        for (int i = 0; i < 20 && line != expected; ++i)
+            line = app.ReadLine(5s);
+        return line == expected;
+    };
+    auto xdotool = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), "xdotool");
+        return RunToEnd(args, env);
+    };
+
+    // The window may be mapped a little after the app said it was ready: the click is tried
+    // again until the typing shows.
+    bool typed = false;
+    for (int attempt = 0; attempt < 5 && !typed; ++attempt) {
+        ASSERT_EQ(xdotool({"mousemove", "--sync", std::to_string(ex), std::to_string(ey), "click", "1"}), 0);
+        ASSERT_EQ(xdotool({"type", "--delay", "30", "Ab1"}), 0);
+        typed = awaitLine("edit Ab1");
+    }
+    ASSERT_TRUE(typed) << "typed text did not reach the edit";
+    ASSERT_EQ(xdotool({"key", "--delay", "30", "ctrl+v"}), 0);
+    EXPECT_TRUE(awaitLine("edit Ab1pasted \xE2\x82\xAC")) << "the paste did not bring the held text";
+    ASSERT_EQ(xdotool({"key", "--delay", "30", "BackSpace", "Home", "Delete"}), 0);
+    EXPECT_TRUE(awaitLine("edit b1pasted ")) << "editing keys did not reach the edit";
+
+    // A copy puts the selection on the X clipboard, where another process reads it.
+    ASSERT_EQ(xdotool({"key", "--delay", "30", "ctrl+a", "ctrl+c"}), 0);
+    std::string read;
+    for (int attempt = 0; attempt < 10 && read != "clipboard b1pasted \n"; ++attempt) {
+        read = Output({NUV_E2E_EDIT_APP, "read"}, env).second;
+        if (read != "clipboard b1pasted \n") std::this_thread::sleep_for(200ms);
+    }
+    EXPECT_EQ(read, "clipboard b1pasted \n");
+
+    // The spin edit: the upper bound applies as the digits come, the arrow key steps.
+    ASSERT_EQ(xdotool({"mousemove", "--sync", std::to_string(sx), std::to_string(sy), "click", "1"}), 0);
+    ASSERT_EQ(xdotool({"key", "--delay", "30", "ctrl+a"}), 0);
+    ASSERT_EQ(xdotool({"type", "--delay", "30", "1"}), 0);
+    EXPECT_TRUE(awaitLine("spin 1")) << "a digit below the minimum stays as typed";
+    ASSERT_EQ(xdotool({"type", "--delay", "30", "999"}), 0);
+    EXPECT_TRUE(awaitLine("spin 500")) << "the maximum did not apply while typing";
+    ASSERT_EQ(xdotool({"key", "--delay", "30", "Down"}), 0);
+    EXPECT_TRUE(awaitLine("spin 499"));
+
+    // The memo: Return breaks the line, and a paste brings the clipboard's line breaks along.
+    ASSERT_EQ(xdotool({"mousemove", "--sync", std::to_string(mx), std::to_string(my), "click", "1"}), 0);
+    ASSERT_EQ(xdotool({"type", "--delay", "30", "top"}), 0);
+    ASSERT_EQ(xdotool({"key", "--delay", "30", "Return"}), 0);
+    EXPECT_TRUE(awaitLine("memo top|")) << "Return did not break the memo's line";
+    holder.Stop();
+    TChild lines({NUV_E2E_EDIT_APP, "hold", "one\ntwo"}, env);
+    ASSERT_EQ(lines.ReadLine(20s), "holding");
+    ASSERT_EQ(xdotool({"key", "--delay", "30", "ctrl+v"}), 0);
+    EXPECT_TRUE(awaitLine("memo top|one|two")) << "the pasted lines did not reach the memo";
+    ASSERT_EQ(xdotool({"key", "--delay", "30", "Up", "End", "Delete"}), 0);
+    EXPECT_TRUE(awaitLine("memo top|onetwo")) << "the memo's keys did not move between lines";
+    lines.Stop();
+
+    EXPECT_EQ(app.Terminate(), 0);
+    holder.Stop();
+}

@@ -496,7 +496,7 @@ public:
     int CharPosToX(int Pos) override { return FDisplayText->CharPosToX(Pos); }
     // Places the custom buttons inside the frame.
     void SetBorders();
-    void UpdateGeometry();
+    virtual void UpdateGeometry();
     void BtnClick(int Index);
 
 protected:

@@ -290,6 +290,8 @@ void TNuvBaseEdit::SetText(const std::string& Value) {
 void TNuvBaseEdit::SetCaretPos(int Value) {
     FPrevCharPos = FCurrentChar;
     FCurrentChar = std::clamp(Value, 1, GetLength() + 1);
+    // A click or a drag can aim between CR and LF; the caret stands before the pair.
+    if (IsPairLF(FCurrentChar)) --FCurrentChar;
 }
 
 void TNuvBaseEdit::SetCurrentChar(int Value) {

@@ -1,0 +1,404 @@
+#include "controls/edits/NuvCustomExtSpinEdit.h"
+
+#include "platform/Messages.h"
+#include "platform/Text.h"
+#include "platform/UpdateBracket.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+const TEnumInfo& NuvNumberTypeInfo() {
+    static const TEnumInfo info{TNuvEnumNames<TNuvNumberType>::TypeName, TNuvEnumNames<TNuvNumberType>::Items};
+    return info;
+}
+
+namespace {
+// The classic currency type: 64-bit integers of ten-thousandths.
+constexpr double CurrencyLimit = 922337203685477.5807;
+} // namespace
+
+TNuvCustomExtSpinEdit::TNuvCustomExtSpinEdit(TComponent* AOwner) : TNuvCustomMaskEdit(AOwner) {
+    FMaskType = meInteger;
+    FMinValue = 0;
+    FMaxValue = 100;
+    FSpinBtn = new TNuvSpinButton(this);
+    FSpinBtn->SetSpinButtons(SpinButtonBit(sbUp) | SpinButtonBit(sbDown));
+    FSpinBtn->SetExtStyle(seSpinEdit);
+    FSpinBtn->SetColor(clBtnFace);
+    FSpinBtn->SetCursor(crArrow);
+    FSpinBtn->SetOldStyle(true);
+    FSpinBtn->SetThemeMode(ThemeMode());
+    FSpinBtn->SetParent(this);
+    FSpinBtn->OnTopClick = [this](TObject*) { ArrowClick(true); };
+    FSpinBtn->OnBottomClick = [this](TObject*) { ArrowClick(false); };
+    SetBorders();
+    ChangeValue(0, TValueSource::Program);
+}
+
+TNuvCustomExtSpinEdit::~TNuvCustomExtSpinEdit() {
+    Destroying();
+    FSpinBtn->OnTopClick = nullptr;
+    FSpinBtn->OnBottomClick = nullptr;
+}
+
+// ---- settings --------------------------------------------------------------------------------
+
+void TNuvCustomExtSpinEdit::SetSpinBtnWidth(int Value) {
+    if (!Store(FSpinBtnWidth, std::max(-1, Value))) return;
+    SetBorders();
+}
+
+void TNuvCustomExtSpinEdit::SetAutoDisableButtons(bool Value) {
+    if (Store(FAutoDisableButtons, Value)) UpdateButtons();
+}
+
+void TNuvCustomExtSpinEdit::SetInfiniteMax(bool Value) {
+    if (Store(FInfiniteMax, Value)) BoundsChanged();
+}
+
+void TNuvCustomExtSpinEdit::SetInfiniteMin(bool Value) {
+    if (Store(FInfiniteMin, Value)) BoundsChanged();
+}
+
+void TNuvCustomExtSpinEdit::SetNumberType(TNuvNumberType Value) {
+    if (!Store(FType, Value)) return;
+    if (!IsLoading()) ChangeValue(FValue, TValueSource::Program);
+}
+
+void TNuvCustomExtSpinEdit::BoundsChanged() {
+    if (IsLoading()) return;
+    ChangeValue(FValue, TValueSource::Program);
+}
+
+void TNuvCustomExtSpinEdit::SetValue(double Value) {
+    ChangeValue(Value, TValueSource::Program);
+}
+
+void TNuvCustomExtSpinEdit::Loaded() {
+    inherited::Loaded();
+    static constexpr TNuvMaskType Masks[] = {meInteger, meFloat, meFloatFixed, meFloatNumber, meCurrency};
+    FMaskType = Masks[FType];
+    if (FType == ntInteger) FMinValue = std::round(FMinValue);
+    ChangeValue(FValue, TValueSource::Program);
+}
+
+// ---- the value -------------------------------------------------------------------------------
+
+double TNuvCustomExtSpinEdit::TypeLowest() const {
+    if (FType == ntInteger) return std::numeric_limits<int>::min();
+    if (FType == ntCurrency) return -CurrencyLimit;
+    return -std::numeric_limits<double>::max();
+}
+
+double TNuvCustomExtSpinEdit::TypeHighest() const {
+    if (FType == ntInteger) return std::numeric_limits<int>::max();
+    if (FType == ntCurrency) return CurrencyLimit;
+    return std::numeric_limits<double>::max();
+}
+
+std::string TNuvCustomExtSpinEdit::FormatValue(double Value) const {
+    switch (FType) {
+    case ntInteger: return FormatInteger(std::llround(Value));
+    case ntCurrency: return FormatNumber(Value, 15);
+    default: return FormatFloat(Value, FDecimals);
+    }
+}
+
+TNuvNumberRead TNuvCustomExtSpinEdit::ReadValue(double& Value) const {
+    const std::string pure = GetPureText();
+    TNuvNumberRead r;
+    if (FType == ntInteger) {
+        std::int64_t v = 0;
+        r = ReadInteger(pure, v);
+        Value = double(v);
+    } else {
+        r = ReadFloat(pure, Value);
+    }
+    // A number the type cannot hold counts as one too large, whatever held it while reading.
+    if (r == TNuvNumberRead::Ok && (Value < TypeLowest() || Value > TypeHighest())) r = TNuvNumberRead::Overflow;
+    return r;
+}
+
+void TNuvCustomExtSpinEdit::ChangeValue(double V, TValueSource Source, bool Overflowed) {
+    const double old = FValue;
+    const bool focusLoss = Source == TValueSource::FocusLoss;
+    bool canModify = true;
+    TComponentRef<TNuvCustomExtSpinEdit> self(this);
+    if (V != FValue || (focusLoss && FCheckOnExitOnly)) {
+        if (OnValueChanging) {
+            // A copy: the handler may replace itself.
+            const TNuvOnValueChangingEvent handler = OnValueChanging;
+            handler(this, V, canModify);
+            if (!self) return;
+        }
+    }
+    if (!canModify || std::isnan(V)) V = old;
+    if (FType == ntInteger) V = std::round(V);
+    V = std::clamp(V, TypeLowest(), TypeHighest());
+    bool cutAtMax = false;
+    if (!FCheckOnExitOnly || focusLoss) {
+        if (!FInfiniteMax && V > FMaxValue) {
+            V = FMaxValue;
+            cutAtMax = true;
+        }
+        if (!FInfiniteMin && V < FMinValue) V = FMinValue;
+    }
+    FValue = V;
+    UpdateButtons();
+    switch (Source) {
+    case TValueSource::Program: WriteValueText(false); break;
+    case TValueSource::Step:
+    case TValueSource::FocusLoss: WriteValueText(true); break;
+    case TValueSource::Typed:
+        // What the user typed stays unless it cannot stand (see the header).
+        if (cutAtMax || Overflowed || !canModify) WriteValueText(true);
+        break;
+    case TValueSource::Restored: break;
+    }
+    if (!self) return;
+    if (FValue != old && OnValueChanged) {
+        const TNuvOnValueChangedEvent handler = OnValueChanged;
+        handler(this, old, FValue);
+    }
+}
+
+void TNuvCustomExtSpinEdit::WriteValueText(bool AsEdit) {
+    const std::string text = FormatValue(FValue) + (UsesSuffix() ? FSuffix : std::string());
+    if (Text() == text) return;
+    const bool rewriting = FRewriting;
+    FRewriting = true;
+    struct TRestore {
+        bool& Flag;
+        bool Value;
+        ~TRestore() { Flag = Value; }
+    } restore{FRewriting, rewriting};
+    const bool fits = FMaxLength == 0 || int(DecodeUTF8(text).size()) <= FMaxLength;
+    if (AsEdit && !FReadOnly && fits) {
+        BeginUpdate();
+        Replace(1, GetLength(), text);
+        EndUpdate();
+    } else {
+        SetText(text);
+    }
+}
+
+void TNuvCustomExtSpinEdit::UpdateButtons() {
+    bool up = true, down = true;
+    if (FAutoDisableButtons) {
+        up = FInfiniteMax || FValue < FMaxValue;
+        down = FInfiniteMin || FValue > FMinValue;
+    }
+    FSpinBtn->SetArrowEnabled(sbUp, up);
+    FSpinBtn->SetArrowEnabled(sbDown, down);
+}
+
+void TNuvCustomExtSpinEdit::TextChanged() {
+    inherited::TextChanged();
+    if (FRewriting || IsLoading() || IsDestroying()) return;
+    const TValueSource source = FUndoing || FRedoing ? TValueSource::Restored : TValueSource::Typed;
+    double v = 0;
+    switch (ReadValue(v)) {
+    case TNuvNumberRead::Ok: ChangeValue(v, source); break;
+    case TNuvNumberRead::Overflow: ChangeValue(v, source, true); break;
+    case TNuvNumberRead::Incomplete: break;
+    case TNuvNumberRead::Invalid: RespondToError(1); break;
+    }
+}
+
+// A text the program writes sets the value as a typed one would, and is then rewritten from it.
+void TNuvCustomExtSpinEdit::TextAssigned() {
+    if (FRewriting || IsLoading() || IsDestroying()) return;
+    double v = 0;
+    switch (ReadValue(v)) {
+    case TNuvNumberRead::Ok: ChangeValue(v, TValueSource::Program); break;
+    case TNuvNumberRead::Overflow: ChangeValue(v, TValueSource::Program, true); break;
+    case TNuvNumberRead::Incomplete: break;
+    case TNuvNumberRead::Invalid: RespondToError(1); break;
+    }
+}
+
+// ---- stepping --------------------------------------------------------------------------------
+
+bool TNuvCustomExtSpinEdit::CaretInFraction() const {
+    const std::string pure = GetPureText();
+    const std::size_t at = pure.find(FDecimalDelim);
+    return at != std::string::npos && int(at) + 1 < FCurrentChar;
+}
+
+void TNuvCustomExtSpinEdit::StepBy(double By) {
+    if (FReadOnly) return;
+    const int selStart = FSelStart;
+    if (IsFloatType() && CaretInFraction()) By = By < 0 ? -FFractionStep : FFractionStep;
+    if (FType == ntInteger) By = std::round(By);
+    TComponentRef<TNuvCustomExtSpinEdit> self(this);
+    BeginUpdate();
+    ChangeValue(FValue + By, TValueSource::Step);
+    if (!self) return;
+    if (selStart <= GetLength() + 1) SetCurrentChar(selStart);
+    EndUpdate();
+}
+
+void TNuvCustomExtSpinEdit::StepUp(double By) {
+    StepBy(By);
+}
+
+void TNuvCustomExtSpinEdit::StepDown(double By) {
+    StepBy(-By);
+}
+
+void TNuvCustomExtSpinEdit::ArrowClick(bool Up) {
+    TComponentRef<TNuvCustomExtSpinEdit> self(this);
+    if (Showing() && CanFocus() && !Focused()) SetFocus();
+    if (!self) return;
+    StepBy(Up ? FStep : -FStep);
+    if (!self) return;
+    if (const TNotifyEvent handler = Up ? OnSpinBtnUpClick : OnSpinBtnDownClick) handler(this);
+}
+
+// ---- input -----------------------------------------------------------------------------------
+
+void TNuvCustomExtSpinEdit::KeyDown(int& Key, TShiftState Shift) {
+    const bool step = Key == VK_UP || Key == VK_DOWN || Key == VK_PRIOR || Key == VK_NEXT;
+    if (step && !(Shift & (ssCtrl | ssAlt))) {
+        // The key events still run; the edit's own handling of these keys does not.
+        TNuvCustomBevelPanel::KeyDown(Key, Shift);
+        if (Key == 0 || !Enabled()) return;
+        const int key = Key;
+        Key = 0;
+        switch (key) {
+        case VK_UP: StepBy(FStep); break;
+        case VK_DOWN: StepBy(-FStep); break;
+        case VK_PRIOR: StepBy(FLargeStep); break;
+        default: StepBy(-FLargeStep); break;
+        }
+        return;
+    }
+    if (!FEditorEnabled) {
+        const bool ctrl = (Shift & ssCtrl) && !(Shift & ssAlt);
+        const bool edits = Key == VK_BACK || Key == VK_DELETE || (Key == VK_INSERT && (Shift & ssShift)) ||
+                           (ctrl && (Key == 'V' || Key == 'X' || Key == 'Z' || Key == 'Y'));
+        if (edits) {
+            TNuvCustomBevelPanel::KeyDown(Key, Shift);
+            Key = 0;
+            return;
+        }
+    }
+    inherited::KeyDown(Key, Shift);
+}
+
+bool TNuvCustomExtSpinEdit::AcceptsChar(char32_t C) const {
+    const std::u32string text = DecodeUTF8(Text());
+    const int pureLength = int(DecodeUTF8(GetPureText()).size());
+    const bool selected = FSelLength > 0;
+    // Typing goes in front of the suffix, or over a selection.
+    if (!selected && FCurrentChar > pureLength + 1) return false;
+    const bool overwrite = !selected && (!NuvApplication().EditMode().Contains(emInsert) || FForceOverwriteMode);
+    // What stays of the text outside the characters the typed one replaces.
+    const int from = selected ? FSelStart : FCurrentChar;
+    const int count = selected ? FSelLength : overwrite && FCurrentChar <= pureLength ? 1 : 0;
+    std::u32string rest = text;
+    rest.erase(std::size_t(from - 1), std::size_t(count));
+    const bool restHasMinus = rest.find(U'-') != std::u32string::npos;
+    if (C == U'-') return from == 1 && !restHasMinus;
+    // Nothing goes in front of the minus sign.
+    const std::size_t next = std::size_t(from - 1);
+    if (next < rest.size() && rest[next] == U'-') return false;
+    if (FType == ntInteger) return IsBaseDigit(C);
+    if (C >= U'0' && C <= U'9') return true;
+    if (C == char32_t(static_cast<unsigned char>(FDecimalDelim)))
+        return FDecimals > 0 && rest.find(C) == std::u32string::npos;
+    return false;
+}
+
+void TNuvCustomExtSpinEdit::KeyPress(char32_t& Key) {
+    if (Key >= 32 && Key != 127) {
+        if (FType == ntInteger) Key = NuvUpperChar(Key);
+        if (!FEditorEnabled || !KeyInput() || !AcceptsChar(Key)) {
+            Key = 0;
+            return;
+        }
+        if (Key == U'-' && FSelLength == 0) {
+            // The sign goes in front of the number even in overwrite mode.
+            const bool pasting = FIsPasting;
+            FIsPasting = true;
+            inherited::KeyPress(Key);
+            FIsPasting = pasting;
+            return;
+        }
+    }
+    inherited::KeyPress(Key);
+}
+
+bool TNuvCustomExtSpinEdit::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
+    if (inherited::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
+    if (!Enabled() || WheelDelta == 0) return false;
+    TComponentRef<TNuvCustomExtSpinEdit> self(this);
+    const int notches = std::max(1, std::abs(WheelDelta) / WHEEL_DELTA);
+    for (int i = 0; i < notches && self; ++i)
+        StepBy(WheelDelta > 0 ? FStep : -FStep);
+    return true;
+}
+
+void TNuvCustomExtSpinEdit::DoExit() {
+    inherited::DoExit();
+    if (IsDestroying()) return;
+    TComponentRef<TNuvCustomExtSpinEdit> self(this);
+    FCheckBounds = true;
+    double v = 0;
+    switch (ReadValue(v)) {
+    case TNuvNumberRead::Ok: ChangeValue(v, TValueSource::FocusLoss); break;
+    case TNuvNumberRead::Overflow: ChangeValue(v, TValueSource::FocusLoss, true); break;
+    case TNuvNumberRead::Incomplete: ChangeValue(FValue, TValueSource::FocusLoss); break;
+    case TNuvNumberRead::Invalid:
+        // The value the text held last is given back rather than lost to 0.
+        RespondToError(1);
+        if (self) ChangeValue(FValue, TValueSource::FocusLoss);
+        break;
+    }
+    if (self) FCheckBounds = false;
+}
+
+void TNuvCustomExtSpinEdit::Dispatch(TMessage& m) {
+    switch (m.Msg) {
+    case WM_PASTE:
+    case WM_CUT:
+    case WM_CLEAR:
+    case WM_UNDO:
+    case EM_UNDO:
+        if (!FEditorEnabled) return;
+        break;
+    case CM_ENABLEDCHANGED:
+        inherited::Dispatch(m);
+        FSpinBtn->SetEnabled(Enabled());
+        return;
+    case CM_MOUSELEAVE:
+        inherited::Dispatch(m);
+        FSpinBtn->MouseLeave();
+        return;
+    default: break;
+    }
+    inherited::Dispatch(m);
+}
+
+void TNuvCustomExtSpinEdit::DoThemeChanged() {
+    if (FSpinBtn) FSpinBtn->SetThemeMode(ThemeMode());
+    inherited::DoThemeChanged();
+}
+
+// ---- layout ----------------------------------------------------------------------------------
+
+void TNuvCustomExtSpinEdit::UpdateGeometry() {
+    inherited::UpdateGeometry();
+    if (!FSpinBtn) return;
+    // The arrows take the right end of the paint area; right-aligned custom buttons, which stand
+    // right of the paint area, move left of the arrows.
+    const int width = std::max(0, FSpinBtnWidth < 0 ? FPaintRect.Height() : FSpinBtnWidth);
+    const int customRight = FCustomButtons->CountAligned(taRightJustify) * FCustomButtonWidth;
+    FPaintRect.Right -= width;
+    FTextRect.Right -= width;
+    const TRect bounds(FPaintRect.Right + customRight, FPaintRect.Top, FPaintRect.Right + customRight + width,
+                       FPaintRect.Bottom);
+    if (FSpinBtn->BoundsRect() != bounds)
+        FSpinBtn->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+}

@@ -1,0 +1,83 @@
+// The class tables of the typed and spin edits; TNuvSpinEdit publishes the settings by their
+// stored names.
+
+#include "controls/base/NuvPublishedProps.h"
+#include "controls/buttons/NuvSpeedButton.h"
+#include "controls/edits/NuvSpinEdit.h"
+
+#include <array>
+#include <string_view>
+
+const TEnumInfo& NuvMaskTypeInfo() {
+    static const TEnumInfo info{TNuvEnumNames<TNuvMaskType>::TypeName, TNuvEnumNames<TNuvMaskType>::Items};
+    return info;
+}
+
+namespace {
+constexpr std::array<std::string_view, 6> SpinOptionNames{"eoNarrowHeight", "eoSuppressDefaultMenu", "eoUserLocale",
+                                                          "eoAllowCopy",    "eoAllowCut",            "eoAllowPaste"};
+const TEnumInfo SpinOptionsInfo{"TNuvEditOption", SpinOptionNames};
+constexpr std::array<std::string_view, 3> SpinAlignmentNames{"taLeftJustify", "taRightJustify", "taCenter"};
+const TEnumInfo SpinAlignmentInfo{"TAlignment", SpinAlignmentNames};
+} // namespace
+
+const TClassInfo& TNuvCustomMaskEdit::StaticClassInfo() {
+    static const TClassInfo info("TNuvCustomMaskEdit", &TNuvCustomEdit::StaticClassInfo(), {});
+    return info;
+}
+
+const TClassInfo& TNuvCustomExtSpinEdit::StaticClassInfo() {
+    static const TClassInfo info("TNuvCustomExtSpinEdit", &TNuvCustomMaskEdit::StaticClassInfo(), {});
+    return info;
+}
+
+const TClassInfo& TNuvCustomSpinEdit::StaticClassInfo() {
+    static const TClassInfo info("TNuvCustomSpinEdit", &TNuvCustomExtSpinEdit::StaticClassInfo(), {});
+    return info;
+}
+
+const TClassInfo& TNuvSpinEdit::StaticClassInfo() {
+    using C = TNuvSpinEdit;
+    static const TClassInfo info = [] {
+        TClassInfoBuilder<C> b("TNuvSpinEdit", &TNuvCustomSpinEdit::StaticClassInfo());
+        NuvPublishTheme(b);
+        NuvPublishBevel(b);
+        b.Enum("Alignment", SpinAlignmentInfo, &C::Alignment, &C::SetAlignment)
+            .Bool("AutoDisableButtons", &C::AutoDisableButtons, &C::SetAutoDisableButtons)
+            .Bool("AutoSelect", &C::AutoSelect, &C::SetAutoSelect)
+            .Bool("AutoSize", &C::AutoSize, &C::SetAutoSize)
+            .Bool("CheckOnExitOnly", &C::CheckOnExitOnly, &C::SetCheckOnExitOnly)
+            .Bool("Ctl3D", &C::Ctl3D, &C::SetCtl3D)
+            .Enum("CustomButtonsStyle", NuvUserButtonStyleInfo(), &C::CustomButtonsStyle, &C::SetCustomButtonsStyle)
+            .Int("CustomButtonWidth", &C::CustomButtonWidth, &C::SetCustomButtonWidth)
+            .Bool("CustomButtonParentCtlXP", &C::CustomButtonParentCtlXP, &C::SetCustomButtonParentCtlXP)
+            .Bool("EditorEnabled", &C::EditorEnabled, &C::SetEditorEnabled)
+            .Bool("ForceOverwriteMode", &C::ForceOverwriteMode, &C::SetForceOverwriteMode)
+            .Int("Interval", &C::Interval, &C::SetInterval, 1)
+            .Int("LineSize", &C::LineSize, &C::SetLineSize)
+            .Int("MaxLength", &C::MaxLength, &C::SetMaxLength, 0)
+            .Int("MaxValue", &C::MaxValue, &C::SetMaxValue)
+            .Int("MinValue", &C::MinValue, &C::SetMinValue)
+            .Set("Options", SpinOptionsInfo, [](const C& c) { return c.Options().Bits(); },
+                 [](C& c, unsigned long long v) {
+                     TNuvEditOptions o;
+                     for (int i = 0; i < 6; ++i)
+                         if (v & (1ull << i)) o.Include(TNuvEditOption(i));
+                     c.SetOptions(o);
+                 })
+            .Int("PageSize", &C::PageSize, &C::SetPageSize)
+            .Bool("ParentThemeMode", &C::ParentThemeMode, &C::SetParentThemeMode)
+            .Bool("ReadOnly", &C::ReadOnly, &C::SetReadOnly)
+            .Color("SpinBtnColor", &C::SpinBtnColor, &C::SetSpinBtnColor)
+            .Bool("SpinBtnDiag", &C::SpinBtnDiag, &C::SetSpinBtnDiag)
+            .Color("SpinBtnHotColor", &C::SpinBtnHotColor, &C::SetSpinBtnHotColor)
+            .Int("SpinBtnWidth", &C::SpinBtnWidth, &C::SetSpinBtnWidth, -1)
+            .Str("Suffix", &C::Suffix, &C::SetSuffix)
+            .Bool("TabOnEnter", &C::TabOnEnter, &C::SetTabOnEnter)
+            .Int("Value", &C::Value, &C::SetValue)
+            // Read-only: the text follows the value.
+            .Str("Text", &C::Text, nullptr);
+        return b.Build();
+    }();
+    return info;
+}
