@@ -1,0 +1,400 @@
+#include "controls/kv/KvToolBar.h"
+
+#include "controls/buttons/NuvButtonFrame.h"
+#include "controls/buttons/NuvGlyphTextLayout.h"
+#include "themes/NuvThemes.h"
+#include "themes/NuvThemesConst.h"
+
+#include <algorithm>
+
+const TEnumInfo& KvToolButtonStyleInfo() {
+    static const TEnumInfo info{TNuvEnumNames<TKvToolButtonStyle>::TypeName,
+                                TNuvEnumNames<TKvToolButtonStyle>::Items};
+    return info;
+}
+
+// ---- TKvToolButton -------------------------------------------------------------------------
+
+TKvToolButton::TKvToolButton(TComponent* AOwner) : TNuvBaseGraphicControl(AOwner) {
+    // Quick presses are clicks of their own, as on any tool bar.
+    FControlStyle &= ~csDoubleClicks;
+    SetBounds(Left(), Top(), TKvToolBar::MinButtonWidth, TKvToolBar::MinButtonHeight);
+}
+
+TKvToolButton::~TKvToolButton() {
+    TKvToolBar* bar = ToolBar();
+    if (!bar) return;
+    SetParent(nullptr);
+    if (!bar->IsDestroying()) bar->ArrangeButtons();
+}
+
+TKvToolBar* TKvToolButton::ToolBar() const {
+    return dynamic_cast<TKvToolBar*>(Parent());
+}
+
+void TKvToolButton::SetParent(TWinControl* AParent) {
+    TKvToolBar* old = ToolBar();
+    inherited::SetParent(AParent);
+    if (old && old != AParent && !old->IsDestroying()) old->ArrangeButtons();
+    if (TKvToolBar* bar = ToolBar()) bar->ArrangeButtons();
+}
+
+void TKvToolButton::SetStyle(TKvToolButtonStyle Value) {
+    if (!Store(FStyle, Value)) return;
+    if (FStyle != tbsCheck) FDown = false;
+    if (FStyle == tbsDivider) SetState(kbsNormal);
+    ContentsChanged();
+}
+
+void TKvToolButton::SetDown(bool Value) {
+    if (FStyle != tbsCheck || !Store(FDown, Value)) return;
+    Invalidate();
+}
+
+void TKvToolButton::SetImageIndex(int Value) {
+    if (!Store(FImageIndex, std::max(-1, Value))) return;
+    ContentsChanged();
+}
+
+void TKvToolButton::ContentsChanged() {
+    if (TKvToolBar* bar = ToolBar())
+        bar->ArrangeButtons();
+    Invalidate();
+}
+
+TSize TKvToolButton::ContentSize() const {
+    if (FStyle == tbsDivider) return {TKvToolBar::DividerWidth, 0};
+    TKvToolBar* bar = ToolBar();
+    TCustomImageList* images = bar ? bar->Images() : nullptr;
+    const bool image = images && FImageIndex >= 0 && FImageIndex < images->Count();
+    const bool caption = bar && bar->ShowCaptions() && !Caption().empty();
+    int w = image ? images->Width() : 0;
+    int h = image ? images->Height() : 0;
+    if (caption) {
+        TBitmap scratch(1, 1);
+        scratch.Canvas().Font() = Font();
+        const TSize text = scratch.Canvas().TextExtent(Caption());
+        w = std::max(w, text.cx);
+        h += (image ? TKvToolBar::CaptionGap : 0) + text.cy;
+    }
+    // Room for the face's frame on each side.
+    w = std::max(TKvToolBar::MinButtonWidth, w + 8);
+    if (FStyle == tbsDropDown) w += DropDownWidth;
+    return {w, std::max(TKvToolBar::MinButtonHeight, h + 6)};
+}
+
+void TKvToolButton::SetState(TKvButtonState Value) {
+    if (Store(FState, Value)) Invalidate();
+}
+
+void TKvToolButton::Dispatch(TMessage& m) {
+    switch (m.Msg) {
+    case CM_TEXTCHANGED:
+    case CM_FONTCHANGED:
+    case CM_VISIBLECHANGED:
+        inherited::Dispatch(m);
+        ContentsChanged();
+        return;
+    case CM_ENABLEDCHANGED:
+        inherited::Dispatch(m);
+        if (!Enabled()) {
+            FPressInside = false;
+            SetState(kbsNormal);
+        }
+        Invalidate();
+        return;
+    default:
+        inherited::Dispatch(m);
+    }
+}
+
+void TKvToolButton::DoMouseEnter() {
+    inherited::DoMouseEnter();
+    if (FState == kbsPressed) {
+        FPressInside = true;
+        Invalidate();
+    } else if (Enabled() && FStyle != tbsDivider) {
+        SetState(kbsHot);
+    }
+}
+
+void TKvToolButton::DoMouseExit() {
+    inherited::DoMouseExit();
+    if (FState == kbsPressed) {
+        FPressInside = false;
+        Invalidate();
+    } else {
+        SetState(kbsNormal);
+    }
+}
+
+void TKvToolButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    inherited::MouseDown(Button, Shift, X, Y);
+    if (Button != mbLeft || !Enabled() || FStyle == tbsDivider) return;
+    FPressInside = true;
+    FPressOnArrow = OnArrow(X);
+    SetState(kbsPressed);
+}
+
+void TKvToolButton::MouseMove(TShiftState Shift, int X, int Y) {
+    inherited::MouseMove(Shift, X, Y);
+    if (FState != kbsPressed) return;
+    const bool inside = X >= 0 && Y >= 0 && X < Width() && Y < Height();
+    if (Store(FPressInside, inside)) Invalidate();
+}
+
+void TKvToolButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    // The toolkit has clicked the button by now when the release was over it.
+    if (Button == mbLeft && FState == kbsPressed) {
+        const bool inside = X >= 0 && Y >= 0 && X < Width() && Y < Height();
+        FPressInside = false;
+        SetState(inside ? kbsHot : kbsNormal);
+    }
+    inherited::MouseUp(Button, Shift, X, Y);
+}
+
+void TKvToolButton::Click() {
+    if (FStyle == tbsDivider || !Enabled()) return;
+    if (FStyle == tbsCheck) SetDown(!FDown);
+    if (FState == kbsPressed && FPressOnArrow && OnDropDown) {
+        TComponentRef<TKvToolButton> self(this);
+        OnDropDown(this);
+        if (!self) return;
+    }
+    inherited::Click();
+}
+
+namespace {
+
+// The face state DrawButtonFrame takes for a button's state.
+TNuvButtonState FaceState(bool Enabled, bool Down, bool Pressed) {
+    if (!Enabled) return Down ? bsDisabledDown : bsDisabledUp;
+    if (Pressed) return bsDown;
+    return Down ? bsOptionSet : bsUp;
+}
+
+// A disabled button's picture: every pixel the image covers turned to a light grey of its
+// brightness, so the picture reads as switched off in every theme.
+void DrawDisabledImage(TCanvas& Canvas, const TCustomImageList& Images, int Index, int X, int Y) {
+    TBitmap picture;
+    if (!Images.GetBitmap(Index, picture, clNone)) return;
+    const TColor key = picture.EffectiveTransparentColor();
+    for (int py = 0; py < picture.Height(); ++py)
+        for (int px = 0; px < picture.Width(); ++px) {
+            const TColor c = picture.GetPixel(px, py);
+            if (c == key) continue;
+            const int luma = (int(c & 0xFF) * 30 + int((c >> 8) & 0xFF) * 59 + int((c >> 16) & 0xFF) * 11) / 100;
+            const int grey = 0x80 + luma / 2;
+            picture.SetPixel(px, py, TColor(grey | (grey << 8) | (grey << 16)));
+        }
+    Canvas.Draw(X, Y, picture);
+}
+
+} // namespace
+
+void TKvToolButton::Paint() {
+    TCanvas& c = Canvas();
+    const TNuvThemeMode mode = GetEffectiveThemeMode();
+    const TRect client = ClientRect();
+    TKvToolBar* bar = ToolBar();
+    if (FStyle == tbsDivider) {
+        // The line sits in the middle; the tool-bar detail draws its two columns from the left.
+        const int x = client.Left + (client.Width() - 2) / 2;
+        const TRect line{x, client.Top + 2, x + 2, client.Bottom - 2};
+        if (mode != ttmNone) {
+            NuvThemeServices().DrawElement(mode, c.Handle(), Enabled() ? ttbSeparatorNormal : ttbSeparatorDisabled,
+                                           line, nullptr);
+        } else {
+            TRect edge = line;
+            c.DrawEdge(edge, EDGE_ETCHED, BF_LEFT);
+        }
+        return;
+    }
+    const bool pressed = ShowsPressed();
+    const TNuvButtonFrameFlags themed = mode != ttmNone ? ButtonFrameBit(bffThemed) : 0;
+    const TColor face = bar ? bar->Color() : Color();
+    TRect main = client;
+    TRect arrow;
+    if (FStyle == tbsDropDown) {
+        arrow = {client.Right - DropDownWidth, client.Top, client.Right, client.Bottom};
+        main.Right = arrow.Left;
+    }
+    // A pressed drop-down part shows the main part hot; a pressed main part shows the arrow hot.
+    const bool mainPressed = pressed && !(FStyle == tbsDropDown && FPressOnArrow);
+    const bool hot = FState == kbsHot || (FState == kbsPressed && FPressInside);
+    TRect content = main;
+    const TNuvButtonFrameFlags mainFlags =
+        themed | (FStyle == tbsDropDown ? ButtonFrameBit(bffHasDropDownPart) : 0);
+    DrawButtonFrame(c, hot, mode, face, mainFlags, FaceState(Enabled(), FDown, mainPressed), ubsFlat, content);
+    if (FStyle == tbsDropDown) {
+        TRect arrowContent = arrow;
+        const bool arrowPressed = pressed && FPressOnArrow;
+        DrawButtonFrame(c, hot, mode, face, themed | ButtonFrameBit(bffDropDownPart),
+                        FaceState(Enabled(), false, arrowPressed), ubsFlat, arrowContent);
+        // The renderer draws the drop-down part's arrow itself; the classic face needs one.
+        if (mode == ttmNone)
+            DrawDropDownArrow(c, arrow.Left + (arrow.Width() - 5) / 2, arrow.Top + (arrow.Height() - 3) / 2,
+                              Enabled(), true, clBtnText, 3);
+    }
+
+    // The contents keep the face's centre; a pressed face moves them by one pixel.
+    TCustomImageList* images = bar ? bar->Images() : nullptr;
+    const bool image = images && FImageIndex >= 0 && FImageIndex < images->Count();
+    const bool caption = bar && bar->ShowCaptions() && !Caption().empty();
+    c.Font() = Font();
+    const TSize text = caption ? c.TextExtent(Caption()) : TSize{0, 0};
+    const int contentHeight = (image ? images->Height() : 0) + (image && caption ? TKvToolBar::CaptionGap : 0) +
+                              (caption ? text.cy : 0);
+    const int shift = mainPressed ? 1 : 0;
+    int y = main.Top + (main.Height() - contentHeight) / 2 + shift;
+    if (image) {
+        const int x = main.Left + (main.Width() - images->Width()) / 2 + shift;
+        if (Enabled())
+            images->DrawClipped(c, main, x, y, FImageIndex);
+        else
+            DrawDisabledImage(c, *images, FImageIndex, x, y);
+        y += images->Height() + TKvToolBar::CaptionGap;
+    }
+    if (caption) {
+        TRect r{main.Left + shift, y, main.Right + shift, y + text.cy};
+        const unsigned flags = DT_CENTER | DT_SINGLELINE | DT_NOPREFIX;
+        if (mode != ttmNone) {
+            // A disabled tool-bar button's text is the theme's disabled text (the services may
+            // hand it to the push button's).
+            const TThemedToolBar detail = Enabled() ? ttbButtonNormal : ttbButtonDisabled;
+            NuvThemeServices().DrawThemeText(mode, c.Handle(), GetDetails(detail), Caption(), -1, flags, 0, r);
+        } else if (!Enabled()) {
+            c.Brush().Style = bsClear;
+            TRect light = r;
+            light.Offset(1, 1);
+            c.Font().SetColor(clBtnHighlight);
+            c.DrawText(Caption(), light, flags);
+            c.Font().SetColor(clBtnShadow);
+            c.DrawText(Caption(), r, flags);
+        } else {
+            c.Brush().Style = bsClear;
+            c.DrawText(Caption(), r, flags);
+        }
+    }
+}
+
+// ---- TKvToolBar ----------------------------------------------------------------------------
+
+TKvToolBar::TKvToolBar(TComponent* AOwner) : TNuvCustomControl(AOwner) {
+    FControlStyle |= csAcceptsControls;
+    FImageLink.OnChange = [this] {
+        ArrangeButtons();
+        Invalidate();
+    };
+    SetColor(clBtnFace);
+    UpdateParentBackground();
+    SetBounds(Left(), Top(), 150, MinButtonHeight + 2 * Margin);
+}
+
+TKvToolBar::~TKvToolBar() = default;
+
+void TKvToolBar::SetImages(TCustomImageList* Value) {
+    if (Value == Images()) return;
+    FImageLink.SetSender(Value);
+    ArrangeButtons();
+    Invalidate();
+}
+
+void TKvToolBar::SetShowCaptions(bool Value) {
+    if (!Store(FShowCaptions, Value)) return;
+    ArrangeButtons();
+    Invalidate();
+}
+
+void TKvToolBar::SetPlatformTransparent(bool Value) {
+    if (!Store(FPlatformTransparent, Value)) return;
+    UpdateParentBackground();
+    Invalidate();
+}
+
+bool TKvToolBar::ShowsParentTheme() const {
+    return FPlatformTransparent && GetEffectiveThemeMode() == ttmPlatform;
+}
+
+void TKvToolBar::UpdateParentBackground() {
+    if (ShowsParentTheme() != ParentBackground()) SetParentBackground(ShowsParentTheme());
+}
+
+int TKvToolBar::ButtonCount() const {
+    return int(std::count_if(FControls.begin(), FControls.end(),
+                             [](TControl* c) { return dynamic_cast<TKvToolButton*>(c) != nullptr; }));
+}
+
+TKvToolButton* TKvToolBar::Buttons(int Index) const {
+    for (TControl* c : FControls)
+        if (auto* button = dynamic_cast<TKvToolButton*>(c))
+            if (Index-- == 0) return button;
+    return nullptr;
+}
+
+int TKvToolBar::ButtonHeight() const {
+    int h = MinButtonHeight;
+    for (int i = 0, n = ButtonCount(); i < n; ++i)
+        h = std::max(h, Buttons(i)->ContentSize().cy);
+    return h;
+}
+
+void TKvToolBar::ArrangeButtons() {
+    if (FArranging.Active() || IsLoading()) return;
+    TUpdateScope arranging(FArranging);
+    const int h = ButtonHeight();
+    int x = Margin;
+    for (int i = 0, n = ButtonCount(); i < n; ++i) {
+        TKvToolButton* b = Buttons(i);
+        if (!b->Visible()) continue;
+        const int w = b->ContentSize().cx;
+        b->SetBounds(x, Margin, w, h);
+        x += w;
+    }
+    const int barHeight = h + 2 * Margin;
+    if (Height() != barHeight) SetHeight(barHeight);
+}
+
+void TKvToolBar::SetParent(TWinControl* AParent) {
+    inherited::SetParent(AParent);
+    UpdateParentBackground();
+}
+
+void TKvToolBar::Loaded() {
+    inherited::Loaded();
+    UpdateParentBackground();
+    ArrangeButtons();
+}
+
+void TKvToolBar::Dispatch(TMessage& m) {
+    switch (m.Msg) {
+    case CM_FONTCHANGED:
+        inherited::Dispatch(m);
+        ArrangeButtons();
+        return;
+    default:
+        inherited::Dispatch(m);
+    }
+}
+
+void TKvToolBar::DoThemeChanged() {
+    UpdateParentBackground();
+    inherited::DoThemeChanged();
+    ArrangeButtons();
+}
+
+void TKvToolBar::Paint() {
+    TCanvas& c = Canvas();
+    const TRect client = ClientRect();
+    const TNuvThemeMode mode = GetEffectiveThemeMode();
+    if (ShowsParentTheme()) return;
+    if (Transparent() && BackgroundFromParent()) {
+        BackDrawArea(c, client, {0, 0}, 0);
+        return;
+    }
+    if (mode != ttmNone) {
+        NuvThemeServices().DrawElement(mode, c.Handle(), ttbToolBarRoot, client, nullptr);
+        return;
+    }
+    c.FillRect(client, Color());
+}
