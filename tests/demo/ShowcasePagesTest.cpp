@@ -12,6 +12,10 @@
 #include "controls/edits/NuvComboBox.h"
 #include "controls/edits/NuvEdit.h"
 #include "controls/edits/NuvMemo.h"
+#include "controls/edits/NuvSpinEdit.h"
+#include "controls/containers/NuvButtonBar.h"
+#include "controls/kv/KvToolBar.h"
+#include "controls/kv/KvXTree.h"
 #include "controls/lists/NuvCheckListBox.h"
 #include "controls/lists/NuvMultiColumnListBox.h"
 #include "controls/lists/NuvProgress.h"
@@ -37,7 +41,7 @@ const std::vector<std::string> ThemedStandardControls{
     "NuvSimplePanel1", "NuvSpeedButton1", "NuvSpeedButton2", "NuvSpeedButton3", "NuvSpeedButton4",
     "NuvSpeedButton5", "NuvSpeedButton6", "NuvSpeedButton7", "NuvSpeedButton8", "NuvSpeedButton9",
     "NuvSpeedButton10", "NuvSpeedButton11", "NuvProgress1", "NuvProgress2", "NuvCheckGroup1",
-    "NuvRadioGroup1", "NuvCheckListBox1", "NuvEdit1", "NuvComboBox1", "NuvCheckBox1", "NuvRadioButton1",
+    "NuvRadioGroup1", "NuvCheckListBox1", "NuvEdit1", "NuvSpinEdit1", "NuvComboBox1", "NuvCheckBox1", "NuvRadioButton1",
     "NuvListBox1", "NuvMemo1", "NuvTrackBar1", "NuvTrackBar2", "NuvScrollBar1", "NuvScrollBar3"};
 
 TEST_F(ShowcaseTest, SpeedButtonRowIsSetUpAsListed) {
@@ -132,6 +136,10 @@ TEST_F(ShowcaseTest, StandardControlsStartAsListed) {
     auto& edit = Named<TNuvEdit>("NuvEdit1");
     EXPECT_EQ(edit.Text(), "");
     EXPECT_EQ(edit.Caret().BlinkRate(), 530);
+    auto& spin = Named<TNuvSpinEdit>("NuvSpinEdit1");
+    EXPECT_EQ(spin.Value(), 0);
+    EXPECT_TRUE(spin.AutoSelect());
+    EXPECT_EQ(spin.Caret().BlinkRate(), 530);
     auto& combo = Named<TNuvComboBox>("NuvComboBox1");
     EXPECT_EQ(combo.Items().Count(), 5);
     EXPECT_EQ(combo.Text(), "NuvComboBox1");
@@ -195,11 +203,67 @@ TEST_F(ShowcaseTest, StandardControlsStartAsListed) {
             turned.push_back(label->Caption());
         }
     }
-    for (const char* text : {"TNuvSpeedButton", "TNuvProgressBar (horizontal)", "TNuvCheckListBox", "TNuvEdit", "TNuvMemo",
+    for (const char* text : {"TNuvSpeedButton", "TNuvProgressBar (horizontal)", "TNuvCheckListBox", "TNuvEdit", "TNuvMemo", "TNuvSpinEdit",
                              "TNuvScrollBar (horizontal)", "TNuvListBox", "TNuvTrackBar (horizontal)"})
         EXPECT_NE(std::find(simple.begin(), simple.end(), text), simple.end()) << text;
     EXPECT_EQ(turned, (std::vector<std::string>{"TNuvProgressBar (vertical)  ", "TNuvScrollBar (vertical)  ",
                                                 "TNuvTrackBar (vertical)  "}));
+}
+
+TEST_F(ShowcaseTest, AdditionalControlsStartAsListed) {
+    Build(2);
+    auto& bar = Named<TNuvButtonBar>("NuvButtonBar1");
+    EXPECT_EQ(bar.Parent(), Sheet2);
+    EXPECT_EQ(bar.Align(), alLeft);
+    EXPECT_EQ(bar.Color(), clWhite);
+    EXPECT_EQ(bar.FillObject().Style(), sfBrush);
+    EXPECT_EQ(bar.FillObject().Brush().Color, clAppWorkSpace);
+    EXPECT_EQ(bar.FillObject().Options(), (TNuvFillOptions{foFillInner, foQuickDraw}));
+    ASSERT_EQ(bar.SectionCount(), 7);
+    EXPECT_EQ(bar.Sections(0).Caption(), "NuvButtonBar");
+    ASSERT_EQ(bar.Sections(0).ItemCount(), 7);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(bar.Sections(0).Items(i).Caption(), "Item" + std::to_string(i + 1));
+        EXPECT_EQ(bar.Sections(0).Items(i).ImageIndex(), 0);
+    }
+    for (int s = 1; s < 7; ++s) {
+        EXPECT_EQ(bar.Sections(s).Caption(), "Section" + std::to_string(s + 1));
+        EXPECT_EQ(bar.Sections(s).ItemCount(), 0);
+    }
+
+    auto& toolBar = Named<TKvToolBar>("KvToolBar1");
+    EXPECT_EQ(toolBar.Align(), alTop);
+    EXPECT_TRUE(toolBar.ShowCaptions());
+    EXPECT_FALSE(toolBar.ParentThemeMode());
+    EXPECT_EQ(toolBar.ThemeMode(), ttmNative);
+    EXPECT_FALSE(toolBar.PlatformTransparent());
+    const char* captions[] = {"KvToolBar", "2", "3", "4", "5", "", "7", "8"};
+    int right = -1;
+    for (int i = 0; i < 8; ++i) {
+        auto& button = Named<TKvToolButton>("KvToolButton" + std::to_string(i + 1));
+        SCOPED_TRACE(button.Name());
+        EXPECT_EQ(button.Parent(), &toolBar);
+        EXPECT_EQ(button.Caption(), captions[i]);
+        EXPECT_EQ(button.ThemeMode(), ttmNative);
+        EXPECT_EQ(button.Style() == tbsDivider, i == 5);
+        EXPECT_EQ(button.Enabled(), i != 5);
+        EXPECT_GE(button.Left(), right) << "the buttons stand in their order";
+        right = button.Left() + button.Width();
+    }
+
+    auto& tree = Named<TKvXTree>("KvXTree1");
+    EXPECT_EQ(tree.Align(), alClient);
+    EXPECT_TRUE(tree.ShowColumns());
+    EXPECT_EQ(tree.HeaderHeight(), 19);
+    EXPECT_EQ(tree.LineHeight(), 18);
+    EXPECT_EQ(tree.ItemIndent(), 18);
+    EXPECT_EQ(tree.FixedColumns(), 1);
+    EXPECT_EQ(tree.Gutter(), 15);
+    EXPECT_TRUE(tree.SortOnHeaderClick());
+    EXPECT_EQ(tree.ScrollBarWidth(), 17);
+    EXPECT_GE(tree.SectionCount(), 2);
+    EXPECT_EQ(tree.TopCount(), 5);
+    EXPECT_GT(tree.RowCount(), 5);
 }
 
 TEST_F(ShowcaseTest, EveryControlPaintsNativeOnItsOwn) {
@@ -293,34 +357,41 @@ TEST_F(ShowcaseTest, SecondButtonClosesTheWindow) {
     EXPECT_FALSE(Form->Visible());
 }
 
-TEST_F(ShowcaseTest, RendererOffRepaintsEveryControlAndBackWithTheBlueScheme) {
-    Build();
+class ShowcaseRendererTest : public ShowcaseTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ShowcaseRendererTest, RendererOffRepaintsEveryControlAndBackWithTheBlueScheme) {
+    const int page = GetParam();
+    Build(page);
+    const std::vector<std::string>& names =
+        page == 1 ? ThemedStandardControls : std::vector<std::string>{"NuvButtonBar1", "KvToolBar1", "KvXTree1"};
     // The memo drops a scroll-bar setting made before it has a window until its next relayout,
     // which a theme change brings: the baseline is taken after one.
     NuvThemeServices().ActivateColorScheme("Blue");
     Headless.Pump();
     std::vector<TBitmap> blue;
-    for (const std::string& name : ThemedStandardControls)
+    for (const std::string& name : names)
         blue.push_back(Snapshot(Named(name)));
 
     NuvThemeServices().DeactivateTheme();
     Headless.Pump();
-    for (std::size_t i = 0; i < ThemedStandardControls.size(); ++i) {
-        SCOPED_TRACE(ThemedStandardControls[i]);
-        TControl& c = Named(ThemedStandardControls[i]);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        TControl& c = Named(names[i]);
         EXPECT_NE(NuvEffectiveThemeMode(c, ttmNative, false, false), ttmNative);
         // An empty edit without focus shows no themed part: its look is the same in every mode.
-        if (ThemedStandardControls[i] != "NuvEdit1") {
+        if (names[i] != "NuvEdit1") {
             EXPECT_FALSE(SamePixels(Snapshot(c), blue[i])) << "still painted by the renderer";
         }
     }
 
     NuvThemeServices().SelectThemeRenderer(TNuvSimpleGradientThemeRenderer::GetThemeRendererName());
     Headless.Pump();
-    for (std::size_t i = 0; i < ThemedStandardControls.size(); ++i) {
-        SCOPED_TRACE(ThemedStandardControls[i]);
-        EXPECT_TRUE(SamePixels(Snapshot(Named(ThemedStandardControls[i])), blue[i]));
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_TRUE(SamePixels(Snapshot(Named(names[i])), blue[i]));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(BothPages, ShowcaseRendererTest, ::testing::Values(1, 2));
 
 } // namespace
