@@ -531,6 +531,10 @@ void TfrmVelistoThemeRenderer::UpdatePageControl() {
 }
 
 void TfrmVelistoThemeRenderer::ShowSchemeButton(TNuvSpeedButton* Button) {
+    // The editors show the values now in the tables, not the ones before the change.
+    if (SelectedDetail() >= 0) ReadColors();
+    TThemedElement element;
+    if (SelectedElement(*NuvComboBox3, element)) NuvComboBox3Change(NuvComboBox3);
     FSchemeButton = Button;
     if (Button) {
         Button->SetDown(true);
@@ -934,7 +938,9 @@ void TfrmVelistoThemeRenderer::NuvRadioGroup5Change(TObject*, int) {
         CThemeRenderer = dynamic_cast<TNuvBaseSGThemeRenderer*>(services.CurrentRenderer());
         if (item == 2) services.DeactivateTheme();
         // Selecting a renderer activates its default scheme, Blue.
-        if (item == 0 || item == 1) ShowSchemeButton(NuvSpeedButton12);
-        if (SelectedDetail() >= 0) ReadColors();
+        if (item == 0 || item == 1)
+            ShowSchemeButton(NuvSpeedButton12);
+        else if (SelectedDetail() >= 0)
+            ReadColors();
     }
 }

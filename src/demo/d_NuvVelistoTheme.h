@@ -167,7 +167,7 @@ private:
     [[nodiscard]] TNuvColorIndexSet BulkIndices() const;
     [[nodiscard]] TNuvDetailPropKindSet BulkKinds() const;
     // The scheme button down shows the scheme that is active unchanged; none is down once the
-    // colours were edited or loaded from a file.
+    // colours were edited or loaded from a file. The colour and gradient editors are read again.
     void ShowSchemeButton(TNuvSpeedButton* Button);
     // The colours no longer match a scheme button.
     void SchemeEdited() { ShowSchemeButton(nullptr); }

@@ -343,7 +343,7 @@ TEST(EndToEnd, TheDemoWithAnUnreachableDisplayWritesItsPicturesAndEnds) {
     // As for the SDL app above: SDL's D-Bus connection is never freed, so no leak check here.
     const char* asan = std::getenv("ASAN_OPTIONS");
     TChild demo(
-        {NUV_DEMO, out.string()},
+        {NUV_DEMO, "--samples", out.string()},
         {"DISPLAY=:4242", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=",
          "ASAN_OPTIONS=" + std::string(asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0"});
     ASSERT_TRUE(demo.Running());
@@ -379,7 +379,7 @@ TEST(EndToEnd, TheSampleFormIsANormalSizeableWindowWhoseGripAndHoverWork) {
     TXServer xvfb;
     ASSERT_FALSE(xvfb.Display().empty()) << "Xvfb did not report a display";
     const std::vector<std::string> env = SdlEnvironment(xvfb.Display());
-    TChild demo({NUV_DEMO, dir.string()}, env);
+    TChild demo({NUV_DEMO, "--samples", dir.string()}, env);
     ASSERT_TRUE(demo.Running());
     std::optional<std::string> line;
     while ((line = demo.ReadLine(30s)) && line->find("showing the controls sample form") == std::string::npos) {
