@@ -152,11 +152,16 @@ TEST_P(ShowcaseSoakTest, RandomInputOverTheWholeWindow) {
     const long warmUp = std::min(events, 2000L);
     soak.Run(warmUp);
     const long before = ResidentKiB();
-    soak.Run(events - warmUp);
-    const long after = ResidentKiB();
-    if (std::getenv("NUV_SOAK_EVENTS"))
+    const bool longRun = std::getenv("NUV_SOAK_EVENTS") != nullptr;
+    // A long run reports the resident memory at each tenth of the remaining events.
+    const long tenth = std::max(1L, (events - warmUp) / 10);
+    for (long done = warmUp; done < events; done += tenth) {
+        soak.Run(std::min(tenth, events - done));
+        if (longRun) std::printf("soak seed %u: %ld events, resident %ld KiB\n", seed, std::min(done + tenth, events), ResidentKiB());
+    }
+    if (longRun)
         std::printf("soak seed %u: %ld events, resident %ld KiB after warm-up, %ld KiB at the end\n", seed, events,
-                    before, after);
+                    before, ResidentKiB());
     window.reset();
     Headless.Pump();
 }
