@@ -8,6 +8,11 @@
 #include "controls/buttons/NuvSpeedButton.h"
 #include "controls/edits/NuvComboBox.h"
 #include "controls/edits/NuvEdit.h"
+#include "controls/edits/NuvMemo.h"
+#include "controls/edits/NuvSpinEdit.h"
+#include "controls/containers/NuvButtonBar.h"
+#include "controls/kv/KvToolBar.h"
+#include "controls/kv/KvXTree.h"
 #include "controls/lists/NuvCheckListBox.h"
 #include "controls/lists/NuvMultiColumnListBox.h"
 #include "controls/lists/NuvProgress.h"
@@ -61,6 +66,19 @@ TNuvLabel& TurnedCaption(TComponent& Owner, TWinControl& Parent, const char* Tex
     label.SetParent(&Parent);
     return label;
 }
+
+// Ten lines, three of them empty; the longest runs past the memo's width, so both bars scroll.
+constexpr const char* MemoText =
+    "The simple-gradient renderer paints every themed part\n"
+    "of these controls as a gradient of flat bands with a one-pixel frame.\n"
+    "\n"
+    "Pick another colour scheme or renderer on the Settings page\n"
+    "and every control here repaints at once.\n"
+    "\n"
+    "Switching the renderer off shows the platform theme instead.\n"
+    "Colours, gradient styles and divisors can be edited detail by detail,\n"
+    "\n"
+    "and saved to or loaded from an XML theme file.";
 
 void FillItems(TStrings& Items) {
     for (int i = 1; i <= 5; ++i)
@@ -236,6 +254,13 @@ void CreateStandardControlsPage(TComponent& Owner, TWinControl& Page) {
     edit.SetText("");
     edit.Caret().SetBlinkRate(530);
 
+    Caption(Owner, Page, "TNuvSpinEdit", col2, 118);
+    auto& spin = Place<TNuvSpinEdit>(Owner, Page, "NuvSpinEdit1", TRect::FromSize(col2, 136, w2, 22));
+    Native(spin);
+    spin.SetValue(0);
+    spin.SetAutoSelect(true);
+    spin.Caret().SetBlinkRate(530);
+
     auto& combo = Place<TNuvComboBox>(Owner, Page, "NuvComboBox1", TRect::FromSize(col2, 166, w2, 22));
     Native(combo);
     FillItems(combo.Items());
@@ -284,7 +309,26 @@ void CreateStandardControlsPage(TComponent& Owner, TWinControl& Page) {
     scroll1.SetBarWidth(0);
     scroll1.Back().SetStyle(sfBrushBitmap);
 
-    // Right column: the vertical bars, each with its turned caption.
+    // Right column: the memo, then the vertical bars, each with its turned caption.
+    constexpr int col3 = 456, w3 = 308;
+    Caption(Owner, Page, "TNuvMemo", col3, 70);
+    auto& memo = Place<TNuvMemo>(Owner, Page, "NuvMemo1", TRect::FromSize(col3, 88, w3, 196));
+    Native(memo);
+    memo.Bevel().SetMode(bmStandard);
+    memo.Bevel().SetStandardStyle(lsNone);
+    memo.SetWordWrap(false);
+    memo.SetScrollBars(TNuvMemoScrollBarKind::skBoth);
+    for (TNuvScrollBarObject* bar : {&memo.HorizScrollBar(), &memo.VertScrollBar()}) {
+        bar->Bevel().SetStandardStyle(lsNone);
+        TBrush brush;
+        brush.Color = clBlue;
+        brush.Style = bsSolid;
+        bar->Back().SetBrush(brush);
+        bar->Back().SetStyle(sfBrush);
+    }
+    memo.SetLinesText(MemoText);
+
+    // The vertical bars, each with its turned caption.
     constexpr int vertTop = 300, vertHeight = 153;
     auto& progress2 = Place<TNuvProgress>(Owner, Page, "NuvProgress2", TRect::FromSize(470, vertTop, 14, vertHeight));
     Native(progress2);
@@ -311,4 +355,98 @@ void CreateStandardControlsPage(TComponent& Owner, TWinControl& Page) {
     TurnedCaption(Owner, Page, "TNuvTrackBar (vertical)  ", 698, vertTop);
 }
 
-void CreateAdditionalControlsPage(TComponent&, TWinControl&) {}
+void CreateAdditionalControlsPage(TComponent& Owner, TWinControl& Page) {
+    auto& bar = MakeComponent<TNuvButtonBar>(Owner);
+    bar.SetName("NuvButtonBar1");
+    bar.SetWidth(160);
+    bar.SetAlign(alLeft);
+    Native(bar);
+    bar.SetColor(clWhite);
+    TBrush brush;
+    brush.Color = clAppWorkSpace;
+    brush.Style = bsSolid;
+    bar.FillObject().SetBrush(brush);
+    bar.FillObject().SetOptions(TNuvFillOptions{foFillInner, foQuickDraw});
+    bar.FillObject().SetStyle(sfBrush);
+    bar.SetParent(&Page);
+    const int first = bar.AddNamedSection("NuvButtonBar");
+    for (int i = 1; i <= 7; ++i)
+        bar.AddNamedItemToSection(first, "Item" + std::to_string(i));
+    for (int i = 0; i < bar.Sections(first).ItemCount(); ++i)
+        bar.Sections(first).Items(i).SetImageIndex(0);
+    for (int i = 2; i <= 7; ++i)
+        bar.AddNamedSection("Section" + std::to_string(i));
+    bar.SetOpen(first);
+
+    auto& toolBar = MakeComponent<TKvToolBar>(Owner);
+    toolBar.SetName("KvToolBar1");
+    toolBar.SetAlign(alTop);
+    toolBar.SetShowCaptions(true);
+    toolBar.SetParentThemeMode(false);
+    toolBar.SetThemeMode(ttmNative);
+    toolBar.SetPlatformTransparent(false);
+    toolBar.SetParent(&Page);
+    const char* captions[] = {"KvToolBar", "2", "3", "4", "5", "", "7", "8"};
+    for (int i = 0; i < 8; ++i) {
+        auto& button = MakeComponent<TKvToolButton>(Owner);
+        button.SetName("KvToolButton" + std::to_string(i + 1));
+        button.SetCaption(captions[i]);
+        // Each new button goes to the right of the ones before it.
+        button.SetLeft(1000 + i);
+        button.SetParentThemeMode(false);
+        button.SetThemeMode(ttmNative);
+        if (i == 5) {
+            button.SetStyle(tbsDivider);
+            button.SetEnabled(false);
+        }
+        button.SetParent(&toolBar);
+    }
+
+    auto& tree = MakeComponent<TKvXTree>(Owner);
+    tree.SetName("KvXTree1");
+    tree.SetAlign(alClient);
+    Native(tree);
+    tree.SetShowColumns(true);
+    tree.SetHeaderHeight(19);
+    tree.SetLineHeight(18);
+    tree.SetItemIndent(18);
+    tree.SetFixedColumns(1);
+    tree.SetGutter(15);
+    tree.SetSortOnHeaderClick(true);
+    tree.SetScrollBarWidth(17);
+    tree.AddSection("Control", 200);
+    tree.AddSection("Themed element", 130);
+    tree.AddSection("Details", 240);
+    struct TRow {
+        const char* Family;
+        std::vector<std::vector<std::string>> Children;
+    };
+    const TRow rows[] = {
+        {"Buttons and choices",
+         {{"TNuvSpeedButton", "teButton", "push button, normal to pressed"},
+          {"TNuvCheckBox", "teButton", "check box, checked and unchecked"},
+          {"TNuvRadioButton", "teButton", "radio button"},
+          {"TNuvCheckGroup", "teButton", "group box and check boxes"}}},
+        {"Lists and ranges",
+         {{"TNuvScrollBar", "teScrollBar", "arrows, thumb and tracks"},
+          {"TNuvProgressBar", "teProgress", "bar and chunks"},
+          {"TNuvTrackBar", "teTrackBar", "track, thumb and tics"},
+          {"TNuvListBox", "teHeader", "header sections"}}},
+        {"Page and bar containers",
+         {{"TNuvPageControl", "teTab", "tabs and pane"}, {"TNuvButtonBar", "teButton", "sections and items"}}},
+        {"Edit controls",
+         {{"TNuvEdit", "teEdit", "text field"},
+          {"TNuvComboBox", "teComboBox", "drop-down button"},
+          {"TNuvSpinEdit", "teSpin", "up and down arrows"},
+          {"TNuvMemo", "teEdit", "text area and scroll bars"}}},
+        {"Kv controls",
+         {{"TKvToolBar", "teToolBar", "buttons and dividers"}, {"TKvXTree", "teTreeview", "items and header"}}},
+    };
+    for (const TRow& row : rows) {
+        TKvTreeNode& family = tree.AddItemCells(nullptr, {row.Family, "", std::to_string(row.Children.size()) + " kinds"});
+        for (const std::vector<std::string>& child : row.Children)
+            tree.AddItemCells(&family, child);
+        family.SetExpanded(true);
+    }
+    tree.SetParent(&Page);
+}

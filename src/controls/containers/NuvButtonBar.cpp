@@ -1,0 +1,1231 @@
+// The button bar's model and behaviour: sections and items, opening a section, the layout of
+// buttons and item area, the mouse (hot tracking, clicks, dragging items), scrolling with its
+// timer, keys and the wheel, and renaming in place.
+
+#include "controls/containers/NuvButtonBar.h"
+
+#include "controls/base/NuvImageListBridge.h"
+#include "controls/edits/NuvEdit.h"
+#include "platform/Forms.h"
+#include "platform/IniFiles.h"
+#include "platform/Text.h"
+#include "platform/Timers.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+
+// ---- items -----------------------------------------------------------------------------------
+
+void TNuvButtonBarItem::Assign(const TNuvButtonBarItem& Source) {
+    FHint = Source.FHint;
+    FCaption = Source.FCaption;
+    FLargeGlyph = Source.FLargeGlyph;
+    FSmallGlyph = Source.FSmallGlyph;
+    FCursor = Source.FCursor;
+    FVisible = Source.FVisible;
+    FEnabled = Source.FEnabled;
+    FHeight = Source.FHeight;
+    FTag = Source.FTag;
+    FImageIndex = Source.FImageIndex;
+    OnClick = Source.OnClick;
+    Changed();
+}
+
+int TNuvButtonBarItem::Index() const {
+    const auto& items = FSection->FItems;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].get() == this) return int(i);
+    return -1;
+}
+
+void TNuvButtonBarItem::SetIndex(int Value) {
+    FSection->MoveItem(Index(), Value);
+}
+
+void TNuvButtonBarItem::Changed() {
+    if (FSection) FSection->Changed();
+}
+
+void TNuvButtonBarItem::SetCaption(const std::string& Value) {
+    if (Store(FCaption, Value)) Changed();
+}
+
+void TNuvButtonBarItem::SetLargeGlyph(const TBitmap& Value) {
+    FLargeGlyph = Value;
+    Changed();
+}
+
+void TNuvButtonBarItem::SetSmallGlyph(const TBitmap& Value) {
+    FSmallGlyph = Value;
+    Changed();
+}
+
+void TNuvButtonBarItem::SetVisible(bool Value) {
+    if (Store(FVisible, Value)) Changed();
+}
+
+void TNuvButtonBarItem::SetEnabled(bool Value) {
+    if (Store(FEnabled, Value)) Changed();
+}
+
+void TNuvButtonBarItem::SetImageIndex(int Value) {
+    if (Store(FImageIndex, Value)) Changed();
+}
+
+void TNuvButtonBarItem::SetHeight(int Value) {
+    if (Store(FHeight, Value < -1 ? -1 : Value)) Changed();
+}
+
+int TNuvButtonBarItem::ItemHeight() const {
+    return FHeight == -1 ? FSection->ItemHeight() : FHeight;
+}
+
+// ---- sections --------------------------------------------------------------------------------
+
+TNuvButtonBarSection::TNuvButtonBarSection(TNuvButtonBar* ABar)
+    : FBar(ABar), FLayout(std::make_unique<TNuvGlyphTextLayout>()), FFont3D(std::make_unique<TNuv3DCaption>()) {
+    // A section button shows its glyph and caption in the middle.
+    FLayout->SetAlignmentQuiet(agCenter);
+    FLayout->OnChange = [this](TNuvObject*) { Changed(); };
+    FFont3D->OnChange = [this](TNuvObject*) { Changed(); };
+    FFont.OnChange = [this] { Changed(); };
+    FItemFont.OnChange = [this] { Changed(); };
+}
+
+TNuvButtonBarSection::~TNuvButtonBarSection() {
+    FLayout->OnChange = nullptr;
+    FFont3D->OnChange = nullptr;
+    FFont.OnChange = nullptr;
+    FItemFont.OnChange = nullptr;
+}
+
+void TNuvButtonBarSection::Assign(const TNuvButtonBarSection& Source) {
+    if (&Source == this) return;
+    TNuvButtonBar* bar = FBar;
+    FBar = nullptr; // one repaint at the end
+    FHint = Source.FHint;
+    FCaption = Source.FCaption;
+    FGlyph = Source.FGlyph;
+    FCursor = Source.FCursor;
+    FItemOrientation = Source.FItemOrientation;
+    FMultiLine = Source.FMultiLine;
+    FTransparentGlyphs = Source.FTransparentGlyphs;
+    FParentFont = Source.FParentFont;
+    FItemParentFont = Source.FItemParentFont;
+    FShowHint = Source.FShowHint;
+    FReadOnly = Source.FReadOnly;
+    FUseSmallImages = Source.FUseSmallImages;
+    FVisible = Source.FVisible;
+    FEnabled = Source.FEnabled;
+    FLayout->Assign(*Source.FLayout);
+    FFont3D->Assign(*Source.FFont3D);
+    FFont.Assign(Source.FFont);
+    FItemFont.Assign(Source.FItemFont);
+    FHintPause = Source.FHintPause;
+    FHideHintPause = Source.FHideHintPause;
+    FListIndex = Source.FListIndex;
+    FScrollPos = Source.FScrollPos;
+    FBtnMinHeight = Source.FBtnMinHeight;
+    FItems.clear();
+    for (const auto& item : Source.FItems) AddItem().Assign(*item);
+    FBar = bar;
+    Changed();
+}
+
+int TNuvButtonBarSection::Index() const {
+    if (!FBar) return -1;
+    for (int i = 0; i < FBar->SectionCount(); ++i)
+        if (&FBar->Sections(i) == this) return i;
+    return -1;
+}
+
+void TNuvButtonBarSection::SetIndex(int Value) {
+    if (FBar) FBar->MoveSection(Index(), Value);
+}
+
+void TNuvButtonBarSection::Changed() {
+    if (FBar && !FBar->IsDestroying()) FBar->Invalidate();
+}
+
+TNuvButtonBarItem& TNuvButtonBarSection::Items(int Index) const {
+    if (Index < 0 || Index >= ItemCount()) throw std::out_of_range("Item index out of bounds (" + std::to_string(Index) + ")");
+    return *FItems[std::size_t(Index)];
+}
+
+TNuvButtonBarItem& TNuvButtonBarSection::AddItem() {
+    return InsertItem(ItemCount());
+}
+
+TNuvButtonBarItem& TNuvButtonBarSection::InsertItem(int Index) {
+    Index = std::clamp(Index, 0, ItemCount());
+    auto item = std::make_unique<TNuvButtonBarItem>(this);
+    TNuvButtonBarItem& result = *item;
+    FItems.insert(FItems.begin() + Index, std::move(item));
+    Changed();
+    return result;
+}
+
+void TNuvButtonBarSection::DeleteItem(int Index) {
+    if (FBar && FBar->FEditObject == &Items(Index)) FBar->CloseEditBox(false);
+    FItems.erase(FItems.begin() + Index);
+    if (FBar && FBar->OpenSection() == this) {
+        // Marks pointing at items shift or go with the item.
+        FBar->FOldMouseOverItem = -1;
+        FBar->FSelectedItem = -1;
+        FBar->FOldBarPos = -1;
+    }
+    Changed();
+}
+
+void TNuvButtonBarSection::MoveItem(int CurIndex, int NewIndex) {
+    (void)Items(CurIndex);
+    NewIndex = std::clamp(NewIndex, 0, ItemCount() - 1);
+    if (CurIndex == NewIndex) return;
+    auto item = std::move(FItems[std::size_t(CurIndex)]);
+    FItems.erase(FItems.begin() + CurIndex);
+    FItems.insert(FItems.begin() + NewIndex, std::move(item));
+    Changed();
+}
+
+void TNuvButtonBarSection::ClearItems() {
+    if (FItems.empty()) return;
+    if (FBar && FBar->FEditObject && !FBar->FEditSection) FBar->CloseEditBox(false);
+    FItems.clear();
+    if (FBar && FBar->OpenSection() == this) {
+        FBar->FOldMouseOverItem = -1;
+        FBar->FSelectedItem = -1;
+        FBar->FOldBarPos = -1;
+    }
+    Changed();
+}
+
+void TNuvButtonBarSection::SetCaption(const std::string& Value) {
+    if (Store(FCaption, Value)) Changed();
+}
+
+void TNuvButtonBarSection::SetGlyph(const TBitmap& Value) {
+    FGlyph = Value;
+    Changed();
+}
+
+void TNuvButtonBarSection::SetItemOrientation(TNuvItemOrientation Value) {
+    if (Store(FItemOrientation, Value)) Changed();
+}
+
+void TNuvButtonBarSection::SetMultiLine(bool Value) {
+    if (Store(FMultiLine, Value)) Changed();
+}
+
+void TNuvButtonBarSection::SetTransparentGlyphs(bool Value) {
+    if (Store(FTransparentGlyphs, Value)) Changed();
+}
+
+void TNuvButtonBarSection::SetParentFont(bool Value) {
+    if (Store(FParentFont, Value)) Changed();
+}
+
+void TNuvButtonBarSection::SetItemParentFont(bool Value) {
+    if (Store(FItemParentFont, Value)) Changed();
+}
+
+void TNuvButtonBarSection::SetUseSmallImages(bool Value) {
+    if (Store(FUseSmallImages, Value)) Changed();
+}
+
+void TNuvButtonBarSection::SetVisible(bool Value) {
+    if (Store(FVisible, Value)) Changed();
+}
+
+void TNuvButtonBarSection::SetEnabled(bool Value) {
+    if (Store(FEnabled, Value)) Changed();
+}
+
+void TNuvButtonBarSection::SetListIndex(int Value) {
+    if (Store(FListIndex, Value < 0 ? 0 : Value)) Changed();
+}
+
+void TNuvButtonBarSection::SetScrollPos(int Value) {
+    if (Store(FScrollPos, Value < 0 ? 0 : Value)) Changed();
+}
+
+namespace {
+// Text height of a caption with its 3-D effect.
+int CaptionHeight(const TFont& Font, const TNuv3DCaption& Caption) {
+    TBitmap probe(1, 1);
+    probe.Canvas().Font() = Font;
+    return probe.Canvas().TextHeight("Qy") + std::max<int>(Caption.LightDepth(), Caption.ShadowDepth());
+}
+} // namespace
+
+int TNuvButtonBarSection::ItemHeight() const {
+    const TNuvButtonBar* bar = FBar;
+    const int small = bar ? bar->FSmallItemHeight : 24;
+    const int large = bar ? bar->FLargeItemHeight : 60;
+    if (FUseSmallImages) {
+        if (small != -1) return small;
+        const int image = bar && bar->SmallImageList() ? NuvIMLHeight(bar->SmallImageList(), FListIndex) : 0;
+        return std::max(image, CaptionHeight(FFont, *FFont3D)) + 10;
+    }
+    if (large != -1) return large;
+    const int image = bar && bar->LargeImageList() ? NuvIMLHeight(bar->LargeImageList(), FListIndex) : 0;
+    return image + CaptionHeight(FFont, *FFont3D) + 10;
+}
+
+TSize TNuvButtonBarSection::GetItemSize(int Index) const {
+    const TNuvButtonBarItem& item = Items(Index);
+    TRect r = FClientRect;
+    CalcText3DRect(item.Caption(), FFont3D.get(), DT_NOPREFIX | (FMultiLine ? DT_WORDBREAK : DT_SINGLELINE), 0,
+                   false, FMultiLine, FFont, r);
+    TSize size{r.Width(), r.Height()};
+    const TNuvButtonBar* bar = FBar;
+    if (FUseSmallImages) {
+        const int h = bar && bar->FSmallItemHeight != -1 ? bar->FSmallItemHeight
+                      : bar && bar->SmallImageList()   ? NuvIMLHeight(bar->SmallImageList(), FListIndex)
+                                                       : 0;
+        size.cy = std::max(size.cy, h);
+        if (bar && bar->SmallImageList()) size.cx += NuvIMLWidth(bar->SmallImageList(), FListIndex);
+    } else {
+        const int h = bar && bar->FLargeItemHeight != -1 ? bar->FLargeItemHeight
+                      : bar && bar->LargeImageList()   ? NuvIMLHeight(bar->LargeImageList(), FListIndex)
+                                                       : 0;
+        size.cy += h;
+        if (bar && bar->LargeImageList()) size.cx = std::max(size.cx, NuvIMLWidth(bar->LargeImageList(), FListIndex));
+    }
+    return size;
+}
+
+// ---- the bar: life -----------------------------------------------------------------------------
+
+namespace {
+TCustomIniFile* GGlobalIni = nullptr;
+}
+
+void TNuvButtonBar::SetGlobalIniFile(TCustomIniFile* Value) {
+    GGlobalIni = Value;
+}
+
+TCustomIniFile* TNuvButtonBar::GlobalIniFile() {
+    return GGlobalIni;
+}
+
+TNuvButtonBar::TNuvButtonBar(TComponent* AOwner) : TNuvCustomPanelFill(AOwner) {
+    FControlStyle &= ~(csAcceptsControls | csSetCaption);
+    SetThemeMode(ttmNone);
+    FFont3D = std::make_unique<TNuvFxCaption>(this);
+    FFont3D->OnChange = [this](TNuvObject*) { Invalidate(); };
+    TBrush brush = FFillObject->Brush();
+    brush.Style = bsSolid;
+    brush.Color = clAppWorkSpace;
+    FFillObject->SetBrush(brush);
+    FFillObject->SetStyle(sfBrush);
+    SetColor(clBtnFace);
+    SetTabStop(true);
+    FLargeImageList.OnChange = [this] { Invalidate(); };
+    FSmallImageList.OnChange = [this] { Invalidate(); };
+}
+
+TNuvButtonBar::~TNuvButtonBar() {
+    // The layout goes back where it came from; a failure to write cannot stop the destruction.
+    if (FLoadedStore && !IsDesigning()) {
+        try {
+            if (FSaveAndRestore) {
+                std::string name;
+                if (OnGetSectionStoreFilename) OnGetSectionStoreFilename(this, name);
+                if (!name.empty()) StoreSectionsToFile(name);
+            } else {
+                WriteIniSettings();
+            }
+        } catch (const std::exception&) {
+        }
+    }
+    Destroying();
+    StopAnimation();
+    FScrollTimer.reset();
+    FFont3D->OnChange = nullptr;
+    FLargeImageList.OnChange = nullptr;
+    FSmallImageList.OnChange = nullptr;
+    FSections.clear();
+}
+
+void TNuvButtonBar::Loaded() {
+    inherited::Loaded();
+    if (IsDesigning()) return;
+    FLoadedStore = true;
+    if (FSaveAndRestore) {
+        std::string name;
+        if (OnGetSectionStoreFilename) OnGetSectionStoreFilename(this, name);
+        if (!name.empty()) LoadSectionsFromFile(name);
+    } else {
+        ReadIniSettings();
+    }
+}
+
+void TNuvButtonBar::Notification(TComponent* AComponent, TOperation Operation) {
+    inherited::Notification(AComponent, Operation);
+    if (Operation != opRemove) return;
+    if (AComponent == FEdit) {
+        FEdit = nullptr;
+        FEditObject = nullptr;
+    }
+}
+
+// ---- sections --------------------------------------------------------------------------------
+
+TNuvButtonBarSection& TNuvButtonBar::Sections(int Index) const {
+    if (Index < 0 || Index >= SectionCount())
+        throw std::out_of_range("Section index out of bounds (" + std::to_string(Index) + ")");
+    return *FSections[std::size_t(Index)];
+}
+
+TNuvButtonBarSection& TNuvButtonBar::InsertSection(int Index) {
+    Index = std::clamp(Index, 0, SectionCount());
+    auto section = std::make_unique<TNuvButtonBarSection>(this);
+    TNuvButtonBarSection& result = *section;
+    FSections.insert(FSections.begin() + Index, std::move(section));
+    if (Index <= FOpen && SectionCount() > 1) ++FOpen;
+    FOpen = std::clamp(FOpen, 0, SectionCount() - 1);
+    Invalidate();
+    return result;
+}
+
+void TNuvButtonBar::DeleteSection(int Index) {
+    (void)Sections(Index);
+    CloseEditBox(false);
+    StopAnimation();
+    const bool wasOpen = Index == FOpen;
+    FSections.erase(FSections.begin() + Index);
+    if (Index < FOpen) --FOpen;
+    FOpen = std::clamp(FOpen, 0, std::max(0, SectionCount() - 1));
+    if (wasOpen || FDragItemSection == Index) {
+        FOldMouseOverItem = FSelectedItem = FOldBarPos = -1;
+        FDragItemSection = FDragItemIndex = -1;
+    } else if (FDragItemSection > Index) {
+        --FDragItemSection;
+    }
+    FOldMouseOverSectionButton = FSectionButtonDown = -1;
+    Invalidate();
+}
+
+void TNuvButtonBar::MoveSection(int CurIndex, int NewIndex) {
+    (void)Sections(CurIndex);
+    NewIndex = std::clamp(NewIndex, 0, SectionCount() - 1);
+    if (CurIndex == NewIndex) return;
+    TNuvButtonBarSection* open = OpenSection();
+    auto section = std::move(FSections[std::size_t(CurIndex)]);
+    FSections.erase(FSections.begin() + CurIndex);
+    FSections.insert(FSections.begin() + NewIndex, std::move(section));
+    if (open) FOpen = open->Index();
+    FDragItemSection = FDragItemIndex = -1;
+    Invalidate();
+}
+
+void TNuvButtonBar::ClearSections() {
+    CloseEditBox(false);
+    StopAnimation();
+    FSections.clear();
+    FOpen = 0;
+    FLastOpen = -1;
+    FOldMouseOverItem = FSelectedItem = FOldBarPos = -1;
+    FOldMouseOverSectionButton = FSectionButtonDown = -1;
+    FDragItemSection = FDragItemIndex = -1;
+    Invalidate();
+}
+
+TNuvButtonBarSection* TNuvButtonBar::OpenSection() const {
+    return FOpen >= 0 && FOpen < SectionCount() ? FSections[std::size_t(FOpen)].get() : nullptr;
+}
+
+int TNuvButtonBar::FirstVisibleFrom(int Index) const {
+    const int n = SectionCount();
+    if (n == 0) return -1;
+    if (Index < 0 || Index >= n) Index = 0;
+    for (int k = 0; k < n; ++k) {
+        const int i = (Index + k) % n;
+        if (FSections[std::size_t(i)]->Visible()) return i;
+    }
+    return -1;
+}
+
+void TNuvButtonBar::SetOpen(int Value) {
+    if (Value < 0 || Value >= SectionCount() || Value == FOpen) return;
+    bool allowExit = true;
+    if (OnBeforeSectionChange) OnBeforeSectionChange(this, FOpen, Value, allowExit);
+    if (allowExit && Sections(Value).Enabled()) ChangeSection(Value);
+}
+
+void TNuvButtonBar::ChangeSection(int Index) {
+    if (Index < 0 || Index >= SectionCount()) return;
+    CloseEditBox(false);
+    ClearScrollFlags();
+    if (OnSectionChange) OnSectionChange(this, FOpen, Index);
+    if (Index < 0 || Index >= SectionCount()) return; // the handler removed it
+    // The picture of the moment is what the soft opening starts from.
+    if (FSoftScroll && HandleAllocated() && !FShown.Empty() && Index != FOpen) {
+        StopAnimation();
+        FAnim.Old = FShown;
+        FLastOpen = FOpen;
+    } else {
+        FLastOpen = -1;
+    }
+    const int old = FOpen;
+    FOpen = Index;
+    FOldMouseOverItem = FSelectedItem = FOldBarPos = -1;
+    if (FLastOpen != -1) StartAnimation();
+    Invalidate();
+    if (OnSectionChanged) OnSectionChanged(this, FOpen, old);
+}
+
+int TNuvButtonBar::NextSection() {
+    if (FOpen + 1 < SectionCount()) SetOpen(FOpen + 1);
+    return FOpen;
+}
+
+int TNuvButtonBar::PrevSection() {
+    if (FOpen > 0) SetOpen(FOpen - 1);
+    return FOpen;
+}
+
+int TNuvButtonBar::AddSection() {
+    return AddNamedSection("Section" + std::to_string(SectionCount() + 1));
+}
+
+int TNuvButtonBar::AddNamedSection(const std::string& aString) {
+    TNuvButtonBarSection& s = InsertSection(SectionCount());
+    s.SetCaption(aString);
+    return s.Index();
+}
+
+void TNuvButtonBar::DelSection() {
+    if (OpenSection()) DeleteSection(FOpen);
+}
+
+void TNuvButtonBar::RemoveSection(int index) {
+    if (index >= 0 && index < SectionCount()) DeleteSection(index);
+}
+
+void TNuvButtonBar::RenSectionTo(const std::string& aString) {
+    if (TNuvButtonBarSection* s = OpenSection()) s->SetCaption(aString);
+}
+
+int TNuvButtonBar::AddItem() {
+    TNuvButtonBarSection* s = OpenSection();
+    if (!s) return -1;
+    return AddNamedItem("Item" + std::to_string(s->ItemCount() + 1));
+}
+
+int TNuvButtonBar::AddNamedItem(const std::string& aString) {
+    return AddNamedItemToSection(FOpen, aString);
+}
+
+int TNuvButtonBar::AddNamedItemToSection(int SecNr, const std::string& aString) {
+    if (SecNr < 0 || SecNr >= SectionCount()) return -1;
+    TNuvButtonBarItem& item = Sections(SecNr).AddItem();
+    item.SetCaption(aString);
+    return item.Index();
+}
+
+void TNuvButtonBar::DelItem() {
+    TNuvButtonBarSection* s = OpenSection();
+    if (s && FSelectedItem >= 0 && FSelectedItem < s->ItemCount()) s->DeleteItem(FSelectedItem);
+}
+
+void TNuvButtonBar::RenItemTo(const std::string& aString) {
+    TNuvButtonBarSection* s = OpenSection();
+    if (!s) return;
+    const int j = FSelectedItem >= 0 ? FSelectedItem : FOldMouseOverItem;
+    if (j >= 0 && j < s->ItemCount()) s->Items(j).SetCaption(aString);
+}
+
+void TNuvButtonBar::SetSelectedItem(int Value) {
+    if (FSelectedItem == Value) return;
+    FSelectedItem = Value;
+    RepaintItems();
+}
+
+// ---- settings --------------------------------------------------------------------------------
+
+void TNuvButtonBar::SetOrientation(TNuvButtonBarOrientation Value) {
+    if (Store(FOrientation, Value)) Invalidate();
+}
+
+void TNuvButtonBar::SetSectionBtnSize(int Value) {
+    if (Store(FSectionHeight, std::max(0, Value))) Invalidate();
+}
+
+void TNuvButtonBar::SetFixedSectionLeftBorder(int Value) {
+    if (Store(FSectionLeft, Value)) Invalidate();
+}
+
+void TNuvButtonBar::SetFixedSectionRightBorder(int Value) {
+    if (Store(FSectionRight, Value)) Invalidate();
+}
+
+void TNuvButtonBar::SetSmallItemHeight(int Value) {
+    if (Store(FSmallItemHeight, Value < -1 ? -1 : Value)) Invalidate();
+}
+
+void TNuvButtonBar::SetLargeItemHeight(int Value) {
+    if (Store(FLargeItemHeight, Value < -1 ? -1 : Value)) Invalidate();
+}
+
+void TNuvButtonBar::SetLargeImageList(TCustomImageList* Value) {
+    FLargeImageList.SetSender(Value);
+    Invalidate();
+}
+
+void TNuvButtonBar::SetSmallImageList(TCustomImageList* Value) {
+    FSmallImageList.SetSender(Value);
+    Invalidate();
+}
+
+void TNuvButtonBar::SetFillSelectedColor(TColor Value) {
+    if (Store(FSelectedColor, Value)) Invalidate();
+}
+
+void TNuvButtonBar::SetFillSelectedItem(bool Value) {
+    if (Store(FFillHighlightedItem, Value)) Invalidate();
+}
+
+void TNuvButtonBar::SetTransparentButtons(bool Value) {
+    if (Store(FTransBtns, Value)) Invalidate();
+}
+
+void TNuvButtonBar::SetSingleSectionMode(bool Value) {
+    if (!Store(FSingleSectionMode, Value)) return;
+    if (Value && SectionCount() > 0 && FOpen != 0) {
+        StopAnimation();
+        FOpen = 0;
+        FOldMouseOverItem = FSelectedItem = FOldBarPos = -1;
+    }
+    Invalidate();
+}
+
+void TNuvButtonBar::SetFocusStyle(TNuvButtonBarFocusStyle Value) {
+    if (Store(FFocusStyle, Value)) Invalidate();
+}
+
+// ---- layout ----------------------------------------------------------------------------------
+
+TRect TNuvButtonBar::InnerRect() {
+    TRect r = ClientRect();
+    GetInnerRect(r);
+    return r;
+}
+
+void TNuvButtonBar::Arrange() {
+    for (auto& s : FSections) {
+        s->FRect = TRect{};
+        s->FClientRect = TRect{};
+    }
+    const int open = FirstVisibleFrom(FOpen);
+    if (open < 0) return;
+    FOpen = open;
+    const TRect R = InnerRect();
+    const int H = FSectionHeight;
+    const bool horz = Horizontal();
+    const int start = horz ? R.Top : R.Left;
+    const int end = horz ? R.Bottom : R.Right;
+    const auto slot = [&](int from, int to) {
+        return horz ? TRect{R.Left, from, R.Right, to} : TRect{from, R.Top, to, R.Bottom};
+    };
+    int areaStart = start + 1, areaEnd = end - 1;
+    if (!FSingleSectionMode) {
+        int k = 0;
+        for (int i = 0; i <= FOpen; ++i) {
+            if (!FSections[std::size_t(i)]->Visible()) continue;
+            FSections[std::size_t(i)]->FRect = slot(start + k * H, start + (k + 1) * H);
+            ++k;
+        }
+        areaStart = start + k * H + 1;
+        int b = 0;
+        for (int i = SectionCount() - 1; i > FOpen; --i) {
+            if (!FSections[std::size_t(i)]->Visible()) continue;
+            FSections[std::size_t(i)]->FRect = slot(end - (b + 1) * H, end - b * H);
+            ++b;
+        }
+        areaEnd = end - b * H - 1;
+    }
+    const int E = Bevel().BevelExtend();
+    TRect area = horz ? TRect{R.Left + E + FSectionLeft, areaStart, R.Right - FSectionRight - E, areaEnd}
+                      : TRect{areaStart, R.Top + E + FSectionLeft, areaEnd, R.Bottom - FSectionRight - E};
+    if (area.Right < area.Left) area.Right = area.Left;
+    if (area.Bottom < area.Top) area.Bottom = area.Top;
+    FSections[std::size_t(FOpen)]->FClientRect = area;
+    PlaceItems();
+}
+
+void TNuvButtonBar::PlaceItems() {
+    TNuvButtonBarSection* s = OpenSection();
+    if (!s) return;
+    const TRect& area = s->FClientRect;
+    int pos = (Horizontal() ? area.Top : area.Left) - s->FScrollPos;
+    for (auto& item : s->FItems) {
+        const int h = item->ItemHeight();
+        item->FRect = Horizontal() ? TRect{area.Left, pos, area.Right, pos + h}
+                                   : TRect{pos, area.Top, pos + h, area.Bottom};
+        pos += h;
+    }
+    UpdateScrollButtons();
+}
+
+void TNuvButtonBar::UpdateScrollButtons() {
+    TNuvButtonBarSection* s = OpenSection();
+    if (!s) return;
+    const TRect& a = s->FClientRect;
+    const TRect client = ClientRect();
+    const int E = Bevel().BevelExtend();
+    if (Horizontal()) {
+        s->FUpBtnRect = TRect::FromSize(client.Right - E - 20, a.Top + 4, 16, 16);
+        s->FDnBtnRect = TRect::FromSize(client.Right - E - 20, a.Bottom - 20, 16, 16);
+    } else {
+        s->FUpBtnRect = TRect::FromSize(a.Left + 4, client.Top + E + 4, 16, 16);
+        s->FDnBtnRect = TRect::FromSize(a.Right - 20, client.Top + E + 4, 16, 16);
+    }
+}
+
+int TNuvButtonBar::TotalExtent() {
+    TNuvButtonBarSection* s = OpenSection();
+    if (!s) return 0;
+    int total = 5;
+    for (auto& item : s->FItems) total += item->ItemHeight();
+    return total;
+}
+
+int TNuvButtonBar::VisibleExtent() {
+    TNuvButtonBarSection* s = OpenSection();
+    if (!s) return 0;
+    return Horizontal() ? s->FClientRect.Height() : s->FClientRect.Width();
+}
+
+int TNuvButtonBar::StepSize() {
+    TNuvButtonBarSection* s = OpenSection();
+    if (FScrollStep != -1) return std::max(1, FScrollStep);
+    return s ? std::max(1, s->ItemHeight()) : 1;
+}
+
+bool TNuvButtonBar::UpButtonShows() {
+    TNuvButtonBarSection* s = OpenSection();
+    return s && TotalExtent() >= VisibleExtent() && s->FScrollPos >= 1;
+}
+
+bool TNuvButtonBar::DownButtonShows() {
+    TNuvButtonBarSection* s = OpenSection();
+    const int total = TotalExtent(), visible = VisibleExtent();
+    return s && total >= visible && s->FScrollPos < std::abs(visible - total);
+}
+
+int TNuvButtonBar::ItemAt(TPoint p) {
+    TNuvButtonBarSection* s = OpenSection();
+    if (!s || !s->FClientRect.Contains(p)) return -1;
+    for (int j = 0; j < s->ItemCount(); ++j)
+        if (s->FItems[std::size_t(j)]->FRect.Contains(p)) return j;
+    return -1;
+}
+
+int TNuvButtonBar::SectionButtonAt(TPoint p) {
+    if (FSingleSectionMode) return -1;
+    for (int i = 0; i < SectionCount(); ++i)
+        if (FSections[std::size_t(i)]->Visible() && FSections[std::size_t(i)]->FRect.Contains(p)) return i;
+    return -1;
+}
+
+// ---- mouse -----------------------------------------------------------------------------------
+
+void TNuvButtonBar::SetHotItem(int Index) {
+    if (FOldMouseOverItem == Index) return;
+    const int old = FOldMouseOverItem;
+    FOldMouseOverItem = Index;
+    if (old != -1 && OnMouseExitItem) OnMouseExitItem(this, old);
+    if (Index != -1 && OnMouseEnterItem) OnMouseEnterItem(this, Index);
+    RepaintItems();
+}
+
+void TNuvButtonBar::SetHotSectionButton(int Index) {
+    if (FOldMouseOverSectionButton == Index) return;
+    FOldMouseOverSectionButton = Index;
+    Invalidate();
+}
+
+void TNuvButtonBar::RepaintItems() {
+    if (TNuvButtonBarSection* s = OpenSection(); s && !s->FClientRect.IsEmpty()) {
+        TRect r = s->FClientRect;
+        InvalidateRect(WindowHandle(), &r, false);
+    } else {
+        Invalidate();
+    }
+}
+
+void TNuvButtonBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    CloseEditBox(false);
+    inherited::MouseDown(Button, Shift, X, Y);
+    if (Button != mbLeft) return;
+    if (CanFocus() && !Focused()) SetFocus();
+    TNuvButtonBarSection* s = OpenSection();
+    if (!s) {
+        FOldMouseOverItem = FOldMouseOverSectionButton = -1;
+        return;
+    }
+    Arrange();
+    const TPoint p{X, Y};
+    FMouseClickPos = p;
+    FLastMousePos = p;
+    FDragging = false;
+    // The scroll buttons and the bands along the ends of the area scroll.
+    const bool upBtn = UpButtonShows() && s->FUpBtnRect.Contains(p);
+    const bool dnBtn = DownButtonShows() && s->FDnBtnRect.Contains(p);
+    if (upBtn || dnBtn) {
+        FMouseDown = true;
+        FUpBtnClicked = FUpBtnActClicked = upBtn;
+        FDnBtnClicked = FDnBtnActClicked = dnBtn;
+        Invalidate();
+        StartScroll(upBtn);
+        return;
+    }
+    if (s->FClientRect.Contains(p)) {
+        FMouseDown = true;
+        const int along = Along(p);
+        const int aStart = Horizontal() ? s->FClientRect.Top : s->FClientRect.Left;
+        const int aEnd = Horizontal() ? s->FClientRect.Bottom : s->FClientRect.Right;
+        if (along < aStart + 5 || along >= aEnd - 5) {
+            const bool up = along < aStart + 5;
+            (up ? FUpRgnClicked : FDnRgnClicked) = true;
+            StartScroll(up);
+        }
+        const int j = ItemAt(p);
+        if (j >= 0 && s->Items(j).Enabled()) {
+            bool allowClick = true;
+            if (OnBeforeItemClick) OnBeforeItemClick(this, FOpen, j, allowClick);
+            if (allowClick) {
+                FDragItemSection = FOpen;
+                FDragItemIndex = j;
+                SetSelectedItem(j);
+            }
+        }
+        return;
+    }
+    const int sb = SectionButtonAt(p);
+    if (sb < 0) return;
+    bool allowExit = true;
+    if (OnBeforeSectionChange) OnBeforeSectionChange(this, FOpen, sb, allowExit);
+    if (!allowExit) return;
+    FMouseDown = true;
+    if (Sections(sb).Enabled() && FSectionButtonDown != sb) {
+        FSectionButtonDown = sb;
+        Invalidate();
+    }
+    ChangeSection(sb);
+}
+
+bool TNuvButtonBar::DropWouldMove(int Section, int Index, int Pos) const {
+    if (Section != FOpen) return true;
+    return Pos != Index && Pos != Index + 1;
+}
+
+void TNuvButtonBar::SetDropMarker(int Pos) {
+    if (FOldBarPos == Pos) return;
+    FOldBarPos = Pos;
+    RepaintItems();
+}
+
+void TNuvButtonBar::UpdateDropPosition(TPoint p) {
+    TNuvButtonBarSection* s = OpenSection();
+    if (!s) return;
+    const auto cursor = [this](TCursor c) {
+        if (!FCursorSaved) {
+            FSavedCursor = Cursor();
+            FCursorSaved = true;
+        }
+        SetCursor(c);
+    };
+    if (FReadOnly || s->ReadOnly()) {
+        cursor(crNoDrop);
+        SetDropMarker(-1);
+        return;
+    }
+    int pos = ItemAt(p);
+    if (pos < 0) pos = s->ItemCount();
+    if (!DropWouldMove(FDragItemSection, FDragItemIndex, pos)) {
+        cursor(crNoDrop);
+        SetDropMarker(-1);
+        return;
+    }
+    cursor(crDrag);
+    SetDropMarker(pos);
+}
+
+void TNuvButtonBar::MouseMove(TShiftState Shift, int X, int Y) {
+    inherited::MouseMove(Shift, X, Y);
+    if (IsDesigning()) return;
+    TNuvButtonBarSection* s = OpenSection();
+    if (!s) return;
+    Arrange();
+    const TPoint p{X, Y};
+    FLastMousePos = p;
+    const bool held = FMouseDown && (Shift & ssLeft);
+    if (held && (FUpBtnClicked || FDnBtnClicked)) {
+        // A press on a scroll button scrolls while the pointer stays on it.
+        const TRect& button = FUpBtnClicked ? s->FUpBtnRect : s->FDnBtnRect;
+        const bool on = button.Contains(p);
+        if (on != (FUpBtnActClicked || FDnBtnActClicked)) {
+            (FUpBtnClicked ? FUpBtnActClicked : FDnBtnActClicked) = on;
+            if (on) StartScroll(FUpBtnClicked);
+            else FScrollTimer.reset();
+            Invalidate();
+        }
+        return;
+    }
+    if (s->FClientRect.Contains(p)) {
+        SetHotSectionButton(-1);
+        if (held) {
+            // Scrolling follows the pointer onto the buttons and the bands.
+            const int along = Along(p);
+            const int aStart = Horizontal() ? s->FClientRect.Top : s->FClientRect.Left;
+            const int aEnd = Horizontal() ? s->FClientRect.Bottom : s->FClientRect.Right;
+            const bool onUp = (UpButtonShows() && s->FUpBtnRect.Contains(p)) || along < aStart + 5;
+            const bool onDn = (DownButtonShows() && s->FDnBtnRect.Contains(p)) || along >= aEnd - 5;
+            if (onUp || onDn) {
+                FUpRgnClicked = onUp;
+                FDnRgnClicked = onDn;
+                StartScroll(onUp);
+            } else if (FUpRgnClicked || FDnRgnClicked) {
+                StopScroll();
+            }
+            if (FDragItemIndex >= 0 && !FReadOnly) {
+                const int across = Horizontal() ? std::abs(X - FMouseClickPos.X) : std::abs(Y - FMouseClickPos.Y);
+                const int alongDist = Horizontal() ? std::abs(Y - FMouseClickPos.Y) : std::abs(X - FMouseClickPos.X);
+                if (across > 10 || alongDist > 8 || FDragItemSection != FOpen) FDragging = true;
+                if (FDragging) UpdateDropPosition(p);
+            }
+            return;
+        }
+        SetHotItem(ItemAt(p));
+        return;
+    }
+    // Outside the item area.
+    if (held && FDragging) SetDropMarker(-1);
+    if (FUpRgnClicked || FDnRgnClicked) StopScroll();
+    SetHotItem(-1);
+    const int sb = SectionButtonAt(p);
+    SetHotSectionButton(sb);
+    if (held && sb >= 0 && sb != FOpen && Sections(sb).Enabled()) {
+        FSectionButtonDown = sb;
+        SetOpen(sb);
+    }
+    if (sb >= 0 && Sections(sb).ShowHint()) SetHint(Sections(sb).Hint());
+}
+
+void TNuvButtonBar::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    inherited::MouseUp(Button, Shift, X, Y);
+    if (Button != mbLeft) return;
+    const TPoint p{X, Y};
+    Arrange();
+    StopScroll();
+    if (FCursorSaved) {
+        SetCursor(FSavedCursor);
+        FCursorSaved = false;
+    }
+    const bool wasDown = FMouseDown;
+    FMouseDown = false;
+    if (FSectionButtonDown != -1) {
+        FSectionButtonDown = -1;
+        Invalidate();
+    }
+    TNuvButtonBarSection* s = OpenSection();
+    const bool dragged = FDragging;
+    FDragging = false;
+    const int dragSection = FDragItemSection, dragIndex = FDragItemIndex;
+    FDragItemSection = FDragItemIndex = -1;
+    const int dropPos = FOldBarPos;
+    FOldBarPos = -1;
+    if (!s || !wasDown) {
+        SetSelectedItem(-1);
+        return;
+    }
+    const int under = ItemAt(p);
+    if (dragged) {
+        // A drop needs a real drag that ends inside the item area where it would move the item.
+        const bool inArea = s->FClientRect.Contains(p);
+        const int pos = under >= 0 ? under : s->ItemCount();
+        const bool valid = inArea && !FReadOnly && !s->ReadOnly() && dragSection >= 0 &&
+                           dragSection < SectionCount() && dragIndex >= 0 &&
+                           dragIndex < Sections(dragSection).ItemCount() && DropWouldMove(dragSection, dragIndex, pos);
+        FSelectedItem = -1;
+        if (valid) {
+            TNuvButtonBarSection& from = Sections(dragSection);
+            TNuvButtonBarItem& copy = s->AddItem();
+            copy.Assign(from.Items(dragIndex));
+            copy.SetLinkObject(from.Items(dragIndex).LinkObject());
+            if (pos < s->ItemCount()) s->MoveItem(s->ItemCount() - 1, pos);
+            // The copy went in before the original when both are in this section.
+            const int original = (&from == s && pos <= dragIndex) ? dragIndex + 1 : dragIndex;
+            from.DeleteItem(original);
+        }
+        FOldMouseOverItem = ItemAt(p);
+        Invalidate();
+        return;
+    }
+    if (dropPos != -1) RepaintItems();
+    FOldMouseOverItem = under;
+    const int pressed = FSelectedItem;
+    if (pressed >= 0 && pressed < s->ItemCount() && dragSection == FOpen) {
+        SetSelectedItem(-1);
+        // A release away from the pressed item does not click it.
+        if (under == pressed) {
+            TNuvButtonBarItem& item = s->Items(pressed);
+            TComponentRef<TNuvButtonBar> self(this);
+            if (item.OnClick) item.OnClick(this);
+            if (self && OnItemClick && FOpen < SectionCount()) OnItemClick(this, FOpen, pressed);
+        }
+    } else {
+        SetSelectedItem(-1);
+    }
+    RepaintItems();
+}
+
+void TNuvButtonBar::DoMouseExit() {
+    inherited::DoMouseExit();
+    FMouseDown = false;
+    StopScroll();
+    SetHotSectionButton(-1);
+    SetHotItem(-1);
+}
+
+bool TNuvButtonBar::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
+    if (inherited::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
+    if (!OpenSection()) return false;
+    Arrange();
+    ScrollStepBy(WheelDelta > 0);
+    return true;
+}
+
+void TNuvButtonBar::KeyUp(int& Key, TShiftState Shift) {
+    inherited::KeyUp(Key, Shift);
+    switch (Key) {
+    case VK_PRIOR:
+        PrevSection();
+        break;
+    case VK_NEXT:
+        NextSection();
+        break;
+    case VK_UP:
+        Arrange();
+        ScrollStepBy(true);
+        break;
+    case VK_DOWN:
+        Arrange();
+        ScrollStepBy(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void TNuvButtonBar::Dispatch(TMessage& Message) {
+    if (Message.Msg == WM_GETDLGCODE) {
+        inherited::Dispatch(Message);
+        Message.Result |= DLGC_WANTARROWS;
+        return;
+    }
+    inherited::Dispatch(Message);
+}
+
+// ---- scrolling -------------------------------------------------------------------------------
+
+void TNuvButtonBar::ClearScrollFlags() {
+    FUpBtnClicked = FDnBtnClicked = FUpBtnActClicked = FDnBtnActClicked = false;
+    FUpRgnClicked = FDnRgnClicked = false;
+}
+
+void TNuvButtonBar::StartScroll(bool Up) {
+    TNuvButtonBarSection* s = OpenSection();
+    if (!s || FScrollTimer) return;
+    if (Up && s->FScrollPos < 4 && !FUpBtnClicked) return;
+    if (!Up && s->FScrollPos >= TotalExtent() - VisibleExtent()) return;
+    if (Up && s->FScrollPos == 0) return;
+    FScrolled = false;
+    FScrollTimer = std::make_unique<TTimer>(nullptr);
+    FScrollTimer->SetInterval(unsigned(std::max(1, FScrollDelay)));
+    FScrollTimer->SetOnTimer([this](TObject*) { ScrollTick(); });
+}
+
+void TNuvButtonBar::ScrollTick() {
+    const bool up = FUpBtnClicked || FUpRgnClicked;
+    if (!ScrollStepBy(up)) {
+        StopScroll();
+        return;
+    }
+    FScrolled = true;
+}
+
+bool TNuvButtonBar::ScrollStepBy(bool Up) {
+    TNuvButtonBarSection* s = OpenSection();
+    if (!s) return false;
+    const int old = s->FScrollPos;
+    const int limit = std::max(0, TotalExtent() - VisibleExtent());
+    const int pos = Up ? std::max(0, old - StepSize()) : std::min(limit, old + StepSize());
+    if (pos == old || (!Up && old >= limit)) return false;
+    s->FScrollPos = pos;
+    PlaceItems();
+    RepaintItems();
+    // Hot tracking follows the items under the pointer.
+    if (HandleAllocated() && FLastMousePos.X >= 0)
+        PostMessage(WindowHandle(), WM_MOUSEMOVE, 0, PointToLParam(FLastMousePos));
+    return true;
+}
+
+void TNuvButtonBar::StopScroll() {
+    const bool pressedButton = FUpBtnClicked || FDnBtnClicked;
+    const bool up = FUpBtnClicked;
+    if (FScrollTimer) {
+        FScrollTimer.reset();
+        // A press shorter than one interval still scrolls once.
+        if (pressedButton && !FScrolled) ScrollStepBy(up);
+    }
+    if (pressedButton) Invalidate();
+    ClearScrollFlags();
+    FScrolled = false;
+}
+
+// ---- the soft opening ------------------------------------------------------------------------
+
+namespace {
+// Milliseconds between frames; each frame moves on this many steps.
+constexpr unsigned AnimationInterval = 10;
+} // namespace
+
+void TNuvButtonBar::StartAnimation() {
+    Arrange();
+    TNuvButtonBarSection* s = OpenSection();
+    if (!s || FLastOpen < 0 || FLastOpen >= SectionCount()) {
+        FLastOpen = -1;
+        return;
+    }
+    const int H = FSectionHeight;
+    FAnim.Later = FOpen > FLastOpen;
+    FAnim.D = std::abs(FOpen - FLastOpen) * H;
+    const int from = (std::min(FOpen, FLastOpen) + 1) * H;
+    const TRect client = ClientRect();
+    if (Horizontal()) {
+        int to = s->FClientRect.Bottom + (FAnim.Later ? 0 : FAnim.D);
+        FAnim.Strip = TRect{client.Left, from, client.Right, std::min(to, client.Bottom)};
+    } else {
+        int to = s->FClientRect.Right + (FAnim.Later ? 0 : FAnim.D);
+        FAnim.Strip = TRect{from, client.Top, std::min(to, client.Right), client.Bottom};
+    }
+    const int extent = Horizontal() ? FAnim.Strip.Height() : FAnim.Strip.Width();
+    FAnim.L = extent - FAnim.D;
+    if (FAnim.L < 1 || FAnim.Old.Width() != client.Width() || FAnim.Old.Height() != client.Height()) {
+        FLastOpen = -1;
+        return;
+    }
+    FAnim.Step = FAnim.L / 300 + 1;
+    FAnim.N = 1;
+    FAnim.Active = true;
+    FAnimTimer = std::make_unique<TTimer>(nullptr);
+    FAnimTimer->SetInterval(AnimationInterval);
+    FAnimTimer->SetOnTimer([this](TObject*) { AnimationTick(); });
+}
+
+void TNuvButtonBar::AnimationTick() {
+    FAnim.N += FAnim.Step * int(AnimationInterval);
+    if (FAnim.N > FAnim.L) StopAnimation();
+    Invalidate();
+}
+
+void TNuvButtonBar::StopAnimation() {
+    FAnim.Active = false;
+    FAnimTimer.reset();
+    FLastOpen = -1;
+}
+
+// ---- renaming in place -------------------------------------------------------------------------
+
+TNuvEdit* TNuvButtonBar::EditBox() const {
+    return FEdit && FEdit->Visible() ? FEdit : nullptr;
+}
+
+void TNuvButtonBar::ShowEditBox(const TRect& R, const std::string& Text, void* Target, bool IsSection) {
+    CloseEditBox(false);
+    if (!FEdit) {
+        FEdit = &MakeComponent<TNuvEdit>(*this);
+        FEdit->FreeNotification(this);
+        FEdit->SetParent(this);
+        FEdit->OnKeyDown = [this](TObject*, int& Key, TShiftState) {
+            if (Key == VK_RETURN) {
+                Key = 0;
+                CloseEditBox(true);
+            } else if (Key == VK_ESCAPE) {
+                Key = 0;
+                CloseEditBox(false);
+            }
+        };
+        FEdit->OnExit = [this](TObject*) { CloseEditBox(false); };
+    }
+    FEditObject = Target;
+    FEditSection = IsSection;
+    FEdit->SetBounds(R.Left, R.Top, R.Width(), R.Height());
+    FEdit->SetText(Text);
+    FEdit->Show();
+    if (FEdit->CanFocus()) FEdit->SetFocus();
+    FEdit->SelectAll();
+}
+
+void TNuvButtonBar::CloseEditBox(bool Store) {
+    if (!FEdit || !FEdit->Visible()) return;
+    void* target = FEditObject;
+    FEditObject = nullptr;
+    if (Store && target) {
+        const std::string text = FEdit->Text();
+        // The target may have gone while the box showed: only a live one takes the caption.
+        for (auto& s : FSections) {
+            if (FEditSection && s.get() == target) s->SetCaption(text);
+            if (!FEditSection)
+                for (auto& item : s->FItems)
+                    if (item.get() == target) item->SetCaption(text);
+        }
+    }
+    const bool hadFocus = FEdit->Focused();
+    FEdit->Hide();
+    if (hadFocus && CanFocus()) SetFocus();
+    Invalidate();
+}
+
+void TNuvButtonBar::RenSection(int Index) {
+    if (Index < 0 || Index >= SectionCount() || !HandleAllocated()) return;
+    Arrange();
+    TNuvButtonBarSection& s = Sections(Index);
+    if (s.FRect.IsEmpty()) return;
+    ShowEditBox(s.FRect, s.Caption(), &s, true);
+}
+
+void TNuvButtonBar::RenItem() {
+    RenItemAt(FSelectedItem >= 0 ? FSelectedItem : FOldMouseOverItem);
+}
+
+void TNuvButtonBar::RenItemAt(int Index) {
+    TNuvButtonBarSection* s = OpenSection();
+    if (!s || Index < 0 || Index >= s->ItemCount() || !HandleAllocated()) return;
+    Arrange();
+    TNuvButtonBarItem& item = s->Items(Index);
+    // The item's bottom comes into view first.
+    const int itemEnd = Horizontal() ? item.FRect.Bottom : item.FRect.Right;
+    const int areaEnd = Horizontal() ? s->FClientRect.Bottom : s->FClientRect.Right;
+    const int itemStart = Horizontal() ? item.FRect.Top : item.FRect.Left;
+    const int areaStart = Horizontal() ? s->FClientRect.Top : s->FClientRect.Left;
+    if (itemEnd > areaEnd) s->FScrollPos += itemEnd - areaEnd;
+    else if (itemStart < areaStart) s->FScrollPos = std::max(0, s->FScrollPos - (areaStart - itemStart));
+    PlaceItems();
+    // The caption's rectangle comes from a paint; paint now so it is current.
+    Invalidate();
+    Update();
+    TRect r = item.FTextRect;
+    if (r.IsEmpty()) {
+        TBitmap probe(1, 1);
+        probe.Canvas().Font() = s->ItemFont();
+        const int h = probe.Canvas().TextHeight("Q");
+        r = TRect{item.FRect.Left, item.FRect.Bottom - h, item.FRect.Right, item.FRect.Bottom};
+    }
+    if (r.Height() < 20) r.Bottom = r.Top + 20;
+    ShowEditBox(r, item.Caption(), &item, false);
+}

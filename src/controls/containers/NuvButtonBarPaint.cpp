@@ -1,0 +1,383 @@
+// Painting the button bar: the whole picture is built off screen (background, bevel, section
+// buttons, items, drop marker, scroll buttons) and reaches the screen in one copy, or, while a
+// section opens softly, as a strip sliding over the previous picture.
+
+#include "controls/base/NuvCaptionLayout.h"
+#include "controls/base/NuvImageListBridge.h"
+#include "controls/containers/NuvButtonBar.h"
+#include "controls/edits/NuvEdit.h"
+#include "graphics/NuvGraphUtils.h"
+#include "platform/Text.h"
+#include "themes/NuvThemes.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int FillColorProp = 3802;
+constexpr int TextColorProp = 3803;
+constexpr int ColorBtnFace = 15;
+
+// A theme colour, else the theme's system colour for the property, else clNone.
+TColor ThemedTextColor(TNuvThemeMode mode, const TThemedElementDetails& details) {
+    TNuvThemeServices& services = NuvThemeServices();
+    TColor c = services.GetThemeColor(mode, details, TextColorProp);
+    if (c == clNone) c = services.GetThemeSysColor(mode, teWindow, TextColorProp);
+    return c;
+}
+
+void DrawGlyphAt(TCanvas& canvas, const TBitmap& glyph, TPoint at, bool transparent) {
+    if (glyph.Empty()) return;
+    const TRect dest = TRect::FromSize(at.X, at.Y, glyph.Width(), glyph.Height());
+    if (transparent)
+        canvas.TransparentBlt(dest, glyph, glyph.BoundsRect(), glyph.GetPixel(0, glyph.Height() - 1));
+    else
+        canvas.CopyRect(dest, glyph, glyph.BoundsRect());
+}
+} // namespace
+
+void TNuvButtonBar::PaintBackground(TCanvas& Canvas, const TRect& R) {
+    if (R.IsEmpty()) return;
+    const TNuvThemeMode mode = GetEffectiveThemeMode();
+    if (IsThemed()) {
+        TColor c = Color();
+        if (!StyledByCustomStyle(seClient)) {
+            TNuvThemeServices& services = NuvThemeServices();
+            c = services.GetThemeColor(mode, TNuvThemeServices::GetDetails(teToolBar, 0), FillColorProp);
+            if (c == clNone) c = services.GetThemeSysColor(mode, teToolBar, ColorBtnFace);
+            if (c == clNone) c = Color();
+        }
+        Canvas.FillRect(R, c);
+        return;
+    }
+    if (!BackDrawArea(Canvas, R, TPoint{0, 0}, 0)) Canvas.FillRect(R, Color());
+}
+
+void TNuvButtonBar::Paint() {
+    if (IsLoading()) return;
+    const TRect client = ClientRect();
+    if (client.IsEmpty()) return;
+    TBitmap picture(client.Width(), client.Height());
+    TCanvas& c = picture.Canvas();
+    c.Font() = Font();
+    PaintBackground(c, client);
+    if (FirstVisibleFrom(FOpen) >= 0) {
+        Arrange();
+        Bevel().PaintBevel(c, client, false);
+        if (!FSingleSectionMode)
+            for (int i = 0; i < SectionCount(); ++i)
+                if (FSections[std::size_t(i)]->Visible()) DrawButton(i, c);
+        PaintSectionItems(false, c, false);
+    }
+    TCanvas& screen = Canvas();
+    if (FAnim.Active) {
+        // The buttons between the two sections slide from their old to their new place, with a
+        // growing part of the new item area beside them.
+        TBitmap frame = FAnim.Old;
+        const TRect& S = FAnim.Strip;
+        const int extent = Horizontal() ? S.Height() : S.Width();
+        const int k = std::min(FAnim.N + FAnim.D, extent);
+        TRect head = S, tail = S;
+        if (Horizontal()) {
+            head.Bottom = S.Top + k;
+            tail.Top = S.Bottom - k;
+        } else {
+            head.Right = S.Left + k;
+            tail.Left = S.Right - k;
+        }
+        if (FAnim.Later)
+            frame.Canvas().CopyRect(tail, picture, head);
+        else
+            frame.Canvas().CopyRect(head, picture, tail);
+        screen.Draw(0, 0, frame);
+        FShown = std::move(frame);
+    } else {
+        screen.Draw(0, 0, picture);
+        FShown = std::move(picture);
+    }
+    if (TNuvEdit* edit = EditBox()) edit->Invalidate();
+}
+
+void TNuvButtonBar::DrawButton(int index, TCanvas& aCanvas) {
+    if (index < 0 || index >= SectionCount()) return;
+    TNuvButtonBarSection& s = Sections(index);
+    const TRect r = s.FRect;
+    if (r.IsEmpty()) return;
+    const TNuvThemeMode mode = GetEffectiveThemeMode();
+    const bool themed = IsThemed();
+    const TCanvasStateGuard guard = aCanvas.Save();
+    if (!themed) {
+        if (!FTransBtns || !BackDrawArea(aCanvas, r, TPoint{0, 0}, 0)) aCanvas.FillRect(r, clBtnFace);
+    }
+    const bool pressed = FSectionButtonDown == index && FMouseDown;
+    const bool hot = !pressed && FOldMouseOverSectionButton == index;
+    const TThemedButton detail = pressed ? tbPushButtonPressed : hot ? tbPushButtonHot : tbPushButtonNormal;
+    TRect face = r;
+    if (themed) {
+        TRect clip = r;
+        NuvThemeServices().DrawElement(mode, aCanvas.Handle(), detail, r, &clip);
+    } else {
+        DrawBorder(aCanvas, face, pressed ? lsLowered : hot ? lsRaised : lsSingleRaised);
+    }
+    TNuv3DCaption* caption = s.ParentFont() ? static_cast<TNuv3DCaption*>(FFont3D.get()) : &s.Font3D();
+    aCanvas.Font() = s.ParentFont() ? Font() : s.Font();
+    if (themed) {
+        const TColor text = ThemedTextColor(mode, ::GetDetails(detail));
+        if (text != clNone) aCanvas.Font().SetColor(text);
+    }
+    if (!caption) return;
+    TNuvFxCaption fx;
+    fx.TNuv3DCaption::Assign(*caption);
+    const TNuvDrawTextStyles styles{s.Enabled() ? dtEnabled : dtDisabled, dt3DDisabled, dtClip};
+    if (!Horizontal() && IsTrueTypeFont(aCanvas.Font())) {
+        fx.SetAngle(90);
+        TRect m = r;
+        CalcText3DRect(s.Caption(), &fx, DT_SINGLELINE | DT_NOPREFIX, 0, false, false, aCanvas.Font(), m);
+        m = NuvAlignRect(m, r, agCenter);
+        DrawText3D(aCanvas, s.Caption(), &fx, &r, styles, DT_SINGLELINE | DT_NOPREFIX, m);
+        return;
+    }
+    TNuvLayoutGlyph glyph;
+    if (!s.Glyph().Empty()) {
+        const TBitmap* g = &s.Glyph();
+        glyph.Size = TSize{g->Width(), g->Height()};
+        glyph.Draw = [g](TCanvas& cv, TPoint at) { DrawGlyphAt(cv, *g, at, true); };
+    }
+    TNuvGlyphTextRects rects;
+    LayoutGlyphAndText(aCanvas, s.Caption(), &fx, face, glyph, s.Layout(), styles, false, false, rects);
+}
+
+void TNuvButtonBar::PaintSectionItems(bool restore, TCanvas& aCanvas, bool aOwnBmp) {
+    TNuvButtonBarSection* s = OpenSection();
+    if (!s) return;
+    const TRect area = s->FClientRect;
+    if (area.IsEmpty()) return;
+    if (aOwnBmp) {
+        const TRect client = ClientRect();
+        TBitmap own(client.Width(), client.Height());
+        PaintBackground(own.Canvas(), area);
+        PaintSectionItems(false, own.Canvas(), false);
+        aCanvas.CopyRect(area, own, area);
+        return;
+    }
+    {
+        const TCanvasStateGuard guard = aCanvas.Save();
+        aCanvas.IntersectClipRect(area);
+        if (restore) PaintBackground(aCanvas, area);
+        PlaceItems();
+        for (int j = 0; j < s->ItemCount(); ++j) DrawItem(aCanvas, j);
+        DrawDropMarker(aCanvas);
+    }
+    // The scroll buttons stand in the border beside the area as much as in it.
+    DrawScrollButtons(aCanvas);
+}
+
+void TNuvButtonBar::DrawItem(TCanvas& Canvas, int Index) {
+    TNuvButtonBarSection& s = *OpenSection();
+    TNuvButtonBarItem& item = s.Items(Index);
+    const TRect r = item.FRect;
+    const TRect area = s.FClientRect;
+    if (r.Intersected(area).IsEmpty()) {
+        item.FGlyphRect = item.FTextRect = TRect{};
+        return;
+    }
+    const TNuvThemeMode mode = GetEffectiveThemeMode();
+    const bool themed = IsThemed();
+    TFont font;
+    font.Assign(s.ItemFont());
+    TNuv3DCaption effects;
+    effects.Assign(s.ParentFont() ? static_cast<const TNuv3DCaption&>(*FFont3D) : s.Font3D());
+    std::string caption = item.Caption();
+    if (OnGetItemSettings) OnGetItemSettings(this, FOpen, Index, font, effects, caption);
+    const bool small = s.UseSmallImages();
+    const std::uint32_t format =
+        DT_NOPREFIX | (small ? 0u : unsigned(DT_CENTER)) | (s.MultiLine() ? unsigned(DT_WORDBREAK) : unsigned(DT_SINGLELINE));
+
+    // The glyph: the item's own, else the list's image.
+    TBitmap listGlyph;
+    const TBitmap* glyph = small ? &item.SmallGlyph() : &item.LargeGlyph();
+    if (glyph->Empty()) {
+        TCustomImageList* list = small ? SmallImageList() : LargeImageList();
+        glyph = list && NuvIMLGetBitmap(list, s.ListIndex(), item.ImageIndex(), listGlyph, clNone) ? &listGlyph : nullptr;
+    }
+    TRect measure{r.Left, r.Top, r.Right, r.Top};
+    CalcText3DRect(caption, &effects, format, 0, false, s.MultiLine(), font, measure);
+    const int th = measure.Height();
+    TRect g, t;
+    if (small) {
+        g = glyph ? TRect::FromSize(r.Left + 1, r.Top + 7, glyph->Width(), glyph->Height())
+                  : TRect{r.Left, r.Top + 7, r.Left, r.Top + 7};
+        t = TRect{g.Right + 2, r.Top + 11, r.Right, r.Top + 11 + th};
+    } else {
+        g = glyph ? TRect::FromSize(r.Left + (r.Width() - glyph->Width()) / 2, r.Top + 7, glyph->Width(), glyph->Height())
+                  : TRect{r.Left, r.Top + 7, r.Left, r.Top + 7};
+        t = TRect{r.Left, r.Bottom - th, r.Right, r.Bottom};
+    }
+
+    // The highlight rectangle.
+    TRect F;
+    switch (FFocusStyle) {
+    case bfGlyph:
+        F = g;
+        break;
+    case bfText:
+        F = t;
+        break;
+    case bfGlyphText:
+        F = t;
+        if (!g.IsEmpty()) {
+            F = TRect{std::min(g.Left, t.Left), std::min(g.Top, t.Top), std::max(g.Right, t.Right),
+                      std::max(g.Bottom, t.Bottom)};
+            if (g.Top <= t.Top && g.Left <= t.Left) {
+                --F.Left;
+                --F.Top;
+            }
+        }
+        break;
+    }
+    const int cut = small ? FSmallItemHeight : FLargeItemHeight;
+    if (cut > 0 && F.Height() > cut) F.Bottom = F.Top + cut;
+
+    const bool hot = FOldMouseOverItem == Index;
+    const bool pressed = FSelectedItem == Index;
+    if (hot && themed) {
+        NuvThemeServices().DrawElement(mode, Canvas.Handle(), pressed ? ttbButtonPressed : ttbButtonHot, F, nullptr);
+    } else if (hot && FFillHighlightedItem) {
+        Canvas.FillRect(F, FSelectedColor);
+    }
+    if (themed) {
+        const TThemedToolBar d = hot ? (pressed ? ttbButtonPressed : ttbButtonHot) : ttbButtonNormal;
+        const TColor text = ThemedTextColor(mode, ::GetDetails(d));
+        if (text != clNone) font.SetColor(text);
+    }
+
+    if (glyph) DrawGlyphAt(Canvas, *glyph, g.TopLeft(), s.TransparentGlyphs());
+
+    Canvas.Font() = font;
+    const TNuvDrawTextStyles styles{item.Enabled() ? dtEnabled : dtDisabled, dt3DDisabled};
+    const bool turned = s.ItemOrientation() == ioVertical || (s.ItemOrientation() == ioAuto && !Horizontal());
+    if (turned) {
+        TNuvFxCaption fx;
+        fx.TNuv3DCaption::Assign(effects);
+        fx.SetAngle(90);
+        TRect m = t;
+        CalcText3DRect(caption, &fx, DT_SINGLELINE | DT_NOPREFIX, 0, false, false, font, m);
+        m = NuvAlignRect(m, r, agCenter);
+        t = m;
+        DrawText3D(Canvas, caption, &fx, nullptr, styles, DT_SINGLELINE | DT_NOPREFIX, m);
+    } else {
+        DrawText3D(Canvas, caption, &effects, nullptr, styles, format, t);
+    }
+
+    if (hot && !themed && !F.IsEmpty()) {
+        // A one-pixel bevel: raised while hot, lowered while pressed.
+        const TNuvFillObject& fill = *FFillObject;
+        const bool darkBack = (fill.Style() == sfBrush && fill.Brush().Color == clBtnShadow) || Color() == clBtnShadow;
+        const TColor light = clWhite;
+        const TColor shadow = darkBack ? clBlack : clBtnShadow;
+        const TColor topLeft = pressed ? shadow : light;
+        const TColor bottomRight = pressed ? light : shadow;
+        Canvas.FillRect(TRect{F.Left, F.Top, F.Right - 1, F.Top + 1}, topLeft);
+        Canvas.FillRect(TRect{F.Left, F.Top, F.Left + 1, F.Bottom - 1}, topLeft);
+        Canvas.FillRect(TRect{F.Left, F.Bottom - 1, F.Right, F.Bottom}, bottomRight);
+        Canvas.FillRect(TRect{F.Right - 1, F.Top, F.Right, F.Bottom}, bottomRight);
+    }
+    item.FGlyphRect = g;
+    item.FTextRect = t;
+}
+
+void TNuvButtonBar::DrawDropMarker(TCanvas& Canvas) {
+    TNuvButtonBarSection* s = OpenSection();
+    if (!s || FOldBarPos < 0) return;
+    const TRect& a = s->FClientRect;
+    const int n = s->ItemCount();
+    int at;
+    if (n == 0)
+        at = Horizontal() ? a.Top : a.Left;
+    else if (FOldBarPos < n)
+        at = Horizontal() ? s->Items(FOldBarPos).FRect.Top : s->Items(FOldBarPos).FRect.Left;
+    else
+        at = Horizontal() ? s->Items(n - 1).FRect.Bottom : s->Items(n - 1).FRect.Right;
+    const TCanvasStateGuard guard = Canvas.Save();
+    Canvas.Brush().Color = clBlack;
+    Canvas.Brush().Style = bsSolid;
+    Canvas.Pen().Color = clBlack;
+    Canvas.Pen().Width = 0;
+    if (Horizontal()) {
+        const int l = a.Left + 4, r = a.Right - 4;
+        Canvas.FillRect(TRect{l, at, r, at + 1}, clBlack);
+        const TPoint left[]{{l, at - 6}, {l + 6, at}, {l, at + 6}};
+        const TPoint right[]{{r - 1, at - 6}, {r - 7, at}, {r - 1, at + 6}};
+        Canvas.Polygon(left);
+        Canvas.Polygon(right);
+    } else {
+        const int t = a.Top + 4, b = a.Bottom - 4;
+        Canvas.FillRect(TRect{at, t, at + 1, b}, clBlack);
+        const TPoint top[]{{at - 6, t}, {at, t + 6}, {at + 6, t}};
+        const TPoint bottom[]{{at - 6, b - 1}, {at, b - 7}, {at + 6, b - 1}};
+        Canvas.Polygon(top);
+        Canvas.Polygon(bottom);
+    }
+}
+
+void TNuvButtonBar::DrawScrollButtons(TCanvas& Canvas) {
+    TNuvButtonBarSection* s = OpenSection();
+    if (!s) return;
+    const int total = TotalExtent(), visible = VisibleExtent();
+    if (total < visible) {
+        if (s->FScrollPos != 0) {
+            s->FScrollPos = 0;
+            Invalidate();
+        }
+        return;
+    }
+    if (UpButtonShows())
+        DrawScrollButton(Canvas, s->FUpBtnRect, true, FUpBtnActClicked);
+    else
+        PaintBackground(Canvas, s->FUpBtnRect);
+    if (DownButtonShows())
+        DrawScrollButton(Canvas, s->FDnBtnRect, false, FDnBtnActClicked);
+    else
+        PaintBackground(Canvas, s->FDnBtnRect);
+}
+
+void TNuvButtonBar::DrawScrollButton(TCanvas& Canvas, const TRect& R, bool Up, bool Pressed) {
+    if (IsThemed()) {
+        const TThemedScrollBar d = Horizontal() ? (Up ? tsArrowBtnUpNormal : tsArrowBtnDownNormal)
+                                                : (Up ? tsArrowBtnLeftNormal : tsArrowBtnRightNormal);
+        NuvThemeServices().DrawElement(GetEffectiveThemeMode(), Canvas.Handle(), d, R, nullptr);
+        return;
+    }
+    Canvas.FillRect(R, clBtnFace);
+    TRect b = R;
+    DrawBorder(Canvas, b, Pressed ? lsSingleLowered : lsSingleRaised);
+    const int L = R.Left, T = R.Top, Rt = R.Right, B = R.Bottom;
+    const int W = Rt - L, H = B - T;
+    const int m = L + W / 2, dx = (W - 6) / 2, dy = (H - 6) / 2;
+    const int s = Pressed ? 0 : 1;
+    TPoint p[3];
+    if (Horizontal()) {
+        if (Up) {
+            p[0] = {m - s, T + dy - s};
+            p[1] = {L + dx - s, B - dy - s};
+            p[2] = {Rt - dx - s, B - dy - s};
+        } else {
+            p[0] = {m - s, B - dy - s};
+            p[1] = {L + dx - s, T + dy - s};
+            p[2] = {Rt - dx - s, T + dy - s};
+        }
+    } else if (Up) {
+        p[0] = {m - dy - s, T + H / 2};
+        p[1] = {Rt - dx - s, T + dy - s};
+        p[2] = {Rt - dx - s, B - dy + s};
+    } else {
+        p[0] = {Rt - dy - s, T + H / 2};
+        p[1] = {L + dx - s, T + dy - s};
+        p[2] = {L + dx - s, B - dy + s};
+    }
+    const TCanvasStateGuard guard = Canvas.Save();
+    Canvas.Brush().Color = clBlack;
+    Canvas.Brush().Style = bsSolid;
+    Canvas.Pen().Color = clBlack;
+    Canvas.Pen().Width = 0;
+    Canvas.Polygon(p);
+}

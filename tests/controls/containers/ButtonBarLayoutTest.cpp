@@ -1,0 +1,251 @@
+// The button bar's layout and painting: where the section buttons and the item area go, the
+// classic and themed backgrounds, the hot item, opening a section (with and without the soft
+// opening on the virtual clock) and scrolling with its buttons.
+
+#include "controls/containers/ButtonBarFixture.h"
+
+#include "platform/Raster.h"
+#include "themes/NuvThemes.h"
+
+namespace {
+
+TColor Rgb(TColor c) {
+    return ColorToRGB(c);
+}
+
+TEST_F(ButtonBarTest, SevenSectionsStackAroundTheOpenOne) {
+    ASSERT_EQ(Bar->Bevel().BevelExtend(), 0);
+    ASSERT_EQ(Bar->Open(), 0);
+    Paint();
+    EXPECT_EQ(Bar->Sections(0).DisplayRect(), (TRect{0, 0, W, 20}));
+    for (int i = 1; i < 7; ++i)
+        EXPECT_EQ(Bar->Sections(i).DisplayRect(), (TRect{0, 459 + 20 * (i - 1), W, 479 + 20 * (i - 1)})) << i;
+    EXPECT_EQ(Bar->Sections(0).ClientRect(), (TRect{20, 21, W - 20, 458}));
+    EXPECT_EQ(Bar->Sections(0).Items(2).DisplayRect(), (TRect{20, 141, W - 20, 201}));
+
+    // The fill object's brush is the background; the classic buttons are button-face squares.
+    const TColor back = Rgb(clAppWorkSpace);
+    EXPECT_EQ(Px(5, 100), back);
+    EXPECT_EQ(Px(75, 20), back); // the pixel row between the first button and the item area
+    EXPECT_EQ(Px(75, 458), back);
+    EXPECT_EQ(Px(3, 10), Rgb(clBtnFace));
+    EXPECT_EQ(Px(3, 470), Rgb(clBtnFace));
+}
+
+TEST_F(ButtonBarTest, VerticalBarsPutTheButtonsSideBySide) {
+    Bar->SetBounds(0, 0, 300, 100);
+    Bar->SetOrientation(bbVertical);
+    Bar->SetOpen(1);
+    Paint();
+    EXPECT_EQ(Bar->Sections(0).DisplayRect(), (TRect{0, 0, 20, 100}));
+    EXPECT_EQ(Bar->Sections(1).DisplayRect(), (TRect{20, 0, 40, 100}));
+    EXPECT_EQ(Bar->Sections(6).DisplayRect(), (TRect{280, 0, 300, 100}));
+    EXPECT_EQ(Bar->Sections(2).DisplayRect(), (TRect{200, 0, 220, 100}));
+    EXPECT_EQ(Bar->Sections(1).ClientRect(), (TRect{41, 20, 199, 80}));
+}
+
+TEST_F(ButtonBarTest, InvisibleSectionsTakeNoSlotAndAreSkippedWhenOpen) {
+    Bar->Sections(1).SetVisible(false);
+    Bar->Sections(0).SetVisible(false);
+    Paint();
+    EXPECT_EQ(Bar->Open(), 2);
+    EXPECT_TRUE(Bar->Sections(0).DisplayRect().IsEmpty());
+    EXPECT_EQ(Bar->Sections(2).DisplayRect(), (TRect{0, 0, W, 20}));
+    EXPECT_EQ(Bar->Sections(3).DisplayRect(), (TRect{0, 499, W, 519}));
+}
+
+TEST_F(ButtonBarTest, ThemedBackgroundIsTheToolbarColour) {
+    Bar->SetThemeMode(ttmNative);
+    Paint();
+    TNuvThemeServices& services = NuvThemeServices();
+    TColor expected = services.GetThemeColor(ttmNative, TNuvThemeServices::GetDetails(teToolBar, 0), 3802);
+    if (expected == clNone) expected = services.GetThemeSysColor(ttmNative, teToolBar, 15);
+    if (expected == clNone) expected = Bar->Color();
+    EXPECT_EQ(Px(5, 100), Rgb(expected));
+}
+
+TEST_F(ButtonBarTest, HotItemIsFilledAndRaisedPressedItemLowered) {
+    Headless.MouseMove(*Bar, ItemCentre(1));
+    ASSERT_EQ(Bar->HighlightedItem(), 1);
+    const TNuvButtonBarItem& item = Bar->Sections(0).Items(1);
+    // No glyph: the highlight is the caption rectangle at the item's bottom, full width.
+    const TRect t = item.TextRect();
+    ASSERT_EQ(t.Bottom, item.DisplayRect().Bottom);
+    ASSERT_EQ(t.Left, 20);
+    ASSERT_EQ(t.Right, W - 20);
+    EXPECT_EQ(Px(21, t.Top), Rgb(clWhite));
+    EXPECT_EQ(Px(20, t.Top + 2), Rgb(clWhite));
+    EXPECT_EQ(Px(21, t.Bottom - 1), Rgb(clBtnShadow));
+    EXPECT_EQ(Px(W - 21, t.Top + 2), Rgb(clBtnShadow));
+    EXPECT_EQ(Px(22, t.Top + 2), Rgb(clSilver));
+    EXPECT_EQ(Px(22, t.Top - 2), Rgb(clAppWorkSpace)); // above the caption: not highlighted
+
+    Headless.MouseDown(Bar->ClientToScreen(ItemCentre(1)));
+    EXPECT_EQ(Bar->SelectedItem(), 1);
+    EXPECT_EQ(Px(21, t.Top), Rgb(clBtnShadow));
+    EXPECT_EQ(Px(21, t.Bottom - 1), Rgb(clWhite));
+    Headless.MouseUp(Bar->ClientToScreen(ItemCentre(1)));
+
+    // A bar whose fill is the shadow colour gets a black shadow.
+    Bar->SetColor(clBtnShadow);
+    Headless.MouseMove(*Bar, ItemCentre(2));
+    const TRect t2 = Bar->Sections(0).Items(2).TextRect();
+    EXPECT_EQ(Px(21, t2.Bottom - 1), Rgb(clBlack));
+}
+
+TEST_F(ButtonBarTest, OpenRaisesTheEventsAndIgnoresBadIndexes) {
+    std::vector<std::string> events;
+    Bar->OnBeforeSectionChange = [&](TObject*, int cur, int next, bool&) {
+        events.push_back("before " + std::to_string(cur) + "," + std::to_string(next));
+    };
+    Bar->OnSectionChange = [&](TObject*, int cur, int next) {
+        events.push_back("change " + std::to_string(cur) + "," + std::to_string(next));
+    };
+    Bar->OnSectionChanged = [&](TObject*, int cur, int old) {
+        events.push_back("changed " + std::to_string(cur) + "," + std::to_string(old));
+    };
+    Bar->SetSoftScroll(false);
+    Bar->SetOpen(3);
+    EXPECT_EQ(events, (std::vector<std::string>{"before 0,3", "change 0,3", "changed 3,0"}));
+    Paint();
+    for (int i = 0; i <= 3; ++i) EXPECT_EQ(Bar->Sections(i).DisplayRect().Top, 20 * i) << i;
+    for (int i = 4; i < 7; ++i) EXPECT_EQ(Bar->Sections(i).DisplayRect().Top, 519 + 20 * (i - 4)) << i;
+    EXPECT_EQ(Bar->Sections(3).ClientRect(), (TRect{20, 81, W - 20, 518}));
+
+    events.clear();
+    for (int bad : {-1, 7, 1000}) Bar->SetOpen(bad);
+    Bar->SetOpen(3); // already open
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(Bar->Open(), 3);
+
+    Bar->Sections(5).SetEnabled(false);
+    Bar->SetOpen(5);
+    EXPECT_EQ(Bar->Open(), 3);
+    Bar->OnBeforeSectionChange = [](TObject*, int, int, bool& allow) { allow = false; };
+    Bar->SetOpen(1);
+    EXPECT_EQ(Bar->Open(), 3);
+    Bar->OnBeforeSectionChange = nullptr;
+    EXPECT_EQ(Bar->NextSection(), 4);
+    EXPECT_EQ(Bar->PrevSection(), 3);
+}
+
+TEST_F(ButtonBarTest, ClickingASectionButtonOpensIt) {
+    Bar->SetSoftScroll(false);
+    Headless.Click(*Bar, TPoint{75, 459 + 20 * 2 + 10});
+    EXPECT_EQ(Bar->Open(), 3);
+    Headless.Click(*Bar, TPoint{75, 10}); // the first button, at the top
+    EXPECT_EQ(Bar->Open(), 0);
+}
+
+// Opening section 3 of seven: D = 60, the strip runs from 20 to the new item area's bottom 518,
+// L = 498 - 60 = 438, step 438 div 300 + 1 = 2. A frame every 10 ms moves ten steps on; the first
+// n + 60 rows of the new picture's strip show at the strip's end.
+TEST_F(ButtonBarTest, SoftOpeningSlidesTheButtonsOnTheClock) {
+    Paint();
+    const TColor face = Rgb(clBtnFace), back = Rgb(clAppWorkSpace);
+    ASSERT_EQ(Px(5, 447), back);
+    Bar->SetOpen(3);
+    Headless.Pump();
+    ASSERT_TRUE(Bar->Animating());
+    // n = 1: the rows 20..80 of the new picture (buttons 1 to 3) show at 457..517.
+    EXPECT_EQ(Px(5, 447), back);
+    EXPECT_EQ(Px(5, 467), face);
+    Headless.AdvanceTime(10);
+    Headless.Pump();
+    // n = 21: rows 20..100 show at 437..517, button 1 at 437..457.
+    EXPECT_EQ(Px(5, 447), face);
+    EXPECT_EQ(Px(5, 432), back);
+    Headless.AdvanceTime(10);
+    Headless.Pump();
+    // n = 41: button 1 at 417..437.
+    EXPECT_EQ(Px(5, 427), face);
+    EXPECT_EQ(Px(5, 412), back);
+    Headless.AdvanceTime(300);
+    Headless.Pump();
+    EXPECT_FALSE(Bar->Animating());
+    EXPECT_EQ(Px(5, 70), face); // button 3 in its place
+    EXPECT_EQ(Px(5, 447), back);
+    EXPECT_EQ(Px(5, 530), face); // button 4 stayed at the bottom
+}
+
+// 300 pixels high: the item area runs from 21 to 300 - 6 * 20 - 1 = 179, 158 pixels; seven items
+// of 60 need 5 + 420 = 425, so the area scrolls up to 425 - 158 = 267.
+class ButtonBarScrollTest : public ButtonBarTest {
+protected:
+    ButtonBarScrollTest() : ButtonBarTest(300) {}
+    static constexpr TRect Up{W - 20, 25, W - 4, 41};
+    static constexpr TRect Down{W - 20, 159, W - 4, 175};
+    void Press(const TRect& button) { Headless.MouseDown(Bar->ClientToScreen({button.Left + 8, button.Top + 8})); }
+    void Release(const TRect& button) { Headless.MouseUp(Bar->ClientToScreen({button.Left + 8, button.Top + 8})); }
+};
+
+TEST_F(ButtonBarScrollTest, TheDownButtonStepsAnItemAtATimeUpToTheEnd) {
+    Paint();
+    EXPECT_EQ(Bar->Sections(0).DnBtnRect(), Down);
+    EXPECT_EQ(Bar->Sections(0).UpBtnRect(), Up);
+    // The down arrow (not pressed): corners (L+7, B-6), (L+4, T+4), (L+10, T+4).
+    EXPECT_EQ(Px(Down.Left + 7, Down.Top + 6), Rgb(clBlack));
+    EXPECT_EQ(Px(Down.Left + 7, Down.Top + 8), Rgb(clBlack));
+    EXPECT_EQ(Px(Down.Left + 7, Down.Top + 12), Rgb(clBtnFace));
+    EXPECT_EQ(Px(Down.Left + 2, Down.Top + 8), Rgb(clBtnFace));
+    // No up button at the start: its place shows the background over the first item.
+    EXPECT_EQ(Px(Up.Left + 8, Up.Top + 8), Rgb(clAppWorkSpace));
+
+    Press(Down);
+    std::vector<int> positions;
+    for (int i = 0; i < 6; ++i) {
+        Headless.AdvanceTime(50);
+        positions.push_back(Bar->Sections(0).ScrollPos());
+    }
+    Release(Down);
+    EXPECT_EQ(positions, (std::vector<int>{60, 120, 180, 240, 267, 267}));
+    Headless.Pump();
+    EXPECT_EQ(Px(Down.Left + 7, Down.Top + 8), Rgb(clAppWorkSpace));
+    EXPECT_EQ(Px(Up.Left + 7, Up.Top + 8), Rgb(clBlack));
+    EXPECT_EQ(Bar->Sections(0).Items(0).DisplayRect().Top, 21 - 267);
+
+    // A click shorter than the delay still steps once.
+    Press(Up);
+    Release(Up);
+    EXPECT_EQ(Bar->Sections(0).ScrollPos(), 207);
+}
+
+TEST_F(ButtonBarScrollTest, AScrollStepOfTenStopsExactlyAtTheEnd) {
+    Bar->SetScrollStep(10);
+    Paint();
+    Press(Down);
+    for (int i = 0; i < 26; ++i) Headless.AdvanceTime(50);
+    EXPECT_EQ(Bar->Sections(0).ScrollPos(), 260);
+    Headless.AdvanceTime(50);
+    EXPECT_EQ(Bar->Sections(0).ScrollPos(), 267);
+    Headless.AdvanceTime(50);
+    EXPECT_EQ(Bar->Sections(0).ScrollPos(), 267);
+    Release(Down);
+}
+
+TEST_F(ButtonBarScrollTest, KeysAndTheWheelScrollAndChangeSections) {
+    Bar->SetSoftScroll(false);
+    Bar->SetFocus();
+    Paint();
+    Headless.PressKey(VK_DOWN);
+    EXPECT_EQ(Bar->Sections(0).ScrollPos(), 60);
+    Headless.Wheel(*Bar, -120);
+    EXPECT_EQ(Bar->Sections(0).ScrollPos(), 120);
+    Headless.Wheel(*Bar, 120);
+    Headless.PressKey(VK_UP);
+    EXPECT_EQ(Bar->Sections(0).ScrollPos(), 0);
+    Headless.PressKey(VK_NEXT);
+    EXPECT_EQ(Bar->Open(), 1);
+    Headless.PressKey(VK_PRIOR);
+    EXPECT_EQ(Bar->Open(), 0);
+}
+
+TEST_F(ButtonBarScrollTest, ScrollPosGoesBackToZeroWhenEverythingFits) {
+    Bar->Sections(0).SetScrollPos(100);
+    Bar->SetLargeItemHeight(10); // 5 + 70 fits into 158
+    Paint();
+    Headless.Pump();
+    EXPECT_EQ(Bar->Sections(0).ScrollPos(), 0);
+}
+
+} // namespace
