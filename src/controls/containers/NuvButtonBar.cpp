@@ -7,6 +7,7 @@
 #include "controls/base/NuvImageListBridge.h"
 #include "controls/edits/NuvEdit.h"
 #include "platform/Forms.h"
+#include "platform/HintWindow.h"
 #include "platform/IniFiles.h"
 #include "platform/Text.h"
 #include "platform/Timers.h"
@@ -341,6 +342,7 @@ TNuvButtonBar::~TNuvButtonBar() {
     }
     Destroying();
     StopAnimation();
+    StopItemHint();
     FScrollTimer.reset();
     FFont3D->OnChange = nullptr;
     FLargeImageList.OnChange = nullptr;
@@ -458,6 +460,7 @@ void TNuvButtonBar::ChangeSection(int Index) {
     if (Index < 0 || Index >= SectionCount()) return;
     CloseEditBox(false);
     ClearScrollFlags();
+    StopItemHint();
     if (OnSectionChange) OnSectionChange(this, FOpen, Index);
     if (Index < 0 || Index >= SectionCount()) return; // the handler removed it
     // The picture of the moment is what the soft opening starts from.
@@ -736,6 +739,8 @@ void TNuvButtonBar::SetHotItem(int Index) {
     if (FOldMouseOverItem == Index) return;
     const int old = FOldMouseOverItem;
     FOldMouseOverItem = Index;
+    StopItemHint();
+    if (Index != -1) StartItemHint();
     if (old != -1 && OnMouseExitItem) OnMouseExitItem(this, old);
     if (Index != -1 && OnMouseEnterItem) OnMouseEnterItem(this, Index);
     RepaintItems();
@@ -985,6 +990,7 @@ void TNuvButtonBar::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
 
 void TNuvButtonBar::DoMouseExit() {
     inherited::DoMouseExit();
+    StopItemHint();
     FMouseDown = false;
     StopScroll();
     SetHotSectionButton(-1);
@@ -1027,6 +1033,8 @@ void TNuvButtonBar::Dispatch(TMessage& Message) {
         Message.Result |= DLGC_WANTARROWS;
         return;
     }
+    // The picture the soft opening started from no longer fits.
+    if (Message.Msg == WM_SIZE) StopAnimation();
     inherited::Dispatch(Message);
 }
 
@@ -1228,4 +1236,72 @@ void TNuvButtonBar::RenItemAt(int Index) {
     }
     if (r.Height() < 20) r.Bottom = r.Top + 20;
     ShowEditBox(r, item.Caption(), &item, false);
+}
+
+// ---- item hints ---------------------------------------------------------------------------------
+
+THintWindow* TNuvButtonBar::ItemHintWindow() const {
+    return FHintWindow && FHintWindow->Visible() ? FHintWindow.get() : nullptr;
+}
+
+void TNuvButtonBar::StartItemHint() {
+    TNuvButtonBarSection* s = OpenSection();
+    if (!s || !s->ShowHint() || FOldMouseOverItem < 0 || FOldMouseOverItem >= s->ItemCount() ||
+        s->Items(FOldMouseOverItem).Hint().empty() || IsDesigning())
+        return;
+    FHintTimerMode = htShow;
+    FHintTimer = std::make_unique<TTimer>(nullptr);
+    FHintTimer->SetInterval(unsigned(std::max(1, s->HintPause())));
+    FHintTimer->SetOnTimer([this](TObject*) { HintTick(); });
+}
+
+void TNuvButtonBar::HintTick() {
+    TNuvButtonBarSection* s = OpenSection();
+    if (!s || FOldMouseOverItem < 0 || FOldMouseOverItem >= s->ItemCount() || FHintTimerMode == htHide) {
+        StopItemHint();
+        return;
+    }
+    // Below the cursor, as the toolkit places its hints.
+    if (!FHintWindow) FHintWindow = std::make_unique<THintWindow>(nullptr);
+    const std::string& hint = s->Items(FOldMouseOverItem).Hint();
+    TRect r = FHintWindow->CalcHintRect(300, hint);
+    const TPoint at = Mouse().CursorPos();
+    r.Offset(at.X, at.Y + 20);
+    FHintWindow->ActivateHint(r, hint);
+    FHintTimerMode = htHide;
+    FHintTimer->SetInterval(unsigned(std::max(1, s->HideHintPause())));
+}
+
+void TNuvButtonBar::StopItemHint() {
+    FHintTimer.reset();
+    if (FHintWindow) FHintWindow->ReleaseHandle();
+    FHintTimerMode = htShow;
+}
+
+// ---- the toolkit's drags --------------------------------------------------------------------------
+
+void TNuvButtonBar::PlaceAt(TPoint p, int& Section, int& Item) {
+    Arrange();
+    Section = SectionButtonAt(p);
+    Item = -1;
+    if (Section >= 0) return;
+    if (TNuvButtonBarSection* s = OpenSection(); s && s->FClientRect.Contains(p)) {
+        Section = FOpen;
+        Item = ItemAt(p);
+    }
+}
+
+void TNuvButtonBar::DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) {
+    Accept = bool(OnDragOver);
+    if (!Accept) return;
+    int section = -1, item = -1;
+    PlaceAt({X, Y}, section, item);
+    OnDragOver(this, Source, X, Y, State, Accept, section, item);
+}
+
+void TNuvButtonBar::DragDrop(TObject* Source, int X, int Y) {
+    if (!OnDragDrop) return;
+    int section = -1, item = -1;
+    PlaceAt({X, Y}, section, item);
+    OnDragDrop(this, Source, X, Y, section, item);
 }

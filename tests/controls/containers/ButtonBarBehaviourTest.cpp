@@ -4,6 +4,8 @@
 #include "controls/containers/ButtonBarFixture.h"
 
 #include "controls/edits/NuvEdit.h"
+#include "platform/HintWindow.h"
+#include "platform/StdCtrls.h"
 
 namespace {
 
@@ -214,6 +216,61 @@ TEST_F(ButtonBarTest, AddingAndDeletingKeepsMarksInRange) {
     Paint(); // nothing but the background
     EXPECT_EQ(PixelAt(*Bar, {75, 10}), ColorToRGB(clAppWorkSpace));
     Headless.Click(*Bar, TPoint{75, 10});
+}
+
+TEST_F(ButtonBarTest, AnItemsHintShowsAfterThePauseAndHidesAfterTheHidePause) {
+    Bar->Sections(0).SetShowHint(true);
+    Bar->Sections(0).Items(1).SetHint("Opens it");
+    Headless.MouseMove(*Bar, ItemCentre(1));
+    Headless.AdvanceTime(49);
+    EXPECT_EQ(Bar->ItemHintWindow(), nullptr);
+    Headless.AdvanceTime(1);
+    THintWindow* hint = Bar->ItemHintWindow();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->Caption(), "Opens it");
+    EXPECT_EQ(hint->Top(), Bar->ClientToScreen(ItemCentre(1)).Y + 20);
+    Headless.AdvanceTime(2499);
+    EXPECT_NE(Bar->ItemHintWindow(), nullptr);
+    Headless.AdvanceTime(1);
+    EXPECT_EQ(Bar->ItemHintWindow(), nullptr);
+
+    // Another item (without a hint) or another section shows none; leaving stops a pending one.
+    Headless.MouseMove(*Bar, ItemCentre(2));
+    Headless.AdvanceTime(100);
+    EXPECT_EQ(Bar->ItemHintWindow(), nullptr);
+    Headless.MouseMove(*Bar, ItemCentre(1));
+    Headless.MouseMove(Bar->ClientToScreen({W + 50, 100}));
+    Headless.AdvanceTime(100);
+    EXPECT_EQ(Bar->ItemHintWindow(), nullptr);
+    Bar->Sections(0).SetShowHint(false);
+    Headless.MouseMove(*Bar, ItemCentre(1));
+    Headless.AdvanceTime(100);
+    EXPECT_EQ(Bar->ItemHintWindow(), nullptr);
+}
+
+TEST_F(ButtonBarTest, TheToolkitsDragsNameTheSectionAndItemUnderThePointer) {
+    auto& source = MakeComponent<TButton>(*Form);
+    source.SetParent(Form.get());
+    source.SetBounds(250, 100, 80, 24);
+    source.SetDragMode(dmAutomatic);
+    Headless.Pump();
+    std::vector<std::string> seen;
+    Bar->OnDragOver = [&](TObject*, TObject* src, int, int, TDragState, bool& accept, int section, int item) {
+        accept = src == &source && item >= 0;
+        seen.push_back("over " + std::to_string(section) + "," + std::to_string(item));
+    };
+    Bar->OnDragDrop = [&](TObject*, TObject*, int, int, int section, int item) {
+        seen.push_back("drop " + std::to_string(section) + "," + std::to_string(item));
+    };
+    Headless.MouseMove(source);
+    Headless.MouseDown(source.ClientToScreen({40, 12}));
+    Headless.MouseMove(Bar->ClientToScreen({75, 470}));
+    Headless.MouseMove(Bar->ClientToScreen(ItemCentre(3)));
+    Headless.MouseUp(Bar->ClientToScreen(ItemCentre(3)));
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), "drop 0,3");
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "over 1,-1"), seen.end());
+    EXPECT_EQ(Items(), "Item1,Item2,Item3,Item4,Item5,Item6,Item7");
 }
 
 } // namespace

@@ -64,6 +64,41 @@ TEST_F(ButtonBarTest, ThemedBackgroundIsTheToolbarColour) {
     EXPECT_EQ(Px(5, 100), Rgb(expected));
 }
 
+// Themed, the section buttons are the renderer's push buttons and a hot item its toolbar button.
+TEST_F(ButtonBarTest, ThemedButtonsAndHotItemsComeFromTheRenderer) {
+    Bar->SetThemeMode(ttmNative);
+    Headless.MouseMove(*Bar, TPoint{75, 489}); // section 2's button is hot
+    const auto expected = [](auto detail, TSize size, TPoint at) {
+        TBitmap b(size.cx, size.cy);
+        b.Canvas().FillRect(b.BoundsRect(), clFuchsia);
+        TRect clip = b.BoundsRect();
+        NuvThemeServices().DrawElement(ttmNative, b.Canvas().Handle(), detail, b.BoundsRect(), &clip);
+        return b.GetPixel(at.X, at.Y);
+    };
+    for (int y = 1; y < 19; y += 3) {
+        EXPECT_EQ(Px(3, y), expected(tbPushButtonNormal, {W, 20}, {3, y})) << y;
+        EXPECT_EQ(Px(3, 479 + y), expected(tbPushButtonHot, {W, 20}, {3, y})) << y;
+    }
+    Headless.MouseMove(*Bar, ItemCentre(1));
+    const TRect t = Bar->Sections(0).Items(1).TextRect();
+    ASSERT_FALSE(t.IsEmpty());
+    for (int y = 1; y < t.Height() - 1; y += 2)
+        EXPECT_EQ(Px(t.Left + 2, t.Top + y), expected(ttbButtonHot, {t.Width(), t.Height()}, {2, y})) << y;
+}
+
+TEST_F(ButtonBarTest, AVerticalItemOrientationTurnsTheCaption) {
+    Paint();
+    const TRect upright = Bar->Sections(0).Items(0).TextRect();
+    EXPECT_GT(upright.Width(), upright.Height());
+    Bar->Sections(0).SetItemOrientation(ioVertical);
+    Paint();
+    const TRect turned = Bar->Sections(0).Items(0).TextRect();
+    EXPECT_GT(turned.Height(), turned.Width());
+    // Centred in the item.
+    const TRect item = Bar->Sections(0).Items(0).DisplayRect();
+    EXPECT_LE(std::abs((turned.Left + turned.Right) - (item.Left + item.Right)), 1);
+}
+
 TEST_F(ButtonBarTest, HotItemIsFilledAndRaisedPressedItemLowered) {
     Headless.MouseMove(*Bar, ItemCentre(1));
     ASSERT_EQ(Bar->HighlightedItem(), 1);
