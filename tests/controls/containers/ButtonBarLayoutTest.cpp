@@ -86,6 +86,48 @@ TEST_F(ButtonBarTest, ThemedButtonsAndHotItemsComeFromTheRenderer) {
         EXPECT_EQ(Px(t.Left + 2, t.Top + y), expected(ttbButtonHot, {t.Width(), t.Height()}, {2, y})) << y;
 }
 
+TEST_F(ButtonBarTest, GlyphsStandWhereTheirImageSizeSays) {
+    // Red glyphs whose bottom-left pixel (the transparent colour) is fuchsia.
+    const auto glyph = [](int size) {
+        TBitmap b(size, size);
+        b.Canvas().FillRect(b.BoundsRect(), clRed);
+        b.Canvas().SetPixel(0, size - 1, clFuchsia);
+        return b;
+    };
+    Bar->Sections(0).Items(0).SetLargeGlyph(glyph(32));
+    Bar->Sections(0).SetUseSmallImages(false);
+    Paint();
+    // Large: centred across the item (20..130), 7 pixels from its top.
+    EXPECT_EQ(Bar->Sections(0).Items(0).GlyphRect(), (TRect{59, 28, 91, 60}));
+    EXPECT_EQ(Px(60, 29), Rgb(clRed));
+    EXPECT_EQ(Px(59, 59), Rgb(clAppWorkSpace)); // transparent corner
+
+    Bar->Sections(0).Items(1).SetSmallGlyph(glyph(16));
+    Bar->Sections(0).SetUseSmallImages(true);
+    Paint();
+    // Small items are 24 high: item 1 starts at 45; the glyph at (left + 1, top + 7), the caption
+    // 2 pixels right of it and 11 below the top.
+    const TNuvButtonBarItem& item = Bar->Sections(0).Items(1);
+    EXPECT_EQ(item.DisplayRect(), (TRect{20, 45, W - 20, 69}));
+    EXPECT_EQ(item.GlyphRect(), (TRect{21, 52, 37, 68}));
+    EXPECT_EQ(item.TextRect().Left, 39);
+    EXPECT_EQ(item.TextRect().Top, 56);
+    EXPECT_EQ(Px(30, 60), Rgb(clRed));
+}
+
+TEST_F(ButtonBarTest, SingleSectionModeShowsOnlyTheFirstSectionsItems) {
+    Bar->SetSoftScroll(false);
+    Bar->SetOpen(2);
+    Bar->SetSingleSectionMode(true);
+    EXPECT_EQ(Bar->Open(), 0);
+    Paint();
+    EXPECT_EQ(Bar->Sections(0).ClientRect(), (TRect{20, 1, W - 20, 578}));
+    EXPECT_TRUE(Bar->Sections(1).DisplayRect().IsEmpty());
+    EXPECT_EQ(Px(3, 10), Rgb(clAppWorkSpace)); // no button
+    Headless.Click(*Bar, TPoint{3, 570});
+    EXPECT_EQ(Bar->Open(), 0);
+}
+
 TEST_F(ButtonBarTest, AVerticalItemOrientationTurnsTheCaption) {
     Paint();
     const TRect upright = Bar->Sections(0).Items(0).TextRect();
