@@ -978,9 +978,11 @@ void TNuvButtonBar::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
         // A release away from the pressed item does not click it.
         if (under == pressed) {
             TNuvButtonBarItem& item = s->Items(pressed);
+            // A handler may free the bar (or the item) on the way.
             TComponentRef<TNuvButtonBar> self(this);
             if (item.OnClick) item.OnClick(this);
             if (self && OnItemClick && FOpen < SectionCount()) OnItemClick(this, FOpen, pressed);
+            if (!self) return;
         }
     } else {
         SetSelectedItem(-1);

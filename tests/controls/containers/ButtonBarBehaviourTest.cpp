@@ -35,6 +35,15 @@ TEST_F(ButtonBarTest, AClickRaisesTheItemsEventsUnlessVetoed) {
     EXPECT_TRUE(events.empty());
 }
 
+TEST_F(ButtonBarTest, AClickHandlerMayFreeTheBar) {
+    Bar->OnItemClick = [&](TObject*, int, int) {
+        Bar->Free();
+        Bar = nullptr;
+    };
+    Headless.Click(Bar->ClientToScreen(ItemCentre(3)));
+    EXPECT_EQ(Bar, nullptr);
+}
+
 TEST_F(ButtonBarTest, DraggingAnItemMovesItWhereTheMarkerShows) {
     const TPoint from = ItemCentre(1);
     Headless.MouseMove(*Bar, from);
