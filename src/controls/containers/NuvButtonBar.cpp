@@ -452,8 +452,10 @@ int TNuvButtonBar::FirstVisibleFrom(int Index) const {
 void TNuvButtonBar::SetOpen(int Value) {
     if (Value < 0 || Value >= SectionCount() || Value == FOpen) return;
     bool allowExit = true;
+    // The handler may free the bar or remove the section asked for.
+    TComponentRef<TNuvButtonBar> self(this);
     if (OnBeforeSectionChange) OnBeforeSectionChange(this, FOpen, Value, allowExit);
-    if (allowExit && Sections(Value).Enabled()) ChangeSection(Value);
+    if (self && allowExit && Value < SectionCount() && Sections(Value).Enabled()) ChangeSection(Value);
 }
 
 void TNuvButtonBar::ChangeSection(int Index) {
@@ -461,8 +463,9 @@ void TNuvButtonBar::ChangeSection(int Index) {
     CloseEditBox(false);
     ClearScrollFlags();
     StopItemHint();
+    TComponentRef<TNuvButtonBar> self(this);
     if (OnSectionChange) OnSectionChange(this, FOpen, Index);
-    if (Index < 0 || Index >= SectionCount()) return; // the handler removed it
+    if (!self || Index >= SectionCount()) return; // the handler freed the bar or removed the section
     // The picture of the moment is what the soft opening starts from.
     if (FSoftScroll && HandleAllocated() && !FShown.Empty() && Index != FOpen) {
         StopAnimation();
@@ -741,9 +744,10 @@ void TNuvButtonBar::SetHotItem(int Index) {
     FOldMouseOverItem = Index;
     StopItemHint();
     if (Index != -1) StartItemHint();
+    TComponentRef<TNuvButtonBar> self(this);
     if (old != -1 && OnMouseExitItem) OnMouseExitItem(this, old);
-    if (Index != -1 && OnMouseEnterItem) OnMouseEnterItem(this, Index);
-    RepaintItems();
+    if (self && Index != -1 && OnMouseEnterItem) OnMouseEnterItem(this, Index);
+    if (self) RepaintItems();
 }
 
 void TNuvButtonBar::SetHotSectionButton(int Index) {
@@ -800,7 +804,9 @@ void TNuvButtonBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
         const int j = ItemAt(p);
         if (j >= 0 && s->Items(j).Enabled()) {
             bool allowClick = true;
+            TComponentRef<TNuvButtonBar> self(this);
             if (OnBeforeItemClick) OnBeforeItemClick(this, FOpen, j, allowClick);
+            if (!self) return;
             if (allowClick) {
                 FDragItemSection = FOpen;
                 FDragItemIndex = j;
@@ -812,8 +818,9 @@ void TNuvButtonBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
     const int sb = SectionButtonAt(p);
     if (sb < 0) return;
     bool allowExit = true;
+    TComponentRef<TNuvButtonBar> self(this);
     if (OnBeforeSectionChange) OnBeforeSectionChange(this, FOpen, sb, allowExit);
-    if (!allowExit) return;
+    if (!self || !allowExit || sb >= SectionCount()) return;
     FMouseDown = true;
     if (Sections(sb).Enabled() && FSectionButtonDown != sb) {
         FSectionButtonDown = sb;
@@ -910,12 +917,20 @@ void TNuvButtonBar::MouseMove(TShiftState Shift, int X, int Y) {
     // Outside the item area.
     if (held && FDragging) SetDropMarker(-1);
     if (FUpRgnClicked || FDnRgnClicked) StopScroll();
+    // The item and section events may remove the section or free the bar.
+    TComponentRef<TNuvButtonBar> self(this);
     SetHotItem(-1);
+    if (!self) return;
     const int sb = SectionButtonAt(p);
     SetHotSectionButton(sb);
     if (held && sb >= 0 && sb != FOpen && Sections(sb).Enabled()) {
         FSectionButtonDown = sb;
         SetOpen(sb);
+        if (!self) return;
+        if (sb >= SectionCount()) {
+            FSectionButtonDown = -1;
+            return;
+        }
     }
     if (sb >= 0 && Sections(sb).ShowHint()) SetHint(Sections(sb).Hint());
 }

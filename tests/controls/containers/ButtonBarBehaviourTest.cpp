@@ -283,3 +283,70 @@ TEST_F(ButtonBarTest, TheToolkitsDragsNameTheSectionAndItemUnderThePointer) {
 }
 
 } // namespace
+
+namespace {
+
+// Every handler the mouse reaches may free the bar, or remove the section it names.
+TEST_F(ButtonBarTest, MouseHandlersMayFreeTheBar) {
+    const auto freeBar = [this] {
+        Bar->Free();
+        Bar = nullptr;
+    };
+    const TPoint sectionButton{W / 2, 579 - 10};
+    const std::vector<std::function<void()>> cases{
+        [&] { Bar->OnBeforeSectionChange = [&](TObject*, int, int, bool&) { freeBar(); }; },
+        [&] { Bar->OnSectionChange = [&](TObject*, int, int) { freeBar(); }; },
+        [&] { Bar->OnBeforeItemClick = [&](TObject*, int, int, bool&) { freeBar(); }; },
+        [&] { Bar->OnMouseEnterItem = [&](TObject*, int) { freeBar(); }; },
+    };
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        if (!Bar) {
+            Bar = &MakeComponent<TNuvButtonBar>(*Form);
+            Bar->SetBounds(0, 0, W, 579);
+            Bar->SetParent(Form.get());
+            for (int i = 0; i < 7; ++i) Bar->AddSection();
+            for (int j = 0; j < 7; ++j) Bar->AddNamedItemToSection(0, "Item");
+            Headless.Pump();
+        }
+        cases[k]();
+        const TPoint at = k < 2 ? sectionButton : ItemCentre(2);
+        Headless.MouseMove(Bar->ClientToScreen(at));
+        if (Bar) Headless.MouseDown(Bar->ClientToScreen(at));
+        Headless.Pump();
+        EXPECT_EQ(Bar, nullptr) << k;
+        Headless.MouseUp(Form->ClientToScreen(at));
+    }
+
+    // A veto handler that removes the section asked for leaves the open one open.
+    Bar = &MakeComponent<TNuvButtonBar>(*Form);
+    for (int i = 0; i < 3; ++i) Bar->AddSection();
+    Bar->OnBeforeSectionChange = [&](TObject*, int, int wanted, bool&) { Bar->RemoveSection(wanted); };
+    Bar->SetOpen(2);
+    EXPECT_EQ(Bar->SectionCount(), 2);
+    EXPECT_EQ(Bar->Open(), 0);
+}
+
+// Opening a section by moving onto its button with the button held runs the section events in
+// the middle of a mouse move; their handlers may remove that section or free the bar.
+TEST_F(ButtonBarTest, SectionHandlersReachedByAHeldMoveMayRemoveTheSectionOrFreeTheBar) {
+    Bar->SetSoftScroll(false);
+    const TPoint lastButton{W / 2, 579 - 10};
+    Bar->Sections(6).SetShowHint(true);
+    Bar->OnSectionChanged = [&](TObject*, int current, int) { Bar->RemoveSection(current); };
+    Headless.MouseDown(Bar->ClientToScreen(ItemCentre(1)));
+    Headless.MouseMove(Bar->ClientToScreen(lastButton));
+    Headless.MouseUp(Bar->ClientToScreen(lastButton));
+    EXPECT_EQ(Bar->SectionCount(), 6);
+    EXPECT_EQ(Bar->Open(), 5);
+
+    Bar->OnSectionChanged = [&](TObject*, int, int) {
+        TNuvButtonBar*& bar = Bar; // the handler goes with the bar
+        bar->Free();
+        bar = nullptr;
+    };
+    Headless.MouseDown(Bar->ClientToScreen({W / 2, 400})); // the open section's empty area
+    Headless.MouseMove(Bar->ClientToScreen({W / 2, 10}));
+    EXPECT_EQ(Bar, nullptr);
+}
+
+} // namespace
