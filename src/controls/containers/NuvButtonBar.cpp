@@ -657,7 +657,10 @@ void TNuvButtonBar::Arrange() {
                       : TRect{areaStart, R.Top + E + FSectionLeft, areaEnd, R.Bottom - FSectionRight - E};
     if (area.Right < area.Left) area.Right = area.Left;
     if (area.Bottom < area.Top) area.Bottom = area.Top;
-    FSections[std::size_t(FOpen)]->FClientRect = area;
+    TNuvButtonBarSection& s = *FSections[std::size_t(FOpen)];
+    s.FClientRect = area;
+    // Fewer items or a larger area must not leave blank room after the last item.
+    if (!area.IsEmpty()) s.FScrollPos = std::min(s.FScrollPos, std::max(0, TotalExtent() - VisibleExtent()));
     PlaceItems();
 }
 

@@ -326,3 +326,22 @@ TEST_F(ButtonBarScrollTest, ScrollPosGoesBackToZeroWhenEverythingFits) {
 }
 
 } // namespace
+
+namespace {
+
+// Scrolled to the end, fewer items or a taller bar leave the last item at the area's end rather
+// than blank room after it.
+TEST_F(ButtonBarScrollTest, TheScrollPositionStaysInRangeWhenItemsGoOrTheBarGrows) {
+    Bar->Sections(0).SetScrollPos(267);
+    Paint();
+    Bar->Sections(0).DeleteItem(6);
+    Bar->Sections(0).DeleteItem(5); // 5 + 300 against 158
+    Paint();
+    EXPECT_EQ(Bar->Sections(0).ScrollPos(), 147);
+    EXPECT_EQ(Bar->Sections(0).Items(4).DisplayRect().Bottom, 179 - 5);
+    Bar->SetHeight(400); // the area runs from 21 to 279: 258
+    Paint();
+    EXPECT_EQ(Bar->Sections(0).ScrollPos(), 47);
+}
+
+} // namespace
