@@ -271,6 +271,8 @@ public:
     // More sections or items than this in a stored layout are not read.
     static constexpr int MaxStoredSections = 1000;
     static constexpr int MaxStoredItems = 10000;
+    // Nor more items than this in all its sections together.
+    static constexpr int MaxStoredTotalItems = 100000;
 
     explicit TNuvButtonBar(TComponent* AOwner);
     ~TNuvButtonBar() override;
