@@ -1058,6 +1058,12 @@ void TNuvButtonBar::Dispatch(TMessage& Message) {
     inherited::Dispatch(Message);
 }
 
+void TNuvButtonBar::DoThemeChanged() {
+    // The soft opening slides over a picture painted in the old theme.
+    StopAnimation();
+    inherited::DoThemeChanged();
+}
+
 // ---- scrolling -------------------------------------------------------------------------------
 
 void TNuvButtonBar::ClearScrollFlags() {

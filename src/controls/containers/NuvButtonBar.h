@@ -430,6 +430,7 @@ protected:
     void DoMouseExit() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) override;
+    void DoThemeChanged() override;
 
 private:
     friend class TNuvButtonBarSection;

@@ -345,3 +345,24 @@ TEST_F(ButtonBarScrollTest, TheScrollPositionStaysInRangeWhenItemsGoOrTheBarGrow
 }
 
 } // namespace
+
+namespace {
+
+// The soft opening slides over the picture of the old theme; a theme change ends it so nothing
+// of the old theme stays on screen.
+TEST_F(ButtonBarTest, AThemeChangeEndsTheSoftOpening) {
+    Paint();
+    Bar->SetOpen(3);
+    Headless.Pump();
+    ASSERT_TRUE(Bar->Animating());
+    Bar->SetThemeMode(ttmNative);
+    Headless.Pump();
+    EXPECT_FALSE(Bar->Animating());
+    const TColor during = Px(5, 10), background = Px(5, 300);
+    Headless.AdvanceTime(300);
+    Paint();
+    EXPECT_EQ(during, Px(5, 10));
+    EXPECT_EQ(background, Px(5, 300));
+}
+
+} // namespace
