@@ -713,15 +713,24 @@ int TNuvButtonBar::StepSize() {
     return s ? std::max(1, s->ItemHeight()) : 1;
 }
 
+bool TNuvButtonBar::ScrollButtonFits(const TRect& R) {
+    // An area too short for a button would put it over the section buttons around it.
+    TNuvButtonBarSection* s = OpenSection();
+    if (!s) return false;
+    const TRect& a = s->FClientRect;
+    return Horizontal() ? R.Top >= a.Top && R.Bottom <= a.Bottom : R.Left >= a.Left && R.Right <= a.Right;
+}
+
 bool TNuvButtonBar::UpButtonShows() {
     TNuvButtonBarSection* s = OpenSection();
-    return s && TotalExtent() >= VisibleExtent() && s->FScrollPos >= 1;
+    return s && TotalExtent() >= VisibleExtent() && s->FScrollPos >= 1 && ScrollButtonFits(s->FUpBtnRect);
 }
 
 bool TNuvButtonBar::DownButtonShows() {
     TNuvButtonBarSection* s = OpenSection();
+    if (!s) return false;
     const int total = TotalExtent(), visible = VisibleExtent();
-    return s && total >= visible && s->FScrollPos < std::abs(visible - total);
+    return total >= visible && s->FScrollPos < std::abs(visible - total) && ScrollButtonFits(s->FDnBtnRect);
 }
 
 int TNuvButtonBar::ItemAt(TPoint p) {

@@ -452,6 +452,7 @@ private:
     [[nodiscard]] int VisibleExtent();
     [[nodiscard]] int StepSize();
     void UpdateScrollButtons();
+    [[nodiscard]] bool ScrollButtonFits(const TRect& R);
     [[nodiscard]] bool UpButtonShows();
     [[nodiscard]] bool DownButtonShows();
 

@@ -366,3 +366,27 @@ TEST_F(ButtonBarTest, AThemeChangeEndsTheSoftOpening) {
 }
 
 } // namespace
+
+namespace {
+
+// 150 pixels high: the item area runs from 21 to 29 only, too short for the scroll buttons;
+// they must not cover the section buttons around it, in the picture or under the mouse.
+class ButtonBarShortTest : public ButtonBarTest {
+protected:
+    ButtonBarShortTest() : ButtonBarTest(150) {}
+};
+
+TEST_F(ButtonBarShortTest, ScrollButtonsThatDoNotFitTheAreaNeitherShowNorTakeClicks) {
+    Bar->SetSoftScroll(false);
+    Bar->Sections(0).SetScrollPos(60);
+    Paint();
+    const TRect area = Bar->Sections(0).ClientRect();
+    ASSERT_EQ(area, (TRect{20, 21, W - 20, 29}));
+    // Section 1's button (30..50) where the up button would stand: its face, and a click opens it.
+    EXPECT_EQ(Px(W - 12, 35), Rgb(clBtnFace));
+    EXPECT_EQ(Px(W - 12, 15), Rgb(clBtnFace)); // section 0's button under the down button's place
+    Headless.Click(*Bar, TPoint{W - 12, 35});
+    EXPECT_EQ(Bar->Open(), 1);
+}
+
+} // namespace
