@@ -170,6 +170,11 @@ TNuvButtonBarItem& TNuvButtonBarSection::InsertItem(int Index) {
 void TNuvButtonBarSection::DeleteItem(int Index) {
     if (FBar && FBar->FEditObject == &Items(Index)) FBar->CloseEditBox(false);
     FItems.erase(FItems.begin() + Index);
+    // The item being dragged keeps its mark, or the drag ends with it.
+    if (FBar && FBar->FDragItemIndex >= 0 && FBar->FDragItemSection == this->Index()) {
+        if (FBar->FDragItemIndex == Index) FBar->FDragItemSection = FBar->FDragItemIndex = -1;
+        else if (FBar->FDragItemIndex > Index) --FBar->FDragItemIndex;
+    }
     if (FBar && FBar->OpenSection() == this) {
         // Marks pointing at items shift or go with the item.
         FBar->FOldMouseOverItem = -1;
@@ -186,6 +191,12 @@ void TNuvButtonBarSection::MoveItem(int CurIndex, int NewIndex) {
     auto item = std::move(FItems[std::size_t(CurIndex)]);
     FItems.erase(FItems.begin() + CurIndex);
     FItems.insert(FItems.begin() + NewIndex, std::move(item));
+    if (FBar && FBar->FDragItemIndex >= 0 && FBar->FDragItemSection == this->Index()) {
+        int& d = FBar->FDragItemIndex;
+        if (d == CurIndex) d = NewIndex;
+        else if (CurIndex < d && d <= NewIndex) --d;
+        else if (NewIndex <= d && d < CurIndex) ++d;
+    }
     Changed();
 }
 
@@ -193,6 +204,7 @@ void TNuvButtonBarSection::ClearItems() {
     if (FItems.empty()) return;
     if (FBar && FBar->FEditObject && !FBar->FEditSection) FBar->CloseEditBox(false);
     FItems.clear();
+    if (FBar && FBar->FDragItemSection == Index()) FBar->FDragItemSection = FBar->FDragItemIndex = -1;
     if (FBar && FBar->OpenSection() == this) {
         FBar->FOldMouseOverItem = -1;
         FBar->FSelectedItem = -1;

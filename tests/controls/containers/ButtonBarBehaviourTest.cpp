@@ -350,3 +350,31 @@ TEST_F(ButtonBarTest, SectionHandlersReachedByAHeldMoveMayRemoveTheSectionOrFree
 }
 
 } // namespace
+
+namespace {
+
+// Items that go or move while an item is dragged leave the drop to the dragged item itself.
+TEST_F(ButtonBarTest, TheDraggedItemStaysTheOneDroppedWhenOthersGo) {
+    Bar->SetSoftScroll(false);
+    Bar->AddNamedItemToSection(2, "Other");
+    Headless.MouseDown(Bar->ClientToScreen(ItemCentre(1)));
+    Headless.MouseMove(Bar->ClientToScreen(ItemCentre(3)));
+    Headless.MouseMove(Bar->ClientToScreen({75, 489})); // opens section 2
+    ASSERT_EQ(Bar->Open(), 2);
+    Bar->Sections(0).DeleteItem(0);
+    Bar->Sections(0).MoveItem(0, 3); // the dragged Item2 is fourth now
+    Headless.MouseMove(Bar->ClientToScreen({75, 100}));
+    Headless.MouseUp(Bar->ClientToScreen({75, 100}));
+    EXPECT_EQ(Items(), "Item2,Other");
+    Bar->SetOpen(0);
+    EXPECT_EQ(Items(), "Item3,Item4,Item5,Item6,Item7");
+
+    // The dragged item itself going ends the drag.
+    Headless.MouseDown(Bar->ClientToScreen(ItemCentre(1)));
+    Headless.MouseMove(Bar->ClientToScreen(ItemCentre(3)));
+    Bar->Sections(0).DeleteItem(1);
+    Headless.MouseUp(Bar->ClientToScreen(ItemCentre(3)));
+    EXPECT_EQ(Items(), "Item3,Item5,Item6,Item7");
+}
+
+} // namespace
