@@ -494,13 +494,26 @@ void TNuvButtonBar::ChangeSection(int Index) {
     if (OnSectionChanged) OnSectionChanged(this, FOpen, old);
 }
 
+// Hidden and disabled sections cannot be opened: the keys step over them.
 int TNuvButtonBar::NextSection() {
-    if (FOpen + 1 < SectionCount()) SetOpen(FOpen + 1);
+    for (int i = FOpen + 1; i < SectionCount(); ++i)
+        if (Sections(i).Visible() && Sections(i).Enabled()) {
+            TComponentRef<TNuvButtonBar> self(this);
+            SetOpen(i);
+            if (!self) return -1; // a section handler freed the bar
+            break;
+        }
     return FOpen;
 }
 
 int TNuvButtonBar::PrevSection() {
-    if (FOpen > 0) SetOpen(FOpen - 1);
+    for (int i = std::min(FOpen, SectionCount()) - 1; i >= 0; --i)
+        if (Sections(i).Visible() && Sections(i).Enabled()) {
+            TComponentRef<TNuvButtonBar> self(this);
+            SetOpen(i);
+            if (!self) return -1; // a section handler freed the bar
+            break;
+        }
     return FOpen;
 }
 

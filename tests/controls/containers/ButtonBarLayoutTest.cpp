@@ -390,3 +390,25 @@ TEST_F(ButtonBarShortTest, ScrollButtonsThatDoNotFitTheAreaNeitherShowNorTakeCli
 }
 
 } // namespace
+
+namespace {
+
+// Page Up and Page Down step over the sections that cannot be opened.
+TEST_F(ButtonBarTest, NextAndPreviousSectionSkipHiddenAndDisabledSections) {
+    Bar->SetSoftScroll(false);
+    Bar->Sections(2).SetVisible(false);
+    Bar->Sections(4).SetEnabled(false);
+    std::vector<int> opened;
+    Bar->OnSectionChange = [&](TObject*, int, int next) { opened.push_back(next); };
+    EXPECT_EQ(Bar->NextSection(), 1);
+    EXPECT_EQ(Bar->NextSection(), 3);
+    EXPECT_EQ(Bar->NextSection(), 5);
+    EXPECT_EQ(Bar->PrevSection(), 3);
+    Paint();
+    EXPECT_EQ(Bar->PrevSection(), 1);
+    EXPECT_EQ(opened, (std::vector<int>{1, 3, 5, 3, 1}));
+    Bar->Sections(0).SetVisible(false);
+    EXPECT_EQ(Bar->PrevSection(), 1); // nothing before it to open
+}
+
+} // namespace
