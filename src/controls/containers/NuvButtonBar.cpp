@@ -1128,7 +1128,8 @@ void TNuvButtonBar::ScrollTick() {
 
 bool TNuvButtonBar::ScrollStepBy(bool Up) {
     TNuvButtonBarSection* s = OpenSection();
-    if (!s) return false;
+    // No item area shows (every section hidden): nothing to scroll.
+    if (!s || s->FClientRect.IsEmpty()) return false;
     const int old = s->FScrollPos;
     const int limit = std::max(0, TotalExtent() - VisibleExtent());
     const int pos = Up ? std::max(0, old - StepSize()) : std::min(limit, old + StepSize());

@@ -412,3 +412,20 @@ TEST_F(ButtonBarTest, NextAndPreviousSectionSkipHiddenAndDisabledSections) {
 }
 
 } // namespace
+
+namespace {
+
+// With no section to show there is no item area, and nothing to scroll.
+TEST_F(ButtonBarScrollTest, NothingScrollsWhileNoSectionShows) {
+    Bar->SetFocus();
+    for (int i = 0; i < Bar->SectionCount(); ++i) Bar->Sections(i).SetVisible(false);
+    Paint();
+    Headless.PressKey(VK_DOWN);
+    Headless.Wheel(*Bar, -120);
+    EXPECT_EQ(Bar->Sections(0).ScrollPos(), 0);
+    Bar->Sections(0).SetVisible(true);
+    Paint();
+    EXPECT_EQ(Bar->Sections(0).Items(0).DisplayRect().Top, 21);
+}
+
+} // namespace
