@@ -37,8 +37,9 @@ TEST_F(ButtonBarTest, AClickRaisesTheItemsEventsUnlessVetoed) {
 
 TEST_F(ButtonBarTest, AClickHandlerMayFreeTheBar) {
     Bar->OnItemClick = [&](TObject*, int, int) {
-        Bar->Free();
-        Bar = nullptr;
+        TNuvButtonBar*& bar = Bar; // the handler goes with the bar
+        bar->Free();
+        bar = nullptr;
     };
     Headless.Click(Bar->ClientToScreen(ItemCentre(3)));
     EXPECT_EQ(Bar, nullptr);
