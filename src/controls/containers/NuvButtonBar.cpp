@@ -7,6 +7,7 @@
 #include "controls/base/NuvImageListBridge.h"
 #include "controls/edits/NuvEdit.h"
 #include "platform/Forms.h"
+#include "platform/HintWindow.h"
 #include "platform/IniFiles.h"
 #include "platform/Text.h"
 #include "platform/Timers.h"
@@ -169,6 +170,11 @@ TNuvButtonBarItem& TNuvButtonBarSection::InsertItem(int Index) {
 void TNuvButtonBarSection::DeleteItem(int Index) {
     if (FBar && FBar->FEditObject == &Items(Index)) FBar->CloseEditBox(false);
     FItems.erase(FItems.begin() + Index);
+    // The item being dragged keeps its mark, or the drag ends with it.
+    if (FBar && FBar->FDragItemIndex >= 0 && FBar->FDragItemSection == this->Index()) {
+        if (FBar->FDragItemIndex == Index) FBar->FDragItemSection = FBar->FDragItemIndex = -1;
+        else if (FBar->FDragItemIndex > Index) --FBar->FDragItemIndex;
+    }
     if (FBar && FBar->OpenSection() == this) {
         // Marks pointing at items shift or go with the item.
         FBar->FOldMouseOverItem = -1;
@@ -185,6 +191,12 @@ void TNuvButtonBarSection::MoveItem(int CurIndex, int NewIndex) {
     auto item = std::move(FItems[std::size_t(CurIndex)]);
     FItems.erase(FItems.begin() + CurIndex);
     FItems.insert(FItems.begin() + NewIndex, std::move(item));
+    if (FBar && FBar->FDragItemIndex >= 0 && FBar->FDragItemSection == this->Index()) {
+        int& d = FBar->FDragItemIndex;
+        if (d == CurIndex) d = NewIndex;
+        else if (CurIndex < d && d <= NewIndex) --d;
+        else if (NewIndex <= d && d < CurIndex) ++d;
+    }
     Changed();
 }
 
@@ -192,6 +204,7 @@ void TNuvButtonBarSection::ClearItems() {
     if (FItems.empty()) return;
     if (FBar && FBar->FEditObject && !FBar->FEditSection) FBar->CloseEditBox(false);
     FItems.clear();
+    if (FBar && FBar->FDragItemSection == Index()) FBar->FDragItemSection = FBar->FDragItemIndex = -1;
     if (FBar && FBar->OpenSection() == this) {
         FBar->FOldMouseOverItem = -1;
         FBar->FSelectedItem = -1;
@@ -341,6 +354,7 @@ TNuvButtonBar::~TNuvButtonBar() {
     }
     Destroying();
     StopAnimation();
+    StopItemHint();
     FScrollTimer.reset();
     FFont3D->OnChange = nullptr;
     FLargeImageList.OnChange = nullptr;
@@ -450,16 +464,20 @@ int TNuvButtonBar::FirstVisibleFrom(int Index) const {
 void TNuvButtonBar::SetOpen(int Value) {
     if (Value < 0 || Value >= SectionCount() || Value == FOpen) return;
     bool allowExit = true;
+    // The handler may free the bar or remove the section asked for.
+    TComponentRef<TNuvButtonBar> self(this);
     if (OnBeforeSectionChange) OnBeforeSectionChange(this, FOpen, Value, allowExit);
-    if (allowExit && Sections(Value).Enabled()) ChangeSection(Value);
+    if (self && allowExit && Value < SectionCount() && Sections(Value).Enabled()) ChangeSection(Value);
 }
 
 void TNuvButtonBar::ChangeSection(int Index) {
     if (Index < 0 || Index >= SectionCount()) return;
     CloseEditBox(false);
     ClearScrollFlags();
+    StopItemHint();
+    TComponentRef<TNuvButtonBar> self(this);
     if (OnSectionChange) OnSectionChange(this, FOpen, Index);
-    if (Index < 0 || Index >= SectionCount()) return; // the handler removed it
+    if (!self || Index >= SectionCount()) return; // the handler freed the bar or removed the section
     // The picture of the moment is what the soft opening starts from.
     if (FSoftScroll && HandleAllocated() && !FShown.Empty() && Index != FOpen) {
         StopAnimation();
@@ -476,13 +494,26 @@ void TNuvButtonBar::ChangeSection(int Index) {
     if (OnSectionChanged) OnSectionChanged(this, FOpen, old);
 }
 
+// Hidden and disabled sections cannot be opened: the keys step over them.
 int TNuvButtonBar::NextSection() {
-    if (FOpen + 1 < SectionCount()) SetOpen(FOpen + 1);
+    for (int i = FOpen + 1; i < SectionCount(); ++i)
+        if (Sections(i).Visible() && Sections(i).Enabled()) {
+            TComponentRef<TNuvButtonBar> self(this);
+            SetOpen(i);
+            if (!self) return -1; // a section handler freed the bar
+            break;
+        }
     return FOpen;
 }
 
 int TNuvButtonBar::PrevSection() {
-    if (FOpen > 0) SetOpen(FOpen - 1);
+    for (int i = std::min(FOpen, SectionCount()) - 1; i >= 0; --i)
+        if (Sections(i).Visible() && Sections(i).Enabled()) {
+            TComponentRef<TNuvButtonBar> self(this);
+            SetOpen(i);
+            if (!self) return -1; // a section handler freed the bar
+            break;
+        }
     return FOpen;
 }
 
@@ -651,7 +682,10 @@ void TNuvButtonBar::Arrange() {
                       : TRect{areaStart, R.Top + E + FSectionLeft, areaEnd, R.Bottom - FSectionRight - E};
     if (area.Right < area.Left) area.Right = area.Left;
     if (area.Bottom < area.Top) area.Bottom = area.Top;
-    FSections[std::size_t(FOpen)]->FClientRect = area;
+    TNuvButtonBarSection& s = *FSections[std::size_t(FOpen)];
+    s.FClientRect = area;
+    // Fewer items or a larger area must not leave blank room after the last item.
+    if (!area.IsEmpty()) s.FScrollPos = std::min(s.FScrollPos, std::max(0, TotalExtent() - VisibleExtent()));
     PlaceItems();
 }
 
@@ -704,15 +738,24 @@ int TNuvButtonBar::StepSize() {
     return s ? std::max(1, s->ItemHeight()) : 1;
 }
 
+bool TNuvButtonBar::ScrollButtonFits(const TRect& R) {
+    // An area too short for a button would put it over the section buttons around it.
+    TNuvButtonBarSection* s = OpenSection();
+    if (!s) return false;
+    const TRect& a = s->FClientRect;
+    return Horizontal() ? R.Top >= a.Top && R.Bottom <= a.Bottom : R.Left >= a.Left && R.Right <= a.Right;
+}
+
 bool TNuvButtonBar::UpButtonShows() {
     TNuvButtonBarSection* s = OpenSection();
-    return s && TotalExtent() >= VisibleExtent() && s->FScrollPos >= 1;
+    return s && TotalExtent() >= VisibleExtent() && s->FScrollPos >= 1 && ScrollButtonFits(s->FUpBtnRect);
 }
 
 bool TNuvButtonBar::DownButtonShows() {
     TNuvButtonBarSection* s = OpenSection();
+    if (!s) return false;
     const int total = TotalExtent(), visible = VisibleExtent();
-    return s && total >= visible && s->FScrollPos < std::abs(visible - total);
+    return total >= visible && s->FScrollPos < std::abs(visible - total) && ScrollButtonFits(s->FDnBtnRect);
 }
 
 int TNuvButtonBar::ItemAt(TPoint p) {
@@ -736,9 +779,12 @@ void TNuvButtonBar::SetHotItem(int Index) {
     if (FOldMouseOverItem == Index) return;
     const int old = FOldMouseOverItem;
     FOldMouseOverItem = Index;
+    StopItemHint();
+    if (Index != -1) StartItemHint();
+    TComponentRef<TNuvButtonBar> self(this);
     if (old != -1 && OnMouseExitItem) OnMouseExitItem(this, old);
-    if (Index != -1 && OnMouseEnterItem) OnMouseEnterItem(this, Index);
-    RepaintItems();
+    if (self && Index != -1 && OnMouseEnterItem) OnMouseEnterItem(this, Index);
+    if (self) RepaintItems();
 }
 
 void TNuvButtonBar::SetHotSectionButton(int Index) {
@@ -795,7 +841,9 @@ void TNuvButtonBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
         const int j = ItemAt(p);
         if (j >= 0 && s->Items(j).Enabled()) {
             bool allowClick = true;
+            TComponentRef<TNuvButtonBar> self(this);
             if (OnBeforeItemClick) OnBeforeItemClick(this, FOpen, j, allowClick);
+            if (!self) return;
             if (allowClick) {
                 FDragItemSection = FOpen;
                 FDragItemIndex = j;
@@ -807,8 +855,9 @@ void TNuvButtonBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
     const int sb = SectionButtonAt(p);
     if (sb < 0) return;
     bool allowExit = true;
+    TComponentRef<TNuvButtonBar> self(this);
     if (OnBeforeSectionChange) OnBeforeSectionChange(this, FOpen, sb, allowExit);
-    if (!allowExit) return;
+    if (!self || !allowExit || sb >= SectionCount()) return;
     FMouseDown = true;
     if (Sections(sb).Enabled() && FSectionButtonDown != sb) {
         FSectionButtonDown = sb;
@@ -905,12 +954,20 @@ void TNuvButtonBar::MouseMove(TShiftState Shift, int X, int Y) {
     // Outside the item area.
     if (held && FDragging) SetDropMarker(-1);
     if (FUpRgnClicked || FDnRgnClicked) StopScroll();
+    // The item and section events may remove the section or free the bar.
+    TComponentRef<TNuvButtonBar> self(this);
     SetHotItem(-1);
+    if (!self) return;
     const int sb = SectionButtonAt(p);
     SetHotSectionButton(sb);
     if (held && sb >= 0 && sb != FOpen && Sections(sb).Enabled()) {
         FSectionButtonDown = sb;
         SetOpen(sb);
+        if (!self) return;
+        if (sb >= SectionCount()) {
+            FSectionButtonDown = -1;
+            return;
+        }
     }
     if (sb >= 0 && Sections(sb).ShowHint()) SetHint(Sections(sb).Hint());
 }
@@ -973,9 +1030,11 @@ void TNuvButtonBar::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
         // A release away from the pressed item does not click it.
         if (under == pressed) {
             TNuvButtonBarItem& item = s->Items(pressed);
+            // A handler may free the bar (or the item) on the way.
             TComponentRef<TNuvButtonBar> self(this);
             if (item.OnClick) item.OnClick(this);
             if (self && OnItemClick && FOpen < SectionCount()) OnItemClick(this, FOpen, pressed);
+            if (!self) return;
         }
     } else {
         SetSelectedItem(-1);
@@ -985,6 +1044,7 @@ void TNuvButtonBar::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
 
 void TNuvButtonBar::DoMouseExit() {
     inherited::DoMouseExit();
+    StopItemHint();
     FMouseDown = false;
     StopScroll();
     SetHotSectionButton(-1);
@@ -1027,7 +1087,15 @@ void TNuvButtonBar::Dispatch(TMessage& Message) {
         Message.Result |= DLGC_WANTARROWS;
         return;
     }
+    // The picture the soft opening started from no longer fits.
+    if (Message.Msg == WM_SIZE) StopAnimation();
     inherited::Dispatch(Message);
+}
+
+void TNuvButtonBar::DoThemeChanged() {
+    // The soft opening slides over a picture painted in the old theme.
+    StopAnimation();
+    inherited::DoThemeChanged();
 }
 
 // ---- scrolling -------------------------------------------------------------------------------
@@ -1060,7 +1128,8 @@ void TNuvButtonBar::ScrollTick() {
 
 bool TNuvButtonBar::ScrollStepBy(bool Up) {
     TNuvButtonBarSection* s = OpenSection();
-    if (!s) return false;
+    // No item area shows (every section hidden): nothing to scroll.
+    if (!s || s->FClientRect.IsEmpty()) return false;
     const int old = s->FScrollPos;
     const int limit = std::max(0, TotalExtent() - VisibleExtent());
     const int pos = Up ? std::max(0, old - StepSize()) : std::min(limit, old + StepSize());
@@ -1228,4 +1297,72 @@ void TNuvButtonBar::RenItemAt(int Index) {
     }
     if (r.Height() < 20) r.Bottom = r.Top + 20;
     ShowEditBox(r, item.Caption(), &item, false);
+}
+
+// ---- item hints ---------------------------------------------------------------------------------
+
+THintWindow* TNuvButtonBar::ItemHintWindow() const {
+    return FHintWindow && FHintWindow->Visible() ? FHintWindow.get() : nullptr;
+}
+
+void TNuvButtonBar::StartItemHint() {
+    TNuvButtonBarSection* s = OpenSection();
+    if (!s || !s->ShowHint() || FOldMouseOverItem < 0 || FOldMouseOverItem >= s->ItemCount() ||
+        s->Items(FOldMouseOverItem).Hint().empty() || IsDesigning())
+        return;
+    FHintTimerMode = htShow;
+    FHintTimer = std::make_unique<TTimer>(nullptr);
+    FHintTimer->SetInterval(unsigned(std::max(1, s->HintPause())));
+    FHintTimer->SetOnTimer([this](TObject*) { HintTick(); });
+}
+
+void TNuvButtonBar::HintTick() {
+    TNuvButtonBarSection* s = OpenSection();
+    if (!s || FOldMouseOverItem < 0 || FOldMouseOverItem >= s->ItemCount() || FHintTimerMode == htHide) {
+        StopItemHint();
+        return;
+    }
+    // Below the cursor, as the toolkit places its hints.
+    if (!FHintWindow) FHintWindow = std::make_unique<THintWindow>(nullptr);
+    const std::string& hint = s->Items(FOldMouseOverItem).Hint();
+    TRect r = FHintWindow->CalcHintRect(300, hint);
+    const TPoint at = Mouse().CursorPos();
+    r.Offset(at.X, at.Y + 20);
+    FHintWindow->ActivateHint(r, hint);
+    FHintTimerMode = htHide;
+    FHintTimer->SetInterval(unsigned(std::max(1, s->HideHintPause())));
+}
+
+void TNuvButtonBar::StopItemHint() {
+    FHintTimer.reset();
+    if (FHintWindow) FHintWindow->ReleaseHandle();
+    FHintTimerMode = htShow;
+}
+
+// ---- the toolkit's drags --------------------------------------------------------------------------
+
+void TNuvButtonBar::PlaceAt(TPoint p, int& Section, int& Item) {
+    Arrange();
+    Section = SectionButtonAt(p);
+    Item = -1;
+    if (Section >= 0) return;
+    if (TNuvButtonBarSection* s = OpenSection(); s && s->FClientRect.Contains(p)) {
+        Section = FOpen;
+        Item = ItemAt(p);
+    }
+}
+
+void TNuvButtonBar::DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) {
+    Accept = bool(OnDragOver);
+    if (!Accept) return;
+    int section = -1, item = -1;
+    PlaceAt({X, Y}, section, item);
+    OnDragOver(this, Source, X, Y, State, Accept, section, item);
+}
+
+void TNuvButtonBar::DragDrop(TObject* Source, int X, int Y) {
+    if (!OnDragDrop) return;
+    int section = -1, item = -1;
+    PlaceAt({X, Y}, section, item);
+    OnDragDrop(this, Source, X, Y, section, item);
 }

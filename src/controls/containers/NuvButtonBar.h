@@ -21,6 +21,7 @@
 #include <vector>
 
 class TCustomIniFile;
+class THintWindow;
 class TNuvEdit;
 class TNuvButtonBar;
 class TNuvButtonBarSection;
@@ -67,6 +68,10 @@ using TNuvMouseItem = std::function<void(TObject* Sender, int Item)>;
 using TNuvButtonBarGetItemSettings = std::function<void(TObject* Sender, int Section, int Item, TFont& Font,
                                                         TNuv3DCaption& Font3D, std::string& caption)>;
 using TNuvButtonBarGetSectionFileName = std::function<void(TObject* Sender, std::string& s)>;
+using TNuvButtonBarDragOverEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y,
+                                                      TDragState State, bool& Accept, int Section, int Item)>;
+using TNuvButtonBarDragDropEvent =
+    std::function<void(TObject* Sender, TObject* Source, int X, int Y, int Section, int Item)>;
 using TNuvIniCtrlEvent = std::function<void(TObject* Sender, TCustomIniFile& aIniCtrl, const std::string& Section)>;
 
 // ---- items -----------------------------------------------------------------------------------
@@ -266,6 +271,8 @@ public:
     // More sections or items than this in a stored layout are not read.
     static constexpr int MaxStoredSections = 1000;
     static constexpr int MaxStoredItems = 10000;
+    // Nor more items than this in all its sections together.
+    static constexpr int MaxStoredTotalItems = 100000;
 
     explicit TNuvButtonBar(TComponent* AOwner);
     ~TNuvButtonBar() override;
@@ -306,6 +313,8 @@ public:
     void RenItemTo(const std::string& aString);
     // The in-place edit box while it shows, else nullptr.
     [[nodiscard]] TNuvEdit* EditBox() const;
+    // The hint window of the hot item while it shows, else nullptr.
+    [[nodiscard]] THintWindow* ItemHintWindow() const;
 
     [[nodiscard]] int SelectedItem() const { return FSelectedItem; }
     void SetSelectedItem(int Value);
@@ -369,6 +378,8 @@ public:
     static void SetGlobalIniFile(TCustomIniFile* Value);
     [[nodiscard]] static TCustomIniFile* GlobalIniFile();
 
+    void DragDrop(TObject* Source, int X, int Y) override;
+
     // ---- painting
     void DrawButton(int index, TCanvas& aCanvas);
     void PaintSectionItems(bool restore, TCanvas& aCanvas, bool aOwnBmp);
@@ -402,6 +413,10 @@ public:
     TNuvButtonBarGetSectionFileName OnGetSectionStoreFilename;
     TNuvIniCtrlEvent OnIniReadData;
     TNuvIniCtrlEvent OnIniWriteData;
+    // A drag of the toolkit over the bar and its drop, with the section and the item under the
+    // pointer (-1 for none). They stand in for the toolkit's events of the same names.
+    TNuvButtonBarDragOverEvent OnDragOver;
+    TNuvButtonBarDragDropEvent OnDragDrop;
 
 protected:
     void Paint() override;
@@ -414,6 +429,8 @@ protected:
     void KeyUp(int& Key, TShiftState Shift) override;
     void DoMouseExit() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
+    void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) override;
+    void DoThemeChanged() override;
 
 private:
     friend class TNuvButtonBarSection;
@@ -435,6 +452,7 @@ private:
     [[nodiscard]] int VisibleExtent();
     [[nodiscard]] int StepSize();
     void UpdateScrollButtons();
+    [[nodiscard]] bool ScrollButtonFits(const TRect& R);
     [[nodiscard]] bool UpButtonShows();
     [[nodiscard]] bool DownButtonShows();
 
@@ -463,6 +481,14 @@ private:
     void SetDropMarker(int Pos);
     void SetHotItem(int Index);
     void SetHotSectionButton(int Index);
+
+    // The section and item under a point for the toolkit's drag events.
+    void PlaceAt(TPoint p, int& Section, int& Item);
+
+    // Item hints: shown after the section's hint pause, hidden after its hide pause.
+    void StartItemHint();
+    void HintTick();
+    void StopItemHint();
 
     // In-place renaming.
     void ShowEditBox(const TRect& R, const std::string& Text, void* Target, bool IsSection);
@@ -537,5 +563,8 @@ private:
         TBitmap Old; // the picture before the change
     } FAnim;
     std::unique_ptr<TTimer> FAnimTimer;
+    std::unique_ptr<TTimer> FHintTimer;
+    std::unique_ptr<THintWindow> FHintWindow;
+    TNuvHintTimerMode FHintTimerMode = htShow;
     TBitmap FShown; // the last whole picture painted
 };

@@ -332,11 +332,11 @@ void TNuvButtonBar::DrawScrollButtons(TCanvas& Canvas) {
     }
     if (UpButtonShows())
         DrawScrollButton(Canvas, s->FUpBtnRect, true, FUpBtnActClicked);
-    else
+    else if (ScrollButtonFits(s->FUpBtnRect))
         PaintBackground(Canvas, s->FUpBtnRect);
     if (DownButtonShows())
         DrawScrollButton(Canvas, s->FDnBtnRect, false, FDnBtnActClicked);
-    else
+    else if (ScrollButtonFits(s->FDnBtnRect))
         PaintBackground(Canvas, s->FDnBtnRect);
 }
 

@@ -105,7 +105,10 @@ private:
             if (!Symbol('=')) return false;
             if (SameText(name, "Items")) {
                 if (!ReadCollection([&] {
-                        if (s.ItemCount() >= TNuvButtonBar::MaxStoredItems) return false;
+                        if (s.ItemCount() >= TNuvButtonBar::MaxStoredItems ||
+                            FItemsRead >= TNuvButtonBar::MaxStoredTotalItems)
+                            return false;
+                        ++FItemsRead;
                         return ReadItem(s.AddItem());
                     }))
                     return false;
@@ -297,6 +300,7 @@ private:
     std::string_view FText;
     std::size_t FPos = 0;
     TToken FTok;
+    int FItemsRead = 0; // in all sections
 };
 
 } // namespace
@@ -409,6 +413,7 @@ void TNuvButtonBar::LoadFromIni(TCustomIniFile& Ini) {
         while (SectionCount() > secCount) FSections.pop_back();
         while (SectionCount() < secCount) FSections.push_back(std::make_unique<TNuvButtonBarSection>(this));
     }
+    int itemBudget = MaxStoredTotalItems;
     for (int i = 0; i < SectionCount(); ++i) {
         TNuvButtonBarSection& s = Sections(i);
         const std::string n = std::to_string(i);
@@ -417,7 +422,10 @@ void TNuvButtonBar::LoadFromIni(TCustomIniFile& Ini) {
         if (has(ssIconState)) s.SetUseSmallImages(Ini.ReadBool(S, K + "IconSmall" + n, false));
         if (has(ssSectionHint)) s.SetHint(Ini.ReadString(S, K + "SecHint" + n, s.Hint()));
         if (has(ssSectionScrollPos)) s.SetScrollPos(std::max(0, Ini.ReadInteger(S, K + "SecScrollPos" + n, 0)));
-        const int itemCount = std::clamp(Ini.ReadInteger(S, K + "ItemCount" + n, 0), 0, MaxStoredItems);
+        // The items of all sections together stay within the limit too.
+        const int itemCount =
+            std::clamp(Ini.ReadInteger(S, K + "ItemCount" + n, 0), 0, std::clamp(itemBudget, 0, MaxStoredItems));
+        itemBudget -= itemCount > 0 ? itemCount : s.ItemCount();
         if (itemCount == 0) continue;
         while (s.ItemCount() > itemCount) s.FItems.pop_back();
         while (s.ItemCount() < itemCount) s.FItems.push_back(std::make_unique<TNuvButtonBarItem>(&s));

@@ -4,6 +4,8 @@
 #include "controls/containers/ButtonBarFixture.h"
 
 #include "controls/edits/NuvEdit.h"
+#include "platform/HintWindow.h"
+#include "platform/StdCtrls.h"
 
 namespace {
 
@@ -31,6 +33,16 @@ TEST_F(ButtonBarTest, AClickRaisesTheItemsEventsUnlessVetoed) {
     Bar->Sections(0).Items(2).SetEnabled(false);
     Headless.Click(*Bar, ItemCentre(2));
     EXPECT_TRUE(events.empty());
+}
+
+TEST_F(ButtonBarTest, AClickHandlerMayFreeTheBar) {
+    Bar->OnItemClick = [&](TObject*, int, int) {
+        TNuvButtonBar*& bar = Bar; // the handler goes with the bar
+        bar->Free();
+        bar = nullptr;
+    };
+    Headless.Click(Bar->ClientToScreen(ItemCentre(3)));
+    EXPECT_EQ(Bar, nullptr);
 }
 
 TEST_F(ButtonBarTest, DraggingAnItemMovesItWhereTheMarkerShows) {
@@ -214,6 +226,156 @@ TEST_F(ButtonBarTest, AddingAndDeletingKeepsMarksInRange) {
     Paint(); // nothing but the background
     EXPECT_EQ(PixelAt(*Bar, {75, 10}), ColorToRGB(clAppWorkSpace));
     Headless.Click(*Bar, TPoint{75, 10});
+}
+
+TEST_F(ButtonBarTest, AnItemsHintShowsAfterThePauseAndHidesAfterTheHidePause) {
+    Bar->Sections(0).SetShowHint(true);
+    Bar->Sections(0).Items(1).SetHint("Opens it");
+    Headless.MouseMove(*Bar, ItemCentre(1));
+    Headless.AdvanceTime(49);
+    EXPECT_EQ(Bar->ItemHintWindow(), nullptr);
+    Headless.AdvanceTime(1);
+    THintWindow* hint = Bar->ItemHintWindow();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->Caption(), "Opens it");
+    EXPECT_EQ(hint->Top(), Bar->ClientToScreen(ItemCentre(1)).Y + 20);
+    Headless.AdvanceTime(2499);
+    EXPECT_NE(Bar->ItemHintWindow(), nullptr);
+    Headless.AdvanceTime(1);
+    EXPECT_EQ(Bar->ItemHintWindow(), nullptr);
+
+    // Another item (without a hint) or another section shows none; leaving stops a pending one.
+    Headless.MouseMove(*Bar, ItemCentre(2));
+    Headless.AdvanceTime(100);
+    EXPECT_EQ(Bar->ItemHintWindow(), nullptr);
+    Headless.MouseMove(*Bar, ItemCentre(1));
+    Headless.MouseMove(Bar->ClientToScreen({W + 50, 100}));
+    Headless.AdvanceTime(100);
+    EXPECT_EQ(Bar->ItemHintWindow(), nullptr);
+    Bar->Sections(0).SetShowHint(false);
+    Headless.MouseMove(*Bar, ItemCentre(1));
+    Headless.AdvanceTime(100);
+    EXPECT_EQ(Bar->ItemHintWindow(), nullptr);
+}
+
+TEST_F(ButtonBarTest, TheToolkitsDragsNameTheSectionAndItemUnderThePointer) {
+    auto& source = MakeComponent<TButton>(*Form);
+    source.SetParent(Form.get());
+    source.SetBounds(250, 100, 80, 24);
+    source.SetDragMode(dmAutomatic);
+    Headless.Pump();
+    std::vector<std::string> seen;
+    Bar->OnDragOver = [&](TObject*, TObject* src, int, int, TDragState, bool& accept, int section, int item) {
+        accept = src == &source && item >= 0;
+        seen.push_back("over " + std::to_string(section) + "," + std::to_string(item));
+    };
+    Bar->OnDragDrop = [&](TObject*, TObject*, int, int, int section, int item) {
+        seen.push_back("drop " + std::to_string(section) + "," + std::to_string(item));
+    };
+    Headless.MouseMove(source);
+    Headless.MouseDown(source.ClientToScreen({40, 12}));
+    Headless.MouseMove(Bar->ClientToScreen({75, 470}));
+    Headless.MouseMove(Bar->ClientToScreen(ItemCentre(3)));
+    Headless.MouseUp(Bar->ClientToScreen(ItemCentre(3)));
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), "drop 0,3");
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "over 1,-1"), seen.end());
+    EXPECT_EQ(Items(), "Item1,Item2,Item3,Item4,Item5,Item6,Item7");
+}
+
+} // namespace
+
+namespace {
+
+// Every handler the mouse reaches may free the bar, or remove the section it names.
+TEST_F(ButtonBarTest, MouseHandlersMayFreeTheBar) {
+    const auto freeBar = [this] {
+        Bar->Free();
+        Bar = nullptr;
+    };
+    const TPoint sectionButton{W / 2, 579 - 10};
+    const std::vector<std::function<void()>> cases{
+        [&] { Bar->OnBeforeSectionChange = [&](TObject*, int, int, bool&) { freeBar(); }; },
+        [&] { Bar->OnSectionChange = [&](TObject*, int, int) { freeBar(); }; },
+        [&] { Bar->OnBeforeItemClick = [&](TObject*, int, int, bool&) { freeBar(); }; },
+        [&] { Bar->OnMouseEnterItem = [&](TObject*, int) { freeBar(); }; },
+    };
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        if (!Bar) {
+            Bar = &MakeComponent<TNuvButtonBar>(*Form);
+            Bar->SetBounds(0, 0, W, 579);
+            Bar->SetParent(Form.get());
+            for (int i = 0; i < 7; ++i) Bar->AddSection();
+            for (int j = 0; j < 7; ++j) Bar->AddNamedItemToSection(0, "Item");
+            Headless.Pump();
+        }
+        cases[k]();
+        const TPoint at = k < 2 ? sectionButton : ItemCentre(2);
+        Headless.MouseMove(Bar->ClientToScreen(at));
+        if (Bar) Headless.MouseDown(Bar->ClientToScreen(at));
+        Headless.Pump();
+        EXPECT_EQ(Bar, nullptr) << k;
+        Headless.MouseUp(Form->ClientToScreen(at));
+    }
+
+    // A veto handler that removes the section asked for leaves the open one open.
+    Bar = &MakeComponent<TNuvButtonBar>(*Form);
+    for (int i = 0; i < 3; ++i) Bar->AddSection();
+    Bar->OnBeforeSectionChange = [&](TObject*, int, int wanted, bool&) { Bar->RemoveSection(wanted); };
+    Bar->SetOpen(2);
+    EXPECT_EQ(Bar->SectionCount(), 2);
+    EXPECT_EQ(Bar->Open(), 0);
+}
+
+// Opening a section by moving onto its button with the button held runs the section events in
+// the middle of a mouse move; their handlers may remove that section or free the bar.
+TEST_F(ButtonBarTest, SectionHandlersReachedByAHeldMoveMayRemoveTheSectionOrFreeTheBar) {
+    Bar->SetSoftScroll(false);
+    const TPoint lastButton{W / 2, 579 - 10};
+    Bar->Sections(6).SetShowHint(true);
+    Bar->OnSectionChanged = [&](TObject*, int current, int) { Bar->RemoveSection(current); };
+    Headless.MouseDown(Bar->ClientToScreen(ItemCentre(1)));
+    Headless.MouseMove(Bar->ClientToScreen(lastButton));
+    Headless.MouseUp(Bar->ClientToScreen(lastButton));
+    EXPECT_EQ(Bar->SectionCount(), 6);
+    EXPECT_EQ(Bar->Open(), 5);
+
+    Bar->OnSectionChanged = [&](TObject*, int, int) {
+        TNuvButtonBar*& bar = Bar; // the handler goes with the bar
+        bar->Free();
+        bar = nullptr;
+    };
+    Headless.MouseDown(Bar->ClientToScreen({W / 2, 400})); // the open section's empty area
+    Headless.MouseMove(Bar->ClientToScreen({W / 2, 10}));
+    EXPECT_EQ(Bar, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Items that go or move while an item is dragged leave the drop to the dragged item itself.
+TEST_F(ButtonBarTest, TheDraggedItemStaysTheOneDroppedWhenOthersGo) {
+    Bar->SetSoftScroll(false);
+    Bar->AddNamedItemToSection(2, "Other");
+    Headless.MouseDown(Bar->ClientToScreen(ItemCentre(1)));
+    Headless.MouseMove(Bar->ClientToScreen(ItemCentre(3)));
+    Headless.MouseMove(Bar->ClientToScreen({75, 489})); // opens section 2
+    ASSERT_EQ(Bar->Open(), 2);
+    Bar->Sections(0).DeleteItem(0);
+    Bar->Sections(0).MoveItem(0, 3); // the dragged Item2 is fourth now
+    Headless.MouseMove(Bar->ClientToScreen({75, 100}));
+    Headless.MouseUp(Bar->ClientToScreen({75, 100}));
+    EXPECT_EQ(Items(), "Item2,Other");
+    Bar->SetOpen(0);
+    EXPECT_EQ(Items(), "Item3,Item4,Item5,Item6,Item7");
+
+    // The dragged item itself going ends the drag.
+    Headless.MouseDown(Bar->ClientToScreen(ItemCentre(1)));
+    Headless.MouseMove(Bar->ClientToScreen(ItemCentre(3)));
+    Bar->Sections(0).DeleteItem(1);
+    Headless.MouseUp(Bar->ClientToScreen(ItemCentre(3)));
+    EXPECT_EQ(Items(), "Item3,Item5,Item6,Item7");
 }
 
 } // namespace

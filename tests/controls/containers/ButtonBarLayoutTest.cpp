@@ -64,6 +64,83 @@ TEST_F(ButtonBarTest, ThemedBackgroundIsTheToolbarColour) {
     EXPECT_EQ(Px(5, 100), Rgb(expected));
 }
 
+// Themed, the section buttons are the renderer's push buttons and a hot item its toolbar button.
+TEST_F(ButtonBarTest, ThemedButtonsAndHotItemsComeFromTheRenderer) {
+    Bar->SetThemeMode(ttmNative);
+    Headless.MouseMove(*Bar, TPoint{75, 489}); // section 2's button is hot
+    const auto expected = [](auto detail, TSize size, TPoint at) {
+        TBitmap b(size.cx, size.cy);
+        b.Canvas().FillRect(b.BoundsRect(), clFuchsia);
+        TRect clip = b.BoundsRect();
+        NuvThemeServices().DrawElement(ttmNative, b.Canvas().Handle(), detail, b.BoundsRect(), &clip);
+        return b.GetPixel(at.X, at.Y);
+    };
+    for (int y = 1; y < 19; y += 3) {
+        EXPECT_EQ(Px(3, y), expected(tbPushButtonNormal, {W, 20}, {3, y})) << y;
+        EXPECT_EQ(Px(3, 479 + y), expected(tbPushButtonHot, {W, 20}, {3, y})) << y;
+    }
+    Headless.MouseMove(*Bar, ItemCentre(1));
+    const TRect t = Bar->Sections(0).Items(1).TextRect();
+    ASSERT_FALSE(t.IsEmpty());
+    for (int y = 1; y < t.Height() - 1; y += 2)
+        EXPECT_EQ(Px(t.Left + 2, t.Top + y), expected(ttbButtonHot, {t.Width(), t.Height()}, {2, y})) << y;
+}
+
+TEST_F(ButtonBarTest, GlyphsStandWhereTheirImageSizeSays) {
+    // Red glyphs whose bottom-left pixel (the transparent colour) is fuchsia.
+    const auto glyph = [](int size) {
+        TBitmap b(size, size);
+        b.Canvas().FillRect(b.BoundsRect(), clRed);
+        b.Canvas().SetPixel(0, size - 1, clFuchsia);
+        return b;
+    };
+    Bar->Sections(0).Items(0).SetLargeGlyph(glyph(32));
+    Bar->Sections(0).SetUseSmallImages(false);
+    Paint();
+    // Large: centred across the item (20..130), 7 pixels from its top.
+    EXPECT_EQ(Bar->Sections(0).Items(0).GlyphRect(), (TRect{59, 28, 91, 60}));
+    EXPECT_EQ(Px(60, 29), Rgb(clRed));
+    EXPECT_EQ(Px(59, 59), Rgb(clAppWorkSpace)); // transparent corner
+
+    Bar->Sections(0).Items(1).SetSmallGlyph(glyph(16));
+    Bar->Sections(0).SetUseSmallImages(true);
+    Paint();
+    // Small items are 24 high: item 1 starts at 45; the glyph at (left + 1, top + 7), the caption
+    // 2 pixels right of it and 11 below the top.
+    const TNuvButtonBarItem& item = Bar->Sections(0).Items(1);
+    EXPECT_EQ(item.DisplayRect(), (TRect{20, 45, W - 20, 69}));
+    EXPECT_EQ(item.GlyphRect(), (TRect{21, 52, 37, 68}));
+    EXPECT_EQ(item.TextRect().Left, 39);
+    EXPECT_EQ(item.TextRect().Top, 56);
+    EXPECT_EQ(Px(30, 60), Rgb(clRed));
+}
+
+TEST_F(ButtonBarTest, SingleSectionModeShowsOnlyTheFirstSectionsItems) {
+    Bar->SetSoftScroll(false);
+    Bar->SetOpen(2);
+    Bar->SetSingleSectionMode(true);
+    EXPECT_EQ(Bar->Open(), 0);
+    Paint();
+    EXPECT_EQ(Bar->Sections(0).ClientRect(), (TRect{20, 1, W - 20, 578}));
+    EXPECT_TRUE(Bar->Sections(1).DisplayRect().IsEmpty());
+    EXPECT_EQ(Px(3, 10), Rgb(clAppWorkSpace)); // no button
+    Headless.Click(*Bar, TPoint{3, 570});
+    EXPECT_EQ(Bar->Open(), 0);
+}
+
+TEST_F(ButtonBarTest, AVerticalItemOrientationTurnsTheCaption) {
+    Paint();
+    const TRect upright = Bar->Sections(0).Items(0).TextRect();
+    EXPECT_GT(upright.Width(), upright.Height());
+    Bar->Sections(0).SetItemOrientation(ioVertical);
+    Paint();
+    const TRect turned = Bar->Sections(0).Items(0).TextRect();
+    EXPECT_GT(turned.Height(), turned.Width());
+    // Centred in the item.
+    const TRect item = Bar->Sections(0).Items(0).DisplayRect();
+    EXPECT_LE(std::abs((turned.Left + turned.Right) - (item.Left + item.Right)), 1);
+}
+
 TEST_F(ButtonBarTest, HotItemIsFilledAndRaisedPressedItemLowered) {
     Headless.MouseMove(*Bar, ItemCentre(1));
     ASSERT_EQ(Bar->HighlightedItem(), 1);
@@ -246,6 +323,109 @@ TEST_F(ButtonBarScrollTest, ScrollPosGoesBackToZeroWhenEverythingFits) {
     Paint();
     Headless.Pump();
     EXPECT_EQ(Bar->Sections(0).ScrollPos(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Scrolled to the end, fewer items or a taller bar leave the last item at the area's end rather
+// than blank room after it.
+TEST_F(ButtonBarScrollTest, TheScrollPositionStaysInRangeWhenItemsGoOrTheBarGrows) {
+    Bar->Sections(0).SetScrollPos(267);
+    Paint();
+    Bar->Sections(0).DeleteItem(6);
+    Bar->Sections(0).DeleteItem(5); // 5 + 300 against 158
+    Paint();
+    EXPECT_EQ(Bar->Sections(0).ScrollPos(), 147);
+    EXPECT_EQ(Bar->Sections(0).Items(4).DisplayRect().Bottom, 179 - 5);
+    Bar->SetHeight(400); // the area runs from 21 to 279: 258
+    Paint();
+    EXPECT_EQ(Bar->Sections(0).ScrollPos(), 47);
+}
+
+} // namespace
+
+namespace {
+
+// The soft opening slides over the picture of the old theme; a theme change ends it so nothing
+// of the old theme stays on screen.
+TEST_F(ButtonBarTest, AThemeChangeEndsTheSoftOpening) {
+    Paint();
+    Bar->SetOpen(3);
+    Headless.Pump();
+    ASSERT_TRUE(Bar->Animating());
+    Bar->SetThemeMode(ttmNative);
+    Headless.Pump();
+    EXPECT_FALSE(Bar->Animating());
+    const TColor during = Px(5, 10), background = Px(5, 300);
+    Headless.AdvanceTime(300);
+    Paint();
+    EXPECT_EQ(during, Px(5, 10));
+    EXPECT_EQ(background, Px(5, 300));
+}
+
+} // namespace
+
+namespace {
+
+// 150 pixels high: the item area runs from 21 to 29 only, too short for the scroll buttons;
+// they must not cover the section buttons around it, in the picture or under the mouse.
+class ButtonBarShortTest : public ButtonBarTest {
+protected:
+    ButtonBarShortTest() : ButtonBarTest(150) {}
+};
+
+TEST_F(ButtonBarShortTest, ScrollButtonsThatDoNotFitTheAreaNeitherShowNorTakeClicks) {
+    Bar->SetSoftScroll(false);
+    Bar->Sections(0).SetScrollPos(60);
+    Paint();
+    const TRect area = Bar->Sections(0).ClientRect();
+    ASSERT_EQ(area, (TRect{20, 21, W - 20, 29}));
+    // Section 1's button (30..50) where the up button would stand: its face, and a click opens it.
+    EXPECT_EQ(Px(W - 12, 35), Rgb(clBtnFace));
+    EXPECT_EQ(Px(W - 12, 15), Rgb(clBtnFace)); // section 0's button under the down button's place
+    Headless.Click(*Bar, TPoint{W - 12, 35});
+    EXPECT_EQ(Bar->Open(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// Page Up and Page Down step over the sections that cannot be opened.
+TEST_F(ButtonBarTest, NextAndPreviousSectionSkipHiddenAndDisabledSections) {
+    Bar->SetSoftScroll(false);
+    Bar->Sections(2).SetVisible(false);
+    Bar->Sections(4).SetEnabled(false);
+    std::vector<int> opened;
+    Bar->OnSectionChange = [&](TObject*, int, int next) { opened.push_back(next); };
+    EXPECT_EQ(Bar->NextSection(), 1);
+    EXPECT_EQ(Bar->NextSection(), 3);
+    EXPECT_EQ(Bar->NextSection(), 5);
+    EXPECT_EQ(Bar->PrevSection(), 3);
+    Paint();
+    EXPECT_EQ(Bar->PrevSection(), 1);
+    EXPECT_EQ(opened, (std::vector<int>{1, 3, 5, 3, 1}));
+    Bar->Sections(0).SetVisible(false);
+    EXPECT_EQ(Bar->PrevSection(), 1); // nothing before it to open
+}
+
+} // namespace
+
+namespace {
+
+// With no section to show there is no item area, and nothing to scroll.
+TEST_F(ButtonBarScrollTest, NothingScrollsWhileNoSectionShows) {
+    Bar->SetFocus();
+    for (int i = 0; i < Bar->SectionCount(); ++i) Bar->Sections(i).SetVisible(false);
+    Paint();
+    Headless.PressKey(VK_DOWN);
+    Headless.Wheel(*Bar, -120);
+    EXPECT_EQ(Bar->Sections(0).ScrollPos(), 0);
+    Bar->Sections(0).SetVisible(true);
+    Paint();
+    EXPECT_EQ(Bar->Sections(0).Items(0).DisplayRect().Top, 21);
 }
 
 } // namespace

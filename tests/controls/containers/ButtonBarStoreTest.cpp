@@ -79,6 +79,14 @@ TEST_F(ButtonBarStoreTest, ATextThatIsNoLayoutChangesNothing) {
     std::string tooMany = "object X\n  Sections = <";
     for (int i = 0; i <= TNuvButtonBar::MaxStoredSections; ++i) tooMany += "item end ";
     tooMany += ">\nend\n";
+    // Every section within its own limit, but more items than a whole layout may hold.
+    std::string tooManyItems = "object X\n  Sections = <";
+    for (int i = 0; i * TNuvButtonBar::MaxStoredItems <= TNuvButtonBar::MaxStoredTotalItems; ++i) {
+        tooManyItems += "item Items = <";
+        for (int j = 0; j < TNuvButtonBar::MaxStoredItems; ++j) tooManyItems += "item end ";
+        tooManyItems += "> end ";
+    }
+    tooManyItems += ">\nend\n";
     const std::string cases[] = {
         "",
         "garbage",
@@ -95,6 +103,7 @@ TEST_F(ButtonBarStoreTest, ATextThatIsNoLayoutChangesNothing) {
         "object X\n  Sections = <\n    item\n    end>\nend\nobject Y\nend\n", // trailing text
         "object X\n  Sections = <\n    item\n  Items = < item end >\n",
         tooMany,
+        tooManyItems,
     };
     for (const std::string& text : cases) {
         std::istringstream in(text);
@@ -171,6 +180,18 @@ TEST_F(ButtonBarStoreTest, AHostileIniIsClampedAndKeepsDesignedItems) {
         }
         Paint();
     }
+
+    // Huge counts in every section: the whole layout holds no more than its limit of items.
+    const int full = TNuvButtonBar::MaxStoredTotalItems / TNuvButtonBar::MaxStoredItems;
+    std::string text = "[Common]\nButtonBarSecCount=" + std::to_string(full + 2) + "\n";
+    for (int i = 0; i < full + 2; ++i) text += "ButtonBarItemCount" + std::to_string(i) + "=2147483647\n";
+    TMemIniFile ini("");
+    ini.SetText(text);
+    Bar->LoadFromIni(ini);
+    int total = 0;
+    for (int i = 0; i < Bar->SectionCount(); ++i) total += Bar->Sections(i).ItemCount();
+    EXPECT_EQ(Bar->SectionCount(), full + 2);
+    EXPECT_EQ(total, TNuvButtonBar::MaxStoredTotalItems);
 }
 
 TEST_F(ButtonBarStoreTest, TheBarReadsItsStoreWhenLoadedAndWritesItWhenItGoes) {
