@@ -61,13 +61,27 @@ void TNuvCustomExtSpinEdit::SetInfiniteMin(bool Value) {
     if (Store(FInfiniteMin, Value)) BoundsChanged();
 }
 
+namespace {
+// The mask type that reads and shows each number type's text.
+constexpr TNuvMaskType NumberMasks[] = {meInteger, meFloat, meFloatFixed, meFloatNumber, meCurrency};
+} // namespace
+
 void TNuvCustomExtSpinEdit::SetNumberType(TNuvNumberType Value) {
     if (!Store(FType, Value)) return;
-    if (!IsLoading()) ChangeValue(FValue, TValueSource::Program);
+    if (IsLoading()) return;
+    // The suffix and the accessors follow the mask type, so it changes with the number type.
+    FMaskType = NumberMasks[FType];
+    ChangeValue(FValue, TValueSource::Program);
 }
 
 void TNuvCustomExtSpinEdit::BoundsChanged() {
     if (IsLoading()) return;
+    ChangeValue(FValue, TValueSource::Program);
+}
+
+// The text is written anew in the new form, so that it goes on reading as the value.
+void TNuvCustomExtSpinEdit::FormatChanged() {
+    if (IsLoading() || IsDestroying()) return;
     ChangeValue(FValue, TValueSource::Program);
 }
 
@@ -77,8 +91,7 @@ void TNuvCustomExtSpinEdit::SetValue(double Value) {
 
 void TNuvCustomExtSpinEdit::Loaded() {
     inherited::Loaded();
-    static constexpr TNuvMaskType Masks[] = {meInteger, meFloat, meFloatFixed, meFloatNumber, meCurrency};
-    FMaskType = Masks[FType];
+    FMaskType = NumberMasks[FType];
     if (FType == ntInteger) FMinValue = std::round(FMinValue);
     ChangeValue(FValue, TValueSource::Program);
 }
@@ -144,11 +157,14 @@ void TNuvCustomExtSpinEdit::ChangeValue(double V, TValueSource Source, bool Over
     V = std::clamp(V, TypeLowest(), TypeHighest());
     bool cutAtMax = false;
     if (!FCheckOnExitOnly || focusLoss) {
-        if (!FInfiniteMax && V > FMaxValue) {
-            V = FMaxValue;
+        // Whole numbers keep to the whole numbers within fractional bounds.
+        const double maxValue = FType == ntInteger ? std::floor(FMaxValue) : FMaxValue;
+        const double minValue = FType == ntInteger ? std::ceil(FMinValue) : FMinValue;
+        if (!FInfiniteMax && V > maxValue) {
+            V = std::max(maxValue, TypeLowest());
             cutAtMax = true;
         }
-        if (!FInfiniteMin && V < FMinValue) V = FMinValue;
+        if (!FInfiniteMin && V < minValue) V = std::min(minValue, TypeHighest());
     }
     FValue = V;
     UpdateButtons();
@@ -219,8 +235,15 @@ void TNuvCustomExtSpinEdit::TextAssigned() {
     switch (ReadValue(v)) {
     case TNuvNumberRead::Ok: ChangeValue(v, TValueSource::Program); break;
     case TNuvNumberRead::Overflow: ChangeValue(v, TValueSource::Program, true); break;
-    case TNuvNumberRead::Incomplete: break;
-    case TNuvNumberRead::Invalid: RespondToError(1); break;
+    // A program is not part-way through typing: a text without a number gives way to the
+    // value's, so the two never disagree.
+    case TNuvNumberRead::Incomplete: WriteValueText(false); break;
+    case TNuvNumberRead::Invalid: {
+        TComponentRef<TNuvCustomExtSpinEdit> self(this);
+        RespondToError(1);
+        if (self) WriteValueText(false);
+        break;
+    }
     }
 }
 
@@ -401,7 +424,9 @@ void TNuvCustomExtSpinEdit::UpdateGeometry() {
     if (!FSpinBtn) return;
     // The arrows take the right end of the paint area; right-aligned custom buttons, which stand
     // right of the paint area, move left of the arrows.
-    const int width = std::max(0, FSpinBtnWidth < 0 ? FPaintRect.Height() : FSpinBtnWidth);
+    // Never wider than the paint area it is taken from.
+    const int width = std::clamp(FSpinBtnWidth < 0 ? FPaintRect.Height() : FSpinBtnWidth, 0,
+                                 std::max(0, FPaintRect.Width()));
     const int customRight = FCustomButtons->CountAligned(taRightJustify) * FCustomButtonWidth;
     FPaintRect.Right -= width;
     FTextRect.Right -= width;

@@ -91,6 +91,7 @@ protected:
     void DoThemeChanged() override;
     void TextChanged() override;
     void BoundsChanged() override;
+    void FormatChanged() override;
     void TextAssigned() override;
 
     // How a new value came: a program's write or a step, the user's typing, undo or redo, or the

@@ -445,4 +445,51 @@ TEST_F(SpinEditTest, ThemedArrowPairIsTheSpinDetailsOfTheTheme) {
         }
 }
 
+// Whatever shapes the text (the base here) rewrites it from the value, so the text goes on
+// reading as the value.
+TEST_F(SpinEditTest, ANewNumberBaseRewritesTheTextFromTheValue) {
+    Spin->SetMaxValue(1000);
+    Spin->SetMinValue(-1000);
+    Spin->SetValue(255);
+    Spin->SetNumberBase(16);
+    EXPECT_EQ(Spin->Text(), "FF");
+    EXPECT_EQ(Spin->Value(), 255);
+    Spin->SetValue(-26);
+    EXPECT_EQ(Spin->Text(), "-1A");
+    Spin->SetNumberBase(2);
+    EXPECT_EQ(Spin->Text(), "-11010");
+    Leave();
+    EXPECT_EQ(Spin->Value(), -26);
+}
+
+// A text the program puts in place that holds no number gives way to the value's text.
+TEST_F(SpinEditTest, AProgramTextWithoutANumberGivesWayToTheValue) {
+    int errors = 0;
+    Spin->OnValidationError = [&](TObject*, int) { ++errors; };
+    Spin->SetSuffix(" kg");
+    Spin->SetValue(5);
+    for (const char* text : {"", "-", "abc", " kg"}) {
+        Spin->SetText(text);
+        EXPECT_EQ(Spin->Text(), "5 kg") << text;
+        EXPECT_EQ(Spin->Value(), 5) << text;
+    }
+    EXPECT_EQ(errors, 1);
+    Spin->SetText("7");
+    EXPECT_EQ(Spin->Text(), "7 kg");
+}
+
+// The arrow pair never grows past the edit, however wide it is asked to be.
+TEST_F(SpinEditTest, AHugeArrowWidthStaysWithinTheEdit) {
+    const TRect inner = Spin->InnerRect();
+    for (int width : {1 << 30, std::numeric_limits<int>::max()}) {
+        Spin->SetSpinBtnWidth(width);
+        Headless.Pump();
+        const TRect r = Spin->SpinBtn().BoundsRect();
+        EXPECT_EQ(r.Right, inner.Right) << width;
+        EXPECT_GE(r.Left, inner.Left) << width;
+        EXPECT_EQ(Spin->PaintRect().Right, r.Left) << width;
+    }
+    (void)Snapshot(*Spin);
+}
+
 } // namespace
