@@ -427,11 +427,14 @@ void TNuvCustomExtSpinEdit::UpdateGeometry() {
     // Never wider than the paint area it is taken from.
     const int width = std::clamp(FSpinBtnWidth < 0 ? FPaintRect.Height() : FSpinBtnWidth, 0,
                                  std::max(0, FPaintRect.Width()));
-    const int customRight = FCustomButtons->CountAligned(taRightJustify) * FCustomButtonWidth;
+    const long long customRight =
+        std::clamp(static_cast<long long>(FCustomButtons->CountAligned(taRightJustify)) * FCustomButtonWidth, 0LL,
+                   static_cast<long long>(std::numeric_limits<int>::max() / 2));
     FPaintRect.Right -= width;
     FTextRect.Right -= width;
-    const TRect bounds(FPaintRect.Right + customRight, FPaintRect.Top, FPaintRect.Right + customRight + width,
-                       FPaintRect.Bottom);
+    const int left = static_cast<int>(std::min<long long>(FPaintRect.Right + customRight,
+                                                          std::numeric_limits<int>::max() - width));
+    const TRect bounds(left, FPaintRect.Top, left + width, FPaintRect.Bottom);
     if (FSpinBtn->BoundsRect() != bounds)
         FSpinBtn->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
 }
