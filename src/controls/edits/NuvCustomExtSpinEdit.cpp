@@ -366,8 +366,12 @@ bool TNuvCustomExtSpinEdit::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoi
     if (!Enabled() || WheelDelta == 0) return false;
     TComponentRef<TNuvCustomExtSpinEdit> self(this);
     const int notches = std::max(1, std::abs(WheelDelta) / WHEEL_DELTA);
-    for (int i = 0; i < notches && self; ++i)
+    for (int i = 0; i < notches; ++i) {
+        const double before = FValue;
         StepBy(WheelDelta > 0 ? FStep : -FStep);
+        // At a bound the remaining notches would change nothing.
+        if (!self || FValue == before) break;
+    }
     return true;
 }
 

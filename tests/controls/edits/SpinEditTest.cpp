@@ -492,4 +492,21 @@ TEST_F(SpinEditTest, AHugeArrowWidthStaysWithinTheEdit) {
     (void)Snapshot(*Spin);
 }
 
+// A wheel turned many notches at once steps notch by notch up to the bound and no further.
+TEST_F(SpinEditTest, AWheelOfManyNotchesStopsAtTheBound) {
+    int asked = 0, changed = 0;
+    Spin->OnValueChanging = [&](TObject*, double&, bool&) { ++asked; };
+    Spin->OnValueChanged = [&](TObject*, double, double) { ++changed; };
+    Spin->SetValue(95);
+    asked = changed = 0;
+    Headless.Wheel(*Spin, 50 * WHEEL_DELTA);
+    Headless.Pump();
+    EXPECT_EQ(Spin->Value(), 100);
+    EXPECT_EQ(changed, 5);
+    EXPECT_EQ(asked, 6); // the five steps and the one refused at the bound
+    Headless.Wheel(*Spin, -3 * WHEEL_DELTA);
+    Headless.Pump();
+    EXPECT_EQ(Spin->Value(), 97);
+}
+
 } // namespace
