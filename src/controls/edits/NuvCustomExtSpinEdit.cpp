@@ -74,6 +74,11 @@ void TNuvCustomExtSpinEdit::SetNumberType(TNuvNumberType Value) {
     ChangeValue(FValue, TValueSource::Program);
 }
 
+// Once the bounds apply at once again, a value left outside them is brought in.
+void TNuvCustomExtSpinEdit::SetCheckOnExitOnly(bool Value) {
+    if (Store(FCheckOnExitOnly, Value) && !Value) BoundsChanged();
+}
+
 void TNuvCustomExtSpinEdit::BoundsChanged() {
     if (IsLoading()) return;
     ChangeValue(FValue, TValueSource::Program);

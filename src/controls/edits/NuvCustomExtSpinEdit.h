@@ -59,7 +59,7 @@ public:
     [[nodiscard]] TNuvNumberType NumberType() const { return FType; }
     void SetNumberType(TNuvNumberType Value);
     [[nodiscard]] bool CheckOnExitOnly() const { return FCheckOnExitOnly; }
-    void SetCheckOnExitOnly(bool Value) { FCheckOnExitOnly = Value; }
+    void SetCheckOnExitOnly(bool Value);
 
     [[nodiscard]] double Value() const { return FValue; }
     void SetValue(double Value);

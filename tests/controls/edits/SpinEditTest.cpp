@@ -509,4 +509,14 @@ TEST_F(SpinEditTest, AWheelOfManyNotchesStopsAtTheBound) {
     EXPECT_EQ(Spin->Value(), 97);
 }
 
+// Turning the focus-loss-only check off applies the bounds at once, as a bound change does.
+TEST_F(SpinEditTest, EndingTheCheckOnExitOnlyClampsTheValue) {
+    Spin->SetCheckOnExitOnly(true);
+    Spin->SetValue(150);
+    EXPECT_EQ(Spin->Value(), 150);
+    Spin->SetCheckOnExitOnly(false);
+    EXPECT_EQ(Spin->Value(), 100);
+    EXPECT_EQ(Spin->Text(), "100");
+}
+
 } // namespace
