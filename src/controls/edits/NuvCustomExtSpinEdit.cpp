@@ -321,17 +321,32 @@ void TNuvCustomExtSpinEdit::KeyDown(int& Key, TShiftState Shift) {
     inherited::KeyDown(Key, Shift);
 }
 
-bool TNuvCustomExtSpinEdit::AcceptsChar(char32_t C) const {
+int TNuvCustomExtSpinEdit::PureLength() const {
     const int n = GetLength();
     const bool suffixShown = UsesSuffix() && !FSuffix.empty() && GetPureText().size() != Text().size();
-    const int pureLength = suffixShown ? std::max(0, n - int(DecodeUTF8(FSuffix).size())) : n;
-    const bool selected = FSelLength > 0;
+    return suffixShown ? std::max(0, n - int(DecodeUTF8(FSuffix).size())) : n;
+}
+
+bool TNuvCustomExtSpinEdit::SelectionOutsideSuffix(int& SelStart, int& SelLength) const {
+    SelStart = FSelLength > 0 ? FSelStart : FCurrentChar;
+    SelLength = std::max(0, FSelLength);
+    if (SelLength == 0) return true;
+    const int suffixStart = PureLength() + 1;
+    if (SelStart > suffixStart) return false;
+    SelLength = std::min(SelLength, suffixStart - SelStart);
+    return true;
+}
+
+bool TNuvCustomExtSpinEdit::AcceptsChar(char32_t C, int SelStart, int SelLength) const {
+    const int n = GetLength();
+    const int pureLength = PureLength();
+    const bool selected = SelLength > 0;
     // Typing goes in front of the suffix, or over a selection.
-    if (!selected && FCurrentChar > pureLength + 1) return false;
+    if (!selected && SelStart > pureLength + 1) return false;
     const bool overwrite = !selected && (!NuvApplication().EditMode().Contains(emInsert) || FForceOverwriteMode);
     // The characters the typed one replaces, and what stays around them.
-    const int from = selected ? FSelStart : FCurrentChar;
-    const int count = selected ? FSelLength : overwrite && FCurrentChar <= pureLength ? 1 : 0;
+    const int from = SelStart;
+    const int count = selected ? SelLength : overwrite && SelStart <= pureLength ? 1 : 0;
     auto restHas = [&](const std::string& c) {
         for (int p = 1; p <= n; ++p)
             if ((p < from || p >= from + count) && CharAt(p) == c) return true;
@@ -350,9 +365,20 @@ bool TNuvCustomExtSpinEdit::AcceptsChar(char32_t C) const {
 void TNuvCustomExtSpinEdit::KeyPress(char32_t& Key) {
     if (Key >= 32 && Key != 127) {
         if (FType == ntInteger) Key = NuvUpperChar(Key);
-        if (!FEditorEnabled || !KeyInput() || !AcceptsChar(Key)) {
+        int selStart = 0, selLength = 0;
+        if (!FEditorEnabled || !KeyInput() || !SelectionOutsideSuffix(selStart, selLength) ||
+            !AcceptsChar(Key, selStart, selLength)) {
             Key = 0;
             return;
+        }
+        // The typed character replaces the number's part of the selection; the suffix stays.
+        if (selLength != FSelLength) {
+            if (selLength > 0) {
+                SetSelLength(selLength);
+            } else {
+                SetSelLength(0);
+                SetCurrentChar(selStart);
+            }
         }
         if (Key == U'-' && FSelLength == 0) {
             // The sign goes in front of the number even in overwrite mode.

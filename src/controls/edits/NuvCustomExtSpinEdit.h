@@ -129,7 +129,13 @@ private:
     void WriteValueText(bool AsEdit);
     // Whether the pure text holds a decimal separator before the caret.
     [[nodiscard]] bool CaretInFraction() const;
-    [[nodiscard]] bool AcceptsChar(char32_t C) const;
+    // Whether C may be typed over the selection SelStart, SelLength (at SelStart when empty).
+    [[nodiscard]] bool AcceptsChar(char32_t C, int SelStart, int SelLength) const;
+    // Characters of the text before the suffix shown after it.
+    [[nodiscard]] int PureLength() const;
+    // The part of the selection that typing replaces, none of the suffix (the caret and 0 when
+    // nothing is selected). False when the selection lies inside the suffix.
+    [[nodiscard]] bool SelectionOutsideSuffix(int& SelStart, int& SelLength) const;
     bool FRewriting = false;
 };
 

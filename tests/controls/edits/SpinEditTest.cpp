@@ -519,4 +519,35 @@ TEST_F(SpinEditTest, EndingTheCheckOnExitOnlyClampsTheValue) {
     EXPECT_EQ(Spin->Text(), "100");
 }
 
+// Typing over a selection replaces the number in it and leaves the suffix standing.
+TEST_F(SpinEditTest, TypingOverASelectionKeepsTheSuffix) {
+    Spin->SetMaxValue(1000);
+    Spin->SetSuffix(" kg");
+    Spin->SetValue(5);
+    Focus(); // selects "5 kg" whole
+    Type("7");
+    EXPECT_EQ(Spin->Text(), "7 kg");
+    Type("3");
+    EXPECT_EQ(Spin->Text(), "73 kg");
+    EXPECT_EQ(Spin->Value(), 73);
+    struct TCase {
+        int Start, Length;
+        const char* Typed;
+        const char* Text;
+    };
+    const TCase cases[] = {
+        {4, 2, "1", "73 kg"},  // inside the suffix: refused
+        {3, 3, "4", "734 kg"}, // the suffix whole: the digit goes after the number
+        {2, 3, "9", "79 kg"},  // from the number into the suffix
+    };
+    for (const TCase& c : cases) {
+        Spin->SetCurrentChar(Spin->GetLength() + 1);
+        Spin->SetSelStart(c.Start);
+        Spin->SetSelLength(c.Length);
+        Type(c.Typed);
+        EXPECT_EQ(Spin->Text(), c.Text) << c.Start << "," << c.Length;
+    }
+    EXPECT_EQ(Spin->Value(), 79);
+}
+
 } // namespace
