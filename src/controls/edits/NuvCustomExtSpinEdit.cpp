@@ -61,13 +61,32 @@ void TNuvCustomExtSpinEdit::SetInfiniteMin(bool Value) {
     if (Store(FInfiniteMin, Value)) BoundsChanged();
 }
 
+namespace {
+// The mask type that reads and shows each number type's text.
+constexpr TNuvMaskType NumberMasks[] = {meInteger, meFloat, meFloatFixed, meFloatNumber, meCurrency};
+} // namespace
+
 void TNuvCustomExtSpinEdit::SetNumberType(TNuvNumberType Value) {
     if (!Store(FType, Value)) return;
-    if (!IsLoading()) ChangeValue(FValue, TValueSource::Program);
+    if (IsLoading()) return;
+    // The suffix and the accessors follow the mask type, so it changes with the number type.
+    FMaskType = NumberMasks[FType];
+    ChangeValue(FValue, TValueSource::Program);
+}
+
+// Once the bounds apply at once again, a value left outside them is brought in.
+void TNuvCustomExtSpinEdit::SetCheckOnExitOnly(bool Value) {
+    if (Store(FCheckOnExitOnly, Value) && !Value) BoundsChanged();
 }
 
 void TNuvCustomExtSpinEdit::BoundsChanged() {
     if (IsLoading()) return;
+    ChangeValue(FValue, TValueSource::Program);
+}
+
+// The text is written anew in the new form, so that it goes on reading as the value.
+void TNuvCustomExtSpinEdit::FormatChanged() {
+    if (IsLoading() || IsDestroying()) return;
     ChangeValue(FValue, TValueSource::Program);
 }
 
@@ -77,8 +96,7 @@ void TNuvCustomExtSpinEdit::SetValue(double Value) {
 
 void TNuvCustomExtSpinEdit::Loaded() {
     inherited::Loaded();
-    static constexpr TNuvMaskType Masks[] = {meInteger, meFloat, meFloatFixed, meFloatNumber, meCurrency};
-    FMaskType = Masks[FType];
+    FMaskType = NumberMasks[FType];
     if (FType == ntInteger) FMinValue = std::round(FMinValue);
     ChangeValue(FValue, TValueSource::Program);
 }
@@ -144,11 +162,14 @@ void TNuvCustomExtSpinEdit::ChangeValue(double V, TValueSource Source, bool Over
     V = std::clamp(V, TypeLowest(), TypeHighest());
     bool cutAtMax = false;
     if (!FCheckOnExitOnly || focusLoss) {
-        if (!FInfiniteMax && V > FMaxValue) {
-            V = FMaxValue;
+        // Whole numbers keep to the whole numbers within fractional bounds.
+        const double maxValue = FType == ntInteger ? std::floor(FMaxValue) : FMaxValue;
+        const double minValue = FType == ntInteger ? std::ceil(FMinValue) : FMinValue;
+        if (!FInfiniteMax && V > maxValue) {
+            V = std::max(maxValue, TypeLowest());
             cutAtMax = true;
         }
-        if (!FInfiniteMin && V < FMinValue) V = FMinValue;
+        if (!FInfiniteMin && V < minValue) V = std::min(minValue, TypeHighest());
     }
     FValue = V;
     UpdateButtons();
@@ -219,8 +240,15 @@ void TNuvCustomExtSpinEdit::TextAssigned() {
     switch (ReadValue(v)) {
     case TNuvNumberRead::Ok: ChangeValue(v, TValueSource::Program); break;
     case TNuvNumberRead::Overflow: ChangeValue(v, TValueSource::Program, true); break;
-    case TNuvNumberRead::Incomplete: break;
-    case TNuvNumberRead::Invalid: RespondToError(1); break;
+    // A program is not part-way through typing: a text without a number gives way to the
+    // value's, so the two never disagree.
+    case TNuvNumberRead::Incomplete: WriteValueText(false); break;
+    case TNuvNumberRead::Invalid: {
+        TComponentRef<TNuvCustomExtSpinEdit> self(this);
+        RespondToError(1);
+        if (self) WriteValueText(false);
+        break;
+    }
     }
 }
 
@@ -293,17 +321,32 @@ void TNuvCustomExtSpinEdit::KeyDown(int& Key, TShiftState Shift) {
     inherited::KeyDown(Key, Shift);
 }
 
-bool TNuvCustomExtSpinEdit::AcceptsChar(char32_t C) const {
+int TNuvCustomExtSpinEdit::PureLength() const {
     const int n = GetLength();
     const bool suffixShown = UsesSuffix() && !FSuffix.empty() && GetPureText().size() != Text().size();
-    const int pureLength = suffixShown ? std::max(0, n - int(DecodeUTF8(FSuffix).size())) : n;
-    const bool selected = FSelLength > 0;
+    return suffixShown ? std::max(0, n - int(DecodeUTF8(FSuffix).size())) : n;
+}
+
+bool TNuvCustomExtSpinEdit::SelectionOutsideSuffix(int& SelStart, int& SelLength) const {
+    SelStart = FSelLength > 0 ? FSelStart : FCurrentChar;
+    SelLength = std::max(0, FSelLength);
+    if (SelLength == 0) return true;
+    const int suffixStart = PureLength() + 1;
+    if (SelStart > suffixStart) return false;
+    SelLength = std::min(SelLength, suffixStart - SelStart);
+    return true;
+}
+
+bool TNuvCustomExtSpinEdit::AcceptsChar(char32_t C, int SelStart, int SelLength) const {
+    const int n = GetLength();
+    const int pureLength = PureLength();
+    const bool selected = SelLength > 0;
     // Typing goes in front of the suffix, or over a selection.
-    if (!selected && FCurrentChar > pureLength + 1) return false;
+    if (!selected && SelStart > pureLength + 1) return false;
     const bool overwrite = !selected && (!NuvApplication().EditMode().Contains(emInsert) || FForceOverwriteMode);
     // The characters the typed one replaces, and what stays around them.
-    const int from = selected ? FSelStart : FCurrentChar;
-    const int count = selected ? FSelLength : overwrite && FCurrentChar <= pureLength ? 1 : 0;
+    const int from = SelStart;
+    const int count = selected ? SelLength : overwrite && SelStart <= pureLength ? 1 : 0;
     auto restHas = [&](const std::string& c) {
         for (int p = 1; p <= n; ++p)
             if ((p < from || p >= from + count) && CharAt(p) == c) return true;
@@ -322,9 +365,20 @@ bool TNuvCustomExtSpinEdit::AcceptsChar(char32_t C) const {
 void TNuvCustomExtSpinEdit::KeyPress(char32_t& Key) {
     if (Key >= 32 && Key != 127) {
         if (FType == ntInteger) Key = NuvUpperChar(Key);
-        if (!FEditorEnabled || !KeyInput() || !AcceptsChar(Key)) {
+        int selStart = 0, selLength = 0;
+        if (!FEditorEnabled || !KeyInput() || !SelectionOutsideSuffix(selStart, selLength) ||
+            !AcceptsChar(Key, selStart, selLength)) {
             Key = 0;
             return;
+        }
+        // The typed character replaces the number's part of the selection; the suffix stays.
+        if (selLength != FSelLength) {
+            if (selLength > 0) {
+                SetSelLength(selLength);
+            } else {
+                SetSelLength(0);
+                SetCurrentChar(selStart);
+            }
         }
         if (Key == U'-' && FSelLength == 0) {
             // The sign goes in front of the number even in overwrite mode.
@@ -343,8 +397,12 @@ bool TNuvCustomExtSpinEdit::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoi
     if (!Enabled() || WheelDelta == 0) return false;
     TComponentRef<TNuvCustomExtSpinEdit> self(this);
     const int notches = std::max(1, std::abs(WheelDelta) / WHEEL_DELTA);
-    for (int i = 0; i < notches && self; ++i)
+    for (int i = 0; i < notches; ++i) {
+        const double before = FValue;
         StepBy(WheelDelta > 0 ? FStep : -FStep);
+        // At a bound the remaining notches would change nothing.
+        if (!self || FValue == before) break;
+    }
     return true;
 }
 
@@ -401,12 +459,17 @@ void TNuvCustomExtSpinEdit::UpdateGeometry() {
     if (!FSpinBtn) return;
     // The arrows take the right end of the paint area; right-aligned custom buttons, which stand
     // right of the paint area, move left of the arrows.
-    const int width = std::max(0, FSpinBtnWidth < 0 ? FPaintRect.Height() : FSpinBtnWidth);
-    const int customRight = FCustomButtons->CountAligned(taRightJustify) * FCustomButtonWidth;
+    // Never wider than the paint area it is taken from.
+    const int width = std::clamp(FSpinBtnWidth < 0 ? FPaintRect.Height() : FSpinBtnWidth, 0,
+                                 std::max(0, FPaintRect.Width()));
+    const long long customRight =
+        std::clamp(static_cast<long long>(FCustomButtons->CountAligned(taRightJustify)) * FCustomButtonWidth, 0LL,
+                   static_cast<long long>(std::numeric_limits<int>::max() / 2));
     FPaintRect.Right -= width;
     FTextRect.Right -= width;
-    const TRect bounds(FPaintRect.Right + customRight, FPaintRect.Top, FPaintRect.Right + customRight + width,
-                       FPaintRect.Bottom);
+    const int left = static_cast<int>(std::min<long long>(FPaintRect.Right + customRight,
+                                                          std::numeric_limits<int>::max() - width));
+    const TRect bounds(left, FPaintRect.Top, left + width, FPaintRect.Bottom);
     if (FSpinBtn->BoundsRect() != bounds)
         FSpinBtn->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
 }

@@ -59,7 +59,7 @@ public:
     [[nodiscard]] TNuvNumberType NumberType() const { return FType; }
     void SetNumberType(TNuvNumberType Value);
     [[nodiscard]] bool CheckOnExitOnly() const { return FCheckOnExitOnly; }
-    void SetCheckOnExitOnly(bool Value) { FCheckOnExitOnly = Value; }
+    void SetCheckOnExitOnly(bool Value);
 
     [[nodiscard]] double Value() const { return FValue; }
     void SetValue(double Value);
@@ -91,6 +91,7 @@ protected:
     void DoThemeChanged() override;
     void TextChanged() override;
     void BoundsChanged() override;
+    void FormatChanged() override;
     void TextAssigned() override;
 
     // How a new value came: a program's write or a step, the user's typing, undo or redo, or the
@@ -128,7 +129,13 @@ private:
     void WriteValueText(bool AsEdit);
     // Whether the pure text holds a decimal separator before the caret.
     [[nodiscard]] bool CaretInFraction() const;
-    [[nodiscard]] bool AcceptsChar(char32_t C) const;
+    // Whether C may be typed over the selection SelStart, SelLength (at SelStart when empty).
+    [[nodiscard]] bool AcceptsChar(char32_t C, int SelStart, int SelLength) const;
+    // Characters of the text before the suffix shown after it.
+    [[nodiscard]] int PureLength() const;
+    // The part of the selection that typing replaces, none of the suffix (the caret and 0 when
+    // nothing is selected). False when the selection lies inside the suffix.
+    [[nodiscard]] bool SelectionOutsideSuffix(int& SelStart, int& SelLength) const;
     bool FRewriting = false;
 };
 

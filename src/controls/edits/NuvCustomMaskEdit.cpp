@@ -128,7 +128,7 @@ void TNuvCustomMaskEdit::SetMaskType(TNuvMaskType Value) {
 void TNuvCustomMaskEdit::SetNumberBase(int Value) {
     if (Value < 2 || Value > 36)
         throw std::invalid_argument("NumberBase must lie between 2 and 36 (" + std::to_string(Value) + ")");
-    FNumberBase = Value;
+    if (Store(FNumberBase, Value)) FormatChanged();
 }
 
 void TNuvCustomMaskEdit::SetSuffix(const std::string& Value) {
@@ -138,18 +138,34 @@ void TNuvCustomMaskEdit::SetSuffix(const std::string& Value) {
     if (UsesSuffix()) SetText(pure + FSuffix);
 }
 
+namespace {
+void CheckBound(const char* Name, double Value) {
+    if (std::isnan(Value)) throw std::invalid_argument(std::string(Name) + " must be a number, not NaN");
+}
+} // namespace
+
 void TNuvCustomMaskEdit::SetMinValue(double Value) {
+    CheckBound("MinValue", Value);
     if (!Store(FMinValue, Value)) return;
     BoundsChanged();
 }
 
 void TNuvCustomMaskEdit::SetMaxValue(double Value) {
+    CheckBound("MaxValue", Value);
     if (!Store(FMaxValue, Value)) return;
     BoundsChanged();
 }
 
 void TNuvCustomMaskEdit::SetDecimals(int Value) {
-    FDecimals = std::clamp(Value, 0, 15);
+    if (Store(FDecimals, std::clamp(Value, 0, 15))) FormatChanged();
+}
+
+void TNuvCustomMaskEdit::SetThousandDelim(char Value) {
+    if (Store(FThousandDelim, Value)) FormatChanged();
+}
+
+void TNuvCustomMaskEdit::SetDecimalDelim(char Value) {
+    if (Store(FDecimalDelim, Value)) FormatChanged();
 }
 
 bool TNuvCustomMaskEdit::UsesSuffix() const {

@@ -53,6 +53,7 @@ public:
     // Shown after the number; the currency, date, time and mask types show none.
     [[nodiscard]] const std::string& Suffix() const { return FSuffix; }
     void SetSuffix(const std::string& Value);
+    // NaN is refused with an exception; an infinite bound lets every value of that side pass.
     [[nodiscard]] double MinValue() const { return FMinValue; }
     void SetMinValue(double Value);
     [[nodiscard]] double MaxValue() const { return FMaxValue; }
@@ -61,9 +62,9 @@ public:
     [[nodiscard]] int Decimals() const { return FDecimals; }
     void SetDecimals(int Value);
     [[nodiscard]] char ThousandDelim() const { return FThousandDelim; }
-    void SetThousandDelim(char Value) { FThousandDelim = Value; }
+    void SetThousandDelim(char Value);
     [[nodiscard]] char DecimalDelim() const { return FDecimalDelim; }
-    void SetDecimalDelim(char Value) { FDecimalDelim = Value; }
+    void SetDecimalDelim(char Value);
     [[nodiscard]] char BlankChar() const { return FBlankChar; }
     void SetBlankChar(char Value) { FBlankChar = Value; }
 
@@ -114,6 +115,8 @@ protected:
     virtual void TextAssigned() {}
     // After MinValue or MaxValue changed.
     virtual void BoundsChanged() {}
+    // After a setting that shapes the number's text changed (base, decimals, separators).
+    virtual void FormatChanged() {}
     // Replaces the whole text with the value's text and the suffix.
     void WriteNumberText(const std::string& Number);
 

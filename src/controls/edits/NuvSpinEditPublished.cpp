@@ -49,11 +49,13 @@ const TClassInfo& TNuvSpinEdit::StaticClassInfo() {
             .Bool("CheckOnExitOnly", &C::CheckOnExitOnly, &C::SetCheckOnExitOnly)
             .Bool("Ctl3D", &C::Ctl3D, &C::SetCtl3D)
             .Enum("CustomButtonsStyle", NuvUserButtonStyleInfo(), &C::CustomButtonsStyle, &C::SetCustomButtonsStyle)
-            .Int("CustomButtonWidth", &C::CustomButtonWidth, &C::SetCustomButtonWidth)
+            // A few buttons of this width still add up within the layout's coordinates.
+            .Int("CustomButtonWidth", &C::CustomButtonWidth, &C::SetCustomButtonWidth, 0, 32767)
             .Bool("CustomButtonParentCtlXP", &C::CustomButtonParentCtlXP, &C::SetCustomButtonParentCtlXP)
             .Bool("EditorEnabled", &C::EditorEnabled, &C::SetEditorEnabled)
             .Bool("ForceOverwriteMode", &C::ForceOverwriteMode, &C::SetForceOverwriteMode)
-            .Int("Interval", &C::Interval, &C::SetInterval, 1)
+            // The first repeat waits Interval and 200 ms more: a minute at most keeps that in range.
+            .Int("Interval", &C::Interval, &C::SetInterval, 1, 60000)
             .Int("LineSize", &C::LineSize, &C::SetLineSize)
             .Int("MaxLength", &C::MaxLength, &C::SetMaxLength, 0)
             .Int("MaxValue", &C::MaxValue, &C::SetMaxValue)

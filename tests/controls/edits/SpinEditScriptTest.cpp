@@ -112,4 +112,23 @@ expect Spin Text 100
     EXPECT_EQ(Spin->Value(), 100);
 }
 
+// Sizes and times set by name stay within what the layout and the repeat timer can hold.
+TEST_F(SpinEditScript, SizesAndIntervalsByNameAreKeptInRange) {
+    TScriptRunner runner(Headless);
+    for (const char* line : {"set Spin Interval 0", "set Spin Interval 2147483647", "set Spin CustomButtonWidth -1",
+                             "set Spin CustomButtonWidth 1073741824"}) {
+        const TScriptResult result = runner.Run(line);
+        EXPECT_FALSE(result.Ok) << line;
+        EXPECT_NE(result.Message.find("out of range"), std::string::npos) << line << ": " << result.Message;
+    }
+    EXPECT_EQ(Spin->Interval(), 100);
+    EXPECT_EQ(Spin->CustomButtonWidth(), 16);
+    const TScriptResult result = runner.Run("set Spin Interval 60000\nset Spin SpinBtnWidth 2147483647");
+    ASSERT_TRUE(result.Ok) << result.Message;
+    EXPECT_EQ(Spin->Interval(), 60000);
+    Headless.Pump();
+    const TRect inner = Spin->InnerRect();
+    EXPECT_EQ(Spin->SpinBtn().BoundsRect(), TRect(inner.Left, inner.Top, inner.Right, inner.Bottom));
+}
+
 } // namespace

@@ -445,4 +445,109 @@ TEST_F(SpinEditTest, ThemedArrowPairIsTheSpinDetailsOfTheTheme) {
         }
 }
 
+// Whatever shapes the text (the base here) rewrites it from the value, so the text goes on
+// reading as the value.
+TEST_F(SpinEditTest, ANewNumberBaseRewritesTheTextFromTheValue) {
+    Spin->SetMaxValue(1000);
+    Spin->SetMinValue(-1000);
+    Spin->SetValue(255);
+    Spin->SetNumberBase(16);
+    EXPECT_EQ(Spin->Text(), "FF");
+    EXPECT_EQ(Spin->Value(), 255);
+    Spin->SetValue(-26);
+    EXPECT_EQ(Spin->Text(), "-1A");
+    Spin->SetNumberBase(2);
+    EXPECT_EQ(Spin->Text(), "-11010");
+    Leave();
+    EXPECT_EQ(Spin->Value(), -26);
+}
+
+// A text the program puts in place that holds no number gives way to the value's text.
+TEST_F(SpinEditTest, AProgramTextWithoutANumberGivesWayToTheValue) {
+    int errors = 0;
+    Spin->OnValidationError = [&](TObject*, int) { ++errors; };
+    Spin->SetSuffix(" kg");
+    Spin->SetValue(5);
+    for (const char* text : {"", "-", "abc", " kg"}) {
+        Spin->SetText(text);
+        EXPECT_EQ(Spin->Text(), "5 kg") << text;
+        EXPECT_EQ(Spin->Value(), 5) << text;
+    }
+    EXPECT_EQ(errors, 1);
+    Spin->SetText("7");
+    EXPECT_EQ(Spin->Text(), "7 kg");
+}
+
+// The arrow pair never grows past the edit, however wide it is asked to be.
+TEST_F(SpinEditTest, AHugeArrowWidthStaysWithinTheEdit) {
+    const TRect inner = Spin->InnerRect();
+    for (int width : {1 << 30, std::numeric_limits<int>::max()}) {
+        Spin->SetSpinBtnWidth(width);
+        Headless.Pump();
+        const TRect r = Spin->SpinBtn().BoundsRect();
+        EXPECT_EQ(r.Right, inner.Right) << width;
+        EXPECT_GE(r.Left, inner.Left) << width;
+        EXPECT_EQ(Spin->PaintRect().Right, r.Left) << width;
+    }
+    (void)Snapshot(*Spin);
+}
+
+// A wheel turned many notches at once steps notch by notch up to the bound and no further.
+TEST_F(SpinEditTest, AWheelOfManyNotchesStopsAtTheBound) {
+    int asked = 0, changed = 0;
+    Spin->OnValueChanging = [&](TObject*, double&, bool&) { ++asked; };
+    Spin->OnValueChanged = [&](TObject*, double, double) { ++changed; };
+    Spin->SetValue(95);
+    asked = changed = 0;
+    Headless.Wheel(*Spin, 50 * WHEEL_DELTA);
+    Headless.Pump();
+    EXPECT_EQ(Spin->Value(), 100);
+    EXPECT_EQ(changed, 5);
+    EXPECT_EQ(asked, 6); // the five steps and the one refused at the bound
+    Headless.Wheel(*Spin, -3 * WHEEL_DELTA);
+    Headless.Pump();
+    EXPECT_EQ(Spin->Value(), 97);
+}
+
+// Turning the focus-loss-only check off applies the bounds at once, as a bound change does.
+TEST_F(SpinEditTest, EndingTheCheckOnExitOnlyClampsTheValue) {
+    Spin->SetCheckOnExitOnly(true);
+    Spin->SetValue(150);
+    EXPECT_EQ(Spin->Value(), 150);
+    Spin->SetCheckOnExitOnly(false);
+    EXPECT_EQ(Spin->Value(), 100);
+    EXPECT_EQ(Spin->Text(), "100");
+}
+
+// Typing over a selection replaces the number in it and leaves the suffix standing.
+TEST_F(SpinEditTest, TypingOverASelectionKeepsTheSuffix) {
+    Spin->SetMaxValue(1000);
+    Spin->SetSuffix(" kg");
+    Spin->SetValue(5);
+    Focus(); // selects "5 kg" whole
+    Type("7");
+    EXPECT_EQ(Spin->Text(), "7 kg");
+    Type("3");
+    EXPECT_EQ(Spin->Text(), "73 kg");
+    EXPECT_EQ(Spin->Value(), 73);
+    struct TCase {
+        int Start, Length;
+        const char* Typed;
+        const char* Text;
+    };
+    const TCase cases[] = {
+        {4, 2, "1", "73 kg"},  // inside the suffix: refused
+        {3, 3, "4", "734 kg"}, // the suffix whole: the digit goes after the number
+        {2, 3, "9", "79 kg"},  // from the number into the suffix
+    };
+    for (const TCase& c : cases) {
+        Spin->SetCurrentChar(Spin->GetLength() + 1);
+        Spin->SetSelStart(c.Start);
+        Spin->SetSelLength(c.Length);
+        Type(c.Typed);
+        EXPECT_EQ(Spin->Text(), c.Text) << c.Start << "," << c.Length;
+    }
+    EXPECT_EQ(Spin->Value(), 79);
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -121,6 +122,68 @@ TEST_F(SpinEditTypedText, FloatSpinStepsTheFractionWhereTheCaretStandsInIt) {
     Headless.TypeText("12");
     Headless.Pump();
     EXPECT_EQ(s.Text(), "10.00");
+}
+
+// Decimals and the decimal separator rewrite the text from the value; the value becomes what the
+// text shows.
+TEST_F(SpinEditTypedText, FloatFormatSettingsRewriteTheTextFromTheValue) {
+    TFloatSpin& s = Make<TFloatSpin>();
+    s.SetDecimalDelim('.');
+    s.SetNumberType(ntFloat);
+    s.SetValue(1.5);
+    EXPECT_EQ(s.Text(), "1.5");
+    s.SetDecimals(0);
+    EXPECT_EQ(s.Text(), "2");
+    EXPECT_DOUBLE_EQ(s.Value(), 2);
+    s.SetDecimals(2);
+    EXPECT_EQ(s.Text(), "2.00");
+    s.SetDecimalDelim(',');
+    EXPECT_EQ(s.Text(), "2,00");
+    EXPECT_DOUBLE_EQ(s.Value(), 2);
+}
+
+// The mask type, and with it the suffix, follows the number type at run time as after loading.
+TEST_F(SpinEditTypedText, TheMaskTypeFollowsTheNumberType) {
+    TFloatSpin& s = Make<TFloatSpin>();
+    s.SetDecimalDelim('.');
+    s.SetSuffix(" kg");
+    s.SetNumberType(ntFloat);
+    s.SetValue(1.5);
+    EXPECT_EQ(s.MaskType(), meFloat);
+    EXPECT_EQ(s.Text(), "1.5 kg");
+    s.SetNumberType(ntCurrency);
+    EXPECT_EQ(s.MaskType(), meCurrency);
+    EXPECT_EQ(s.Text(), "1.5");
+    s.SetNumberType(ntInteger);
+    EXPECT_EQ(s.MaskType(), meInteger);
+    EXPECT_EQ(s.Text(), "2 kg");
+}
+
+// Whole numbers between fractional bounds keep inside them; NaN is no bound.
+TEST_F(SpinEditTypedText, BoundsOfTheIntegerTypeAndNaN) {
+    TFloatSpin& s = Make<TFloatSpin>();
+    s.SetMinValue(0.5);
+    s.SetMaxValue(9.5);
+    s.SetValue(0);
+    EXPECT_EQ(s.Text(), "1");
+    EXPECT_DOUBLE_EQ(s.Value(), 1);
+    s.SetValue(20);
+    EXPECT_EQ(s.Text(), "9");
+    EXPECT_DOUBLE_EQ(s.Value(), 9);
+    // Bounds beyond what the type holds.
+    s.SetMinValue(-1e20);
+    s.SetMaxValue(-1e19);
+    EXPECT_DOUBLE_EQ(s.Value(), std::numeric_limits<int>::min());
+    EXPECT_EQ(s.Text(), std::to_string(std::numeric_limits<int>::min()));
+    s.SetMaxValue(100);
+    s.SetMinValue(0);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_THROW(s.SetMinValue(nan), std::invalid_argument);
+    EXPECT_THROW(s.SetMaxValue(nan), std::invalid_argument);
+    EXPECT_DOUBLE_EQ(s.MinValue(), 0);
+    EXPECT_DOUBLE_EQ(s.MaxValue(), 100);
+    s.SetValue(-7);
+    EXPECT_EQ(s.Text(), "0");
 }
 
 } // namespace
