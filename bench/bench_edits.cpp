@@ -5,7 +5,10 @@
 // - MemoKey: a memo of 100,000 characters against one of 100, the caret in a visible line of
 //   the same text in both, two rows showing the same lines, word wrap on. The counter large_over_small is the time of the large
 //   memo over the small one (the goal is close to 1); rows_per_key counts the rows the large
-//   memo measured again per key (the goal: the rows of the line typed into).
+//   memo measured again per key (the goal: the rows of the line typed into). The large memo
+//   shows a full client of rows where the small one shows two, and the paint pass redraws the
+//   visible rows: edit_large_over_small times the keys alone (the text model, layout, caret,
+//   change notifications) without the paint pass, the part that must not grow with the text.
 // - MemoKeyNoWrap: the same without word wrap and with both scroll bars.
 // - EditKey: a TNuvEdit on a form of its own against the same edit on a form crowded with
 //   other edits and labels. crowded_over_alone is the time ratio (close to 1 when a key repaints
@@ -71,13 +74,19 @@ std::string Prose(int chars) {
 }
 
 // A character and Backspace sent to the control itself (both forms are open, the focus is in
-// one of them), each followed by the paint pass.
-void TypeAndTakeBack(TWinControl& control) {
+// one of them), each followed by the paint pass. Answers the thread time of the keys without
+// the paint passes.
+double TypeAndTakeBack(TWinControl& control) {
+    double t = ThreadSeconds();
     SendMessage(control.Handle(), WM_CHAR, 'k', 0);
+    double keys = ThreadSeconds() - t;
     Headless().Pump();
+    t = ThreadSeconds();
     SendMessage(control.Handle(), WM_KEYDOWN, VK_BACK, 0);
     SendMessage(control.Handle(), WM_KEYUP, VK_BACK, 0);
+    keys += ThreadSeconds() - t;
     Headless().Pump();
+    return keys;
 }
 
 struct TMemoForm {
@@ -101,7 +110,7 @@ struct TMemoForm {
         Headless().Pump();
         (void)Memo->DisplayText().TakeMeasuredRows();
     }
-    void Key() { TypeAndTakeBack(*Memo); }
+    double Key() { return TypeAndTakeBack(*Memo); }
     std::unique_ptr<TForm> Form;
     TNuvMemo* Memo = nullptr;
 };
@@ -115,24 +124,26 @@ void MemoRatio(benchmark::State& state, const char* name, bool wrap) {
     if (small.Memo->Text() != Prose(SmallChars) || large.Memo->Text() != Prose(LargeChars))
         state.SkipWithError("the keys did not reach the memos");
     (void)large.Memo->DisplayText().TakeMeasuredRows();
-    double smallTime = 0, largeTime = 0;
+    double smallTime = 0, largeTime = 0, smallEdit = 0, largeEdit = 0;
     long long keys = 0;
     for (auto _ : state) {
         double t = ThreadSeconds();
-        small.Key();
+        smallEdit += small.Key();
         smallTime += ThreadSeconds() - t;
         t = ThreadSeconds();
-        large.Key();
+        largeEdit += large.Key();
         largeTime += ThreadSeconds() - t;
         keys += 2;
     }
     const double ratio = smallTime > 0 ? largeTime / smallTime : 0;
+    const double editRatio = smallEdit > 0 ? largeEdit / smallEdit : 0;
     const double rows = keys ? double(large.Memo->DisplayText().TakeMeasuredRows()) / double(keys) : 0;
     state.counters["large_over_small"] = ratio;
+    state.counters["edit_large_over_small"] = editRatio;
     state.counters["rows_per_key"] = rows;
-    char line[160];
-    std::snprintf(line, sizeof line, "%d chars over %d: %.2f, rows measured per key %.2f", LargeChars, SmallChars,
-                  ratio, rows);
+    char line[200];
+    std::snprintf(line, sizeof line, "%d chars over %d: %.2f (keys without the paint pass %.2f), rows measured per key %.2f",
+                  LargeChars, SmallChars, ratio, editRatio, rows);
     Summary()[name] = line;
 }
 

@@ -285,8 +285,8 @@ public:
     void UpdateGeometry();
 
     // The text as scalar values and where each character starts (the layout reads them).
-    [[nodiscard]] const std::u32string& Scalars() const { return FChars; }
-    [[nodiscard]] const std::vector<int>& CharStarts() const { return FBounds; }
+    [[nodiscard]] const TChars& Scalars() const { return FChars; }
+    [[nodiscard]] const TCharStarts& CharStarts() const { return FBounds; }
     [[nodiscard]] int PositionOfOffset(int Offset) const { return PosOfOffset(Offset); }
 
     int GetCharNear(int X) override;

@@ -17,6 +17,7 @@
 #include "controls/buttons/NuvButtonFrame.h"
 #include "controls/edits/NuvCaret.h"
 #include "controls/edits/NuvDynLIFOBuffer.h"
+#include "controls/edits/NuvEditGapBuffer.h"
 #include "platform/ComCtrls.h"
 #include "platform/ComboBox.h"
 #include "themes/NuvClass.h"
@@ -297,8 +298,12 @@ protected:
     void RawReplace(int Offset, int Count, std::u32string_view With);
     [[nodiscard]] bool KeyInput() const { return Enabled() && !FReadOnly; }
 
-    std::u32string FChars;           // the text as scalar values
-    std::vector<int> FBounds{0};     // scalar offset where each character starts, and the end
+    // The text as scalar values, and the scalar offset where each character starts followed by
+    // the end; both keep their gap at the last edit (see NuvEditGapBuffer.h).
+    using TChars = TNuvGapBuffer<char32_t>;
+    using TCharStarts = TNuvGapBuffer<int, true>;
+    TChars FChars;
+    TCharStarts FBounds{std::vector<int>{0}};
     int FCurrentChar = 1;
     int FSelStart = 1;
     int FSelLength = 0;

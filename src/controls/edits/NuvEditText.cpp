@@ -61,7 +61,8 @@ std::vector<int> Segment(std::u32string_view s) {
 // The character starts of the text s would become with scalars [Offset, Offset + Count)
 // replaced by With, from Offset to the end of With (inclusive): whether a scalar starts a
 // character depends on it and the one before, so starts elsewhere only move.
-std::vector<int> SpliceBounds(std::u32string_view s, int Offset, int Count, std::u32string_view With) {
+template <class Text>
+std::vector<int> SpliceBounds(const Text& s, int Offset, int Count, std::u32string_view With) {
     const int inserted = int(With.size());
     const int newSize = int(s.size()) - Count + inserted;
     auto at = [&](int i) -> char32_t {
@@ -130,7 +131,7 @@ int TNuvBaseEdit::PosOfOffset(int Offset) const {
 std::u32string TNuvBaseEdit::Chars(int Start, int Count) const {
     if (Count <= 0) return {};
     const int a = OffsetOf(Start), b = OffsetOf(Start + Count);
-    return FChars.substr(std::size_t(a), std::size_t(b - a));
+    return FChars.Substr(std::size_t(a), std::size_t(b - a));
 }
 
 std::string TNuvBaseEdit::Copy(int Start, int Count) const {
@@ -166,29 +167,17 @@ bool TNuvBaseEdit::IsDelimiter(int Pos) const {
 void TNuvBaseEdit::RawReplace(int Offset, int Count, std::u32string_view With) {
     Count = std::min(Count, int(FChars.size()) - Offset);
     const std::vector<int> middle = SpliceBounds(FChars, Offset, Count, With);
-    const int delta = int(With.size()) - Count;
     const auto lo = std::lower_bound(FBounds.begin(), FBounds.end(), Offset) - FBounds.begin();
     const auto hi = std::upper_bound(FBounds.begin(), FBounds.end(), Offset + Count) - FBounds.begin();
-    // The starts after the change move and shift in one pass: a key into a long text touches
-    // each of them once.
-    const auto size = std::ptrdiff_t(FBounds.size());
-    const std::ptrdiff_t grow = std::ptrdiff_t(middle.size()) - (hi - lo);
-    if (grow > 0) {
-        FBounds.resize(std::size_t(size + grow));
-        for (std::ptrdiff_t i = size - 1; i >= hi; --i)
-            FBounds[std::size_t(i + grow)] = FBounds[std::size_t(i)] + delta;
-    } else {
-        for (std::ptrdiff_t i = hi; i < size; ++i)
-            FBounds[std::size_t(i + grow)] = FBounds[std::size_t(i)] + delta;
-        FBounds.resize(std::size_t(size + grow));
-    }
-    std::copy(middle.begin(), middle.end(), FBounds.begin() + lo);
-    FChars.replace(std::size_t(Offset), std::size_t(Count), With);
+    // The starts after the change follow the new end (they are kept relative to it).
+    FBounds.Replace(std::size_t(lo), std::size_t(hi - lo), middle);
+    FChars.Replace(std::size_t(Offset), std::size_t(Count), With);
+    FBounds.SetEnd(int(FChars.size()));
     TextReplaced(Offset, Count, int(With.size()));
 }
 
 std::string TNuvBaseEdit::Text() const {
-    return EncodeUTF8(FChars);
+    return EncodeUTF8(FChars.Head()) + EncodeUTF8(FChars.Tail());
 }
 
 std::string TNuvBaseEdit::DelimiterText() const {
@@ -280,13 +269,14 @@ void TNuvBaseEdit::RespondToError(int ErrorLevel) {
 
 void TNuvBaseEdit::SetText(const std::string& Value) {
     std::u32string chars = DecodeUTF8(Value);
-    if (chars == FChars) return;
-    FChars = std::move(chars);
-    FBounds = Segment(FChars);
+    if (FChars.Equals(chars)) return;
+    FBounds.Assign(Segment(chars));
+    FChars.Assign(chars);
     if (FMaxLength > 0 && GetLength() > FMaxLength) {
-        FChars.resize(std::size_t(OffsetOf(FMaxLength + 1)));
-        FBounds.resize(std::size_t(FMaxLength + 1));
+        FChars.Truncate(std::size_t(OffsetOf(FMaxLength + 1)));
+        FBounds.Truncate(std::size_t(FMaxLength + 1));
     }
+    FBounds.SetEnd(int(FChars.size()));
     // The old records name text that is gone: undoing them would corrupt the new one.
     ClearUndo();
     BeginUpdate();
@@ -355,10 +345,10 @@ void TNuvBaseEdit::SetCharCase(TEditCharCase Value) {
     if (FCharCase == Value) return;
     FCharCase = Value;
     if (Value == ecUpperCase || Value == ecLowerCase) {
-        std::u32string s = FChars;
+        std::u32string s = FChars.Str();
         for (char32_t& c : s)
             c = Value == ecUpperCase ? NuvUpperChar(c) : NuvLowerChar(c);
-        if (s != FChars) {
+        if (!FChars.Equals(s)) {
             const int caret = FCurrentChar, ss = FSelStart, sl = FSelLength;
             SetText(EncodeUTF8(s));
             FCurrentChar = caret;
@@ -474,7 +464,7 @@ void TNuvBaseEdit::ReplaceRange(int Start, int Count, std::u32string V) {
             L = 1;
     }
     const int from = OffsetOf(S), to = OffsetOf(S + L);
-    std::u32string removed = FChars.substr(std::size_t(from), std::size_t(to - from));
+    std::u32string removed = FChars.Substr(std::size_t(from), std::size_t(to - from));
     BeforeDelete(removed);
     BeforeInsert(V);
     if (FMaxLength > 0 && !V.empty()) {

@@ -54,7 +54,7 @@ void TNuvMemoTextLayout::PrepareMeasure() {
 }
 
 void TNuvMemoTextLayout::SplitLines(int From, int To, bool AtEnd, std::vector<TSpan>& Out) const {
-    const std::u32string& s = FMemo.Scalars();
+    const auto& s = FMemo.Scalars();
     int start = From;
     for (int i = From; i < To;) {
         const char32_t c = s[std::size_t(i)];
@@ -71,8 +71,8 @@ void TNuvMemoTextLayout::SplitLines(int From, int To, bool AtEnd, std::vector<TS
 }
 
 void TNuvMemoTextLayout::LayoutLine(int Line, const TSpan& Span, std::vector<TRowData>& Out) {
-    const std::vector<int>& bounds = FMemo.CharStarts();
-    const std::u32string& s = FMemo.Scalars();
+    const auto& bounds = FMemo.CharStarts();
+    const auto& s = FMemo.Scalars();
     if (Span.Length == 0) {
         Out.push_back({Line, Span.Start, 0, 0, 0, {}});
         ++FMeasuredRows;
@@ -80,8 +80,7 @@ void TNuvMemoTextLayout::LayoutLine(int Line, const TSpan& Span, std::vector<TRo
     }
     PrepareMeasure();
     const std::vector<int> ext =
-        FScratch->Canvas().PartialExtents(EncodeUTF8(std::u32string_view(s).substr(std::size_t(Span.Start),
-                                                                                    std::size_t(Span.Length))));
+        FScratch->Canvas().PartialExtents(EncodeUTF8(s.Substr(std::size_t(Span.Start), std::size_t(Span.Length))));
     // The characters of the line: where each starts (scalars) and the extent to its end.
     const auto first = std::lower_bound(bounds.begin(), bounds.end(), Span.Start) - bounds.begin();
     const int end = Span.Start + Span.Length;
