@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <poll.h>
@@ -151,14 +152,14 @@ int RunToEnd(const std::vector<std::string>& argv, const std::vector<std::string
 
 
 // Its own X server on a free display: the server picks the number and writes it to the descriptor
-// it is given.
+// it is given. The screen is WIDTHxHEIGHTxDEPTH.
 class TXServer {
 public:
-    TXServer() {
+    explicit TXServer(const std::string& screen = "800x600x24") {
         int displayPipe[2];
         if (pipe(displayPipe) != 0) return;
         FServer = std::make_unique<TChild>(
-            std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "800x600x24", "-nolisten", "tcp"},
+            std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"},
             std::vector<std::string>{}, displayPipe[1]);
         close(displayPipe[1]);
         FPipe = displayPipe[0];
@@ -583,4 +584,143 @@ TEST(EndToEnd, TheNuvEditsTakeTypingAndThePlatformClipboard) {
 
     EXPECT_EQ(app.Terminate(), 0);
     holder.Stop();
+}
+
+namespace {
+
+// The id of the visible window with exactly that title, or empty when none shows in time.
+std::string VisibleWindow(const std::string& title, const std::vector<std::string>& env) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        auto [code, said] = Output({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}, env);
+        if (code == 0 && !said.empty()) return said.substr(0, said.find('\n'));
+        std::this_thread::sleep_for(100ms);
+    }
+    return {};
+}
+
+// The window's pixels as the X server holds them (a window manager's frame is not part of them).
+std::optional<TBitmap> GrabWindow(const std::string& window, const std::filesystem::path& file,
+                                  const std::vector<std::string>& env) {
+    std::filesystem::remove(file);
+    if (RunToEnd({"import", "-window", window, "PNG24:" + file.string()}, env) != 0) return std::nullopt;
+    TBitmap picture;
+    if (!picture.LoadFromPNGFile(file.string())) return std::nullopt;
+    return picture;
+}
+
+// How many pixels differ outside the masked rectangles (-1 for another size); a picture of the
+// differences in red goes to diffFile when there are any.
+int DifferingPixels(const TBitmap& a, const TBitmap& b, const std::vector<TRect>& masked,
+                    const std::filesystem::path& diffFile) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return -1;
+    int differing = 0;
+    TBitmap diff(a.Width(), a.Height());
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x) {
+            bool ignored = false;
+            for (const TRect& r : masked)
+                ignored |= x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
+            const bool same = ignored || a.GetPixel(x, y) == b.GetPixel(x, y);
+            differing += !same;
+            diff.SetPixel(x, y, same ? clWhite : clRed);
+        }
+    if (differing) diff.SaveToPNGFile(diffFile.string());
+    return differing;
+}
+
+} // namespace
+
+// The demonstration program in its real window, clicked through its tabs and a colour scheme as a
+// user would, shows after each click the very pixels its scripted headless run draws after the
+// same clicks: both backends paint through the same canvas. The click points come from the
+// window's headless layout, so they follow the window when its layout changes.
+TEST(EndToEnd, TheDemoWindowClickedThroughItsTabsAndASchemeShowsWhatItsHeadlessRunDraws) {
+    for (const char* tool : {"Xvfb", "xdotool", "import"})
+        if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
+    const auto dir = std::filesystem::path(NUV_BINARY_DIR) / "e2e" / "demo";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+
+    // What is clicked, as a target of the layout reader and as a line of the script; each state
+    // is compared under its name. The last click goes back to "Info" with the new scheme on.
+    struct TStep {
+        const char* Name;
+        const char* Target;
+        std::string Line;
+    };
+    const TStep steps[] = {
+        {"standard", "tab:1", "select NuvPageControl1 1"},
+        {"additional", "tab:2", "select NuvPageControl1 2"},
+        {"settings", "tab:3", "select NuvPageControl1 3"},
+        {"metallic", "NuvSpeedButton14", "click NuvSpeedButton14"},
+        {"info-metallic", "tab:0", "select NuvPageControl1 0"},
+    };
+    std::vector<std::string> layoutArgs = {NUV_E2E_DEMO_LAYOUT};
+    for (const TStep& s : steps)
+        layoutArgs.emplace_back(s.Target);
+    const auto [layoutCode, layout] = Output(layoutArgs, {});
+    ASSERT_EQ(layoutCode, 0) << layout;
+    std::istringstream points(layout);
+    std::vector<TPoint> at;
+    for (int x = 0, y = 0; points >> x >> y;)
+        at.push_back({x, y});
+    ASSERT_EQ(at.size(), std::size(steps)) << layout;
+
+    // The headless run: the window as it opens, then after each click.
+    const auto script = dir / "clicks.txt";
+    {
+        std::ofstream out(script);
+        out << "snapshot " << (dir / "info-headless.png").string() << "\n";
+        for (const TStep& s : steps)
+            out << s.Line << "\nsnapshot " << (dir / (std::string(s.Name) + "-headless.png")).string() << "\n";
+    }
+    const auto [scriptCode, scriptSaid] = Output({NUV_DEMO, "--script", script.string()}, {});
+    ASSERT_EQ(scriptCode, 0) << scriptSaid;
+
+    // The window is 782 x 642: a screen larger than that shows all of it.
+    TXServer xvfb("1024x768x24");
+    ASSERT_FALSE(xvfb.Display().empty()) << "Xvfb did not report a display";
+    const std::vector<std::string> env = SdlEnvironment(xvfb.Display());
+    TChild demo({NUV_DEMO}, env);
+    ASSERT_TRUE(demo.Running());
+    std::optional<std::string> line;
+    while ((line = demo.ReadLine(30s)) && line->find("showing the theme renderer window") == std::string::npos) {
+    }
+    ASSERT_TRUE(line.has_value()) << "the demo did not show its window";
+    const std::string window = VisibleWindow("Nuv Simple Gradient & Simple Gradient Extended Theme Renderers", env);
+    ASSERT_FALSE(window.empty()) << "no visible window has the demo's caption as its title";
+
+    // Painting follows a click asynchronously: the window is grabbed until it matches, for a while.
+    auto matches = [&](const std::string& name) {
+        TBitmap expected;
+        std::string error;
+        if (!expected.LoadFromPNGFile((dir / (name + "-headless.png")).string(), &error)) {
+            ADD_FAILURE() << error;
+            return false;
+        }
+        int differing = -1;
+        for (int attempt = 0; attempt < 30 && differing != 0; ++attempt) {
+            if (attempt) std::this_thread::sleep_for(100ms);
+            const auto real = GrabWindow(window, dir / (name + "-window.png"), env);
+            if (!real) continue;
+            differing = DifferingPixels(*real, expected, {}, dir / (name + "-diff.png"));
+        }
+        EXPECT_EQ(differing, 0) << name << ": " << (differing < 0 ? "the sizes differ" : "pixels differ") << "; see "
+                                << (dir / (name + "-diff.png")).string();
+        return differing == 0;
+    };
+    // The pointer starts in the middle of the screen, over the window; the headless run has it
+    // nowhere near, so it goes to a corner of the screen the window does not reach.
+    ASSERT_EQ(RunToEnd({"xdotool", "mousemove", "--sync", "1020", "760"}, env), 0);
+    // Only once the window shows its first state does a click land on what it shows.
+    ASSERT_TRUE(matches("info"));
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(steps[i].Name);
+        ASSERT_EQ(RunToEnd({"xdotool", "mousemove", "--sync", "--window", window, std::to_string(at[i].X),
+                            std::to_string(at[i].Y), "click", "1"},
+                           env),
+                  0);
+        if (!matches(steps[i].Name)) break;
+    }
+    EXPECT_EQ(demo.Terminate(), 0) << "asked to end, the demo closes its window and exits cleanly";
 }
