@@ -69,6 +69,29 @@ struct TNuvTabListItem {
     TRect pRect;
 };
 
+// The caption object turned for one measurement or drawing of a tab. Its change event is held
+// back meanwhile and the turn is undone at the end, so the turn tells nobody: measuring or painting
+// a side tab must not start another layout or repaint of the control.
+class TNuvQuietCaptionTurn {
+public:
+    TNuvQuietCaptionTurn(TNuvFxCaption& Caption, TNuvAngle Angle)
+        : FCaption(Caption), FCallback(std::move(Caption.OnChange)) {
+        FCaption.OnChange = nullptr;
+        FCaption.SetAngle(Angle);
+    }
+    ~TNuvQuietCaptionTurn() {
+        FCaption.SetPosXY(0, 0);
+        FCaption.SetAngle(0);
+        FCaption.OnChange = std::move(FCallback);
+    }
+    TNuvQuietCaptionTurn(const TNuvQuietCaptionTurn&) = delete;
+    TNuvQuietCaptionTurn& operator=(const TNuvQuietCaptionTurn&) = delete;
+
+private:
+    TNuvFxCaption& FCaption;
+    decltype(TNuvFxCaption::OnChange) FCallback;
+};
+
 class TNuvCustomTabControl : public TNuvCustomSheetControl {
     NUV_CLASS_INFO(TNuvCustomSheetControl)
 

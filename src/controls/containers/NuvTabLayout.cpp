@@ -25,11 +25,11 @@ int TNuvCustomTabControl::GetTabWidth(int Index) {
     unsigned format = DT_SINGLELINE | DrawTextBiDiModeFlagsReadingOnly();
     if (!(FOptions & toShowAccelChar)) format |= DT_NOPREFIX;
     if (!Vertical()) format |= DT_VCENTER;
-    FFont3D->SetAngle(Vertical() ? 90 : 0);
     TRect r{0, 0, 0, 0};
-    CalcText3DRect(caption, FFont3D.get(), format, 0, (FOptions & toShowAccelChar) != 0, false, Font(), r);
-    FFont3D->SetPosXY(0, 0);
-    FFont3D->SetAngle(0);
+    {
+        const TNuvQuietCaptionTurn turn(*FFont3D, Vertical() ? 90 : 0);
+        CalcText3DRect(caption, FFont3D.get(), format, 0, (FOptions & toShowAccelChar) != 0, false, Font(), r);
+    }
     int w = Vertical() ? r.Height() + 1 : r.Width();
     w += 8;
     if (TabImagesAvailable() && FIntImageWidth >= 0) w += FIntImageWidth + 2 * FImageGap;

@@ -381,15 +381,12 @@ void TNuvCustomTabControl::DrawTab(int Index, const TRect& Rect, bool Selected) 
     }
     if (hot && NuvThemeServices().UseTheme(mode) != ttmNative) canvas.Font().SetColor(FHotColor);
 
-    // The caption object is turned for drawing only; nobody is told about it.
-    auto callback = std::move(FFont3D->OnChange);
-    FFont3D->OnChange = nullptr;
-    if (!IsVerticalPosition(FTabPosition)) {
+    const bool vertical = IsVerticalPosition(FTabPosition);
+    const TNuvQuietCaptionTurn turn(*FFont3D, !vertical ? 0 : FTabPosition == tpLeft ? 90 : 270);
+    if (!vertical) {
         if (!(FOptions & toShowAccelChar)) format |= DT_NOPREFIX;
-        FFont3D->SetAngle(0);
     } else {
         FFont3D->SetPosXY(0, 0);
-        FFont3D->SetAngle(FTabPosition == tpLeft ? 90 : 270);
         TRect m{c.Left, c.Top, c.Right - 1, c.Bottom};
         CalcText3DRect(text, FFont3D.get(), format, 0, (FOptions & toShowAccelChar) != 0, false, canvas.Font(), m);
         c = NuvAlignRect(m, c, FTabPosition == tpLeft ? agBottomCenter : agTopCenter);
@@ -399,9 +396,6 @@ void TNuvCustomTabControl::DrawTab(int Index, const TRect& Rect, bool Selected) 
     styles.Include(dt3DDisabled);
     styles.Include(dtClip);
     DrawText3D(canvas, text, FFont3D.get(), nullptr, styles, format, c);
-    FFont3D->SetPosXY(0, 0);
-    FFont3D->SetAngle(0);
-    FFont3D->OnChange = std::move(callback);
     canvas.Font().Assign(Font());
 
     if ((FOptions & toShowFocusRect) && TabStop() && Focused() && Selected) {

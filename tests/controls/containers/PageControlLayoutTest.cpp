@@ -275,4 +275,21 @@ TEST_F(PageControlTest, ButtonStylesAreRefusedOnTheSides) {
     EXPECT_EQ(Pages->TabStyle(), tsTabs);
 }
 
+// Side tabs measure and draw their captions turned; the turn must not count as a change of the
+// control, or every paint would ask for another layout and paint.
+TEST_F(PageControlTest, SideTabsPaintWithoutAskingForAnotherPaint) {
+    AddPages({});
+    for (int i = 0; i < 3; ++i)
+        Pages->AddPage()->SetCaption("Side " + std::to_string(i));
+    for (TTabPosition position : {tpLeft, tpRight}) {
+        Pages->SetMultiLine(true);
+        Pages->SetTabPosition(position);
+        Paint();
+        EXPECT_TRUE(WindowSystem().GetUpdateRegion(Pages->Handle()).IsEmpty()) << position;
+        const int presented = Headless.PresentCount(Form->Handle());
+        Headless.Pump();
+        EXPECT_EQ(Headless.PresentCount(Form->Handle()), presented) << position;
+    }
+}
+
 } // namespace
