@@ -63,7 +63,7 @@ const TClassInfo& TNuvSpinButton::StaticClassInfo() {
         NuvPublishTheme(b);
         b.Set("SpinButtons", NuvSingleSpinButtonInfo(), &C::SpinButtons, &C::SetSpinButtons)
             .Enum("ExtStyle", NuvExtSpinBtnStyleInfo(), &C::ExtStyle, &C::SetExtStyle)
-            .Int("Interval", &C::Interval, &C::SetInterval, 1)
+            .Int("Interval", &C::Interval, &C::SetInterval, 1, 60000)
             .Color("HotColor", &C::HotColor, &C::SetHotColor)
             .Bool("OldStyle", &C::OldStyle, &C::SetOldStyle)
             .Enum("Down", SpinButtonStateInfo(), &C::Down, nullptr)
@@ -267,7 +267,7 @@ void TNuvSpinButton::StartRepeat() {
         FRepeat->SetOnTimer([this](TObject*) { RepeatTick(); });
     }
     FRepeat->SetEnabled(false);
-    FRepeat->SetInterval(unsigned(FInterval + 200));
+    FRepeat->SetInterval(unsigned(FInterval) + 200u);
     FRepeat->SetEnabled(true);
 }
 

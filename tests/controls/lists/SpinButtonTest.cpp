@@ -77,6 +77,19 @@ TEST_F(SpinButtonTest, PressClicksAtOnceThenRepeatsAfterIntervalPlus200) {
     }
 }
 
+// The repeat waits Interval + 200 ms: an interval set by name stays where that sum is a delay.
+TEST_F(SpinButtonTest, IntervalByNameStaysWithinAMinute) {
+    auto form = MakeForm({0, 0, 200, 100});
+    TNuvSpinButton& spin = MakeSpin(*form);
+    const TPropInfo* interval = GetPropInfo(spin, "Interval");
+    ASSERT_NE(interval, nullptr);
+    EXPECT_TRUE(SetPropText(spin, *interval, "60000"));
+    for (const char* text : {"60001", "2147483647", "0"}) {
+        EXPECT_FALSE(SetPropText(spin, *interval, text)) << text;
+        EXPECT_EQ(spin.Interval(), 60000) << text;
+    }
+}
+
 TEST_F(SpinButtonTest, PartStatesFollowThePointerAndThePress) {
     auto form = MakeForm({0, 0, 200, 100});
     TNuvSpinButton& spin = MakeSpin(*form);
