@@ -180,7 +180,7 @@ void TNuvCustomEdit::SetAutoSize(bool value) {
 
 void TNuvCustomEdit::SetCustomButtonWidth(int Value) {
     if (FCustomButtonWidth == Value) return;
-    FCustomButtonWidth = std::max(0, Value);
+    FCustomButtonWidth = std::clamp(Value, 0, MaxControlExtent);
     SetBorders();
 }
 
@@ -218,7 +218,8 @@ void TNuvCustomEdit::ApplyAutoSize() {
     const TRect client = ClientRect();
     const int bevel = FBevel->ClientRect(client).Left - client.Left;
     const int h = WindowsMode() ? row * 5 / 4 + 5 : row * 5 / 4 + 2 * bevel;
-    const int w = std::max(Width(), FCustomButtons->Count() * FCustomButtonWidth + 30);
+    const int w = int(std::clamp<long long>((long long)FCustomButtons->Count() * FCustomButtonWidth + 30, Width(),
+                                            std::max(Width(), MaxControlExtent)));
     if (h != Height() || w != Width()) inherited::SetBounds(Left(), Top(), w, h);
 }
 
@@ -235,9 +236,12 @@ void TNuvCustomEdit::UpdateGeometry() {
     } else if (!WindowsMode()) {
         FInnerRect = FBevel->ClientRect(ClientRect());
     }
+    // Buttons wider than the edit leave an empty text area, never an inverted one.
+    const long long left = (long long)FCustomButtons->CountAligned(taLeftJustify) * FCustomButtonWidth;
+    const long long right = (long long)FCustomButtons->CountAligned(taRightJustify) * FCustomButtonWidth;
     FPaintRect = FInnerRect;
-    FPaintRect.Left += FCustomButtons->CountAligned(taLeftJustify) * FCustomButtonWidth;
-    FPaintRect.Right -= FCustomButtons->CountAligned(taRightJustify) * FCustomButtonWidth;
+    FPaintRect.Left = int(std::min<long long>(FInnerRect.Left + left, FInnerRect.Right));
+    FPaintRect.Right = int(std::max<long long>(FInnerRect.Right - right, FPaintRect.Left));
     FTextRectBorderY = FOptions.Contains(eoNarrowHeight) ? 0 : 1;
     FTextRect = FPaintRect;
     FTextRect.Left += 1;

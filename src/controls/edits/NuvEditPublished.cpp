@@ -80,7 +80,7 @@ const TClassInfo& TNuvEdit::StaticClassInfo() {
             .Bool("Ctl3D", &C::Ctl3D, &C::SetCtl3D)
             .Str("CueBanner", &C::CueBanner, &C::SetCueBanner)
             .Enum("CustomButtonsStyle", NuvUserButtonStyleInfo(), &C::CustomButtonsStyle, &C::SetCustomButtonsStyle)
-            .Int("CustomButtonWidth", &C::CustomButtonWidth, &C::SetCustomButtonWidth)
+            .Int("CustomButtonWidth", &C::CustomButtonWidth, &C::SetCustomButtonWidth, 0, MaxControlExtent)
             .Bool("CustomButtonParentCtlXP", &C::CustomButtonParentCtlXP, &C::SetCustomButtonParentCtlXP)
             .Bool("DraggingAllowed", &C::DraggingAllowed, &C::SetDraggingAllowed)
             .Bool("Flat", &C::Flat, &C::SetFlat)

@@ -241,9 +241,11 @@ void TNuvBaseEdit::Flush() {
     const TNuvEditChanges c = FUpdState.Changes;
     const int at = FUpdState.TextChangedAt;
     FUpdState = {};
-    if (HandleAllocated()) ApplyChanges(c);
-    // Any handler may free the edit (a field that closes its form once filled in).
+    // Any handler may free the edit (a field that closes its form once filled in), also one a
+    // descendant raises while applying the changes.
     TComponentRef<TNuvBaseEdit> self(this);
+    if (HandleAllocated()) ApplyChanges(c);
+    if (!self) return;
     if (c.Contains(euTextChanged)) {
         if (OnTextChangedAt) OnTextChangedAt(this, at);
         if (self && OnChange) OnChange(this);
@@ -677,8 +679,10 @@ void TNuvBaseEdit::Clear() {
 void TNuvBaseEdit::Replace(int Start, int Count, const std::string& S) {
     const bool pasting = FIsPasting;
     FIsPasting = true;
+    // The change handlers run at the end of the range's batch and may free the edit.
+    TComponentRef<TNuvBaseEdit> self(this);
     ReplaceRange(Start, Count, DecodeUTF8(S));
-    FIsPasting = pasting;
+    if (self) FIsPasting = pasting;
 }
 
 void TNuvBaseEdit::Upper(int Start, int Count) {

@@ -241,6 +241,12 @@ TEST_F(EditPaintTest, CustomButtonsSitInsideTheFrame) {
     Headless.Click(left.Button());
     Headless.Pump();
     EXPECT_EQ(clicks, (std::vector<int>{0, 1, 101}));
+
+    // Buttons wider than the edit leave no room for text, and the room never turns inside out.
+    Edit->CustomButtons().Add();
+    Edit->SetCustomButtonWidth(Edit->Width());
+    Headless.Pump();
+    EXPECT_EQ(Edit->PaintRect().Width(), 0);
 }
 
 TEST_F(EditTest, ScriptTypesIntoTheEditByName) {

@@ -257,4 +257,21 @@ TEST_F(EditTest, AChangeHandlerMayFreeTheEdit) {
     Key(VK_BACK);
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(Edit, nullptr);
+
+    // The same from code: a replacement, and the case changes built on it.
+    for (int kind = 0; kind < 2; ++kind) {
+        Edit = &MakeComponent<TNuvEdit>(*Form);
+        Edit->SetParent(Form.get());
+        Edit->SetText("ab");
+        Edit->OnChange = [&](TObject*) {
+            ++calls;
+            delete std::exchange(Edit, nullptr);
+        };
+        if (kind == 0)
+            Edit->Replace(0, 1, "z");
+        else
+            Edit->Upper(0, 2);
+        EXPECT_EQ(Edit, nullptr) << kind;
+    }
+    EXPECT_EQ(calls, 4);
 }
