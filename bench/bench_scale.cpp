@@ -22,7 +22,8 @@
 // The other paths that visit controls one by one are timed per operation with 1,000 and 10,000
 // siblings: adding one more top-aligned panel (a full alignment pass), one realignment after
 // the parent is resized, one Tab step, finding the windowless child at a point and the window
-// at a point, repainting one label of many, and setting and killing a timer per window.
+// at a point, repainting one label of many, setting and killing a timer per window, and, as a
+// whole, setting the tab order of every control (neighbours swapped before, each put back).
 //
 // The largest size can take long while a measure grows faster than linearly. Two flags, read
 // before Google Benchmark's own:
@@ -378,10 +379,20 @@ void BM_OneFillPanelPart(benchmark::State& state) {
     Headless().Pump();
 }
 
-enum TPath { pAddAligned, pRealign, pTabStep, pControlAtPos, pWindowFromPoint, pRepaintOne, pTimers, PathCount };
+enum TPath {
+    pAddAligned,
+    pRealign,
+    pTabStep,
+    pControlAtPos,
+    pWindowFromPoint,
+    pRepaintOne,
+    pTimers,
+    pTabOrders,
+    PathCount
+};
 constexpr std::array<const char*, PathCount> PathNames = {
-    "add one aligned panel", "realign after resize", "one Tab step",        "windowless child at point",
-    "window at point",       "repaint one label",    "set + kill a timer"};
+    "add one aligned panel", "realign after resize", "one Tab step",       "windowless child at point",
+    "window at point",       "repaint one label",    "set + kill a timer", "every tab order (total)"};
 constexpr std::array<int, 2> PathSizes = {1000, 10000};
 std::map<int, double> PathSeconds[PathCount];
 
@@ -422,6 +433,11 @@ void BM_Path(benchmark::State& state) {
         // Points and timers move around the form from one iteration to the next.
         const TPoint at{(round * 37) % form->Width(), (round * 53) % form->Height()};
         ++round;
+        // Setting every tab order starts, as on a form being read, from an order near the
+        // final one: neighbours swapped.
+        if (path == pTabOrders)
+            for (int i = 0; i + 1 < count; i += 2)
+                static_cast<TWinControl*>(form->Controls(i))->SetTabOrder(i + 1);
         const double start = Now();
         switch (path) {
         case pAddAligned: {
@@ -447,6 +463,10 @@ void BM_Path(benchmark::State& state) {
         case pRepaintOne:
             middle->Invalidate();
             WindowSystem().PaintAll();
+            break;
+        case pTabOrders:
+            for (int i = 0; i < count; ++i)
+                static_cast<TWinControl*>(form->Controls(i))->SetTabOrder(i);
             break;
         default: {
             const HWND w = windows[std::size_t(round) % windows.size()];

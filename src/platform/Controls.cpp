@@ -532,7 +532,9 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     if (ALeft == FLeft && ATop == FTop && w == FWidth && h == FHeight) return;
     InvalidateControl(FVisible, false);
     const bool sized = w != FWidth || h != FHeight;
+    const TRect from = BoundsRect();
     FLeft = ALeft, FTop = ATop, FWidth = w, FHeight = h;
+    if (FParent) FParent->ChildMoved(this, from);
     if (!FAnchorMove) UpdateAnchorRules();
     Invalidate();
     if (sized && !IsLoading()) Resize();
@@ -540,7 +542,9 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 }
 
 void TControl::UpdateBoundsRect(const TRect& r) {
+    const TRect from = BoundsRect();
     FLeft = r.Left, FTop = r.Top, FWidth = r.Width(), FHeight = r.Height();
+    if (FParent && from != BoundsRect()) FParent->ChildMoved(this, from);
     if (!FAnchorMove) UpdateAnchorRules();
 }
 
@@ -749,6 +753,7 @@ void TControl::SetZOrder(bool topMost) {
         list.push_back(this);
     else
         list.insert(list.begin(), this);
+    FParent->ChildrenReordered();
     Invalidate();
 }
 

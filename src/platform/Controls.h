@@ -356,6 +356,8 @@ protected:
     TPoint FAnchorRules;
     TPoint FOriginalParentSize;
     bool FAnchorMove = false;
+    // Where the control stood in its parent's FControls when last counted; see ChildPos.
+    mutable std::size_t FSiblingPos = 0;
     TSizeConstraints FConstraints;
     bool FAutoSize = false;
     bool FVisible = true;
@@ -509,9 +511,27 @@ protected:
     void CNSysChar(TMessage& m);
     void CMRecreateWnd(TMessage& m);
 
+    // A child's place in FControls (FTabList), read from the place it keeps; a stale one
+    // numbers the whole list again, once for all the children. Size of the list when absent.
+    [[nodiscard]] std::size_t ChildPos(const TControl* child) const;
+    [[nodiscard]] std::size_t TabPos(const TWinControl* child) const;
+    // The descendant before or after c in the tab order (the first or last when c is nullptr);
+    // nullptr past either end.
+    [[nodiscard]] TWinControl* TabNeighbour(TWinControl* c, bool goForward) const;
+    // The children whose bounds meet area, bottom to top, found through FChildGrid on a
+    // crowded parent.
+    void ChildrenIn(const TRect& area, std::vector<TControl*>& out) const;
+    // Keeps FChildGrid in step: a child moved from `from`, a child added on top, the order changed.
+    void ChildMoved(const TControl* child, const TRect& from);
+    void ChildAdded(const TControl* child);
+    void ChildrenReordered() { FChildGrid.reset(); }
+
     HWND FHandle = 0;
     std::vector<TControl*> FControls; // every child, bottom to top
     std::vector<TWinControl*> FTabList;
+    mutable std::size_t FTabPos = 0; // in the parent's FTabList when last counted; see TabPos
+    // The children by position (keys are places in FControls), built when first asked.
+    mutable std::unique_ptr<TWindowGrid> FChildGrid;
     bool FTabStop = false;
     int FBorderWidth = 0;
     int FAlignLevel = 0;

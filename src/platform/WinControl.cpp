@@ -195,7 +195,12 @@ template <class T> static void EraseFromEnd(std::vector<T*>& list, const void* i
 void TWinControl::InsertControl(TControl* control) {
     control->FParent = this;
     FControls.push_back(control);
-    if (control->IsWindowed()) FTabList.push_back(static_cast<TWinControl*>(control));
+    control->FSiblingPos = FControls.size() - 1;
+    ChildAdded(control);
+    if (control->IsWindowed()) {
+        FTabList.push_back(static_cast<TWinControl*>(control));
+        static_cast<TWinControl*>(control)->FTabPos = FTabList.size() - 1;
+    }
     if (control->FParentFont) control->Perform(CM_PARENTFONTCHANGED);
     if (control->FParentColor) control->Perform(CM_PARENTCOLORCHANGED);
     if (control->FParentShowHint) control->Perform(CM_PARENTSHOWHINTCHANGED);
@@ -222,6 +227,7 @@ void TWinControl::RemoveControl(TControl* control) {
         if (Mouse().Capture() == control) Mouse().SetCapture(nullptr);
     }
     EraseFromEnd(FControls, control);
+    ChildrenReordered();
     control->FParent = nullptr;
     if (!IsDestroying()) {
         if (control->FAlign != alNone) Realign();
@@ -235,9 +241,71 @@ bool TWinControl::ContainsControl(const TControl* control) const {
     return false;
 }
 
+// Below this many children a look at each is cheaper than keeping the grid.
+constexpr std::size_t ChildGridFrom = 32;
+
+template <class T> static std::size_t PosIn(const std::vector<T*>& list, const T* item, std::size_t T::*hint) {
+    const std::size_t at = item->*hint;
+    if (at < list.size() && list[at] == item) return at;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        list[i]->*hint = i;
+    const std::size_t found = item->*hint;
+    return found < list.size() && list[found] == item ? found : list.size();
+}
+
+std::size_t TWinControl::ChildPos(const TControl* child) const {
+    return PosIn(FControls, child, &TControl::FSiblingPos);
+}
+
+std::size_t TWinControl::TabPos(const TWinControl* child) const {
+    return PosIn(FTabList, child, &TWinControl::FTabPos);
+}
+
+void TWinControl::ChildrenIn(const TRect& area, std::vector<TControl*>& out) const {
+    if (area.IsEmpty()) return;
+    if (FControls.size() < ChildGridFrom) {
+        for (TControl* c : FControls)
+            if (!c->BoundsRect().Intersected(area).IsEmpty()) out.push_back(c);
+        return;
+    }
+    if (!FChildGrid) {
+        std::int64_t sizes = 0, counted = 0;
+        for (const TControl* c : FControls)
+            if (c->FWidth > 0 && c->FHeight > 0) {
+                sizes += std::max(c->FWidth, c->FHeight);
+                ++counted;
+            }
+        FChildGrid = std::make_unique<TWindowGrid>(TWindowGrid::ShiftFor(counted ? int(sizes / counted) : 32));
+        for (std::size_t i = 0; i < FControls.size(); ++i) {
+            FControls[i]->FSiblingPos = i;
+            FChildGrid->Insert(HWND(i), FControls[i]->BoundsRect());
+        }
+    }
+    std::vector<HWND> found;
+    FChildGrid->Query(area, found);
+    std::sort(found.begin(), found.end());
+    for (HWND i : found)
+        out.push_back(FControls[i]);
+}
+
+void TWinControl::ChildMoved(const TControl* child, const TRect& from) {
+    if (!FChildGrid) return;
+    const std::size_t at = ChildPos(child);
+    if (at < FControls.size())
+        FChildGrid->Move(HWND(at), from, child->BoundsRect());
+    else
+        ChildrenReordered();
+}
+
+void TWinControl::ChildAdded(const TControl* child) {
+    if (FChildGrid) FChildGrid->Insert(HWND(FControls.size() - 1), child->BoundsRect());
+}
+
 TControl* TWinControl::ControlAtPos(TPoint pos, bool allowDisabled, bool allowWinControls,
                                     bool allLevels) const {
-    for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
+    std::vector<TControl*> under;
+    ChildrenIn(TRect(pos.X, pos.Y, pos.X + 1, pos.Y + 1), under);
+    for (auto it = under.rbegin(); it != under.rend(); ++it) {
         TControl* c = *it;
         // The cheap tests first: most children of a big form are elsewhere.
         if (!c->FVisible || !c->BoundsRect().Contains(pos)) continue;
@@ -315,7 +383,9 @@ void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
         WindowSystem().SetWindowPos(FHandle, 0, ALeft, ATop, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
     } else {
         const bool sized = w != FWidth || h != FHeight;
+        const TRect from = BoundsRect();
         FLeft = ALeft, FTop = ATop, FWidth = w, FHeight = h;
+        if (FParent) FParent->ChildMoved(this, from);
         if (!FAnchorMove) UpdateAnchorRules();
         if (sized) {
             Realign();
@@ -336,6 +406,7 @@ void TWinControl::SetZOrder(bool topMost) {
         list.push_back(this);
     else
         list.insert(list.begin(), this);
+    FParent->ChildrenReordered();
     if (FHandle)
         WindowSystem().SetWindowPos(FHandle, topMost ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0,
                                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -665,7 +736,9 @@ void TWinControl::PaintHandler(HDC dc) {
         // outside the part being painted change nothing, and a repaint of one child of many
         // costs no region arithmetic for the others.
         const TRect painted = dc->ClipBox();
-        for (const TControl* c : FControls)
+        std::vector<TControl*> under;
+        ChildrenIn(painted, under);
+        for (const TControl* c : under)
             if (c->FVisible && (c->FControlStyle & csOpaque) && !c->IsWindowed() &&
                 !c->BoundsRect().Intersected(painted).IsEmpty())
                 dc->ExcludeClipRect(c->BoundsRect());
@@ -677,17 +750,22 @@ void TWinControl::PaintHandler(HDC dc) {
 void TWinControl::PaintWindow(HDC) {}
 
 void TWinControl::PaintControls(HDC dc, TControl* first) {
-    bool started = first == nullptr;
     // Every child's painting restores the clip, so the box of the part being painted holds for
     // the whole walk: children outside it are passed over without asking the clip region.
     const TRect painted = dc->ClipBox();
-    for (TControl* c : std::vector<TControl*>(FControls)) {
-        // Painting a child's background stops below that child.
-        if (c == FBackgroundFor) break;
-        if (!started) {
-            if (c != first) continue;
-            started = true;
-        }
+    // Only the children under the painted part are looked at; the child whose background is
+    // painted, and `first`, count by their place, wherever they are.
+    const std::size_t stop = FBackgroundFor ? ChildPos(FBackgroundFor) : FControls.size();
+    const std::size_t from = first ? ChildPos(first) : 0;
+    if (from >= FControls.size() && first) return;
+    std::vector<TControl*> under;
+    ChildrenIn(painted, under);
+    // Places are read before any child paints: a painting child may change the list.
+    std::erase_if(under, [&](const TControl* c) {
+        const std::size_t at = ChildPos(c);
+        return at < from || at >= stop;
+    });
+    for (TControl* c : under) {
         if (!c->FVisible || c->IsWindowed()) continue;
         const TRect r = c->BoundsRect();
         if (r.Intersected(painted).IsEmpty() || !dc->RectVisible(r)) continue;

@@ -6,7 +6,6 @@
 #include "platform/UpdateBracket.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 // ---- focus -----------------------------------------------------------------------------------
 
@@ -19,34 +18,31 @@ void TWinControl::SetTabStop(bool value) {
     Perform(CM_TABSTOPCHANGED);
 }
 
-// Positions in the last parent's tab list asked about, so that reading the tab order of every
-// child (a form's properties listed) costs one pass over the list instead of one per child. An
-// entry is used only when the list still has the control there; anything else rebuilds.
 int TWinControl::TabOrder() const {
     if (!FParent) return -1;
-    const auto& list = FParent->FTabList;
-    static thread_local const TWinControl* cachedParent = nullptr;
-    static thread_local std::unordered_map<const TWinControl*, std::size_t> cached;
-    auto lookup = [&]() -> int {
-        auto it = cached.find(this);
-        if (it == cached.end() || it->second >= list.size() || list[it->second] != this) return -1;
-        return int(it->second);
-    };
-    if (cachedParent == FParent)
-        if (const int order = lookup(); order >= 0) return order;
-    cachedParent = FParent;
-    cached.clear();
-    for (std::size_t i = 0; i < list.size(); ++i)
-        cached[list[i]] = i;
-    return lookup();
+    const std::size_t at = FParent->TabPos(this);
+    return at < FParent->FTabList.size() ? int(at) : -1;
 }
 
+// The control moves to its new place; only the places between the old and the new one shift,
+// so setting the tab order of every child in turn costs what the moves cover.
 void TWinControl::SetTabOrder(int order) {
     if (!FParent) return;
     auto& list = FParent->FTabList;
-    std::erase(list, this);
-    order = std::clamp(order, 0, int(list.size()));
-    list.insert(list.begin() + order, this);
+    std::size_t from = FParent->TabPos(this);
+    if (from == list.size()) {
+        list.push_back(this);
+        FTabPos = from;
+    }
+    const std::size_t to = std::size_t(std::clamp(order, 0, int(list.size()) - 1));
+    if (to < from)
+        std::rotate(list.begin() + std::ptrdiff_t(to), list.begin() + std::ptrdiff_t(from),
+                    list.begin() + std::ptrdiff_t(from) + 1);
+    else if (to > from)
+        std::rotate(list.begin() + std::ptrdiff_t(from), list.begin() + std::ptrdiff_t(from) + 1,
+                    list.begin() + std::ptrdiff_t(to) + 1);
+    for (std::size_t i = std::min(from, to); i <= std::max(from, to); ++i)
+        list[i]->FTabPos = i;
 }
 
 bool TWinControl::CanFocus() const {
@@ -76,23 +72,56 @@ void TWinControl::GetTabOrderList(std::vector<TWinControl*>& list) const {
     }
 }
 
+// The tab order of the descendants is the tree of tab lists read depth first (GetTabOrderList);
+// the steps below walk that order from a control without building it, so that a step costs what
+// it passes over and not the number of controls.
+TWinControl* TWinControl::TabNeighbour(TWinControl* c, bool goForward) const {
+    if (goForward) {
+        if (!c) return FTabList.empty() ? nullptr : FTabList.front();
+        // After c: its first child, or the sibling after it or after one of its parents.
+        if (!c->FTabList.empty()) return c->FTabList.front();
+        for (; c != this; c = c->FParent) {
+            const auto& siblings = c->FParent->FTabList;
+            const std::size_t at = c->FParent->TabPos(c);
+            if (at + 1 < siblings.size()) return siblings[at + 1];
+        }
+        return nullptr;
+    }
+    // Before c: the deepest last descendant of the sibling before it, or its parent.
+    TWinControl* before = nullptr;
+    if (!c) {
+        if (FTabList.empty()) return nullptr;
+        before = FTabList.back();
+    } else {
+        TWinControl* parent = c->FParent;
+        const std::size_t at = parent->TabPos(c);
+        if (at == 0) return parent == this ? nullptr : parent;
+        before = parent->FTabList[at - 1];
+    }
+    while (!before->FTabList.empty())
+        before = before->FTabList.back();
+    return before;
+}
+
 TWinControl* TWinControl::FindNextControl(TWinControl* current, bool goForward, bool checkTabStop,
                                           bool checkParent) const {
-    std::vector<TWinControl*> list;
-    GetTabOrderList(list);
-    if (list.empty()) return nullptr;
-    const int count = int(list.size());
-    int start = int(std::find(list.begin(), list.end(), current) - list.begin());
-    if (start == count) start = goForward ? count - 1 : 0;
-    int i = start;
-    do {
-        i = goForward ? (i + 1) % count : (i == 0 ? count : i) - 1;
-        TWinControl* c = list[std::size_t(i)];
+    if (FTabList.empty()) return nullptr;
+    // A control outside this one's tab order starts the walk at its beginning (or its end).
+    const bool inList = current && current != this && ContainsControl(current);
+    TWinControl* start = inList ? current : nullptr;
+    TWinControl* c = start;
+    while (true) {
+        c = TabNeighbour(c, goForward);
+        if (!c) {
+            // Past the end: around to the other end, unless the walk began there.
+            if (!start) return nullptr;
+            c = TabNeighbour(nullptr, goForward);
+        }
+        if (c == start) return nullptr;
         if (c != current && c->CanFocus() && (!checkTabStop || c->FTabStop) &&
             (!checkParent || c->FParent == this))
             return c;
-    } while (i != start);
-    return nullptr;
+    }
 }
 
 void TWinControl::SelectNext(TWinControl* current, bool goForward, bool checkTabStop) {

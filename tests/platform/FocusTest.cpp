@@ -227,3 +227,46 @@ TEST_F(FocusForm, AKeyHandlerMayFreeItsControl) {
     Headless.Pump();
     EXPECT_EQ(freed, 2);
 }
+
+// The tab order runs depth first through the tab lists of nested containers: forwards and
+// backwards, from every control and from none, around the ends, with and without tab stops.
+TEST_F(HeadlessTest, TabStepsWalkNestedTabListsDepthFirstBothWaysAndWrapAround) {
+    auto form = ShowForm(Headless, TRect::FromSize(100, 100, 300, 200));
+    auto& f = *form;
+    auto& x1 = MakeComponent<TField>(f, &f, "X1", TRect::FromSize(0, 0, 20, 20));
+    auto& a = MakeComponent<TColorControl>(f, &f, "A", TRect::FromSize(30, 0, 150, 150), clSilver);
+    auto& a1 = MakeComponent<TField>(f, &a, "A1", TRect::FromSize(0, 0, 20, 20));
+    auto& b = MakeComponent<TColorControl>(f, &a, "B", TRect::FromSize(30, 30, 100, 100), clGray);
+    auto& b1 = MakeComponent<TField>(f, &b, "B1", TRect::FromSize(0, 0, 20, 20));
+    auto& b2 = MakeComponent<TField>(f, &b, "B2", TRect::FromSize(30, 0, 20, 20));
+    auto& x2 = MakeComponent<TField>(f, &f, "X2", TRect::FromSize(200, 0, 20, 20));
+    b.SetTabOrder(0); // in A: B, then A1
+    Headless.Pump();
+    auto walk = [&](bool forward, bool tabStops) {
+        std::vector<std::string> names;
+        TWinControl* c = nullptr;
+        for (int i = 0; i < 8; ++i) {
+            c = f.FindNextControl(c, forward, tabStops, false);
+            names.push_back(c ? c->Name() : "-");
+        }
+        return names;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(walk(true, true), (V{"X1", "B1", "B2", "A1", "X2", "X1", "B1", "B2"}));
+    EXPECT_EQ(walk(false, true), (V{"X2", "A1", "B2", "B1", "X1", "X2", "A1", "B2"}));
+    EXPECT_EQ(walk(true, false), (V{"X1", "A", "B", "B1", "B2", "A1", "X2", "X1"}));
+    EXPECT_EQ(walk(false, false), (V{"X2", "A1", "B2", "B1", "B", "A", "X1", "X2"}));
+
+    // Only the form's own children, and a control not in its tab order starts from the end.
+    EXPECT_EQ(f.FindNextControl(&b1, true, false, true), &x2);
+    EXPECT_EQ(f.FindNextControl(&b1, false, false, true), &a);
+    EXPECT_EQ(a.FindNextControl(&x1, true, true, false), &b1);
+    EXPECT_EQ(a.FindNextControl(&x1, false, true, false), &a1);
+    b2.SetEnabled(false);
+    EXPECT_EQ(f.FindNextControl(&b1, true, true, false), &a1) << "a disabled control is passed over";
+    b.Hide();
+    EXPECT_EQ(f.FindNextControl(&x1, true, true, false), &a1) << "so are the children of a hidden one";
+    EXPECT_EQ(b1.TabOrder(), 0);
+    EXPECT_EQ(a1.TabOrder(), 1);
+    EXPECT_EQ(x2.TabOrder(), 2);
+}

@@ -324,3 +324,78 @@ TEST_F(HeadlessTest, AChildWaitingInAHiddenOrLockedWindowIsPaintedWhenItShowsAga
     Headless.Pump();
     EXPECT_EQ(PixelAt(Headless, kid, {5, 5}), ColorToRGB(clGreen));
 }
+
+// Forty overlapping windowless controls: more than their parent looks at one by one, so its
+// painting and ControlAtPos find them through its index of where they are. Every pixel and the
+// control at a spread of points must follow the z-order (bottom to top, kept by the test)
+// through restacking, moving, hiding, disabling, removing and adding.
+TEST_F(HeadlessTest, OverlappingWindowlessSiblingsPaintAndHitTestByTheirZOrder) {
+    auto form = ShowForm(Headless, TRect::FromSize(100, 100, 300, 200));
+    std::vector<TColorGraphic*> order;
+    for (int i = 0; i < 40; ++i)
+        order.push_back(&MakeComponent<TColorGraphic>(*form, form.get(), "G" + std::to_string(i),
+                                                      TRect::FromSize(4 * i, 2 * i, 20, 20),
+                                                      TColor(0x102030 + 0x030507 * i)));
+    Headless.Pump();
+    auto topAt = [&](TPoint p, bool enabledOnly) -> TControl* {
+        for (auto it = order.rbegin(); it != order.rend(); ++it)
+            if ((*it)->Visible() && (!enabledOnly || (*it)->Enabled()) && (*it)->BoundsRect().Contains(p))
+                return *it;
+        return nullptr;
+    };
+    auto check = [&](const char* what) {
+        const TBitmap frame = Headless.Frame(form->Handle());
+        int wrongPixels = 0, wrongHits = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const TControl* top = topAt({x, y}, false);
+                const TColor expected = top ? ColorToRGB(top->Color()) : ColorToRGB(clWhite);
+                if (frame.GetPixel(x, y) != expected) ++wrongPixels;
+                if (x % 3 == 0 && y % 3 == 0) {
+                    if (form->ControlAtPos({x, y}, false) != topAt({x, y}, true)) ++wrongHits;
+                    if (form->ControlAtPos({x, y}, true, true) != top) ++wrongHits;
+                }
+            }
+        EXPECT_EQ(wrongPixels, 0) << what;
+        EXPECT_EQ(wrongHits, 0) << what;
+    };
+    auto raise = [&](TColorGraphic* g, bool toTop) {
+        std::erase(order, g);
+        order.insert(toTop ? order.end() : order.begin(), g);
+        g->SetZOrder(toTop);
+    };
+    check("as built");
+
+    const struct Step {
+        const char* what;
+        std::function<void()> apply;
+    } steps[] = {
+        {"one from the middle raised to the top", [&] { raise(order[5], true); }},
+        {"one from the top sent to the bottom", [&] { raise(order[30], false); }},
+        {"one moved across the others", [&] { order[20]->SetBoundsRect(TRect::FromSize(150, 10, 30, 40)); }},
+        {"one hidden", [&] { order[10]->SetVisible(false); }},
+        {"two disabled: the mouse goes through them, the paint does not",
+         [&] {
+             order[15]->SetEnabled(false);
+             order[16]->SetEnabled(false);
+         }},
+        {"one shown again", [&] { order[10]->SetVisible(true); }},
+        {"one removed from the middle",
+         [&] {
+             TColorGraphic* g = order[12];
+             std::erase(order, g);
+             delete g;
+         }},
+        {"one added on top across the others",
+         [&] {
+             order.push_back(&MakeComponent<TColorGraphic>(*form, form.get(), "Added",
+                                                           TRect::FromSize(30, 5, 60, 50), clBlack));
+         }},
+        {"the bottom one repainted alone: its paint stays under the others", [&] { order.front()->Invalidate(); }},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        Headless.Pump();
+        check(step.what);
+    }
+}
