@@ -731,6 +731,8 @@ void TfrmVelistoThemeRenderer::DetailComboChange(TObject*) {
     const bool start = ComboColor(*NuvColorComboBox1) != clNone;
     const bool end = ComboColor(*NuvColorComboBox2) != clNone;
     NuvSpeedButton15->SetEnabled(detail && (FrameKind() ? start : start && end));
+    // The colours read may equal the ones shown before and raise no change of their own.
+    NuvSpeedButton24->SetEnabled(CanSwap());
 }
 
 void TfrmVelistoThemeRenderer::NuvRadioGroup4Change(TObject*, int) {
@@ -739,13 +741,19 @@ void TfrmVelistoThemeRenderer::NuvRadioGroup4Change(TObject*, int) {
     NuvSimpleLabel10->SetVisible(!frame);
     NuvColorComboBox2->SetVisible(!frame);
     if (SelectedDetail() >= 0) ReadColors();
+    NuvSpeedButton24->SetEnabled(CanSwap());
+}
+
+// Swapping needs two different colours of a fill pair; with frame colours the end colour is
+// hidden and not the detail's.
+bool TfrmVelistoThemeRenderer::CanSwap() const {
+    const TColor start = ComboColor(*NuvColorComboBox1), end = ComboColor(*NuvColorComboBox2);
+    return SelectedDetail() >= 0 && !FrameKind() && start != clNone && end != clNone && start != end;
 }
 
 void TfrmVelistoThemeRenderer::NuvColorComboBox1Change(TObject*) {
-    const bool detail = SelectedDetail() >= 0;
-    const TColor start = ComboColor(*NuvColorComboBox1), end = ComboColor(*NuvColorComboBox2);
-    NuvSpeedButton24->SetEnabled(detail && !FrameKind() && start != clNone && end != clNone && start != end);
-    NuvSpeedButton15->SetEnabled(detail);
+    NuvSpeedButton24->SetEnabled(CanSwap());
+    NuvSpeedButton15->SetEnabled(SelectedDetail() >= 0);
 }
 
 void TfrmVelistoThemeRenderer::NuvSpeedButton15Click(TObject*) {
@@ -790,7 +798,12 @@ void TfrmVelistoThemeRenderer::NuvSpeedButton28Click(TObject*) {
 
 void TfrmVelistoThemeRenderer::NuvComboBox3Change(TObject*) {
     TThemedElement element;
-    if (!CThemeRenderer || !SelectedElement(*NuvComboBox3, element)) return;
+    if (!SelectedElement(*NuvComboBox3, element)) {
+        // Text typed over the choice leaves nothing for Apply to work on.
+        NuvSpeedButton16->SetEnabled(false);
+        return;
+    }
+    if (!CThemeRenderer) return;
     const TNuvSimpleGradientSettings settings = CThemeRenderer->GetGradientSettings(element);
     NuvComboBox4->SetText(std::to_string(settings.CalcDivizor));
     NuvComboBox5->SetItemIndex(int(settings.GradientStyle));
