@@ -577,11 +577,13 @@ void TfrmVelistoThemeRenderer::NuvSpeedButton12Click(TObject* Sender) {
     if (!button) return;
     TNuvThemeServices& services = NuvThemeServices();
     std::string error;
+    bool untouched = false; // nothing was read: the colours are still those of the button down
     {
         TBusyBracket busy(*this);
         if (button->Caption() == BlueSkyCaption) {
             const std::string file = FindDemoDataFile(BlueSkyCaption);
             if (file.empty()) {
+                untouched = true;
                 error = std::string("The theme file \"") + BlueSkyCaption +
                         "\" was found neither next to the program nor in the data folder.";
             } else if (!services.ActivateTheme(file, "")) {
@@ -598,7 +600,7 @@ void TfrmVelistoThemeRenderer::NuvSpeedButton12Click(TObject* Sender) {
         if (error.empty())
             ShowSchemeButton(button);
         else
-            ShowSchemeButton(FSchemeButton && FSchemeButton != button ? FSchemeButton : nullptr);
+            ShowSchemeButton(untouched ? FSchemeButton : nullptr);
     }
     if (!error.empty()) ShowError(error);
 }
