@@ -490,6 +490,9 @@ bool TfrmVelistoThemeRenderer::FrameKind() const {
 
 void TfrmVelistoThemeRenderer::FillDetails() {
     DetailCombo->Items().Clear();
+    // The old detail's name left as text would name no detail of the new element, and choosing
+    // the detail of that name again would raise no change.
+    DetailCombo->SetText("");
     TThemedElement element;
     if (!SelectedElement(*ElemCombo, element) || !CThemeRenderer) return;
     if (const TNuvEnumTypeInfo* info = CThemeRenderer->GetMetaData(element).DetailTypeInfo)
