@@ -490,6 +490,9 @@ bool TfrmVelistoThemeRenderer::FrameKind() const {
 
 void TfrmVelistoThemeRenderer::FillDetails() {
     DetailCombo->Items().Clear();
+    // The old detail's name left as text would name no detail of the new element, and choosing
+    // the detail of that name again would raise no change.
+    DetailCombo->SetText("");
     TThemedElement element;
     if (!SelectedElement(*ElemCombo, element) || !CThemeRenderer) return;
     if (const TNuvEnumTypeInfo* info = CThemeRenderer->GetMetaData(element).DetailTypeInfo)
@@ -577,11 +580,13 @@ void TfrmVelistoThemeRenderer::NuvSpeedButton12Click(TObject* Sender) {
     if (!button) return;
     TNuvThemeServices& services = NuvThemeServices();
     std::string error;
+    bool untouched = false; // nothing was read: the colours are still those of the button down
     {
         TBusyBracket busy(*this);
         if (button->Caption() == BlueSkyCaption) {
             const std::string file = FindDemoDataFile(BlueSkyCaption);
             if (file.empty()) {
+                untouched = true;
                 error = std::string("The theme file \"") + BlueSkyCaption +
                         "\" was found neither next to the program nor in the data folder.";
             } else if (!services.ActivateTheme(file, "")) {
@@ -598,7 +603,7 @@ void TfrmVelistoThemeRenderer::NuvSpeedButton12Click(TObject* Sender) {
         if (error.empty())
             ShowSchemeButton(button);
         else
-            ShowSchemeButton(FSchemeButton && FSchemeButton != button ? FSchemeButton : nullptr);
+            ShowSchemeButton(untouched ? FSchemeButton : nullptr);
     }
     if (!error.empty()) ShowError(error);
 }
@@ -731,6 +736,8 @@ void TfrmVelistoThemeRenderer::DetailComboChange(TObject*) {
     const bool start = ComboColor(*NuvColorComboBox1) != clNone;
     const bool end = ComboColor(*NuvColorComboBox2) != clNone;
     NuvSpeedButton15->SetEnabled(detail && (FrameKind() ? start : start && end));
+    // The colours read may equal the ones shown before and raise no change of their own.
+    NuvSpeedButton24->SetEnabled(CanSwap());
 }
 
 void TfrmVelistoThemeRenderer::NuvRadioGroup4Change(TObject*, int) {
@@ -739,13 +746,19 @@ void TfrmVelistoThemeRenderer::NuvRadioGroup4Change(TObject*, int) {
     NuvSimpleLabel10->SetVisible(!frame);
     NuvColorComboBox2->SetVisible(!frame);
     if (SelectedDetail() >= 0) ReadColors();
+    NuvSpeedButton24->SetEnabled(CanSwap());
+}
+
+// Swapping needs two different colours of a fill pair; with frame colours the end colour is
+// hidden and not the detail's.
+bool TfrmVelistoThemeRenderer::CanSwap() const {
+    const TColor start = ComboColor(*NuvColorComboBox1), end = ComboColor(*NuvColorComboBox2);
+    return SelectedDetail() >= 0 && !FrameKind() && start != clNone && end != clNone && start != end;
 }
 
 void TfrmVelistoThemeRenderer::NuvColorComboBox1Change(TObject*) {
-    const bool detail = SelectedDetail() >= 0;
-    const TColor start = ComboColor(*NuvColorComboBox1), end = ComboColor(*NuvColorComboBox2);
-    NuvSpeedButton24->SetEnabled(detail && !FrameKind() && start != clNone && end != clNone && start != end);
-    NuvSpeedButton15->SetEnabled(detail);
+    NuvSpeedButton24->SetEnabled(CanSwap());
+    NuvSpeedButton15->SetEnabled(SelectedDetail() >= 0);
 }
 
 void TfrmVelistoThemeRenderer::NuvSpeedButton15Click(TObject*) {
@@ -790,7 +803,12 @@ void TfrmVelistoThemeRenderer::NuvSpeedButton28Click(TObject*) {
 
 void TfrmVelistoThemeRenderer::NuvComboBox3Change(TObject*) {
     TThemedElement element;
-    if (!CThemeRenderer || !SelectedElement(*NuvComboBox3, element)) return;
+    if (!SelectedElement(*NuvComboBox3, element)) {
+        // Text typed over the choice leaves nothing for Apply to work on.
+        NuvSpeedButton16->SetEnabled(false);
+        return;
+    }
+    if (!CThemeRenderer) return;
     const TNuvSimpleGradientSettings settings = CThemeRenderer->GetGradientSettings(element);
     NuvComboBox4->SetText(std::to_string(settings.CalcDivizor));
     NuvComboBox5->SetItemIndex(int(settings.GradientStyle));

@@ -164,6 +164,7 @@ private:
     // The detail ordinal chosen in DetailCombo, valid for the element; -1 when none is.
     [[nodiscard]] int SelectedDetail() const;
     [[nodiscard]] bool FrameKind() const;
+    [[nodiscard]] bool CanSwap() const;
     [[nodiscard]] TNuvColorIndexSet BulkIndices() const;
     [[nodiscard]] TNuvDetailPropKindSet BulkKinds() const;
     // The scheme button down shows the scheme that is active unchanged; none is down once the

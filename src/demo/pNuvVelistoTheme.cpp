@@ -136,6 +136,11 @@ int RunWindow(const std::string& folderArg) {
 }
 
 int RunScript(const std::string& file) {
+    // A folder opens as a stream that reads nothing: it would pass as a script without lines.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        return Fail("cannot run the script \"" + file + "\": " +
+                    (std::filesystem::exists(file, ec) ? "it is not a file" : "no such file"));
     THeadlessBackend& headless = UseHeadlessBackend();
     InitRenderers();
     TfrmVelistoThemeRenderer& window = CreateWindow();
@@ -191,8 +196,9 @@ int main(int argc, char** argv) {
         std::fputs(Usage, stdout);
         return 0;
     }
+    // One line that a script's log keeps readable; the usage is a --help away.
     const auto usageError = [](const std::string& why) {
-        std::fprintf(stderr, "nuv-demo: %s\n%s", why.c_str(), Usage);
+        std::fprintf(stderr, "nuv-demo: %s (nuv-demo --help shows the usage)\n", why.c_str());
         return 2;
     };
     try {
