@@ -86,10 +86,10 @@ std::string FormatDate(double v) {
 
 std::string FormatTime(double v) {
     const double frac = std::abs(v - std::trunc(v));
-    long long s = std::llround(frac * 86400.0);
-    if (s >= 86400) s = 86399;
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
+    // A fraction that rounds up to midnight stays the last second of the day.
+    const int s = frac >= 0 && frac < 1 ? int(std::min(std::llround(frac * 86400.0), 86399LL)) : 0;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
     return buf;
 }
 
