@@ -7,6 +7,7 @@
 //   large_over_small is the time of the 10,000-item combo over the 100-item one (the goal is close
 //   to 1).
 
+#include "BenchSupport.h"
 #include "platform/ComboBox.h"
 #include "platform/Forms.h"
 #include "platform/backend/Headless.h"
@@ -19,12 +20,6 @@
 #include <time.h>
 
 namespace {
-
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
 
 // A form with one combo of count items, the middle one chosen.
 struct TComboForm {

@@ -11,6 +11,7 @@
 // - After the runs, the peak resident memory of the process (goal under 24 MiB).
 // The summary after the runs repeats the figures.
 
+#include "BenchSupport.h"
 #include "demo/d_NuvVelistoTheme.h"
 #include "controls/containers/NuvPageControl.h"
 #include "platform/Forms.h"
@@ -31,12 +32,6 @@
 #include <time.h>
 
 namespace {
-
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
 
 struct TSummary {
     double StartMs = 0;

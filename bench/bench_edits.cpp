@@ -16,6 +16,7 @@
 //   the form per key (the goal is 0).
 // The summary after the runs repeats the figures.
 
+#include "BenchSupport.h"
 #include "controls/edits/NuvEdit.h"
 #include "controls/edits/NuvMemo.h"
 #include "controls/text/NuvSimpleLabel.h"
@@ -40,18 +41,9 @@ namespace {
 constexpr int SmallChars = 100;
 constexpr int LargeChars = 100000;
 
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 THeadlessBackend& Headless() {
-    static THeadlessBackend& headless = [&]() -> THeadlessBackend& {
-        THeadlessBackend& h = UseHeadlessBackend();
-        TNuvSimpleGradientThemeRenderer::Init();
-        NuvThemeServices().SelectThemeRenderer(TNuvSimpleGradientThemeRenderer::GetThemeRendererName());
-        NuvThemeServices().ActivateColorScheme("Blue");
+    static THeadlessBackend& headless = []() -> THeadlessBackend& {
+        THeadlessBackend& h = BlueHeadless();
         NuvApplication().SetEditMode({emInsert});
         return h;
     }();

@@ -8,6 +8,7 @@
 //   (the goal is close to 1).
 // - VariablePaint/N: the same for owner-drawn items of varying heights (prefix sums of heights).
 
+#include "BenchSupport.h"
 #include "platform/Forms.h"
 #include "platform/ListBox.h"
 #include "platform/backend/Headless.h"
@@ -20,12 +21,6 @@
 #include <time.h>
 
 namespace {
-
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
 
 // A form with one list box of count items, scrolled to the middle, its first paint done.
 struct TListForm {

@@ -9,6 +9,7 @@
 // large_over_small is the time of the 100,000-item list over the 100-item one (the goal is
 // close to 1), and the summary after the runs repeats the ratios.
 
+#include "BenchSupport.h"
 #include "controls/lists/NuvCheckListBox.h"
 #include "controls/lists/NuvMultiColumnListBox.h"
 #include "platform/Forms.h"
@@ -32,21 +33,8 @@ namespace {
 constexpr int SmallCount = 100;
 constexpr int LargeCount = 100000;
 
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 THeadlessBackend& Headless() {
-    static THeadlessBackend& headless = [&]() -> THeadlessBackend& {
-        THeadlessBackend& h = UseHeadlessBackend();
-        TNuvSimpleGradientThemeRenderer::Init();
-        NuvThemeServices().SelectThemeRenderer(TNuvSimpleGradientThemeRenderer::GetThemeRendererName());
-        NuvThemeServices().ActivateColorScheme("Blue");
-        return h;
-    }();
-    return headless;
+    return BlueHeadless();
 }
 
 // Every label as long as every other: the lists differ in their count alone.

@@ -10,6 +10,7 @@
 // The page covers almost the whole form, so a switch costs about what a full repaint does; the
 // summary after the runs repeats the figures.
 
+#include "BenchSupport.h"
 #include "controls/base/NuvPanels.h"
 #include "controls/containers/NuvPageControl.h"
 #include "controls/edits/NuvEdit.h"
@@ -33,21 +34,8 @@ namespace {
 
 constexpr int PageCount = 50;
 
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 THeadlessBackend& Headless() {
-    static THeadlessBackend& headless = [&]() -> THeadlessBackend& {
-        THeadlessBackend& h = UseHeadlessBackend();
-        TNuvSimpleGradientThemeRenderer::Init();
-        NuvThemeServices().SelectThemeRenderer(TNuvSimpleGradientThemeRenderer::GetThemeRendererName());
-        NuvThemeServices().ActivateColorScheme("Blue");
-        return h;
-    }();
-    return headless;
+    return BlueHeadless();
 }
 
 // Paint passes per window, counted through each control's message hook.
