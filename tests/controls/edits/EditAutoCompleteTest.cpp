@@ -38,7 +38,8 @@ protected:
         Edit2->SetParent(Form.get());
         Headless.Pump();
     }
-    ~AutoCompleteTest() override { Complete->ClosePopup(); }
+    // The form goes first, while the log its handlers write to is still there.
+    ~AutoCompleteTest() override { Form.reset(); }
 
     void Entries(const std::vector<std::string>& entries) {
         Complete->Strings().Clear();
@@ -165,6 +166,10 @@ TEST_F(AutoCompleteTest, KeysMoveTheHighlightAndEnterChoosesWithoutTheDefaultBut
     Type("ap");
     Take();
     EXPECT_EQ(Rows(), (std::vector<std::string>{"apple", "apricot", "apex"}));
+    // The open list follows changes of the entries.
+    Complete->Strings().Add("apse");
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"apple", "apricot", "apex", "apse"}));
+    Complete->Strings().Delete(4);
     const std::vector<std::pair<int, int>> moves = {{VK_DOWN, 1}, {VK_DOWN, 2}, {VK_DOWN, 2}, {VK_UP, 1},
                                                     {VK_UP, 0},   {VK_UP, 0},   {VK_NEXT, 2}, {VK_PRIOR, 0}};
     for (const auto& [key, highlight] : moves) {
@@ -316,6 +321,16 @@ TEST_F(AutoCompleteTest, TwoEditsShareTheEntriesOneOfThemAdded) {
     EXPECT_EQ(Edit2->Text(), "kiwi");
     EXPECT_EQ(Edit2->SelText(), "iwi");
     EXPECT_EQ(Edit->Text(), "kiwi");
+
+    // Switched off it neither completes nor adds, for either edit.
+    Complete->SetEnabled(false);
+    Edit2->SetText("");
+    Type("k");
+    EXPECT_EQ(Edit2->Text(), "k");
+    Type("ale");
+    Edit->SetFocus();
+    Headless.Pump();
+    EXPECT_EQ(EntryList(), (std::vector<std::string>{"plum", "kiwi"}));
 }
 
 TEST_F(AutoCompleteTest, FreeingTheComponentClearsTheEditsEvenWhileItsListShows) {
@@ -338,7 +353,6 @@ TEST_F(AutoCompleteTest, FreeingTheComponentClearsTheEditsEvenWhileItsListShows)
     Edit2->SetFocus();
     Headless.Pump();
     EXPECT_EQ(Edit->Text(), "apr");
-    Complete = &MakeComponent<TNuvEditAutoComplete>(*Form); // for the fixture's end
 }
 
 TEST_F(AutoCompleteTest, FreeingTheEditOrTheComponentFromTheirEventsIsSafe) {
@@ -362,7 +376,6 @@ TEST_F(AutoCompleteTest, FreeingTheEditOrTheComponentFromTheirEventsIsSafe) {
     EXPECT_EQ(Complete, nullptr);
     EXPECT_EQ(Edit2->Text(), "apple");
     EXPECT_EQ(Edit2->AutoComplete(), nullptr);
-    Complete = &MakeComponent<TNuvEditAutoComplete>(*Form);
 }
 
 TEST_F(AutoCompleteTest, ScriptsSetTheComponentAndItsPropertiesByName) {
