@@ -115,13 +115,14 @@ const TClassInfo& TNuvEditAutoComplete::StaticClassInfo() {
         TClassInfoBuilder<C>("TNuvEditAutoComplete", &TComponent::StaticClassInfo())
             .Strings("Strings", [](C& c) -> TStrings& { return c.Strings(); })
             .Enum("Mode", ModeInfo, &C::Mode, &C::SetMode)
-            .Set("AddUnknownOn", AutoAddInfo, [](const C& c) { return c.AddUnknownOn().Bits(); },
-                 [](C& c, unsigned long long v) {
-                     TNuvAutoAddSet s;
-                     for (int i = 0; i < NuvEnumCount<TNuvAutoAdd>; ++i)
-                         if (v & (1ull << i)) s.Include(TNuvAutoAdd(i));
-                     c.SetAddUnknownOn(s);
-                 })
+            .Set(
+                "AddUnknownOn", AutoAddInfo, [](const C& c) { return c.AddUnknownOn().Bits(); },
+                [](C& c, unsigned long long v) {
+                    TNuvAutoAddSet s;
+                    for (int i = 0; i < NuvEnumCount<TNuvAutoAdd>; ++i)
+                        if (v & (1ull << i)) s.Include(TNuvAutoAdd(i));
+                    c.SetAddUnknownOn(s);
+                })
             .Bool("CaseSensitive", &C::CaseSensitive, &C::SetCaseSensitive)
             .Bool("Enabled", &C::Enabled, &C::SetEnabled)
             .Bool("IsExact", &C::IsExact, &C::SetIsExact)
@@ -328,11 +329,17 @@ bool TNuvEditAutoComplete::PopupKey(TNuvCustomEdit& Edit, int Key) {
         return true;
     };
     switch (Key) {
-    case VK_DOWN: return move(current + 1);
-    case VK_UP: return move(current < 0 ? n - 1 : current - 1);
-    case VK_NEXT: return move(current + PopupRows - 1);
-    case VK_PRIOR: return move(current - (PopupRows - 1));
-    case VK_ESCAPE: ClosePopup(); return true;
+    case VK_DOWN:
+        return move(current + 1);
+    case VK_UP:
+        return move(current < 0 ? n - 1 : current - 1);
+    case VK_NEXT:
+        return move(current + PopupRows - 1);
+    case VK_PRIOR:
+        return move(current - (PopupRows - 1));
+    case VK_ESCAPE:
+        ClosePopup();
+        return true;
     case VK_RETURN:
         if (current >= 0) {
             Choose(current);
@@ -341,7 +348,8 @@ bool TNuvEditAutoComplete::PopupKey(TNuvCustomEdit& Edit, int Key) {
         // Nothing highlighted: the typed text stands, and Enter does what it does without a list.
         ClosePopup();
         return false;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -434,5 +442,6 @@ void TNuvCustomEdit::AfterReturn() {
 void TNuvCustomEdit::AfterExit() {
     if (!FAutoComplete) return;
     if (FAutoComplete->PopupEdit() == this) FAutoComplete->ClosePopup();
-    if (!IsDestroying() && FAutoComplete->AddUnknownOn().Contains(aaControlExit)) FAutoComplete->AddUnknown(*this);
+    if (!IsDestroying() && FAutoComplete->AddUnknownOn().Contains(aaControlExit))
+        FAutoComplete->AddUnknown(*this);
 }

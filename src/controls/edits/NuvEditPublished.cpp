@@ -58,8 +58,10 @@ const TClassInfo& TNuvEdit::StaticClassInfo() {
                 [](C& c, const std::string& name) {
                     if (name.empty()) return c.SetAutoComplete(nullptr);
                     TComponent* owner = c.Owner();
-                    auto* component = owner ? dynamic_cast<TNuvEditAutoComplete*>(owner->FindComponent(name)) : nullptr;
-                    if (!component) throw std::invalid_argument("no auto-completion component named '" + name + "'");
+                    auto* component =
+                        owner ? dynamic_cast<TNuvEditAutoComplete*>(owner->FindComponent(name)) : nullptr;
+                    if (!component)
+                        throw std::invalid_argument("no auto-completion component named '" + name + "'");
                     c.SetAutoComplete(component);
                 })
             .Bool("AutoSelect", &C::AutoSelect, &C::SetAutoSelect)

@@ -105,13 +105,14 @@ struct TTypingCase {
 
 TEST_F(AutoCompleteTest, TypingCompletesInPlaceOrListsTheMatches) {
     const std::vector<std::string> fruit{"apple", "apricot", "banana"};
+    // clang-format off
     const std::vector<TTypingCase> cases = {
         // In place: the rest of the proposed entry, selected.
         {"first match", amText, true, false, {"apricot", "apple"}, "ap", "apricot", 3, 5, {}, -1},
         {"case sensitive", amText, true, false, {"Apple"}, "ap", "ap", 3, 0, {}, -1},
         {"case ignored keeps what was typed", amText, false, false, {"Apple"}, "ap", "apple", 3, 3, {}, -1},
         {"letters beyond ASCII fold", amText, false, false, {"\xC3\x84pfel"}, "\xC3\xA4p", "\xC3\xA4pfel", 3, 3, {}, -1},
-        {"typing over the offer", amText, true, false, {"hello", "help"}, "hel" "p", "help", 5, 0, {}, -1},
+        {"typing over the offer", amText, true, false, {"hello", "help"}, "help", "help", 5, 0, {}, -1},
         {"an equal entry offers nothing", amText, true, false, {"helper", "help"}, "help", "help", 5, 0, {}, -1},
         {"exact: two matches offer nothing", amText, true, true, {"band", "banana"}, "ba", "ba", 3, 0, {}, -1},
         {"exact: one match", amText, true, true, {"band", "banana"}, "bana", "banana", 5, 2, {}, -1},
@@ -130,6 +131,7 @@ TEST_F(AutoCompleteTest, TypingCompletesInPlaceOrListsTheMatches) {
         {"list closes when nothing matches", amPopup, true, false, fruit, "apx", "apx", 4, 0, {}, -1},
         {"list closes on an empty text", amPopup, true, false, fruit, "a\b", "", 1, 0, {}, -1},
     };
+    // clang-format on
     Focus();
     for (const TTypingCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -149,7 +151,8 @@ TEST_F(AutoCompleteTest, TypingCompletesInPlaceOrListsTheMatches) {
             EXPECT_EQ(Complete->PopupEdit(), Edit);
         }
     }
-    EXPECT_TRUE(std::none_of(Log.begin(), Log.end(), [](const std::string& s) { return s.rfind("Select", 0) == 0; }));
+    EXPECT_TRUE(
+        std::none_of(Log.begin(), Log.end(), [](const std::string& s) { return s.rfind("Select", 0) == 0; }));
 }
 
 TEST_F(AutoCompleteTest, KeysMoveTheHighlightAndEnterChoosesWithoutTheDefaultButton) {
@@ -225,7 +228,8 @@ TEST_F(AutoCompleteTest, EscapeClosesTheListBeforeTheCancelButtonSeesIt) {
     EXPECT_EQ(clicks, 0);
     Key(VK_ESCAPE);
     EXPECT_EQ(clicks, 1);
-    EXPECT_TRUE(std::none_of(Log.begin(), Log.end(), [](const std::string& s) { return s.rfind("Select", 0) == 0; }));
+    EXPECT_TRUE(
+        std::none_of(Log.begin(), Log.end(), [](const std::string& s) { return s.rfind("Select", 0) == 0; }));
 }
 
 TEST_F(AutoCompleteTest, TheMouseHighlightsAndAClickChooses) {
