@@ -4,7 +4,7 @@
 //  - TNuvBaseEdit: the text model, caret and selection rules, undo and redo, keyboard and mouse,
 //    clipboard, search, change batching, the default context menu, validation hooks.
 //  - TNuvCustomEdit: the one-line layout (TNuvEditTextLayout), painting, password character, cue
-//    banner, auto size, custom buttons inside the frame.
+//    banner, auto size, custom buttons inside the frame, auto completion (TNuvEditAutoComplete).
 //  - TNuvEdit: publishes the properties.
 //
 // Positions are 1-based character indexes, and a character is what the user sees as one: a
@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+class TNuvEditAutoComplete;
 class TNuvSpeedButton;
 class TPopupMenu;
 class TTimer;
@@ -285,6 +286,10 @@ protected:
     virtual void AfterExit() {}
     // Whether Backspace takes one character before a selection (in-place completion).
     [[nodiscard]] virtual bool BackspaceExtendsSelection() const { return false; }
+    // Keys an open completion list takes: whether it wants one the form would take first (Enter,
+    // Escape), and the key itself before anything else sees it (true: taken).
+    [[nodiscard]] virtual bool CompletionWantsKey(int /*Key*/) const { return false; }
+    virtual bool CompletionKey(int /*Key*/, TShiftState /*Shift*/) { return false; }
 
     void SetCaretPos(int Value);
     void WordAt(int Pos, int& Start, int& End) const;
@@ -483,8 +488,9 @@ public:
     void SetCustomButtonsStyle(TNuvUserButtonStyle Value);
     [[nodiscard]] bool CustomButtonParentCtlXP() const { return FCustomXP; }
     void SetCustomButtonParentCtlXP(bool Value);
-    // Words that in-place completion offers (typing a prefix completes it, the rest selected).
-    [[nodiscard]] std::vector<std::string>& AutoCompleteList() { return FAutoComplete; }
+    // The auto-completion component (shared with other edits, not owned); forgotten when it goes.
+    [[nodiscard]] TNuvEditAutoComplete* AutoComplete() const { return FAutoComplete; }
+    void SetAutoComplete(TNuvEditAutoComplete* Value);
 
     [[nodiscard]] TNuvEditTextLayout& DisplayText() { return *FDisplayText; }
     [[nodiscard]] const TRect& InnerRect() const { return FInnerRect; }
@@ -517,6 +523,11 @@ protected:
     void DoEnter() override;
     void DoExit() override;
     bool BackspaceExtendsSelection() const override { return FCompleted; }
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void AfterReturn() override;
+    void AfterExit() override;
+    bool CompletionWantsKey(int Key) const override;
+    bool CompletionKey(int Key, TShiftState Shift) override;
 
     void PaintText(TCanvas& Canvas);
     void PaintTextBackground(TCanvas& Canvas, const TRect& Rect);
@@ -530,7 +541,7 @@ protected:
     TNuvUserButtonStyle FCustomButtonStyle = ubsIntegrated;
     bool FCustomXP = true;
     std::string FCueBanner;
-    std::vector<std::string> FAutoComplete;
+    TNuvEditAutoComplete* FAutoComplete = nullptr;
     bool FCompleted = false; // the selection is the tail offered by completion
     bool FCompleting = false;
     TRect FInnerRect;

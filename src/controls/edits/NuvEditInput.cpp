@@ -112,6 +112,11 @@ void TNuvBaseEdit::KeyDown(int& Key, TShiftState Shift) {
     inherited::KeyDown(Key, Shift);
     SyncModifiers(Shift);
     if (Key == 0 || !Enabled()) return;
+    // An open completion list moves, chooses or closes with the key; the edit may be gone then.
+    if (CompletionKey(Key, Shift)) {
+        Key = 0;
+        return;
+    }
     MapKey(Key);
     FUserSelect = (Shift & ssShift) != 0;
     BeginUpdate();
@@ -414,6 +419,12 @@ void TNuvBaseEdit::Dispatch(TMessage& m) {
         inherited::Dispatch(m);
         m.Result |= DLGC_WANTARROWS | DLGC_WANTCHARS;
         return;
+    case CM_WANTSPECIALKEY:
+        if (CompletionWantsKey(int(m.WParam))) {
+            m.Result = 1;
+            return;
+        }
+        break;
     case WM_SETTEXT:
         SetText(m.LParam ? reinterpret_cast<const char*>(m.LParam) : "");
         m.Result = 1;

@@ -1,6 +1,6 @@
 // The custom edit: the one-line layout (measuring, caret x, hit-testing, horizontal scrolling),
 // the geometry inside the frame, painting, row height and auto size, the cue banner and the
-// password character, in-place completion.
+// password character. Auto completion is with its component (NuvEditAutoComplete.cpp).
 
 #include "controls/edits/NuvEdit.h"
 
@@ -323,29 +323,6 @@ void TNuvCustomEdit::DoExit() {
     FCompleted = false;
     inherited::DoExit();
     Invalidate();
-}
-
-// In-place completion: a character typed at the end of the text that makes it the prefix of a
-// listed word shows the rest of the word, selected, so typing on replaces it.
-void TNuvCustomEdit::TextChanged() {
-    FCompleted = false;
-    if (FCompleting || FAutoComplete.empty() || !FInsert || FCurrentChar != GetLength() + 1) return;
-    const std::string text = Text();
-    for (const std::string& word : FAutoComplete) {
-        if (word.size() > text.size() && word.compare(0, text.size(), text) == 0) {
-            // The offered tail is recorded like any insertion, so undo takes it back first.
-            FCompleting = true;
-            const int caret = FCurrentChar;
-            Replace(caret, 0, word.substr(text.size()));
-            SetCaretPos(caret);
-            FSelStart = caret;
-            FSelLength = GetLength() + 1 - caret;
-            FCompleted = true;
-            FCompleting = false;
-            Change({euCursorChanged, euTextAppearance});
-            return;
-        }
-    }
 }
 
 // ---- painting --------------------------------------------------------------------------------

@@ -3,8 +3,10 @@
 #include "controls/base/NuvPublishedProps.h"
 #include "controls/buttons/NuvSpeedButton.h"
 #include "controls/edits/NuvEdit.h"
+#include "controls/edits/NuvEditAutoComplete.h"
 
 #include <array>
+#include <stdexcept>
 #include <string_view>
 
 namespace {
@@ -50,6 +52,18 @@ const TClassInfo& TNuvEdit::StaticClassInfo() {
         NuvPublishBevel(b);
         b.Str("Text", &C::Text, &C::SetText)
             .Enum("Alignment", EditAlignmentInfo, &C::Alignment, &C::SetAlignment)
+            .Str(
+                "AutoComplete",
+                [](const C& c) { return c.AutoComplete() ? c.AutoComplete()->Name() : std::string(); },
+                [](C& c, const std::string& name) {
+                    if (name.empty()) return c.SetAutoComplete(nullptr);
+                    TComponent* owner = c.Owner();
+                    auto* component =
+                        owner ? dynamic_cast<TNuvEditAutoComplete*>(owner->FindComponent(name)) : nullptr;
+                    if (!component)
+                        throw std::invalid_argument("no auto-completion component named '" + name + "'");
+                    c.SetAutoComplete(component);
+                })
             .Bool("AutoSelect", &C::AutoSelect, &C::SetAutoSelect)
             .Bool("AutoSize", &C::AutoSize, &C::SetAutoSize)
             .Enum(

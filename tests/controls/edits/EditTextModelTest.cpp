@@ -3,6 +3,7 @@
 // overwrite mode.
 
 #include "controls/edits/EditTestSupport.h"
+#include "controls/edits/NuvEditAutoComplete.h"
 
 namespace {
 
@@ -212,7 +213,9 @@ TEST_F(EditTest, CharCaseAndRangeOperations) {
 }
 
 TEST_F(EditTest, InPlaceCompletionOffersTheRestSelected) {
-    Edit->AutoCompleteList() = {"hello", "help"};
+    auto& complete = MakeComponent<TNuvEditAutoComplete>(*Form);
+    complete.Strings().SetText("hello\nhelp");
+    Edit->SetAutoComplete(&complete);
     Focus();
     Type("h");
     EXPECT_EQ(Edit->Text(), "hello");

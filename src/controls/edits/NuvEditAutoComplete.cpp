@@ -1,0 +1,447 @@
+// The auto-completion component, its popup list, and the custom edit's side of completion: the
+// in-place offer, the keys of the open list, the additions on Enter and on leaving the edit.
+
+#include "controls/edits/NuvEditAutoComplete.h"
+
+#include "controls/edits/NuvEdit.h"
+#include "platform/Forms.h"
+#include "platform/ListBox.h"
+#include "platform/Messages.h"
+#include "platform/Text.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+// Rows the open list shows before it scrolls.
+constexpr int PopupRows = 8;
+
+const TEnumInfo ModeInfo{"TNuvAutoCompleteMode", TNuvEnumNames<TNuvAutoCompleteMode>::Items};
+const TEnumInfo AutoAddInfo{"TNuvAutoAdd", TNuvEnumNames<TNuvAutoAdd>::Items};
+
+std::u32string Folded(std::string_view s, bool caseSensitive) {
+    std::u32string u = DecodeUTF8(s);
+    if (!caseSensitive)
+        for (char32_t& c : u)
+            c = NuvLowerChar(c);
+    return u;
+}
+
+// Whether the entry starts with the text and the rest, if any, starts a character of its own (a
+// mark that would join the text's last character is no completion of it).
+bool StartsWith(const std::u32string& entry, const std::u32string& text) {
+    if (entry.size() < text.size() || entry.compare(0, text.size(), text) != 0) return false;
+    return entry.size() == text.size() || !NuvJoinsPrevious(entry[text.size()]);
+}
+
+} // namespace
+
+// ---- the popup -------------------------------------------------------------------------------
+
+// The window the list shows in: a borderless top-level popup that never activates, with a
+// one-pixel frame round the list (as a combo box's drop-down).
+class TNuvAutoCompletePopup : public TCustomControl {
+public:
+    explicit TNuvAutoCompletePopup(TComponent* AOwner) : TCustomControl(AOwner) {
+        FVisible = false;
+        FParentColor = false;
+        FColor = clWindowFrame;
+        FControlStyle &= ~(csCaptureMouse | csClickEvents | csSetCaption);
+    }
+
+protected:
+    void CreateParams(TCreateParams& params) override {
+        TCustomControl::CreateParams(params);
+        params.Style = WS_POPUP;
+        params.ExStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
+    }
+    void Paint() override { Canvas().FillRect(ClientRect(), clWindowFrame); }
+};
+
+// The entries. The pointer over a row highlights it; the left button released on a row chooses
+// it. The list never takes the focus (it has no form), so the keys stay with the edit.
+class TNuvAutoCompleteList : public TCustomListBox {
+public:
+    TNuvAutoCompleteList(TComponent* AOwner, TNuvEditAutoComplete& AComplete)
+        : TCustomListBox(AOwner), FComplete(AComplete) {
+        FTabStop = false;
+        FParentFont = false;
+        SetBorderStyle(bsNone);
+    }
+
+protected:
+    void Dispatch(TMessage& m) override {
+        const TPoint p = LParamToPoint(m.LParam);
+        switch (m.Msg) {
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            if (ClientRect().Contains(p)) {
+                const int index = ItemAtPos(p, true);
+                if (index >= 0 && index != ItemIndex()) SetItemIndex(index);
+            }
+            return;
+        case WM_LBUTTONUP: {
+            if (!ClientRect().Contains(p)) return;
+            const int index = ItemAtPos(p, true);
+            // Choosing may free the component, and this list with it.
+            if (index >= 0) FComplete.Choose(index);
+            return;
+        }
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+        case WM_RBUTTONDBLCLK:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONUP:
+        case WM_MBUTTONDBLCLK:
+            return;
+        default:
+            TCustomListBox::Dispatch(m);
+        }
+    }
+
+private:
+    TNuvEditAutoComplete& FComplete;
+};
+
+// ---- the component ---------------------------------------------------------------------------
+
+const TClassInfo& TNuvEditAutoComplete::StaticClassInfo() {
+    using C = TNuvEditAutoComplete;
+    static const TClassInfo info =
+        TClassInfoBuilder<C>("TNuvEditAutoComplete", &TComponent::StaticClassInfo())
+            .Strings("Strings", [](C& c) -> TStrings& { return c.Strings(); })
+            .Enum("Mode", ModeInfo, &C::Mode, &C::SetMode)
+            .Set(
+                "AddUnknownOn", AutoAddInfo, [](const C& c) { return c.AddUnknownOn().Bits(); },
+                [](C& c, unsigned long long v) {
+                    TNuvAutoAddSet s;
+                    for (int i = 0; i < NuvEnumCount<TNuvAutoAdd>; ++i)
+                        if (v & (1ull << i)) s.Include(TNuvAutoAdd(i));
+                    c.SetAddUnknownOn(s);
+                })
+            .Bool("CaseSensitive", &C::CaseSensitive, &C::SetCaseSensitive)
+            .Bool("Enabled", &C::Enabled, &C::SetEnabled)
+            .Bool("IsExact", &C::IsExact, &C::SetIsExact)
+            .Build();
+    return info;
+}
+
+TNuvEditAutoComplete::TNuvEditAutoComplete(TComponent* AOwner)
+    : TComponent(AOwner), FStrings(std::make_unique<TStringList>()) {
+    FStrings->OnChange = [this](TObject*) { StringsChanged(); };
+    FPopup = new TNuvAutoCompletePopup(this);
+    FList = new TNuvAutoCompleteList(FPopup, *this);
+    FList->SetParent(FPopup);
+}
+
+TNuvEditAutoComplete::~TNuvEditAutoComplete() {
+    Destroying();
+    FStrings->OnChange = nullptr;
+    ClosePopup();
+}
+
+void TNuvEditAutoComplete::SetName(const std::string& name) {
+    TComponent::SetName(name);
+    FPopup->SetName(name.empty() ? std::string() : name + "Popup");
+    FList->SetName(name.empty() ? std::string() : name + "List");
+}
+
+void TNuvEditAutoComplete::SetMode(TNuvAutoCompleteMode Value) {
+    if (FMode == Value) return;
+    ClosePopup();
+    FMode = Value;
+}
+
+void TNuvEditAutoComplete::SetCaseSensitive(bool Value) {
+    if (FCaseSensitive == Value) return;
+    FCaseSensitive = Value;
+    StringsChanged();
+}
+
+void TNuvEditAutoComplete::SetEnabled(bool Value) {
+    if (FEnabled == Value) return;
+    if (!Value) ClosePopup();
+    FEnabled = Value;
+}
+
+void TNuvEditAutoComplete::SetIsExact(bool Value) {
+    if (FIsExact == Value) return;
+    FIsExact = Value;
+    StringsChanged();
+}
+
+void TNuvEditAutoComplete::Notification(TComponent* AComponent, TOperation Operation) {
+    TComponent::Notification(AComponent, Operation);
+    if (Operation != opRemove) return;
+    if (AComponent == FPopupEdit.Raw()) ClosePopup();
+    if (AComponent == FPopup) {
+        FPopup = nullptr;
+        FList = nullptr;
+        FPopupEdit = {};
+        FRows.clear();
+    }
+}
+
+// ---- matching --------------------------------------------------------------------------------
+
+std::vector<int> TNuvEditAutoComplete::Matches(const std::string& Text) const {
+    std::vector<int> result;
+    if (Text.empty()) return result;
+    const std::u32string text = Folded(Text, FCaseSensitive);
+    for (int i = 0; i < FStrings->Count(); ++i)
+        if (StartsWith(Folded(FStrings->Get(i), FCaseSensitive), text)) result.push_back(i);
+    return result;
+}
+
+int TNuvEditAutoComplete::Proposal(const std::string& Text) const {
+    const std::vector<int> matches = Matches(Text);
+    if (matches.empty() || (FIsExact && matches.size() != 1)) return -1;
+    const std::u32string text = Folded(Text, FCaseSensitive);
+    for (int i : matches)
+        if (Folded(FStrings->Get(i), FCaseSensitive).size() == text.size()) return i;
+    return matches.front();
+}
+
+bool TNuvEditAutoComplete::Contains(const std::string& Text) const {
+    if (Text.empty()) return false;
+    const std::u32string text = Folded(Text, FCaseSensitive);
+    for (int i = 0; i < FStrings->Count(); ++i)
+        if (Folded(FStrings->Get(i), FCaseSensitive) == text) return true;
+    return false;
+}
+
+bool TNuvEditAutoComplete::AddUnknown(TNuvCustomEdit& Edit) {
+    if (!FEnabled) return false;
+    const std::string text = Edit.Text();
+    if (text.empty() || Contains(text)) return false;
+    bool allow = true;
+    TComponentRef<TNuvEditAutoComplete> self(this);
+    if (OnAdd) OnAdd(this, &Edit, text, allow);
+    if (!self || !allow) return false;
+    FStrings->Add(text);
+    return true;
+}
+
+// ---- the list --------------------------------------------------------------------------------
+
+bool TNuvEditAutoComplete::PopupShowing() const {
+    return FPopup && FPopup->Visible();
+}
+
+TNuvCustomEdit* TNuvEditAutoComplete::PopupEdit() const {
+    return PopupShowing() ? FPopupEdit.Get() : nullptr;
+}
+
+int TNuvEditAutoComplete::PopupHighlight() const {
+    return PopupShowing() ? FList->ItemIndex() : -1;
+}
+
+TCustomControl& TNuvEditAutoComplete::PopupWindow() const {
+    return *FPopup;
+}
+
+TCustomListBox& TNuvEditAutoComplete::PopupList() const {
+    return *FList;
+}
+
+void TNuvEditAutoComplete::ClosePopup() {
+    FPopupEdit = {};
+    FRows.clear();
+    if (FPopup && FPopup->Visible()) FPopup->Hide();
+}
+
+void TNuvEditAutoComplete::TextEdited(TNuvCustomEdit& Edit, bool Typed) {
+    if (FChoosing || !FPopup) return;
+    const bool open = PopupEdit() == &Edit;
+    if (!open && (!Typed || !Edit.Focused())) return;
+    const std::string text = Edit.Text();
+    std::vector<int> rows = Matches(text);
+    if (rows.empty()) {
+        if (open) ClosePopup();
+        return;
+    }
+    const int proposal = Proposal(text);
+    const auto at = std::find(rows.begin(), rows.end(), proposal);
+    const int highlight = at == rows.end() ? -1 : int(at - rows.begin());
+    ShowPopup(Edit, std::move(rows), highlight);
+}
+
+void TNuvEditAutoComplete::StringsChanged() {
+    // An open list follows the entries and the matching rules.
+    if (TNuvCustomEdit* edit = PopupEdit()) TextEdited(*edit, false);
+}
+
+void TNuvEditAutoComplete::ShowPopup(TNuvCustomEdit& Edit, std::vector<int> Rows, int Highlight) {
+    FPopupEdit = &Edit;
+    FRows = std::move(Rows);
+    FList->Font().Assign(Edit.EffectiveFont());
+    TStrings& items = FList->Items();
+    items.BeginUpdate();
+    items.Clear();
+    for (int i : FRows)
+        items.Add(FStrings->Get(i));
+    items.EndUpdate();
+    PlacePopup(Edit);
+    FList->SetItemIndex(Highlight);
+    if (Highlight < 0) FList->SetTopIndex(0);
+    if (!FPopup->Visible()) FPopup->Show();
+}
+
+// Under the edit, as wide, at most PopupRows rows high; above the edit when the rows do not fit
+// below it on the screen and there is more room above, cut to the room of the side taken.
+void TNuvEditAutoComplete::PlacePopup(TNuvCustomEdit& Edit) {
+    const int rows = std::max(1, std::min(int(FRows.size()), PopupRows));
+    int height = rows * FList->ItemHeight() + 2;
+    const int width = Edit.Width();
+    const TPoint origin = Edit.ClientToScreen({0, 0});
+    const TRect work = Screen().WorkAreaRect();
+    int top = origin.Y + Edit.Height();
+    const int below = work.Bottom - top, above = origin.Y - work.Top;
+    if (height > below) {
+        if (above > below) {
+            height = std::min(height, above);
+            top = origin.Y - height;
+        } else {
+            height = std::max(3, below);
+        }
+    }
+    int left = origin.X;
+    if (left + width > work.Right) left = std::max(work.Left, work.Right - width);
+    if (left < work.Left) left = work.Left;
+    FPopup->SetBounds(left, top, width, height);
+    FList->SetBounds(1, 1, width - 2, height - 2);
+}
+
+bool TNuvEditAutoComplete::PopupWantsKey(const TNuvCustomEdit& Edit, int Key) const {
+    if (PopupEdit() != &Edit) return false;
+    return Key == VK_ESCAPE || Key == VK_RETURN;
+}
+
+bool TNuvEditAutoComplete::PopupKey(TNuvCustomEdit& Edit, int Key) {
+    if (PopupEdit() != &Edit || FRows.empty()) return false;
+    const int n = int(FRows.size()), current = FList->ItemIndex();
+    const auto move = [&](int to) {
+        FList->SetItemIndex(std::clamp(to, 0, n - 1));
+        return true;
+    };
+    switch (Key) {
+    case VK_DOWN:
+        return move(current + 1);
+    case VK_UP:
+        return move(current < 0 ? n - 1 : current - 1);
+    case VK_NEXT:
+        return move(current + PopupRows - 1);
+    case VK_PRIOR:
+        return move(current - (PopupRows - 1));
+    case VK_ESCAPE:
+        ClosePopup();
+        return true;
+    case VK_RETURN:
+        if (current >= 0) {
+            Choose(current);
+            return true;
+        }
+        // Nothing highlighted: the typed text stands, and Enter does what it does without a list.
+        ClosePopup();
+        return false;
+    default:
+        return false;
+    }
+}
+
+void TNuvEditAutoComplete::Choose(int Row) {
+    TNuvCustomEdit* edit = PopupEdit();
+    if (!edit || Row < 0 || Row >= int(FRows.size())) return;
+    const int index = FRows[std::size_t(Row)];
+    const std::string entry = FStrings->Get(index);
+    ClosePopup();
+    // The change handlers may free the edit or this component.
+    TComponentRef<TNuvEditAutoComplete> self(this);
+    TComponentRef<TNuvCustomEdit> target(edit);
+    FChoosing = true;
+    if (edit->Text() != entry) {
+        edit->Replace(1, edit->GetLength(), entry);
+    } else {
+        edit->SetSelLength(0);
+        edit->SetCurrentChar(edit->GetLength() + 1);
+    }
+    if (!self) return;
+    FChoosing = false;
+    if (target && OnSelect) OnSelect(this, edit, index);
+}
+
+// ---- the edit's side -------------------------------------------------------------------------
+
+void TNuvCustomEdit::SetAutoComplete(TNuvEditAutoComplete* Value) {
+    if (FAutoComplete == Value) return;
+    if (FAutoComplete) {
+        if (FAutoComplete->PopupEdit() == this) FAutoComplete->ClosePopup();
+        FAutoComplete->RemoveFreeNotification(this);
+    }
+    FAutoComplete = Value;
+    FCompleted = false;
+    if (FAutoComplete) FAutoComplete->FreeNotification(this);
+}
+
+void TNuvCustomEdit::Notification(TComponent* AComponent, TOperation Operation) {
+    inherited::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent && AComponent == FAutoComplete) {
+        FAutoComplete = nullptr;
+        FCompleted = false;
+    }
+}
+
+// The text changed by an edit (typing, deleting, pasting, undo). In-place completion: a
+// character typed at the end of the text shows the rest of the proposed entry, selected, so
+// typing on replaces it; the list mode hands the text to the component.
+void TNuvCustomEdit::TextChanged() {
+    FCompleted = false;
+    if (FCompleting || !FAutoComplete || !FAutoComplete->Enabled()) return;
+    if (FAutoComplete->Mode() == amPopup) {
+        FAutoComplete->TextEdited(*this, FInsert);
+        return;
+    }
+    if (!FInsert || FCurrentChar != GetLength() + 1) return;
+    const std::string text = Text();
+    const int index = FAutoComplete->Proposal(text);
+    if (index < 0) return;
+    const std::u32string entry = DecodeUTF8(FAutoComplete->Strings()[index]);
+    const std::size_t typed = DecodeUTF8(text).size();
+    if (entry.size() <= typed) return;
+    // The offered tail is recorded like any insertion, so undo takes it back first.
+    FCompleting = true;
+    const int caret = FCurrentChar;
+    Replace(caret, 0, EncodeUTF8(entry.substr(typed)));
+    FCompleting = false;
+    if (GetLength() + 1 == caret) return; // MaxLength left no room
+    SetCaretPos(caret);
+    FSelStart = caret;
+    FSelLength = GetLength() + 1 - caret;
+    FCompleted = true;
+    Change({euCursorChanged, euTextAppearance});
+}
+
+bool TNuvCustomEdit::CompletionWantsKey(int Key) const {
+    return FAutoComplete && FAutoComplete->PopupWantsKey(*this, Key);
+}
+
+bool TNuvCustomEdit::CompletionKey(int Key, TShiftState Shift) {
+    if (!FAutoComplete || (Shift & (ssCtrl | ssAlt))) return false;
+    return FAutoComplete->PopupKey(*this, Key);
+}
+
+void TNuvCustomEdit::AfterReturn() {
+    if (FAutoComplete && FAutoComplete->AddUnknownOn().Contains(aaControlReturn))
+        FAutoComplete->AddUnknown(*this);
+}
+
+void TNuvCustomEdit::AfterExit() {
+    if (!FAutoComplete) return;
+    if (FAutoComplete->PopupEdit() == this) FAutoComplete->ClosePopup();
+    if (!IsDestroying() && FAutoComplete->AddUnknownOn().Contains(aaControlExit))
+        FAutoComplete->AddUnknown(*this);
+}
