@@ -12,6 +12,7 @@
 //   otherwise                        -> normal
 
 #include "controls/base/NuvControlTheme.h"
+#include "controls/text/NuvBoundLabel.h"
 #include "platform/ComboBox.h"
 #include "platform/TimerPool.h"
 #include "themes/NuvThemesCommonTypes.h"
@@ -69,11 +70,32 @@ public:
     [[nodiscard]] TThemedComboBox ButtonDetail() const;
     // The colour kept while themed (clNone: none).
     [[nodiscard]] TColor SavedColor() const { return FBgrColor; }
+    // The open list's background is filled with Color once more before its next paint.
+    [[nodiscard]] bool FillListBackgroundPending() const { return FFillListBoxBgr; }
+
+    // ---- the bound label (see NuvBoundLabel.h) -------------------------------------------
+    void SetupEditLabel() { FEditLabel.Setup(); }
+    [[nodiscard]] TNuvBoundLabel* EditLabel() const { return FEditLabel.Label(); }
+    [[nodiscard]] bool HasBoundLabel() const { return FEditLabel.HasBoundLabel(); }
+    [[nodiscard]] std::string EditLabelCaption() const { return FEditLabel.Caption(); }
+    void SetEditLabelCaption(const std::string& Value) { FEditLabel.SetCaption(Value); }
+    [[nodiscard]] TNuvLabelPosition LabelPosition() const { return FEditLabel.Position(); }
+    void SetLabelPosition(TNuvLabelPosition Value) { FEditLabel.SetPosition(Value); }
+    [[nodiscard]] int LabelSpacing() const { return FEditLabel.Spacing(); }
+    void SetLabelSpacing(int Value) { FEditLabel.SetSpacing(Value); }
+    [[nodiscard]] bool LabelSync() const { return FEditLabel.Sync(); }
+    void SetLabelSync(bool Value) { FEditLabel.SetSync(Value); }
+
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+    void SetParent(TWinControl* AParent) override;
 
 protected:
     void Dispatch(TMessage& Message) override;
     void Paint() override;
     void CreateWnd() override;
+    void Loaded() override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void BeforeListPaint(TCanvas& Canvas) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
@@ -100,7 +122,9 @@ private:
     bool FMouseOverEdit = false; // over the text field
     bool FMouseAboveBtn = false;
     TColor FBgrColor = clNone;
+    bool FFillListBoxBgr = true;
     bool FPainting = false;
+    TNuvBoundLabelLink FEditLabel{*this};
 };
 
 class TNuvCustomComboBox : public TNuvThemedComboBox {
