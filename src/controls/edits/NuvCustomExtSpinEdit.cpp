@@ -260,9 +260,14 @@ void TNuvCustomExtSpinEdit::TextAssigned() {
 // ---- stepping --------------------------------------------------------------------------------
 
 bool TNuvCustomExtSpinEdit::CaretInFraction() const {
-    const std::string pure = GetPureText();
-    const std::size_t at = pure.find(FDecimalDelim);
-    return at != std::string::npos && int(at) + 1 < FCurrentChar;
+    const std::string text = GetPureText();
+    const std::u32string pure = DecodeUTF8(text);
+    // The currency symbol may hold the separator too; only the number's counts.
+    int first = 1, last = int(pure.size());
+    if (FType == ntCurrency) CurrencyNumberSpan(text, first, last);
+    for (int p = first; p <= last; ++p)
+        if (pure[std::size_t(p - 1)] == char32_t(static_cast<unsigned char>(FDecimalDelim))) return p < FCurrentChar;
+    return false;
 }
 
 void TNuvCustomExtSpinEdit::StepBy(double By) {

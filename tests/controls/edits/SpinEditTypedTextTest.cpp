@@ -257,6 +257,20 @@ TEST_F(SpinEditTypedText, TypedCurrencyRoundTrips) {
     Headless.Pump();
     EXPECT_EQ(s.Text(), "-$91,233.50");
     EXPECT_DOUBLE_EQ(s.Value(), -91233.5);
+
+    // A separator in the symbol is no fraction: the whole part steps by the step.
+    s.SetCurrencyString("kr.");
+    s.SetCurrencyFormat(2);
+    s.SetValue(5);
+    EXPECT_EQ(s.Text(), "kr. 5.00");
+    s.SetCurrentChar(6); // after the 5
+    Headless.PressKey(VK_UP);
+    Headless.Pump();
+    EXPECT_EQ(s.Text(), "kr. 6.00");
+    s.SetCurrentChar(8); // in the fraction
+    Headless.PressKey(VK_UP);
+    Headless.Pump();
+    EXPECT_EQ(s.Text(), "kr. 6.10");
 }
 
 // Whole numbers between fractional bounds keep inside them; NaN is no bound.
