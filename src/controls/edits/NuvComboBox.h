@@ -2,7 +2,8 @@
 // The pack's combo boxes over the platform's combo box, which keeps the items, the selection, the
 // edit field, the drop-down list and the keyboard. TNuvThemedComboBox adds the theme mode and
 // paints the frame and the drop-down button through the theme services (or the classic button
-// when unthemed), tracking hover and press. TNuvCustomComboBox adds the flat border, a
+// when unthemed), tracking hover and press, and keeps the bound label beside the control.
+// TNuvCustomComboBox adds the flat border, a
 // most-recently-used section at the top of the items and incremental search.
 //
 // Button states, from what the user does (one value, see ButtonState):
@@ -70,7 +71,8 @@ public:
     [[nodiscard]] TThemedComboBox ButtonDetail() const;
     // The colour kept while themed (clNone: none).
     [[nodiscard]] TColor SavedColor() const { return FBgrColor; }
-    // The open list's background is filled with Color once more before its next paint.
+    // Under a theme the list's background is still to be filled with Color before its next
+    // paint (once after creation and after each theme change).
     [[nodiscard]] bool FillListBackgroundPending() const { return FFillListBoxBgr; }
 
     // ---- the bound label (see NuvBoundLabel.h) -------------------------------------------
