@@ -133,6 +133,10 @@ protected:
         FCombo.FDrawCanvas = before;
     }
     void MeasureItem(int index, int& height) override { FCombo.MeasureItem(index, height); }
+    void Paint() override {
+        FCombo.BeforeListPaint(Canvas());
+        TCustomListBox::Paint();
+    }
 
     void Dispatch(TMessage& m) override {
         if (!FCombo.FDropped) return TCustomListBox::Dispatch(m);

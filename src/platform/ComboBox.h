@@ -137,6 +137,10 @@ protected:
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     virtual void DrawItem(int index, TRect rect, TOwnerDrawState state);
     virtual void MeasureItem(int index, int& height);
+    // The list is about to paint (also into another canvas, when printed): the canvas is the
+    // list's, clipped to the part being painted; the items and the list's background below them
+    // are painted over what this leaves.
+    virtual void BeforeListPaint(TCanvas&) {}
     virtual void Change();
     virtual void Select();
     virtual void DropDown();

@@ -455,6 +455,50 @@ TEST_F(ComboBoxes, OwnerDrawnItemsAreDrawnAndMeasuredByTheOwner) {
     Combo->SetDroppedDown(false);
 }
 
+// The owner hears of each paint of the list before the items are painted, with the list's canvas
+// (as the list paints on screen and when it is printed); what it paints shows where the items
+// paint nothing.
+TEST_F(ComboBoxes, TheOwnerPaintsUnderTheListsItems) {
+    class THooked : public TComboBox {
+    public:
+        using TComboBox::TComboBox;
+        std::vector<std::string> Log;
+
+    protected:
+        void BeforeListPaint(TCanvas& canvas) override {
+            Log.push_back("background");
+            canvas.FillRect(ListBox().ClientRect(), clFuchsia);
+        }
+        void DrawItem(int index, TRect rect, TOwnerDrawState state) override {
+            if (!(state & odComboBoxEdit)) Log.push_back("item " + std::to_string(index));
+            // The left half only.
+            Canvas().FillRect(TRect(rect.Left, rect.Top, rect.Left + rect.Width() / 2, rect.Bottom), clLime);
+        }
+    };
+    auto& combo = MakeComponent<THooked>(*Form);
+    combo.SetStyle(csOwnerDrawFixed);
+    combo.SetBounds(10, 100, 145, 0);
+    combo.Items().Add("one");
+    combo.Items().Add("two");
+    combo.SetParent(Form.get());
+    Headless.Pump();
+    combo.Log.clear();
+    combo.SetDroppedDown(true);
+    Headless.Pump();
+    EXPECT_EQ(combo.Log, (std::vector<std::string>{"background", "item 0", "item 1"}));
+    TCustomListBox& list = combo.ListBox();
+    const TRect item = list.ItemRect(1);
+    const TBitmap popup = Headless.Frame(combo.DropDownWindow().Handle());
+    EXPECT_EQ(popup.GetPixel(1 + item.Left + 2, 1 + item.Top + 2), ColorToRGB(clLime));
+    EXPECT_EQ(popup.GetPixel(1 + item.Right - 2, 1 + item.Top + 2), ColorToRGB(clFuchsia));
+    combo.Log.clear();
+    TBitmap printed(list.Width(), list.Height());
+    list.PaintTo(printed.Canvas(), 0, 0);
+    EXPECT_EQ(combo.Log, (std::vector<std::string>{"background", "item 0", "item 1"}));
+    EXPECT_EQ(printed.GetPixel(item.Right - 2, item.Top + 2), ColorToRGB(clFuchsia));
+    combo.SetDroppedDown(false);
+}
+
 TEST_F(ComboBoxes, ClassicMessagesAnswerAsTheirListCounterparts) {
     EXPECT_EQ(Combo->Perform(CB_GETCOUNT), 10);
     EXPECT_EQ(Combo->Perform(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Mango")), 10);

@@ -74,6 +74,7 @@ TNuvThemedComboBox::TNuvThemedComboBox(TComponent* AOwner) : TCustomComboBox(AOw
 
 TNuvThemedComboBox::~TNuvThemedComboBox() {
     Destroying();
+    FEditLabel.Release();
     if (TCustomEdit* edit = EditControl()) {
         edit->OnMouseEnter = nullptr;
         edit->OnMouseLeave = nullptr;
@@ -93,6 +94,26 @@ void TNuvThemedComboBox::UpdateMouseAbove() {
 void TNuvThemedComboBox::CreateWnd() {
     NuvThemeChangeBridge().EnsureHiddenWindow();
     inherited::CreateWnd();
+}
+
+void TNuvThemedComboBox::Loaded() {
+    inherited::Loaded();
+    FEditLabel.Place();
+}
+
+void TNuvThemedComboBox::Notification(TComponent* AComponent, TOperation Operation) {
+    inherited::Notification(AComponent, Operation);
+    FEditLabel.Notification(AComponent, Operation);
+}
+
+void TNuvThemedComboBox::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    inherited::SetBounds(ALeft, ATop, AWidth, AHeight);
+    FEditLabel.Place();
+}
+
+void TNuvThemedComboBox::SetParent(TWinControl* AParent) {
+    inherited::SetParent(AParent);
+    FEditLabel.Place();
 }
 
 void TNuvThemedComboBox::SetThemeMode(TNuvThemeMode Value) {
@@ -124,6 +145,7 @@ void TNuvThemedComboBox::ComputeBtnWidth() {
 // the control paints classically again.
 void TNuvThemedComboBox::DoThemeChanged() {
     ComputeBtnWidth();
+    FFillListBoxBgr = true;
     if (IsThemed()) {
         FBgrColor = Color();
     } else if (FBgrColor != clNone && FBgrColor != Color()) {
@@ -220,6 +242,15 @@ void TNuvThemedComboBox::PaintThemed(TCanvas& C) {
     FPainting = false;
 }
 
+// Under a theme the list may show what the old theme left behind its items: once after each
+// theme change its whole client area gets the control's colour before the items are painted.
+void TNuvThemedComboBox::BeforeListPaint(TCanvas& Canvas) {
+    inherited::BeforeListPaint(Canvas);
+    if (!FFillListBoxBgr || !IsThemed()) return;
+    FFillListBoxBgr = false;
+    Canvas.FillRect(ListBox().ClientRect(), Color());
+}
+
 // ---- mouse -------------------------------------------------------------------------------------
 
 void TNuvThemedComboBox::SetMouseAboveBtn(bool Value) {
@@ -291,7 +322,12 @@ void TNuvThemedComboBox::Dispatch(TMessage& m) {
     case CM_ENABLEDCHANGED:
         inherited::Dispatch(m);
         if (!Enabled()) FPressed = false;
+        FEditLabel.SyncState();
         Invalidate();
+        return;
+    case CM_VISIBLECHANGED:
+        inherited::Dispatch(m);
+        FEditLabel.SyncState();
         return;
     default:
         inherited::Dispatch(m);

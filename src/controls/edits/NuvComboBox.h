@@ -2,7 +2,8 @@
 // The pack's combo boxes over the platform's combo box, which keeps the items, the selection, the
 // edit field, the drop-down list and the keyboard. TNuvThemedComboBox adds the theme mode and
 // paints the frame and the drop-down button through the theme services (or the classic button
-// when unthemed), tracking hover and press. TNuvCustomComboBox adds the flat border, a
+// when unthemed), tracking hover and press, and keeps the bound label beside the control.
+// TNuvCustomComboBox adds the flat border, a
 // most-recently-used section at the top of the items and incremental search.
 //
 // Button states, from what the user does (one value, see ButtonState):
@@ -12,6 +13,7 @@
 //   otherwise                        -> normal
 
 #include "controls/base/NuvControlTheme.h"
+#include "controls/text/NuvBoundLabel.h"
 #include "platform/ComboBox.h"
 #include "platform/TimerPool.h"
 #include "themes/NuvThemesCommonTypes.h"
@@ -69,11 +71,33 @@ public:
     [[nodiscard]] TThemedComboBox ButtonDetail() const;
     // The colour kept while themed (clNone: none).
     [[nodiscard]] TColor SavedColor() const { return FBgrColor; }
+    // Under a theme the list's background is still to be filled with Color before its next
+    // paint (once after creation and after each theme change).
+    [[nodiscard]] bool FillListBackgroundPending() const { return FFillListBoxBgr; }
+
+    // ---- the bound label (see NuvBoundLabel.h) -------------------------------------------
+    void SetupEditLabel() { FEditLabel.Setup(); }
+    [[nodiscard]] TNuvBoundLabel* EditLabel() const { return FEditLabel.Label(); }
+    [[nodiscard]] bool HasBoundLabel() const { return FEditLabel.HasBoundLabel(); }
+    [[nodiscard]] std::string EditLabelCaption() const { return FEditLabel.Caption(); }
+    void SetEditLabelCaption(const std::string& Value) { FEditLabel.SetCaption(Value); }
+    [[nodiscard]] TNuvLabelPosition LabelPosition() const { return FEditLabel.Position(); }
+    void SetLabelPosition(TNuvLabelPosition Value) { FEditLabel.SetPosition(Value); }
+    [[nodiscard]] int LabelSpacing() const { return FEditLabel.Spacing(); }
+    void SetLabelSpacing(int Value) { FEditLabel.SetSpacing(Value); }
+    [[nodiscard]] bool LabelSync() const { return FEditLabel.Sync(); }
+    void SetLabelSync(bool Value) { FEditLabel.SetSync(Value); }
+
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+    void SetParent(TWinControl* AParent) override;
 
 protected:
     void Dispatch(TMessage& Message) override;
     void Paint() override;
     void CreateWnd() override;
+    void Loaded() override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void BeforeListPaint(TCanvas& Canvas) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
@@ -100,7 +124,9 @@ private:
     bool FMouseOverEdit = false; // over the text field
     bool FMouseAboveBtn = false;
     TColor FBgrColor = clNone;
+    bool FFillListBoxBgr = true;
     bool FPainting = false;
+    TNuvBoundLabelLink FEditLabel{*this};
 };
 
 class TNuvCustomComboBox : public TNuvThemedComboBox {

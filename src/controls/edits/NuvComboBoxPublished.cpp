@@ -13,6 +13,7 @@ namespace {
 // What both published combos share.
 template <class C> TClassInfoBuilder<C>& PublishCombo(TClassInfoBuilder<C>& b) {
     NuvPublishTheme(b);
+    NuvPublishBoundLabel(b);
     return b.Bool("ParentThemeMode", &C::ParentThemeMode, &C::SetParentThemeMode)
         .Bool("Flat", &C::Flat, &C::SetFlat)
         .Bool("UseGlobalTimer", &C::UseGlobalTimer, &C::SetUseGlobalTimer)

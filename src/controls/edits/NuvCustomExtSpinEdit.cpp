@@ -14,8 +14,9 @@ const TEnumInfo& NuvNumberTypeInfo() {
 }
 
 namespace {
-// The classic currency type: 64-bit integers of ten-thousandths.
-constexpr double CurrencyLimit = 922337203685477.5807;
+// The whole part of the classic currency type (64-bit integers of ten-thousandths): the largest
+// currency values whose 15 significant digits show them exactly.
+constexpr double CurrencyLimit = 922337203685477.0;
 } // namespace
 
 TNuvCustomExtSpinEdit::TNuvCustomExtSpinEdit(TComponent* AOwner) : TNuvCustomMaskEdit(AOwner) {
@@ -118,7 +119,7 @@ double TNuvCustomExtSpinEdit::TypeHighest() const {
 std::string TNuvCustomExtSpinEdit::FormatValue(double Value) const {
     switch (FType) {
     case ntInteger: return FormatInteger(std::llround(Value));
-    case ntCurrency: return FormatNumber(Value, 15);
+    case ntCurrency: return FormatCurrency(Value);
     default: return FormatFloat(Value, FDecimals);
     }
 }
@@ -130,6 +131,8 @@ TNuvNumberRead TNuvCustomExtSpinEdit::ReadValue(double& Value) const {
         std::int64_t v = 0;
         r = ReadInteger(pure, v);
         Value = double(v);
+    } else if (FType == ntCurrency) {
+        r = ReadCurrency(pure, Value);
     } else {
         r = ReadFloat(pure, Value);
     }
@@ -155,8 +158,10 @@ void TNuvCustomExtSpinEdit::ChangeValue(double V, TValueSource Source, bool Over
     // The value is what its text shows: whole numbers, or the decimals the text has.
     if (FType == ntInteger) {
         V = std::round(V);
+    } else if (FType == ntCurrency) {
+        V = RoundCurrency(V);
     } else if (std::isfinite(V)) {
-        const double scale = std::pow(10.0, FType == ntCurrency ? 4 : FDecimals);
+        const double scale = std::pow(10.0, FDecimals);
         if (std::abs(V) * scale < 1e15) V = std::round(V * scale) / scale;
     }
     V = std::clamp(V, TypeLowest(), TypeHighest());
@@ -255,9 +260,14 @@ void TNuvCustomExtSpinEdit::TextAssigned() {
 // ---- stepping --------------------------------------------------------------------------------
 
 bool TNuvCustomExtSpinEdit::CaretInFraction() const {
-    const std::string pure = GetPureText();
-    const std::size_t at = pure.find(FDecimalDelim);
-    return at != std::string::npos && int(at) + 1 < FCurrentChar;
+    const std::string text = GetPureText();
+    const std::u32string pure = DecodeUTF8(text);
+    // The currency symbol may hold the separator too; only the number's counts.
+    int first = 1, last = int(pure.size());
+    if (FType == ntCurrency) CurrencyNumberSpan(text, first, last);
+    for (int p = first; p <= last; ++p)
+        if (pure[std::size_t(p - 1)] == char32_t(static_cast<unsigned char>(FDecimalDelim))) return p < FCurrentChar;
+    return false;
 }
 
 void TNuvCustomExtSpinEdit::StepBy(double By) {
@@ -355,10 +365,17 @@ bool TNuvCustomExtSpinEdit::AcceptsChar(char32_t C, int SelStart, int SelLength)
     if (C == U'-') return from == 1 && !restHas("-");
     // Nothing goes in front of the minus sign.
     if (CharAt(from + count) == "-") return false;
+    if (FType == ntCurrency && !selected) {
+        // Digits go into the number, never into the currency symbol around it.
+        int first = 0, last = 0;
+        CurrencyNumberSpan(Text(), first, last);
+        if (from < first || from > last + 1) return false;
+    }
     if (FType == ntInteger) return IsBaseDigit(C);
     if (C >= U'0' && C <= U'9') return true;
+    const int decimals = FType == ntCurrency ? FCurrencyDecimals : FDecimals;
     if (C == char32_t(static_cast<unsigned char>(FDecimalDelim)))
-        return FDecimals > 0 && !restHas(std::string(1, FDecimalDelim));
+        return decimals > 0 && !restHas(std::string(1, FDecimalDelim));
     return false;
 }
 
@@ -398,6 +415,13 @@ bool TNuvCustomExtSpinEdit::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoi
     TComponentRef<TNuvCustomExtSpinEdit> self(this);
     const int notches = std::max(1, std::abs(WheelDelta) / WHEEL_DELTA);
     for (int i = 0; i < notches; ++i) {
+        // Each notch is offered to the handler first; one it handles steps nothing.
+        bool handled = false;
+        if (const TNuvMouseWheelUpDownEvent handler = WheelDelta > 0 ? OnMouseWheelUp : OnMouseWheelDown) {
+            handler(this, Shift, MousePos, handled);
+            if (!self) return true;
+        }
+        if (handled) continue;
         const double before = FValue;
         StepBy(WheelDelta > 0 ? FStep : -FStep);
         // At a bound the remaining notches would change nothing.

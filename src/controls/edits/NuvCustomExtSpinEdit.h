@@ -28,6 +28,8 @@ NUV_ENUMERATION(TNuvNumberType, NUV_NUMBER_TYPE_VALUES)
 
 using TNuvOnValueChangingEvent = std::function<void(TObject* Sender, double& Val, bool& CanModify)>;
 using TNuvOnValueChangedEvent = std::function<void(TObject* Sender, double OldVal, double NewVal)>;
+using TNuvMouseWheelUpDownEvent =
+    std::function<void(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled)>;
 
 class TNuvCustomExtSpinEdit : public TNuvCustomMaskEdit {
     NUV_CLASS_INFO(TNuvCustomMaskEdit)
@@ -80,6 +82,10 @@ public:
     TNotifyEvent OnSpinBtnDownClick;
     TNuvOnValueChangingEvent OnValueChanging;
     TNuvOnValueChangedEvent OnValueChanged;
+    // Raised for each notch of the wheel after OnMouseWheel left it unhandled, before the step;
+    // setting Handled keeps that notch from stepping.
+    TNuvMouseWheelUpDownEvent OnMouseWheelDown;
+    TNuvMouseWheelUpDownEvent OnMouseWheelUp;
 
 protected:
     void Loaded() override;

@@ -1,11 +1,14 @@
 #include "controls/edits/NuvCustomMaskEdit.h"
 
 #include "platform/Messages.h"
+#include "platform/Text.h"
 
 #include <algorithm>
+#include <climits>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <stdexcept>
 
@@ -102,6 +105,17 @@ TNuvCustomMaskEdit::TNuvCustomMaskEdit(TComponent* AOwner) : TNuvCustomEdit(AOwn
         if (lc->thousands_sep && lc->thousands_sep[0]) FThousandDelim = lc->thousands_sep[0];
     }
     if (FThousandDelim == FDecimalDelim) FThousandDelim = FDecimalDelim == ',' ? '.' : ',';
+    // The platform's currency settings, where its locale has any.
+    if (const std::lconv* lc = std::localeconv(); lc && lc->currency_symbol && lc->currency_symbol[0]) {
+        try {
+            SetCurrencyString(lc->currency_symbol);
+        } catch (const std::invalid_argument&) {
+            // A symbol this edit could not read back keeps the classic one.
+        }
+        if (lc->p_cs_precedes != CHAR_MAX)
+            FCurrencyFormat = (lc->p_cs_precedes ? 0 : 1) + (lc->p_sep_by_space == 1 ? 2 : 0);
+        if (lc->frac_digits != CHAR_MAX) FCurrencyDecimals = std::clamp(int(lc->frac_digits), 0, 4);
+    }
 }
 
 TNuvCustomMaskEdit::~TNuvCustomMaskEdit() = default;
@@ -166,6 +180,23 @@ void TNuvCustomMaskEdit::SetThousandDelim(char Value) {
 
 void TNuvCustomMaskEdit::SetDecimalDelim(char Value) {
     if (Store(FDecimalDelim, Value)) FormatChanged();
+}
+
+void TNuvCustomMaskEdit::SetCurrencyString(const std::string& Value) {
+    for (const char32_t c : DecodeUTF8(Value))
+        if ((c >= U'0' && c <= U'9') || c == U'-' || c < 32 || c == 127)
+            throw std::invalid_argument("CurrencyString must hold no digit, minus sign or control character");
+    if (FCurrencyString == Value) return;
+    FCurrencyString = Value;
+    FormatChanged();
+}
+
+void TNuvCustomMaskEdit::SetCurrencyFormat(int Value) {
+    if (Store(FCurrencyFormat, std::clamp(Value, 0, 3))) FormatChanged();
+}
+
+void TNuvCustomMaskEdit::SetCurrencyDecimals(int Value) {
+    if (Store(FCurrencyDecimals, std::clamp(Value, 0, 4))) FormatChanged();
 }
 
 bool TNuvCustomMaskEdit::UsesSuffix() const {
@@ -299,6 +330,72 @@ std::string TNuvCustomMaskEdit::FormatNumber(double Value, int Digits) const {
     return s;
 }
 
+namespace {
+// A value as the fixed decimals of its 15 significant digits ("-1234.50"); empty when it is no
+// finite number.
+std::string CurrencyDigits(double Value, int Decimals) {
+    if (!std::isfinite(Value)) return {};
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.14e", Value);
+    std::snprintf(buf, sizeof buf, "%.*f", Decimals, std::strtod(buf, nullptr));
+    std::string s = buf;
+    if (s[0] == '-' && s.find_first_not_of("0.", 1) == std::string::npos) s.erase(0, 1);
+    return s;
+}
+} // namespace
+
+double TNuvCustomMaskEdit::RoundCurrency(double Value) const {
+    const std::string digits = CurrencyDigits(Value, FCurrencyDecimals);
+    return digits.empty() ? Value : std::strtod(digits.c_str(), nullptr);
+}
+
+std::string TNuvCustomMaskEdit::FormatCurrency(double Value) const {
+    std::string digits = CurrencyDigits(Value, FCurrencyDecimals);
+    if (digits.empty()) return {};
+    const bool negative = digits[0] == '-';
+    if (negative) digits.erase(0, 1);
+    const std::size_t point = std::min(digits.find('.'), digits.size());
+    std::string number;
+    for (std::size_t i = 0; i < point; ++i) {
+        if (i > 0 && (point - i) % 3 == 0) number += FThousandDelim;
+        number += digits[i];
+    }
+    if (point < digits.size()) number += FDecimalDelim + digits.substr(point + 1);
+    const std::string space = FCurrencyFormat >= 2 && !FCurrencyString.empty() ? " " : "";
+    const bool before = FCurrencyFormat % 2 == 0;
+    return std::string(negative ? "-" : "") +
+           (before ? FCurrencyString + space + number : number + space + FCurrencyString);
+}
+
+void TNuvCustomMaskEdit::CurrencyNumberSpan(std::string_view Text, int& First, int& Last) const {
+    const std::u32string t = DecodeUTF8(Text);
+    const std::u32string symbol = DecodeUTF8(FCurrencyString);
+    std::size_t from = 0, to = t.size();
+    if (from < to && t[from] == U'-') ++from;
+    const bool before = FCurrencyFormat % 2 == 0;
+    if (!symbol.empty() && before && t.compare(from, symbol.size(), symbol) == 0) {
+        from += symbol.size();
+        while (from < to && t[from] == U' ')
+            ++from;
+    } else if (!symbol.empty() && !before && to - from >= symbol.size() &&
+               t.compare(to - symbol.size(), symbol.size(), symbol) == 0) {
+        to -= symbol.size();
+        while (to > from && t[to - 1] == U' ')
+            --to;
+    }
+    First = int(from) + 1;
+    Last = int(to);
+}
+
+TNuvNumberRead TNuvCustomMaskEdit::ReadCurrency(std::string_view Text, double& Value) const {
+    int first = 0, last = 0;
+    CurrencyNumberSpan(Text, first, last);
+    const std::u32string t = DecodeUTF8(Text);
+    std::u32string number = t.substr(std::size_t(first - 1), std::size_t(std::max(0, last - first + 1)));
+    if (!t.empty() && t[0] == U'-') number.insert(number.begin(), U'-');
+    return ReadFloat(EncodeUTF8(number), Value);
+}
+
 void TNuvCustomMaskEdit::WriteNumberText(const std::string& Number) {
     SetText(UsesSuffix() ? Number + FSuffix : Number);
 }
@@ -344,11 +441,12 @@ void TNuvCustomMaskEdit::SetAsFloat(double Value) {
 }
 
 double TNuvCustomMaskEdit::AsCurrency() const {
-    return AsFloat();
+    double v = 0;
+    return ReadCurrency(GetPureText(), v) == TNuvNumberRead::Ok ? v : 0;
 }
 
 void TNuvCustomMaskEdit::SetAsCurrency(double Value) {
-    WriteNumberText(FormatNumber(Value, 15));
+    WriteNumberText(FormatCurrency(Value));
 }
 
 TNuvDateTime TNuvCustomMaskEdit::AsDate() const {

@@ -9,6 +9,10 @@
 //                   without regard to letter case)
 //   numbers         an optional '-', digits, optionally DecimalDelim and digits; ThousandDelim
 //                   between digits is skipped
+//   currency        the number rounded to 15 significant digits and CurrencyDecimals decimals,
+//                   its whole part grouped by ThousandDelim, with CurrencyString where
+//                   CurrencyFormat puts it and '-' in front of everything ("-$1,234.50",
+//                   "-1.234,50 EUR"); read with or without the symbol
 //   dates, times    "YYYY-MM-DD", "HH:MM" or "HH:MM:SS", and both separated by one space; as
 //                   values, days since 1899-12-30 with the time of day as the fraction
 
@@ -67,6 +71,16 @@ public:
     void SetDecimalDelim(char Value);
     [[nodiscard]] char BlankChar() const { return FBlankChar; }
     void SetBlankChar(char Value) { FBlankChar = Value; }
+    // The currency symbol, where it stands (0 "$1", 1 "1$", 2 "$ 1", 3 "1 $") and the decimals
+    // shown (0 to 4, the currency type's precision): the platform's settings, the classic "$",
+    // 0 and 2 where it has none. A symbol is one line that holds no digit, sign or separator, so
+    // that the number is always found in the text; another is refused with an exception.
+    [[nodiscard]] const std::string& CurrencyString() const { return FCurrencyString; }
+    void SetCurrencyString(const std::string& Value);
+    [[nodiscard]] int CurrencyFormat() const { return FCurrencyFormat; }
+    void SetCurrencyFormat(int Value);
+    [[nodiscard]] int CurrencyDecimals() const { return FCurrencyDecimals; }
+    void SetCurrencyDecimals(int Value);
 
     // Whether the type shows the suffix.
     [[nodiscard]] bool UsesSuffix() const;
@@ -105,6 +119,15 @@ public:
     [[nodiscard]] std::string FormatFloat(double Value, int Decimals) const;
     // Up to Digits significant digits, no trailing zeros after the separator.
     [[nodiscard]] std::string FormatNumber(double Value, int Digits) const;
+    // The currency text of a value (see the top of this file), and the value that text stands
+    // for: what a currency value becomes so that its text reads back as it.
+    [[nodiscard]] std::string FormatCurrency(double Value) const;
+    [[nodiscard]] double RoundCurrency(double Value) const;
+    // Reads a currency text: an optional '-', the symbol at its place or none, the number.
+    [[nodiscard]] TNuvNumberRead ReadCurrency(std::string_view Text, double& Value) const;
+    // Character positions (1-based) of the number within a currency text: from the first after
+    // the sign and a leading symbol, up to the last before a trailing one.
+    void CurrencyNumberSpan(std::string_view Text, int& First, int& Last) const;
 
     // A digit of NumberBase (either letter case).
     [[nodiscard]] bool IsBaseDigit(char32_t C) const;
@@ -129,6 +152,9 @@ protected:
     char FThousandDelim = ',';
     char FDecimalDelim = '.';
     char FBlankChar = '_';
+    std::string FCurrencyString = "$";
+    int FCurrencyFormat = 0;
+    int FCurrencyDecimals = 2;
 };
 
 [[nodiscard]] const TEnumInfo& NuvMaskTypeInfo();

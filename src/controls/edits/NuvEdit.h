@@ -18,6 +18,7 @@
 #include "controls/edits/NuvCaret.h"
 #include "controls/edits/NuvDynLIFOBuffer.h"
 #include "controls/edits/NuvEditGapBuffer.h"
+#include "controls/text/NuvBoundLabel.h"
 #include "platform/ComCtrls.h"
 #include "platform/ComboBox.h"
 #include "themes/NuvClass.h"
@@ -222,13 +223,17 @@ public:
     void RespondToError(int ErrorLevel);
     [[nodiscard]] bool SupportsDefaultIndication() const { return true; }
 
-    // ---- the bound label (a simple label kept above the edit, 3 pixels off)
-    void SetupEditLabel();
-    [[nodiscard]] TControl* EditLabel() const { return FEditLabel; }
-    [[nodiscard]] std::string EditLabelCaption() const;
-    void SetEditLabelCaption(const std::string& Value);
-    [[nodiscard]] int LabelSpacing() const { return FLabelSpacing; }
-    void SetLabelSpacing(int Value);
+    // ---- the bound label (see NuvBoundLabel.h; above the edit, 3 pixels off by default)
+    void SetupEditLabel() { FEditLabel.Setup(); }
+    [[nodiscard]] TNuvBoundLabel* EditLabel() const { return FEditLabel.Label(); }
+    [[nodiscard]] std::string EditLabelCaption() const { return FEditLabel.Caption(); }
+    void SetEditLabelCaption(const std::string& Value) { FEditLabel.SetCaption(Value); }
+    [[nodiscard]] TNuvLabelPosition LabelPosition() const { return FEditLabel.Position(); }
+    void SetLabelPosition(TNuvLabelPosition Value) { FEditLabel.SetPosition(Value); }
+    [[nodiscard]] int LabelSpacing() const { return FEditLabel.Spacing(); }
+    void SetLabelSpacing(int Value) { FEditLabel.SetSpacing(Value); }
+    [[nodiscard]] bool LabelSync() const { return FEditLabel.Sync(); }
+    void SetLabelSync(bool Value) { FEditLabel.SetSync(Value); }
 
     // The default context menu built for the edit's state (see the class comment of the .cpp).
     [[nodiscard]] std::unique_ptr<TPopupMenu> BuildDefaultMenu();
@@ -242,6 +247,7 @@ public:
     [[nodiscard]] virtual int GetCharNearPoint(int X, int /*Y*/) { return GetCharNear(X); }
 
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+    void SetParent(TWinControl* AParent) override;
     void ObjectChanged(TNuvObject* Sender) override;
 
     TNotifyEvent OnChange;
@@ -353,8 +359,7 @@ protected:
     bool FFocusOnMouseAbove = false;
     std::string FValidationMsgString;
     TNuvEditValidator* FValidator = nullptr;
-    TControl* FEditLabel = nullptr; // owned by the edit's owner, forgotten when it goes away
-    int FLabelSpacing = 3;
+    TNuvBoundLabelLink FEditLabel{*this};
     std::unique_ptr<TPopupMenu> FDefaultMenu;
 
     // Mouse selection

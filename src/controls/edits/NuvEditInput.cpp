@@ -3,7 +3,6 @@
 
 #include "controls/edits/NuvEdit.h"
 
-#include "controls/text/NuvSimpleLabel.h"
 #include "platform/Clipboard.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
@@ -42,6 +41,7 @@ TNuvBaseEdit::TNuvBaseEdit(TComponent* AOwner)
 
 TNuvBaseEdit::~TNuvBaseEdit() {
     Destroying();
+    FEditLabel.Release();
     StopMouseTimer();
     FCaret->OnChange = nullptr;
     FFont3D->OnChange = nullptr;
@@ -49,7 +49,12 @@ TNuvBaseEdit::~TNuvBaseEdit() {
 
 void TNuvBaseEdit::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     inherited::SetBounds(ALeft, ATop, AWidth, AHeight);
-    if (FEditLabel && !IsLoading()) SetupEditLabel();
+    FEditLabel.Place();
+}
+
+void TNuvBaseEdit::SetParent(TWinControl* AParent) {
+    inherited::SetParent(AParent);
+    FEditLabel.Place();
 }
 
 void TNuvBaseEdit::ObjectChanged(TNuvObject* Sender) {
@@ -59,42 +64,13 @@ void TNuvBaseEdit::ObjectChanged(TNuvObject* Sender) {
 
 void TNuvBaseEdit::Loaded() {
     inherited::Loaded();
-    if (FEditLabel) SetupEditLabel();
+    FEditLabel.Place();
     Change({euTextLayout});
 }
 
 void TNuvBaseEdit::Notification(TComponent* AComponent, TOperation Operation) {
     inherited::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FEditLabel) FEditLabel = nullptr;
-}
-
-// ---- the bound label -------------------------------------------------------------------------
-
-void TNuvBaseEdit::SetupEditLabel() {
-    if (!FEditLabel) {
-        TComponent* owner = Owner() ? Owner() : this;
-        auto& label = MakeComponent<TNuvSimpleLabel>(*owner);
-        label.FreeNotification(this);
-        FEditLabel = &label;
-    }
-    if (Parent() && FEditLabel->Parent() != Parent()) FEditLabel->SetParent(Parent());
-    FEditLabel->SetBounds(Left(), Top() - FEditLabel->Height() - FLabelSpacing, FEditLabel->Width(),
-                          FEditLabel->Height());
-}
-
-std::string TNuvBaseEdit::EditLabelCaption() const {
-    return FEditLabel ? FEditLabel->Caption() : std::string();
-}
-
-void TNuvBaseEdit::SetEditLabelCaption(const std::string& Value) {
-    if (!FEditLabel) SetupEditLabel();
-    FEditLabel->SetCaption(Value);
-    SetupEditLabel();
-}
-
-void TNuvBaseEdit::SetLabelSpacing(int Value) {
-    FLabelSpacing = Value;
-    if (FEditLabel) SetupEditLabel();
+    FEditLabel.Notification(AComponent, Operation);
 }
 
 // ---- keyboard --------------------------------------------------------------------------------
@@ -415,6 +391,11 @@ void TNuvBaseEdit::DoMouseEnter() {
 
 void TNuvBaseEdit::Dispatch(TMessage& m) {
     switch (m.Msg) {
+    case CM_VISIBLECHANGED:
+    case CM_ENABLEDCHANGED:
+        inherited::Dispatch(m);
+        FEditLabel.SyncState();
+        return;
     case WM_GETDLGCODE:
         inherited::Dispatch(m);
         m.Result |= DLGC_WANTARROWS | DLGC_WANTCHARS;

@@ -50,6 +50,7 @@ const TClassInfo& TNuvEdit::StaticClassInfo() {
         TClassInfoBuilder<C> b("TNuvEdit", &TNuvCustomEdit::StaticClassInfo());
         NuvPublishTheme(b);
         NuvPublishBevel(b);
+        NuvPublishBoundLabel(b);
         b.Str("Text", &C::Text, &C::SetText)
             .Enum("Alignment", EditAlignmentInfo, &C::Alignment, &C::SetAlignment)
             .Str(

@@ -218,6 +218,44 @@ TEST_F(ComboBoxTest, TheOpenListShowsTheControlsColour) {
     EXPECT_EQ(combo.Color(), clYellow);
 }
 
+// Under a theme the open list gets the control's colour over its whole client area before its
+// items are painted, on its first paint and once after each theme change. It shows where the
+// items paint nothing; the list's own colour (set apart here) is what it shows otherwise.
+TEST_F(ComboBoxTest, ThemedListIsFilledWithTheColourOnceAfterEachThemeChange) {
+    TNuvComboBox& themed = MakeCombo(ttmNative, {"a", "b"});
+    TNuvComboBox& plain = MakeCombo(ttmNone, {"a", "b"});
+    for (TNuvComboBox* combo : {&themed, &plain}) {
+        combo->SetStyle(csOwnerDrawFixed);
+        combo->OnDrawItem = [](TObject*, int, TRect, TOwnerDrawState) {};
+        combo->SetColor(clYellow);
+        combo->ListBox().SetColor(clRed);
+    }
+    // The middle of the second item, as the open list shows it.
+    const auto shown = [&](TNuvComboBox& combo) {
+        combo.SetDroppedDown(true);
+        Headless.Pump();
+        TCustomListBox& list = combo.ListBox();
+        const TRect item = list.ItemRect(1);
+        const TBitmap frame = Headless.Frame(combo.DropDownWindow().WindowHandle());
+        const TPoint at = list.ClientToScreen({item.Left + item.Width() / 2, item.Top + item.Height() / 2});
+        const TPoint origin = combo.DropDownWindow().ClientToScreen({0, 0});
+        const TColor pixel = frame.GetPixel(at.X - origin.X, at.Y - origin.Y);
+        combo.SetDroppedDown(false);
+        Headless.Pump();
+        return pixel;
+    };
+    const TColor yellow = ColorToRGB(clYellow), red = ColorToRGB(clRed);
+    EXPECT_EQ(shown(themed), yellow) << "first paint";
+    EXPECT_FALSE(themed.FillListBackgroundPending());
+    EXPECT_EQ(shown(themed), red) << "filled once only";
+    ASSERT_TRUE(NuvThemeServices().ActivateColorScheme("Metallic"));
+    Headless.Pump();
+    EXPECT_TRUE(themed.FillListBackgroundPending());
+    EXPECT_EQ(shown(themed), yellow) << "after the theme change";
+    EXPECT_EQ(shown(themed), red);
+    EXPECT_EQ(shown(plain), red) << "unthemed lists paint themselves";
+}
+
 // Flat and unattended: two button-face rings and a window ring; otherwise the sunken border (a
 // shadow ring, then window-frame top and left).
 TEST_F(ComboBoxTest, FlatBorderUntilTheMouseComes) {

@@ -509,6 +509,52 @@ TEST_F(SpinEditTest, AWheelOfManyNotchesStopsAtTheBound) {
     EXPECT_EQ(Spin->Value(), 97);
 }
 
+// Each notch is offered to OnMouseWheelUp or OnMouseWheelDown before it steps; a handled notch
+// does not step.
+TEST_F(SpinEditTest, WheelEventsComeBeforeEachStepAndCanKeepItFromHappening) {
+    Spin->SetValue(50);
+    std::vector<int> upSeen, downSeen;
+    int handleUpNotch = -1; // the notch (counted from 0) the handler takes for itself
+    Spin->OnMouseWheelUp = [&](TObject* sender, TShiftState, TPoint, bool& handled) {
+        EXPECT_EQ(sender, Spin);
+        handled = int(upSeen.size()) == handleUpNotch;
+        upSeen.push_back(Spin->Value());
+    };
+    Spin->OnMouseWheelDown = [&](TObject*, TShiftState, TPoint, bool& handled) {
+        downSeen.push_back(Spin->Value());
+        handled = true;
+    };
+    struct TCase {
+        int Notches;
+        int HandledNotch;
+        std::vector<int> UpSeen, DownSeen;
+        int Value;
+    };
+    const TCase cases[] = {
+        {3, -1, {50, 51, 52}, {}, 53}, // each handler sees the value before its step
+        {3, 1, {53, 54, 54}, {}, 55},  // the second notch is taken by the handler
+        {-2, -1, {}, {55, 55}, 55},    // every notch down is taken
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Notches);
+        upSeen.clear();
+        downSeen.clear();
+        handleUpNotch = c.HandledNotch;
+        Headless.Wheel(*Spin, c.Notches * WHEEL_DELTA);
+        Headless.Pump();
+        EXPECT_EQ(upSeen, c.UpSeen);
+        EXPECT_EQ(downSeen, c.DownSeen);
+        EXPECT_EQ(Spin->Value(), c.Value);
+    }
+    // OnMouseWheel comes first: handled there, no notch reaches the up and down events.
+    upSeen.clear();
+    Spin->OnMouseWheel = [](TObject*, TShiftState, int, TPoint, bool& handled) { handled = true; };
+    Headless.Wheel(*Spin, WHEEL_DELTA);
+    Headless.Pump();
+    EXPECT_TRUE(upSeen.empty());
+    EXPECT_EQ(Spin->Value(), 55);
+}
+
 // Turning the focus-loss-only check off applies the bounds at once, as a bound change does.
 TEST_F(SpinEditTest, EndingTheCheckOnExitOnlyClampsTheValue) {
     Spin->SetCheckOnExitOnly(true);

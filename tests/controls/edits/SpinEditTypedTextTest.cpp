@@ -151,12 +151,126 @@ TEST_F(SpinEditTypedText, TheMaskTypeFollowsTheNumberType) {
     s.SetValue(1.5);
     EXPECT_EQ(s.MaskType(), meFloat);
     EXPECT_EQ(s.Text(), "1.5 kg");
+    s.SetCurrencyString("$");
+    s.SetCurrencyFormat(0);
+    s.SetCurrencyDecimals(2);
     s.SetNumberType(ntCurrency);
     EXPECT_EQ(s.MaskType(), meCurrency);
-    EXPECT_EQ(s.Text(), "1.5");
+    EXPECT_EQ(s.Text(), "$1.50");
     s.SetNumberType(ntInteger);
     EXPECT_EQ(s.MaskType(), meInteger);
     EXPECT_EQ(s.Text(), "2 kg");
+}
+
+// Currency: 15 significant digits, the currency decimals, grouped thousands and the symbol where
+// the format puts it; the value is what the text shows and reads back from it.
+TEST_F(SpinEditTypedText, CurrencyShowsTheCurrencyFormatAndReadsBackAsTheValue) {
+    TFloatSpin& s = Make<TFloatSpin>();
+    s.SetNumberType(ntCurrency);
+    s.SetMinValue(-1e17);
+    s.SetMaxValue(1e17);
+    struct TCase {
+        const char* Symbol;
+        int Format, Decimals;
+        char Decimal, Thousand;
+        double Value;
+        const char* Text;
+        double Shown; // the value the text stands for
+    };
+    const TCase cases[] = {
+        {"$", 0, 2, '.', ',', 1234.5, "$1,234.50", 1234.5},
+        {"$", 0, 2, '.', ',', -1234567.891, "-$1,234,567.89", -1234567.89},
+        {"$", 0, 2, '.', ',', 0.4, "$0.40", 0.4},
+        {"$", 0, 2, '.', ',', -0.004, "$0.00", 0},
+        {"$", 0, 2, '.', ',', 98765432109876.54, "$98,765,432,109,876.50", 98765432109876.5}, // 15 digits
+        {"$", 0, 0, '.', ',', 999.6, "$1,000", 1000},
+        {"EUR", 3, 2, ',', '.', 1234.5, "1.234,50 EUR", 1234.5},
+        {"\u20ac", 1, 1, ',', '.', -7.26, "-7,3\u20ac", -7.3},
+        {"kr", 2, 4, '.', ' ', 12.3456, "kr 12.3456", 12.3456},
+        {"", 2, 2, '.', ',', 5, "5.00", 5},
+        {"$", 0, 2, '.', ',', 1e16, "$922,337,203,685,477.00", 922337203685477.0}, // the type's limit
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        s.SetCurrencyString(c.Symbol);
+        s.SetCurrencyFormat(c.Format);
+        s.SetCurrencyDecimals(c.Decimals);
+        s.SetDecimalDelim(c.Decimal);
+        s.SetThousandDelim(c.Thousand);
+        s.SetValue(c.Value);
+        EXPECT_EQ(s.Text(), c.Text);
+        EXPECT_DOUBLE_EQ(s.Value(), c.Shown);
+        double read = 0;
+        EXPECT_EQ(s.ReadCurrency(s.Text(), read), TNuvNumberRead::Ok);
+        EXPECT_DOUBLE_EQ(read, s.Value());
+        s.SetText(s.Text());
+        EXPECT_DOUBLE_EQ(s.Value(), c.Shown) << "the text written back is the same value";
+        EXPECT_DOUBLE_EQ(s.AsCurrency(), c.Shown);
+    }
+    EXPECT_THROW(s.SetCurrencyString("1$"), std::invalid_argument);
+    EXPECT_THROW(s.SetCurrencyString("-"), std::invalid_argument);
+}
+
+// Typing a currency: the number without the symbol is a value as it is typed, digits never go
+// into the symbol, and leaving writes the currency form.
+TEST_F(SpinEditTypedText, TypedCurrencyRoundTrips) {
+    auto& other = Make<TFloatSpin>();
+    TFloatSpin& s = Make<TFloatSpin>();
+    s.SetCurrencyString("$");
+    s.SetCurrencyFormat(0);
+    s.SetCurrencyDecimals(2);
+    s.SetDecimalDelim('.');
+    s.SetThousandDelim(',');
+    s.SetNumberType(ntCurrency);
+    s.SetMinValue(-100000);
+    s.SetMaxValue(100000);
+    s.SetFocus();
+    Headless.Pump();
+    s.SelectAll();
+    Headless.TypeText("1234.5");
+    Headless.Pump();
+    EXPECT_EQ(s.Text(), "1234.5");
+    EXPECT_DOUBLE_EQ(s.Value(), 1234.5);
+    other.SetFocus();
+    Headless.Pump();
+    EXPECT_EQ(s.Text(), "$1,234.50");
+    EXPECT_DOUBLE_EQ(s.Value(), 1234.5);
+
+    s.SetFocus();
+    Headless.Pump();
+    s.SetSelLength(0);
+    s.SetCurrentChar(1);
+    Headless.TypeText("7$");
+    Headless.Pump();
+    EXPECT_EQ(s.Text(), "$1,234.50") << "nothing goes in front of the symbol, and no symbol is typed";
+    s.SetCurrentChar(2);
+    Headless.TypeText("9");
+    Headless.Pump();
+    EXPECT_EQ(s.Text(), "$91,234.50");
+    EXPECT_DOUBLE_EQ(s.Value(), 91234.5);
+    s.SetCurrentChar(1);
+    Headless.TypeText("-");
+    Headless.Pump();
+    EXPECT_EQ(s.Text(), "-$91,234.50");
+    EXPECT_DOUBLE_EQ(s.Value(), -91234.5);
+    Headless.PressKey(VK_UP);
+    Headless.Pump();
+    EXPECT_EQ(s.Text(), "-$91,233.50");
+    EXPECT_DOUBLE_EQ(s.Value(), -91233.5);
+
+    // A separator in the symbol is no fraction: the whole part steps by the step.
+    s.SetCurrencyString("kr.");
+    s.SetCurrencyFormat(2);
+    s.SetValue(5);
+    EXPECT_EQ(s.Text(), "kr. 5.00");
+    s.SetCurrentChar(6); // after the 5
+    Headless.PressKey(VK_UP);
+    Headless.Pump();
+    EXPECT_EQ(s.Text(), "kr. 6.00");
+    s.SetCurrentChar(8); // in the fraction
+    Headless.PressKey(VK_UP);
+    Headless.Pump();
+    EXPECT_EQ(s.Text(), "kr. 6.10");
 }
 
 // Whole numbers between fractional bounds keep inside them; NaN is no bound.
