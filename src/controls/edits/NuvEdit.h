@@ -539,6 +539,9 @@ public:
     [[nodiscard]] TColor TextColor() const;
     // The off-screen picture of the text area is held (while focused).
     [[nodiscard]] bool HoldsTextBitmap() const { return FTextBitmap != nullptr; }
+    // The misspelt word being typed is left unmarked until the caret leaves it; answers whether
+    // the caret just left it, so that its underline must be drawn.
+    [[nodiscard]] bool SpellCaretLeftWord();
     // The text as shown: password characters in place of the characters.
     [[nodiscard]] std::string DisplayString() const;
     [[nodiscard]] const TFont& EffectiveFont() const { return GetEffectiveFont(); }
@@ -565,6 +568,7 @@ protected:
     void DoExit() override;
     bool BackspaceExtendsSelection() const override { return FCompleted; }
     bool SpellTextHidden() const override { return FPasswordChar != 0; }
+    void TextReplaced(int Offset, int Removed, int Inserted) override;
 
     void PaintText(TCanvas& Canvas);
     void PaintTextArea(TCanvas& Canvas);
@@ -589,6 +593,9 @@ protected:
     // The text area is composed here and copied to the window in one go; kept while focused so
     // that typing does not allocate it anew for every key.
     std::unique_ptr<TBitmap> FTextBitmap;
+    // Where the user's last typing left the caret (0: nowhere): the misspelt word there is
+    // still being written.
+    int FSpellAnchor = 0;
 };
 
 class TNuvEdit : public TNuvCustomEdit {

@@ -129,7 +129,7 @@ TPoint TNuvEditTextLayout::GetCaretPos(bool& ARedraw, bool& AScrolled) {
     const int before = FScrollOffset;
     ComputeScroll();
     AScrolled = FScrollOffset != before;
-    ARedraw = false;
+    ARedraw = FCheckSpell && FEdit.SpellCaretLeftWord();
     return {CharPosToX(FEdit.CurrentChar()) - 1, FEdit.TextRect().Top};
 }
 
@@ -280,6 +280,7 @@ void TNuvCustomEdit::Dispatch(TMessage& m) {
 void TNuvCustomEdit::LayoutChanged(TNuvEditChanges Changes) {
     if (!FDisplayText || !FCustomButtons) return;
     if (Changes.Contains(euTextLayout)) UpdateGeometry();
+    if (Changes.Contains(euTextChanged) && !FInsert && !FIsDeleting) FSpellAnchor = 0;
     const bool spell = SpellingAvailable() && FSpelling->LiveCheck();
     if (spell != FDisplayText->CheckSpell())
         FDisplayText->Invalidate(Changes, DisplayString(), spell);
@@ -327,6 +328,7 @@ void TNuvCustomEdit::DoExit() {
     FCompleted = false;
     inherited::DoExit();
     FTextBitmap.reset();
+    FSpellAnchor = 0;
     Invalidate();
 }
 
@@ -475,9 +477,28 @@ void TNuvCustomEdit::PaintTextArea(TCanvas& c) {
     if (FDisplayText->CheckSpell()) PaintSpelling(c);
 }
 
+void TNuvCustomEdit::TextReplaced(int Offset, int Removed, int Inserted) {
+    inherited::TextReplaced(Offset, Removed, Inserted);
+    FSpellAnchor = (FInsert || FIsDeleting) && Focused() ? PosOfOffset(Offset + Inserted) : 0;
+}
+
+bool TNuvCustomEdit::SpellCaretLeftWord() {
+    if (FSpellAnchor == 0) return false;
+    const TNuvSpellRange* held = SpellErrorAt(FSpellAnchor);
+    if (!held) {
+        if (FCurrentChar != FSpellAnchor) FSpellAnchor = 0;
+        return false;
+    }
+    if (FCurrentChar >= held->Start && FCurrentChar <= held->Start + held->Length) return false;
+    FSpellAnchor = 0;
+    return true;
+}
+
 void TNuvCustomEdit::PaintSpelling(TCanvas& c) {
     const TColor color = FSpelling->UnderlineColor();
+    const TNuvSpellRange* held = FSpellAnchor ? SpellErrorAt(FSpellAnchor) : nullptr;
     for (const TNuvSpellRange& e : SpellErrors()) {
+        if (&e == held) continue;
         const TRect line = FDisplayText->GetSpellArea(e.Start, e.Length).Intersected(FTextRect);
         if (!line.IsEmpty()) c.FillRect(line, color);
     }

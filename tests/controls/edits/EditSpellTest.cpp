@@ -169,6 +169,27 @@ TEST_F(EditSpellTest, MisspeltWordsAreUnderlinedTwoPixelsAboveTheRowBottom) {
     EXPECT_TRUE(Edit->SpellErrors().empty());
 }
 
+// The word being typed is not marked while the caret is still in it.
+TEST_F(EditSpellTest, WordBeingTypedIsMarkedOnceTheCaretLeavesIt) {
+    Edit->SetSpellChecker(&Checker);
+    Focus();
+    const TRect t = Edit->TextRect();
+    const int y = t.Top + Row() - 2;
+    Type("helo");
+    EXPECT_TRUE(RedColumns(y).empty());
+    Type(" wrld");
+    const std::vector<int> e = Extents("helo wrld");
+    EXPECT_EQ(RedColumns(y), Span(t.Left, t.Left + e[3])) << "the space ended helo; wrld is being typed";
+    Key(VK_HOME);
+    std::vector<int> both = Span(t.Left, t.Left + e[3]);
+    const std::vector<int> second = Span(t.Left + e[4], t.Left + e[8]);
+    both.insert(both.end(), second.begin(), second.end());
+    EXPECT_EQ(RedColumns(y), both) << "the caret left wrld";
+    // Back into a marked word: it stays marked.
+    Key(VK_RIGHT);
+    EXPECT_EQ(RedColumns(y), both);
+}
+
 TEST_F(EditSpellTest, MenuOffersSuggestionsAndChoosingOneIsOneUndoableEdit) {
     Edit->SetText("helo world xyzzy");
     Edit->SetSpellChecker(&Checker);
