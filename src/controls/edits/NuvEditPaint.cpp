@@ -419,9 +419,12 @@ TColor TNuvCustomEdit::TextColor() const {
     if (!StyledByCustomStyle(seFont)) return GetEffectiveFont().Color();
     // The third of the element colours, counted from the border colour.
     constexpr int TextColorKind = 2;
-    const TThemedEdit detail = !Enabled() ? teEditTextDisabled : FReadOnly ? teEditTextReadOnly : teEditTextNormal;
+    const TThemedEdit detail = !Enabled()  ? teEditTextDisabled
+                               : FReadOnly ? teEditTextReadOnly
+                                           : teEditTextNormal;
     TColor styled = clNone;
-    if (NuvVisualStyles().ElementColor(GetDetails(detail), TextColorKind, styled) && styled != clNone) return styled;
+    if (NuvVisualStyles().ElementColor(GetDetails(detail), TextColorKind, styled) && styled != clNone)
+        return styled;
     return clWindowText;
 }
 
@@ -438,8 +441,9 @@ void TNuvCustomEdit::PaintTextArea(TCanvas& c) {
         if (mode != ttmNone) {
             // The edit's cue-banner state, which no edit detail names.
             constexpr int CueBannerPart = 1, CueBannerState = 8;
-            NuvThemeServices().DrawThemeText(mode, c.Handle(), {teEdit, CueBannerPart, CueBannerState}, FCueBanner,
-                                             -1, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX, 0, FTextRect);
+            NuvThemeServices().DrawThemeText(mode, c.Handle(), {teEdit, CueBannerPart, CueBannerState},
+                                             FCueBanner, -1, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX,
+                                             0, FTextRect);
         } else {
             c.Font().SetColor(clGray);
             c.TextOut(FTextRect.Left, FTextRect.Top, FCueBanner);

@@ -104,7 +104,8 @@ const TClassInfo& TNuvEdit::StaticClassInfo() {
             .Str("PasswordChar", &C::PasswordCharText, &C::SetPasswordCharText)
             .Bool("ReadOnly", &C::ReadOnly, &C::SetReadOnly)
             .Str(
-                "SpellChecker", [](const C& c) { return c.SpellChecker() ? c.SpellChecker()->Name() : std::string(); },
+                "SpellChecker",
+                [](const C& c) { return c.SpellChecker() ? c.SpellChecker()->Name() : std::string(); },
                 [](C& c, const std::string& name) {
                     if (name.empty()) return c.SetSpellChecker(nullptr);
                     TComponent* owner = c.Owner();

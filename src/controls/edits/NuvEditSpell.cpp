@@ -54,8 +54,10 @@ bool IsLetter(char32_t C) {
     case HB_UNICODE_GENERAL_CATEGORY_LOWERCASE_LETTER:
     case HB_UNICODE_GENERAL_CATEGORY_TITLECASE_LETTER:
     case HB_UNICODE_GENERAL_CATEGORY_MODIFIER_LETTER:
-    case HB_UNICODE_GENERAL_CATEGORY_OTHER_LETTER: return true;
-    default: return false;
+    case HB_UNICODE_GENERAL_CATEGORY_OTHER_LETTER:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -80,7 +82,8 @@ int Distance(std::u32string_view A, std::u32string_view B, int Limit) {
         int best = row[0];
         for (int j = 1; j <= m; ++j) {
             const int cost = A[std::size_t(i - 1)] == B[std::size_t(j - 1)] ? 0 : 1;
-            int d = std::min({prev[std::size_t(j)] + 1, row[std::size_t(j - 1)] + 1, prev[std::size_t(j - 1)] + cost});
+            int d = std::min(
+                {prev[std::size_t(j)] + 1, row[std::size_t(j - 1)] + 1, prev[std::size_t(j - 1)] + cost});
             if (i > 1 && j > 1 && A[std::size_t(i - 1)] == B[std::size_t(j - 2)] &&
                 A[std::size_t(i - 2)] == B[std::size_t(j - 1)])
                 d = std::min(d, prev2[std::size_t(j - 2)] + 1);
@@ -118,11 +121,12 @@ std::u32string MatchCase(std::u32string_view Word, std::u32string Suggestion) {
 
 const TClassInfo& TNuvSpellChecker::StaticClassInfo() {
     using C = TNuvSpellChecker;
-    static const TClassInfo info = TClassInfoBuilder<C>("TNuvSpellChecker", &TComponent::StaticClassInfo())
-                                       .Strings("Words", [](C& c) -> TStrings& { return c.Words(); })
-                                       .Bool("CaseSensitive", &C::CaseSensitive, &C::SetCaseSensitive)
-                                       .Int("MaxSuggestions", &C::MaxSuggestions, &C::SetMaxSuggestions, 0, 100)
-                                       .Build();
+    static const TClassInfo info =
+        TClassInfoBuilder<C>("TNuvSpellChecker", &TComponent::StaticClassInfo())
+            .Strings("Words", [](C& c) -> TStrings& { return c.Words(); })
+            .Bool("CaseSensitive", &C::CaseSensitive, &C::SetCaseSensitive)
+            .Int("MaxSuggestions", &C::MaxSuggestions, &C::SetMaxSuggestions, 0, 100)
+            .Build();
     return info;
 }
 
@@ -287,10 +291,13 @@ void TNuvBaseEdit::AppendSpellingSuggestions(TMenuItem& Items, int At) {
             if (c == '&') caption += '&';
             caption += c;
         }
-        Items.AddItem(caption, [this, start, length, word, s](TObject*) {
-            // The text may have changed while the menu was open.
-            if (Copy(start, length) != word || FReadOnly) return;
-            Replace(start, length, s);
-        }).SetEnabled(!FReadOnly);
+        Items
+            .AddItem(caption,
+                     [this, start, length, word, s](TObject*) {
+                         // The text may have changed while the menu was open.
+                         if (Copy(start, length) != word || FReadOnly) return;
+                         Replace(start, length, s);
+                     })
+            .SetEnabled(!FReadOnly);
     }
 }

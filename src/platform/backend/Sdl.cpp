@@ -10,8 +10,8 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <map>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 

@@ -18,8 +18,17 @@ void SetWords(TNuvSpellChecker& checker, const std::vector<std::string>& words) 
         checker.Words().Add(w);
 }
 
-const std::vector<std::string> Dictionary{"hello", "help",    "world",       "word",  "the",
-                                          "their", "na\xC3\xAFve", "stra\xC3\x9F" "e", "Paris", "caf\xC3\xA9",
+const std::vector<std::string> Dictionary{"hello",
+                                          "help",
+                                          "world",
+                                          "word",
+                                          "the",
+                                          "their",
+                                          "na\xC3\xAFve",
+                                          "stra\xC3\x9F"
+                                          "e",
+                                          "Paris",
+                                          "caf\xC3\xA9",
                                           "don't"};
 
 TEST(SpellChecker, SuggestionsAreNearWordsBestFirst) {
@@ -30,13 +39,15 @@ TEST(SpellChecker, SuggestionsAreNearWordsBestFirst) {
         std::vector<std::string> Expected;
     };
     const TCase cases[] = {
-        {"helo", {"hello", "help"}},              // one insertion, one replacement: list order
-        {"wrold", {"world", "word"}},             // a swap (1) before a swap and a deletion (2)
-        {"teh", {"the"}},                         // "their" is three edits away
-        {"Helo", {"Hello", "Help"}},              // the case of the word asked about
+        {"helo", {"hello", "help"}},  // one insertion, one replacement: list order
+        {"wrold", {"world", "word"}}, // a swap (1) before a swap and a deletion (2)
+        {"teh", {"the"}},             // "their" is three edits away
+        {"Helo", {"Hello", "Help"}},  // the case of the word asked about
         {"HELO", {"HELLO", "HELP"}},
-        {"naive", {"na\xC3\xAFve"}},              // letters beyond ASCII
-        {"strasse", {"stra\xC3\x9F" "e"}},
+        {"naive", {"na\xC3\xAFve"}}, // letters beyond ASCII
+        {"strasse",
+         {"stra\xC3\x9F"
+          "e"}},
         {"cafe", {"caf\xC3\xA9"}},
         {"xyzzy", {}},
         {"paris", {}}, // letter case ignored: the same word, nothing to suggest
@@ -161,7 +172,8 @@ TEST_F(EditSpellTest, MisspeltWordsAreUnderlinedTwoPixelsAboveTheRowBottom) {
     Focus();
     Edit->SetCurrentChar(4);
     Type("l");
-    EXPECT_EQ(RedColumns(y), Span(t.Left + Extents("hello world wrold")[11], t.Left + Extents("hello world wrold")[16]));
+    EXPECT_EQ(RedColumns(y),
+              Span(t.Left + Extents("hello world wrold")[11], t.Left + Extents("hello world wrold")[16]));
     // A password is nobody's to read.
     Edit->SetPasswordChar(U'*');
     Headless.Pump();
@@ -241,7 +253,8 @@ TEST_F(EditSpellTest, RemovingTheCheckerFromTheFormClearsTheEditsReference) {
     EXPECT_TRUE(Edit->SpellErrors().empty());
     Edit->Invalidate();
     Headless.Pump(); // paints without the checker
-    EXPECT_EQ(Captions(*Edit->BuildDefaultMenu(2)), "&Undo-|-+|&Cut-|&Copy-|&Paste-|&Delete-|-+|Select all+|");
+    EXPECT_EQ(Captions(*Edit->BuildDefaultMenu(2)),
+              "&Undo-|-+|&Cut-|&Copy-|&Paste-|&Delete-|-+|Select all+|");
     // Something that is no checker is refused.
     EXPECT_THROW(Edit->SetSpellChecker(Form.get()), std::invalid_argument);
 }
