@@ -276,6 +276,14 @@ void TWindowInput::Text(std::string_view utf8) {
     }
 }
 
+void TWindowInput::CompositionResult(std::string_view utf8) {
+    const HWND target = KeyTarget();
+    if (utf8.empty() || !target) return;
+    const std::string text(utf8);
+    if (FSystem.SendMessage(target, WM_IME_COMPOSITION, WPARAM(text.c_str()), GCS_RESULTSTR) != 0) return;
+    Text(utf8);
+}
+
 // ---- top-level windows the platform changed --------------------------------------------------
 
 void TWindowInput::CloseRequest(HWND window) {

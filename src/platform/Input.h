@@ -31,6 +31,8 @@ public:
     void KeyUp(int vk);
     // Typed text, one WM_CHAR per Unicode character.
     void Text(std::string_view utf8);
+    // Text an input method committed: offered whole (WM_IME_COMPOSITION), else typed as Text.
+    void CompositionResult(std::string_view utf8);
     // The platform closed, moved, resized, activated or re-exposed a top-level window.
     void CloseRequest(HWND window);
     void WindowMoved(HWND window, TPoint screenTopLeft);

@@ -100,6 +100,11 @@ inline constexpr UINT WM_SYSKEYDOWN = 0x0104;
 inline constexpr UINT WM_SYSKEYUP = 0x0105;
 inline constexpr UINT WM_SYSCHAR = 0x0106;
 inline constexpr UINT WM_KEYLAST = 0x0108;
+// An input method's composition. With GCS_RESULTSTR in LParam, WParam points to the text it
+// committed (UTF-8, zero-terminated); a window that does not answer non-zero gets that text as
+// typed characters.
+inline constexpr UINT WM_IME_COMPOSITION = 0x010F;
+inline constexpr LPARAM GCS_RESULTSTR = 0x0800;
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_SYSCOMMAND = 0x0112;
 inline constexpr UINT WM_TIMER = 0x0113;

@@ -138,14 +138,7 @@ void TNuvCustomMemo::SaveToFile(const std::string& FileName) const {
 // ---- rows ------------------------------------------------------------------------------------
 
 int TNuvCustomMemo::TextHeight() {
-    if (FRowHeight < 0) {
-        TBitmap scratch(1, 1);
-        scratch.Canvas().Font().Assign(GetEffectiveFont());
-        FRowHeight = scratch.Canvas().TextHeight("Gg");
-        const TNuvThreeDStyle s = FFont3D->Style();
-        if (s == tdSunkenShadow || s == tdRaisedShadow || s == tdShadow) FRowHeight += FFont3D->ShadowDepth();
-    }
-    return FRowHeight;
+    return TextRowHeight();
 }
 
 int TNuvCustomMemo::RowHeight() {

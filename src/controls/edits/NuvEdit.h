@@ -19,6 +19,7 @@
 #include "controls/edits/NuvDynLIFOBuffer.h"
 #include "controls/edits/NuvEditGapBuffer.h"
 #include "controls/text/NuvBoundLabel.h"
+#include "controls/edits/NuvEditSpell.h"
 #include "platform/ComCtrls.h"
 #include "platform/ComboBox.h"
 #include "themes/NuvClass.h"
@@ -26,12 +27,14 @@
 #include <bitset>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class TNuvEditAutoComplete;
 class TNuvSpeedButton;
+class TMenuItem;
 class TPopupMenu;
 class TTimer;
 
@@ -235,8 +238,26 @@ public:
     [[nodiscard]] bool LabelSync() const { return FEditLabel.Sync(); }
     void SetLabelSync(bool Value) { FEditLabel.SetSync(Value); }
 
-    // The default context menu built for the edit's state (see the class comment of the .cpp).
+    // ---- spelling
+    // A component offering INuvSpellCheckLink, or nullptr; another component raises
+    // std::invalid_argument. Freeing the component clears the reference.
+    [[nodiscard]] TComponent* SpellChecker() const { return FSpellChecker; }
+    void SetSpellChecker(TComponent* Value);
+    [[nodiscard]] TNuvEditSpelling& Spelling() { return *FSpelling; }
+    [[nodiscard]] const TNuvEditSpelling& Spelling() const { return *FSpelling; }
+    void SetSpelling(const TNuvEditSpelling& Value) { FSpelling->Assign(Value); }
+    // A checker is attached and the text is one it may read.
+    [[nodiscard]] bool SpellingAvailable() const { return FSpellLink && !SpellTextHidden(); }
+    // The misspelt ranges of the text, as character positions [Start, Start + Length); empty
+    // when spelling is not available.
+    [[nodiscard]] const std::vector<TNuvSpellRange>& SpellErrors();
+    // The misspelt range at a position (the position inside it or just after it), if any.
+    [[nodiscard]] const TNuvSpellRange* SpellErrorAt(int Pos);
+
+    // The default context menu built for the edit's state (see the class comment of the .cpp),
+    // with the spelling suggestions for the misspelt word at a position (the caret when none).
     [[nodiscard]] std::unique_ptr<TPopupMenu> BuildDefaultMenu();
+    [[nodiscard]] std::unique_ptr<TPopupMenu> BuildDefaultMenu(int At);
     [[nodiscard]] TPopupMenu* DefaultMenu() const { return FDefaultMenu.get(); }
 
     // Character under a client x (see the layout).
@@ -296,6 +317,11 @@ protected:
     // Escape), and the key itself before anything else sees it (true: taken).
     [[nodiscard]] virtual bool CompletionWantsKey(int /*Key*/) const { return false; }
     virtual bool CompletionKey(int /*Key*/, TShiftState /*Shift*/) { return false; }
+    // The text is not shown as it is (a password), so no checker may read it.
+    [[nodiscard]] virtual bool SpellTextHidden() const { return false; }
+    // Height of a text row in the effective font, with the 3-D caption's shadow; measured once
+    // until the layout changes.
+    [[nodiscard]] int TextRowHeight();
 
     void SetCaretPos(int Value);
     void WordAt(int Pos, int& Start, int& End) const;
@@ -361,6 +387,14 @@ protected:
     TNuvEditValidator* FValidator = nullptr;
     TNuvBoundLabelLink FEditLabel{*this};
     std::unique_ptr<TPopupMenu> FDefaultMenu;
+    // Collects the characters of an input method's text while they pass the key-press handling.
+    std::optional<std::u32string> FComposition;
+    TComponent* FSpellChecker = nullptr; // not owned, forgotten when it goes away
+    INuvSpellCheckLink* FSpellLink = nullptr;
+    std::unique_ptr<TNuvEditSpelling> FSpelling;
+    std::vector<TNuvSpellRange> FSpellErrors; // positions, valid while FSpellValid
+    bool FSpellValid = false;
+    unsigned FSpellRevision = 0;
 
     // Mouse selection
     TPoint FMousePoint;
@@ -385,6 +419,8 @@ private:
     void HandleKey(int Key, TShiftState Shift);
     void SyncModifiers(TShiftState Shift);
     void ShowContextMenu(TMessage& Message);
+    void AppendSpellingSuggestions(TMenuItem& Items, int At);
+    void InsertComposition(std::string_view Text);
     void ReplaceRange(int Start, int Count, std::u32string With);
     bool SearchOnce(const std::u32string& S, TNuvSearchStart From, bool CaseSensitive, bool WholeWords,
                     TNuvSearchDirection Direction);
@@ -412,6 +448,12 @@ public:
     [[nodiscard]] int ScrollOffset();
     [[nodiscard]] bool CheckSpell() const { return FCheckSpell; }
     [[nodiscard]] const std::vector<int>& TextDX();
+    // The text a checker reads (the edit's text; nothing for a password).
+    [[nodiscard]] std::string GetSpellText() const;
+    // Where the underline of the characters [APos, APos + ALength) lies: one pixel high, two
+    // pixels above the bottom of the first row, from the left edge of the first character to the
+    // left edge of the one after.
+    [[nodiscard]] TRect GetSpellArea(int APos, int ALength);
 
 private:
     void Measure();
@@ -501,8 +543,16 @@ public:
     [[nodiscard]] const TRect& InnerRect() const { return FInnerRect; }
     [[nodiscard]] const TRect& PaintRect() const { return FPaintRect; }
     [[nodiscard]] const TRect& TextRect() const { return FTextRect; }
-    [[nodiscard]] int RowHeight();
+    [[nodiscard]] int RowHeight() { return TextRowHeight(); }
     [[nodiscard]] int CorrectWidth();
+    // The colour the text is drawn in: the font's, or under a custom application style that
+    // styles fonts the style's edit text colour for the state.
+    [[nodiscard]] TColor TextColor() const;
+    // The off-screen picture of the text area is held (while focused).
+    [[nodiscard]] bool HoldsTextBitmap() const { return FTextBitmap != nullptr; }
+    // The misspelt word being typed is left unmarked until the caret leaves it; answers whether
+    // the caret just left it, so that its underline must be drawn.
+    [[nodiscard]] bool SpellCaretLeftWord();
     // The text as shown: password characters in place of the characters.
     [[nodiscard]] std::string DisplayString() const;
     [[nodiscard]] const TFont& EffectiveFont() const { return GetEffectiveFont(); }
@@ -533,8 +583,12 @@ protected:
     void AfterExit() override;
     bool CompletionWantsKey(int Key) const override;
     bool CompletionKey(int Key, TShiftState Shift) override;
+    bool SpellTextHidden() const override { return FPasswordChar != 0; }
+    void TextReplaced(int Offset, int Removed, int Inserted) override;
 
     void PaintText(TCanvas& Canvas);
+    void PaintTextArea(TCanvas& Canvas);
+    void PaintSpelling(TCanvas& Canvas);
     void PaintTextBackground(TCanvas& Canvas, const TRect& Rect);
     void ApplyAutoSize();
 
@@ -552,6 +606,12 @@ protected:
     TRect FInnerRect;
     TRect FPaintRect;
     TRect FTextRect;
+    // The text area is composed here and copied to the window in one go; kept while focused so
+    // that typing does not allocate it anew for every key.
+    std::unique_ptr<TBitmap> FTextBitmap;
+    // Where the user's last typing left the caret (0: nowhere): the misspelt word there is
+    // still being written.
+    int FSpellAnchor = 0;
 };
 
 class TNuvEdit : public TNuvCustomEdit {

@@ -32,6 +32,8 @@ TNuvBaseEdit::TNuvBaseEdit(TComponent* AOwner)
     };
     FFont3D = std::make_unique<TNuv3DCaption>(this);
     FFont3D->OnChange = [this](TNuvObject*) { Change({euTextLayout}); };
+    FSpelling = std::make_unique<TNuvEditSpelling>(this);
+    FSpelling->OnChange = [this](TNuvObject*) { Change({euSpellSettings}); };
     FControlStyle |= csCaptureMouse | csClickEvents | csDoubleClicks;
     SetBounds(Left(), Top(), 121, 21);
     SetCursor(crIBeam);
@@ -45,6 +47,7 @@ TNuvBaseEdit::~TNuvBaseEdit() {
     StopMouseTimer();
     FCaret->OnChange = nullptr;
     FFont3D->OnChange = nullptr;
+    FSpelling->OnChange = nullptr;
 }
 
 void TNuvBaseEdit::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
@@ -71,6 +74,11 @@ void TNuvBaseEdit::Loaded() {
 void TNuvBaseEdit::Notification(TComponent* AComponent, TOperation Operation) {
     inherited::Notification(AComponent, Operation);
     FEditLabel.Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FSpellChecker) {
+        FSpellChecker = nullptr;
+        FSpellLink = nullptr;
+        Change({euSpellSettings});
+    }
 }
 
 // ---- keyboard --------------------------------------------------------------------------------
@@ -208,10 +216,33 @@ void TNuvBaseEdit::KeyPress(char32_t& Key) {
     char32_t c = Key;
     if (FCharCase == ecUpperCase) c = NuvUpperChar(c);
     if (FCharCase == ecLowerCase) c = NuvLowerChar(c);
+    if (FComposition) {
+        FComposition->push_back(c);
+        return;
+    }
     // One batch, as for keys: the change handlers run last, when nothing more touches the edit.
     BeginUpdate();
     FInsert = true;
     SetSelText(EncodeUTF8(std::u32string(1, c)));
+    FInsert = false;
+    EndUpdate();
+}
+
+// Text an input method committed is typed text: each character passes the key-press handling,
+// and what passes goes in as one edit, undone in one step.
+void TNuvBaseEdit::InsertComposition(std::string_view Text) {
+    TComponentRef<TNuvBaseEdit> self(this);
+    FComposition.emplace();
+    for (char32_t c : DecodeUTF8(Text)) {
+        KeyPress(c);
+        if (!self) return;
+    }
+    const std::u32string typed = std::move(*FComposition);
+    FComposition.reset();
+    if (typed.empty() || !KeyInput()) return;
+    BeginUpdate();
+    FInsert = true;
+    SetSelText(EncodeUTF8(typed));
     FInsert = false;
     EndUpdate();
 }
@@ -410,6 +441,13 @@ void TNuvBaseEdit::Dispatch(TMessage& m) {
         SetText(m.LParam ? reinterpret_cast<const char*>(m.LParam) : "");
         m.Result = 1;
         return;
+    case WM_IME_COMPOSITION:
+        if ((m.LParam & GCS_RESULTSTR) && m.WParam) {
+            InsertComposition(reinterpret_cast<const char*>(m.WParam));
+            m.Result = 1;
+            return;
+        }
+        break;
     case WM_GETTEXTLENGTH: m.Result = LRESULT(Text().size()); return;
     case WM_GETTEXT: {
         char* buffer = reinterpret_cast<char*>(m.LParam);
@@ -489,6 +527,10 @@ void TNuvBaseEdit::Dispatch(TMessage& m) {
 // ---- the default context menu ----------------------------------------------------------------
 
 std::unique_ptr<TPopupMenu> TNuvBaseEdit::BuildDefaultMenu() {
+    return BuildDefaultMenu(FCurrentChar);
+}
+
+std::unique_ptr<TPopupMenu> TNuvBaseEdit::BuildDefaultMenu(int At) {
     auto menu = std::make_unique<TPopupMenu>(nullptr);
     TMenuItem& items = menu->Items();
     const bool selected = FSelLength > 0;
@@ -504,13 +546,21 @@ std::unique_ptr<TPopupMenu> TNuvBaseEdit::BuildDefaultMenu() {
     items.AddItem("&Delete", [this](TObject*) { ClearSelection(); }).SetEnabled(selected && !FReadOnly);
     items.AddItem("-");
     items.AddItem("Select all", [this](TObject*) { SelectAll(); }).SetEnabled(GetLength() > 0);
+    AppendSpellingSuggestions(items, At);
     return menu;
 }
 
 void TNuvBaseEdit::ShowContextMenu(TMessage& m) {
-    FDefaultMenu = BuildDefaultMenu();
     TPoint p = LParamToPoint(m.LParam);
-    if (p.X == -1 && p.Y == -1) p = ClientToScreen(TPoint{0, Height()});
+    // From the keyboard the menu is about the caret, from the mouse about the click.
+    int at = FCurrentChar;
+    if (p.X == -1 && p.Y == -1) {
+        p = ClientToScreen(TPoint{0, Height()});
+    } else {
+        const TPoint client = ScreenToClient(p);
+        at = GetCharNearPoint(client.X, client.Y);
+    }
+    FDefaultMenu = BuildDefaultMenu(at);
     FDefaultMenu->SetPopupComponent(this);
     FDefaultMenu->Popup(p.X, p.Y);
     m.Result = 1;

@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 #include "platform/Window.h"
 #include "themes/NuvThemes.h"
+#include "themes/NuvVisualStyles.h"
 
 #include <algorithm>
 
@@ -128,8 +129,17 @@ TPoint TNuvEditTextLayout::GetCaretPos(bool& ARedraw, bool& AScrolled) {
     const int before = FScrollOffset;
     ComputeScroll();
     AScrolled = FScrollOffset != before;
-    ARedraw = false;
+    ARedraw = FCheckSpell && FEdit.SpellCaretLeftWord();
     return {CharPosToX(FEdit.CurrentChar()) - 1, FEdit.TextRect().Top};
+}
+
+std::string TNuvEditTextLayout::GetSpellText() const {
+    return FEdit.PasswordChar() != 0 ? std::string() : FEdit.Text();
+}
+
+TRect TNuvEditTextLayout::GetSpellArea(int APos, int ALength) {
+    const int y = FEdit.TextRect().Top + FEdit.RowHeight() - 2;
+    return {CharPosToX(APos) - 1, y, CharPosToX(APos + ALength) - 1, y + 1};
 }
 
 // ---- the custom edit -------------------------------------------------------------------------
@@ -195,17 +205,6 @@ void TNuvCustomEdit::SetCustomButtonParentCtlXP(bool Value) {
     SetBorders();
 }
 
-int TNuvCustomEdit::RowHeight() {
-    if (FRowHeight < 0) {
-        TBitmap scratch(1, 1);
-        scratch.Canvas().Font().Assign(GetEffectiveFont());
-        FRowHeight = scratch.Canvas().TextHeight("Gg");
-        const TNuvThreeDStyle s = FFont3D->Style();
-        if (s == tdSunkenShadow || s == tdRaisedShadow || s == tdShadow) FRowHeight += FFont3D->ShadowDepth();
-    }
-    return FRowHeight;
-}
-
 int TNuvCustomEdit::CorrectWidth() {
     TBitmap scratch(1, 1);
     scratch.Canvas().Font().Assign(GetEffectiveFont());
@@ -256,6 +255,7 @@ void TNuvCustomEdit::UpdateGeometry() {
 
 void TNuvCustomEdit::Resize() {
     inherited::Resize();
+    FTextBitmap.reset();
     SetBorders();
     Change({euTextLayout});
 }
@@ -280,7 +280,12 @@ void TNuvCustomEdit::Dispatch(TMessage& m) {
 void TNuvCustomEdit::LayoutChanged(TNuvEditChanges Changes) {
     if (!FDisplayText || !FCustomButtons) return;
     if (Changes.Contains(euTextLayout)) UpdateGeometry();
-    FDisplayText->Invalidate(Changes);
+    if (Changes.Contains(euTextChanged) && !FInsert && !FIsDeleting) FSpellAnchor = 0;
+    const bool spell = SpellingAvailable() && FSpelling->LiveCheck();
+    if (spell != FDisplayText->CheckSpell())
+        FDisplayText->Invalidate(Changes, DisplayString(), spell);
+    else
+        FDisplayText->Invalidate(Changes);
 }
 
 void TNuvCustomEdit::RepaintText() {
@@ -322,6 +327,8 @@ void TNuvCustomEdit::DoEnter() {
 void TNuvCustomEdit::DoExit() {
     FCompleted = false;
     inherited::DoExit();
+    FTextBitmap.reset();
+    FSpellAnchor = 0;
     Invalidate();
 }
 
@@ -358,7 +365,48 @@ void TNuvCustomEdit::Paint() {
 
 void TNuvCustomEdit::PaintText(TCanvas& c) {
     if (FTextRect.IsEmpty()) return;
-    c.SaveState(spClip);
+    const int w = FTextRect.Width(), h = FTextRect.Height();
+    const TPixelFormat format = c.Target().PixelFormat();
+    TBitmap* picture = FTextBitmap.get();
+    std::unique_ptr<TBitmap> once;
+    if (!picture || picture->Width() != w || picture->Height() != h || picture->PixelFormat() != format) {
+        auto fresh = std::make_unique<TBitmap>(w, h, format);
+        if (Focused()) {
+            FTextBitmap = std::move(fresh);
+            picture = FTextBitmap.get();
+        } else {
+            FTextBitmap.reset();
+            once = std::move(fresh);
+            picture = once.get();
+        }
+    }
+    TCanvas& pc = picture->Canvas();
+    // What lies under the text (the fill, a theme's or the parent's background) is where the
+    // picture starts, so the text blends as it would on the window.
+    pc.BitBlt(0, 0, w, h, c, FTextRect.Left, FTextRect.Top, cmSrcCopy);
+    {
+        const TCanvasStateGuard guard = pc.Save();
+        pc.SetOrigin({-FTextRect.Left, -FTextRect.Top});
+        PaintTextArea(pc);
+    }
+    c.BitBlt(FTextRect.Left, FTextRect.Top, w, h, *picture, 0, 0, cmSrcCopy);
+}
+
+TColor TNuvCustomEdit::TextColor() const {
+    if (!StyledByCustomStyle(seFont)) return GetEffectiveFont().Color();
+    // The third of the element colours, counted from the border colour.
+    constexpr int TextColorKind = 2;
+    const TThemedEdit detail = !Enabled()  ? teEditTextDisabled
+                               : FReadOnly ? teEditTextReadOnly
+                                           : teEditTextNormal;
+    TColor styled = clNone;
+    if (NuvVisualStyles().ElementColor(GetDetails(detail), TextColorKind, styled) && styled != clNone)
+        return styled;
+    return clWindowText;
+}
+
+void TNuvCustomEdit::PaintTextArea(TCanvas& c) {
+    const TCanvasStateGuard guard = c.Save();
     c.IntersectClipRect(FTextRect);
     const TNuvThemeMode mode = GetEffectiveThemeMode();
     if (!Transparent() && (mode == ttmNone || NuvApplication().ThemeUseColorProperty()))
@@ -366,17 +414,25 @@ void TNuvCustomEdit::PaintText(TCanvas& c) {
     c.Font().Assign(GetEffectiveFont());
     if (GetLength() == 0 && !Focused() && !FCueBanner.empty()) {
         c.Brush().Style = bsClear;
-        c.Font().SetColor(clGray);
-        c.TextOut(FTextRect.Left, FTextRect.Top, FCueBanner);
-        c.RestoreState();
+        c.SetBkMode(bkTransparent);
+        if (mode != ttmNone) {
+            // The edit's cue-banner state, which no edit detail names.
+            constexpr int CueBannerPart = 1, CueBannerState = 8;
+            NuvThemeServices().DrawThemeText(mode, c.Handle(), {teEdit, CueBannerPart, CueBannerState},
+                                             FCueBanner, -1, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX,
+                                             0, FTextRect);
+        } else {
+            c.Font().SetColor(clGray);
+            c.TextOut(FTextRect.Left, FTextRect.Top, FCueBanner);
+        }
         return;
     }
+    c.Font().SetColor(TextColor());
     const std::string& text = FDisplayText->Text();
     const int row = RowHeight();
     TRect r = FTextRect;
     r.Left += FDisplayText->ScrollOffset();
     r.Right = std::max(r.Right, r.Left + FDisplayText->Width() + 1);
-    const int oldExtra = c.TextCharacterExtra();
     c.SetTextCharacterExtra(FFont3D->Tracing());
     const std::uint32_t format = DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX;
     const TNuvDrawTextStyles styles = Enabled() ? TNuvDrawTextStyles{dtEnabled} : TNuvDrawTextStyles{dtDisabled};
@@ -388,6 +444,7 @@ void TNuvCustomEdit::PaintText(TCanvas& c) {
                   FTextRect.Top + row);
         sel.Intersect(FTextRect);
         if (!sel.IsEmpty()) {
+            const TCanvasStateGuard selGuard = c.Save(spClip);
             c.IntersectClipRect(sel);
             c.Brush().Style = bsSolid;
             c.Brush().Color = FHighBackColor;
@@ -398,6 +455,32 @@ void TNuvCustomEdit::PaintText(TCanvas& c) {
             DrawText3D(c, text, nullptr, nullptr, styles, format, r);
         }
     }
-    c.SetTextCharacterExtra(oldExtra);
-    c.RestoreState();
+    if (FDisplayText->CheckSpell()) PaintSpelling(c);
+}
+
+void TNuvCustomEdit::TextReplaced(int Offset, int Removed, int Inserted) {
+    inherited::TextReplaced(Offset, Removed, Inserted);
+    FSpellAnchor = (FInsert || FIsDeleting) && Focused() ? PosOfOffset(Offset + Inserted) : 0;
+}
+
+bool TNuvCustomEdit::SpellCaretLeftWord() {
+    if (FSpellAnchor == 0) return false;
+    const TNuvSpellRange* held = SpellErrorAt(FSpellAnchor);
+    if (!held) {
+        if (FCurrentChar != FSpellAnchor) FSpellAnchor = 0;
+        return false;
+    }
+    if (FCurrentChar >= held->Start && FCurrentChar <= held->Start + held->Length) return false;
+    FSpellAnchor = 0;
+    return true;
+}
+
+void TNuvCustomEdit::PaintSpelling(TCanvas& c) {
+    const TColor color = FSpelling->UnderlineColor();
+    const TNuvSpellRange* held = FSpellAnchor ? SpellErrorAt(FSpellAnchor) : nullptr;
+    for (const TNuvSpellRange& e : SpellErrors()) {
+        if (&e == held) continue;
+        const TRect line = FDisplayText->GetSpellArea(e.Start, e.Length).Intersected(FTextRect);
+        if (!line.IsEmpty()) c.FillRect(line, color);
+    }
 }

@@ -117,6 +117,25 @@ const TClassInfo& TNuvEdit::StaticClassInfo() {
             .Bool("ParentThemeMode", &C::ParentThemeMode, &C::SetParentThemeMode)
             .Str("PasswordChar", &C::PasswordCharText, &C::SetPasswordCharText)
             .Bool("ReadOnly", &C::ReadOnly, &C::SetReadOnly)
+            .Str(
+                "SpellChecker",
+                [](const C& c) { return c.SpellChecker() ? c.SpellChecker()->Name() : std::string(); },
+                [](C& c, const std::string& name) {
+                    if (name.empty()) return c.SetSpellChecker(nullptr);
+                    TComponent* owner = c.Owner();
+                    TComponent* checker = owner ? owner->FindComponent(name) : nullptr;
+                    if (!checker) throw std::invalid_argument("no spell checker named '" + name + "'");
+                    c.SetSpellChecker(checker);
+                })
+            .Bool(
+                "Spelling.LiveCheck", [](const C& c) { return c.Spelling().LiveCheck(); },
+                [](C& c, bool v) { c.Spelling().SetLiveCheck(v); })
+            .Bool(
+                "Spelling.MenuSuggestions", [](const C& c) { return c.Spelling().MenuSuggestions(); },
+                [](C& c, bool v) { c.Spelling().SetMenuSuggestions(v); })
+            .Color(
+                "Spelling.UnderlineColor", [](const C& c) { return c.Spelling().UnderlineColor(); },
+                [](C& c, TColor v) { c.Spelling().SetUnderlineColor(v); })
             .Bool("TabOnEnter", &C::TabOnEnter, &C::SetTabOnEnter)
             .Bool("Transparent", &C::Transparent, &C::SetTransparent)
             .Bool("UseGlobalTimer", &C::UseGlobalTimer, &C::SetUseGlobalTimer)

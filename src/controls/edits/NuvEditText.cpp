@@ -232,8 +232,20 @@ void TNuvBaseEdit::Change(TNuvEditChanges Changes, int Position) {
     for (std::size_t i = 0; i < NuvEnumCount<TNuvEditChange>; ++i)
         if (Changes.Contains(TNuvEditChange(i))) FUpdState.Changes.Include(TNuvEditChange(i));
     if (Changes.Contains(euTextLayout)) FRowHeight = -1;
+    if (Changes.Contains(euTextChanged) || Changes.Contains(euSpellSettings)) FSpellValid = false;
     LayoutChanged(Changes);
     if (FUpdateCount == 0) Flush();
+}
+
+int TNuvBaseEdit::TextRowHeight() {
+    if (FRowHeight < 0) {
+        TBitmap scratch(1, 1);
+        scratch.Canvas().Font().Assign(GetEffectiveFont());
+        FRowHeight = scratch.Canvas().TextHeight("Gg");
+        const TNuvThreeDStyle s = FFont3D->Style();
+        if (s == tdSunkenShadow || s == tdRaisedShadow || s == tdShadow) FRowHeight += FFont3D->ShadowDepth();
+    }
+    return FRowHeight;
 }
 
 void TNuvBaseEdit::Flush() {

@@ -9,11 +9,21 @@
 #include <X11/Xproto.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <map>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
 namespace {
+
+// Unicode characters of UTF-8 text (bytes that do not continue a sequence).
+std::size_t SdlCharCount(std::string_view utf8) {
+    std::size_t n = 0;
+    for (char c : utf8)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
+}
 
 struct TSdlCursorDeleter {
     void operator()(SDL_Cursor* c) const { SDL_FreeCursor(c); }
@@ -321,10 +331,31 @@ private:
         case SDL_KEYUP:
             if (const int vk = VirtualKey(e.key.keysym.sym)) ws.Input().KeyUp(vk);
             break;
-        case SDL_TEXTINPUT:
-            // With Ctrl or Alt held the key is a shortcut or an accelerator, not text.
-            if (!(SDL_GetModState() & (KMOD_CTRL | KMOD_ALT))) ws.Input().Text(e.text.text);
+        case SDL_TEXTEDITING:
+            if (e.edit.text[0]) FComposing = true;
             break;
+        case SDL_TEXTINPUT: {
+            // With Ctrl or Alt held the key is a shortcut or an accelerator, not text.
+            if (SDL_GetModState() & (KMOD_CTRL | KMOD_ALT)) break;
+            // A key gives one character per event; more, or text after a composition, is what an
+            // input method committed. SDL cuts long text into full events that follow each other.
+            std::string text = e.text.text;
+            const bool committed = FComposing || SdlCharCount(text) > 1;
+            FComposing = false;
+            if (!committed) {
+                ws.Input().Text(text);
+                break;
+            }
+            std::size_t last = std::strlen(e.text.text);
+            SDL_Event more;
+            while (last + 4 >= sizeof(e.text.text) &&
+                   SDL_PeepEvents(&more, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1) {
+                text += more.text.text;
+                last = std::strlen(more.text.text);
+            }
+            ws.Input().CompositionResult(text);
+            break;
+        }
         case SDL_WINDOWEVENT:
             TranslateWindowEvent(e.window);
             break;
@@ -380,6 +411,7 @@ private:
     }
 
     std::unordered_map<HWND, SDL_Window*> FWindows;
+    bool FComposing = false; // an input method showed text it has not committed yet
     std::unordered_map<Uint32, HWND> FHandles;
     std::map<SDL_SystemCursor, std::unique_ptr<SDL_Cursor, TSdlCursorDeleter>> FCursors;
 };

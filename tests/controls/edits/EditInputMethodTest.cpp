@@ -1,0 +1,59 @@
+// Text an input method commits is typed text, inserted as one edit and undone in one step.
+
+#include "controls/edits/EditTestSupport.h"
+
+#include "platform/Window.h"
+
+namespace {
+
+TEST_F(EditTest, CommittedCompositionIsOneTypedInsertion) {
+    Focus();
+    Type("a");
+    // Three characters committed at once, through the platform's input path.
+    WindowSystem().Input().CompositionResult("\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E");
+    Headless.Pump();
+    EXPECT_EQ(Edit->Text(), "a\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E");
+    EXPECT_EQ(Edit->CurrentChar(), 5);
+    EXPECT_TRUE(Edit->Modified());
+    EXPECT_EQ(Edit->UndoCount(), 2);
+    Edit->Undo();
+    EXPECT_EQ(Edit->Text(), "a");
+    Edit->Redo();
+    EXPECT_EQ(Edit->Text(), "a\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E");
+
+    // It replaces the selection like a typed character, follows CharCase and passes the
+    // key-press event, which may change or drop characters.
+    Edit->SetCharCase(ecUpperCase); // turns the a into A, which drops the history
+    ASSERT_EQ(Edit->UndoCount(), 0);
+    Edit->SelectAll();
+    Edit->OnKeyPress = [](TObject*, char32_t& key) {
+        if (key == U'x') key = 0;
+    };
+    WindowSystem().Input().CompositionResult("bxc\x01");
+    Headless.Pump();
+    EXPECT_EQ(Edit->Text(), "BC");
+    EXPECT_EQ(Edit->UndoCount(), 1);
+
+    // Read-only: nothing goes in.
+    Edit->SetReadOnly(true);
+    WindowSystem().Input().CompositionResult("zz");
+    Headless.Pump();
+    EXPECT_EQ(Edit->Text(), "BC");
+}
+
+// A window that does not take the composition gets its characters one by one.
+TEST_F(EditTest, CompositionFallsBackToTypedCharacters) {
+    auto& box = MakeComponent<TCustomControl>(*Form);
+    box.SetBounds(10, 60, 50, 20);
+    box.SetParent(Form.get());
+    box.SetTabStop(true);
+    std::u32string typed;
+    box.OnKeyPress = [&](TObject*, char32_t& key) { typed += key; };
+    box.SetFocus();
+    Headless.Pump();
+    WindowSystem().Input().CompositionResult("d\xC3\xA9");
+    Headless.Pump();
+    EXPECT_EQ(typed, U"d\u00E9");
+}
+
+} // namespace
