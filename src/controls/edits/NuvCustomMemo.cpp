@@ -570,7 +570,7 @@ void TNuvCustomMemo::LayoutChanged(TNuvEditChanges Changes) {
         Changes.Include(euScrbarShowing);
     } else if (Changes.Contains(euTextLayout)) {
         FRepaintAll = true;
-        UpdateGeometry();
+            UpdateGeometry();
         if (FHScroll) FHScrollObj->AssignToScrollBar(*FHScroll);
         if (FVScroll) FVScrollObj->AssignToScrollBar(*FVScroll);
     }
@@ -621,16 +621,17 @@ int TNuvCustomMemo::RowOverhang() {
     return std::max(0, TextHeight() - (RowHeight() - (FLined ? FLineStyle.Width : 0)));
 }
 
-void TNuvCustomMemo::AddRows(TRegion& Area, int First, long long Last, bool Text) {
+void TNuvCustomMemo::AddRows(TRegion& Area, int First, int Last, bool Text) {
     const int top = FDisplayText->TopRow();
     const long long rh = RowHeight();
     First = std::max(First, top);
     if (Last < First) return;
     const long long over = RowOverhang();
     const long long y0 = FTextRect.Top + (First - top) * rh - over;
-    const long long y1 = FTextRect.Top + (Last - top + 1) * rh + over;
+    const long long y1 = FTextRect.Top + (static_cast<long long>(Last) - top + 1) * rh + over;
     auto strip = [&](int left, int right, int bottom) {
-        const TRect r(left, int(std::max<long long>(y0, FTextRect.Top)), right, int(std::min<long long>(y1, bottom)));
+        TRect r(left, int(std::max<long long>(y0, FTextRect.Top)), right, int(std::min<long long>(y1, bottom)));
+        r.Intersect(ClientRect());
         if (!r.IsEmpty()) Area.Unite(r);
     };
     if (Text) strip(FTextRect.Left, FTextRect.Right, FTextRect.Bottom);
@@ -661,7 +662,8 @@ TRegion TNuvCustomMemo::ChangedArea() {
     int first = 0, last = -1;
     bool toBottom = false;
     const bool relaid = FDisplayText->TakeChangedRows(first, last, toBottom);
-    const bool all = relaid || std::exchange(FRepaintAll, false) || !(now == FShown);
+    const bool relayout = std::exchange(FRepaintAll, false);
+    const bool all = relaid || relayout || !(now == FShown);
     const int shownFrom = FShownSelFrom, shownTo = FShownSelTo;
     FShown = now;
     FShownSelFrom = selFrom;
@@ -681,7 +683,7 @@ TRegion TNuvCustomMemo::ChangedArea() {
         if (!r.IsEmpty()) area.Unite(r);
         return area;
     }
-    constexpr long long bottom = std::numeric_limits<long long>::max() / 4;
+    constexpr int bottom = std::numeric_limits<int>::max();
     if (toBottom)
         AddRows(area, first, bottom);
     else if (first <= last)

@@ -402,7 +402,7 @@ protected:
     [[nodiscard]] TRegion ChangedArea();
     // Rows [First, Last] as far as they show, with their margin rows (without the rows
     // themselves when not Text).
-    void AddRows(TRegion& Area, int First, long long Last, bool Text = true);
+    void AddRows(TRegion& Area, int First, int Last, bool Text = true);
     // Pixels a row's text may reach above and below its rectangle (rows tighter than the text).
     [[nodiscard]] int RowOverhang();
     // Creates or frees the bars ScrollBars asks for; decides skAuto's visibility. True when a

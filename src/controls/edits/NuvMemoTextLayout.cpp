@@ -244,7 +244,9 @@ void TNuvMemoTextLayout::MergeBlocks(std::size_t B0, std::size_t B1) {
     TBlock& into = FBlocks[B0];
     for (std::size_t i = B0 + 1; i <= B1; ++i) {
         TBlock& b = FBlocks[i];
-        const int shift = b.Base - into.Base;
+        // The lines run on from the last one (the blocks' bases may not follow an edit yet).
+        const TLine& last = into.Lines.back();
+        const int shift = last.Start + last.Length + last.Break;
         const int lineShift = int(into.Lines.size()), rowShift = int(into.Rows.size());
         for (TLine& l : b.Lines) {
             l.Start += shift;
