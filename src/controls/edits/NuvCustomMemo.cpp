@@ -900,6 +900,9 @@ void TNuvCustomMemo::PaintMargin(TCanvas& c) {
             const int y = FTextRect.Top + i * rh;
             if (y + rh <= box.Top || y >= box.Bottom) continue;
             const TNuvMemoRow r = FDisplayText->Rows(top + i);
+            // The handler finds the canvas the same whichever rows were painted before it.
+            c.Font().Assign(GetEffectiveFont());
+            c.Brush().Style = bsClear;
             OnMarginRowPaint(this, c, TRect(m.Left + 2, y, m.Right - 1, y + rh), r.CharPos, r.CharCount);
         }
     }
