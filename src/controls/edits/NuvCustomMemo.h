@@ -270,7 +270,10 @@ public:
     void SetText(std::string_view text) override;
     void Assign(const TStrings& source) override;
     // The text changed: lines handed out before are stale.
-    void Forget() { FCache.clear(); }
+    // (A new table rather than clear(), which walks every bucket the table ever grew.)
+    void Forget() {
+        if (!FCache.empty()) std::unordered_map<int, std::string>().swap(FCache);
+    }
 
     using TStrings::IndexError;
 

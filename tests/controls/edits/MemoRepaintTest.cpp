@@ -102,18 +102,13 @@ protected:
         Headless.Pump();
         const TBitmap full = Snapshot(*Memo);
         ASSERT_EQ(partial.Width(), full.Width());
+        TRect differ;
         for (int y = 0; y < full.Height(); ++y)
             for (int x = 0; x < full.Width(); ++x)
-                if (partial.GetPixel(x, y) != full.GetPixel(x, y)) {
-                    TRect box(x, y, x + 1, y + 1);
-                    for (int yy = 0; yy < full.Height(); ++yy)
-                        for (int xx = 0; xx < full.Width(); ++xx)
-                            if (partial.GetPixel(xx, yy) != full.GetPixel(xx, yy)) box = box.United(TRect(xx, yy, xx + 1, yy + 1));
-                    ADD_FAILURE() << where << ": differing in " << box.Left << "," << box.Top << "," << box.Right << "," << box.Bottom << " text " << Memo->TextRect().Left << "," << Memo->TextRect().Top << "," << Memo->TextRect().Right << "," << Memo->TextRect().Bottom << " margin " << Memo->MarginRect().Left << "," << Memo->MarginRect().Right << ": pixel " << x << "," << y << " is " << std::hex
-                                  << partial.GetPixel(x, y) << " after the partial repaint, " << full.GetPixel(x, y)
-                                  << " after a full one";
-                    return;
-                }
+                if (partial.GetPixel(x, y) != full.GetPixel(x, y))
+                    differ = differ.IsEmpty() ? TRect(x, y, x + 1, y + 1) : differ.United(TRect(x, y, x + 1, y + 1));
+        EXPECT_TRUE(differ.IsEmpty()) << where << ": the partial repaint differs from a full one in (" << differ.Left
+                                      << "," << differ.Top << "," << differ.Right << "," << differ.Bottom << ")";
     }
 
     TRecordingMemo* Recorder = nullptr;
