@@ -570,7 +570,7 @@ void TNuvCustomMemo::LayoutChanged(TNuvEditChanges Changes) {
         Changes.Include(euScrbarShowing);
     } else if (Changes.Contains(euTextLayout)) {
         FRepaintAll = true;
-            UpdateGeometry();
+        UpdateGeometry();
         if (FHScroll) FHScrollObj->AssignToScrollBar(*FHScroll);
         if (FVScroll) FVScrollObj->AssignToScrollBar(*FVScroll);
     }
