@@ -5,11 +5,16 @@
 // - MemoKey: a memo of 100,000 characters against one of 100, the caret in a visible line of
 //   the same text in both, two rows showing the same lines, word wrap on. The counter large_over_small is the time of the large
 //   memo over the small one (the goal is close to 1); rows_per_key counts the rows the large
-//   memo measured again per key (the goal: the rows of the line typed into). The large memo
-//   shows a full client of rows where the small one shows two, and the paint pass redraws the
-//   visible rows: edit_large_over_small times the keys alone (the text model, layout, caret,
-//   change notifications) without the paint pass, the part that must not grow with the text.
+//   memo measured again per key (the goal: the rows of the line typed into). Both memos stand
+//   on one form and show two rows; the paint pass redraws the rows a key changed.
+//   edit_large_over_small times the keys alone (the text model, layout, caret, change
+//   notifications) without the paint pass.
 // - MemoKeyNoWrap: the same without word wrap and with both scroll bars.
+// - MemoWrapResize: a word-wrapped memo of 100,000 lines against one of 100 (lines of 48
+//   characters), each iteration narrowing the memo so that every line wraps and widening it
+//   again, the paint pass after each. large_over_small is the time ratio; ms_per_resize the
+//   large memo's time per width change; rows_measured counts the rows the large memo measured
+//   again (the goal is 0: a new width cuts the rows from the extents kept, measuring nothing).
 // - EditKey: a TNuvEdit on a form of its own against the same edit on a form crowded with
 //   other edits and labels. crowded_over_alone is the time ratio (close to 1 when a key repaints
 //   only the edit); other_paints_per_key counts the paint requests of the other edits and of
@@ -81,35 +86,36 @@ double TypeAndTakeBack(TWinControl& control) {
     return keys;
 }
 
+// Both memos stand on one form: the caret, which the window system draws into the form's
+// frame when it presents it, then costs the same whichever memo a key went to.
 struct TMemoForm {
-    TMemoForm(int chars, bool wrap) {
-        Form = std::make_unique<TForm>(nullptr);
-        Form->SetBounds(0, 0, 500, 320);
-        Memo = new TNuvMemo(Form.get());
-        Memo->SetParent(Form.get());
-        Memo->SetBounds(10, 10, 460, 100);
+    TMemoForm(TForm& form, int top, int chars, bool wrap) {
+        Memo = new TNuvMemo(&form);
+        Memo->SetParent(&form);
+        Memo->SetBounds(10, top, 460, 100);
         Memo->SetThemeMode(ttmNative);
         Memo->SetWordWrap(wrap);
         if (!wrap) Memo->SetScrollBars(TNuvMemoScrollBarKind::skBoth);
         Memo->SetText(Prose(chars));
-        Form->Show();
+        form.Show();
         Headless().Pump();
         // Two whole rows show: what is painted is the same in both memos.
         const int rh = Memo->RowHeight();
-        Memo->SetBounds(10, 10, 460, Memo->Height() + 2 * rh + rh / 2 - Memo->TextRect().Height());
+        Memo->SetBounds(10, top, 460, Memo->Height() + 2 * rh + rh / 2 - Memo->TextRect().Height());
         Memo->SetFocus();
         Memo->SetCurrentChar(Memo->DisplayText().Lines(1).CharPos + 10);
         Headless().Pump();
         (void)Memo->DisplayText().TakeMeasuredRows();
     }
     double Key() { return TypeAndTakeBack(*Memo); }
-    std::unique_ptr<TForm> Form;
     TNuvMemo* Memo = nullptr;
 };
 
 void MemoRatio(benchmark::State& state, const char* name, bool wrap) {
     Headless();
-    TMemoForm small(SmallChars, wrap), large(LargeChars, wrap);
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 500, 320);
+    TMemoForm small(form, 10, SmallChars, wrap), large(form, 150, LargeChars, wrap);
     // Focus moved from the first form to the second: let both settle before counting.
     small.Key();
     large.Key();
@@ -133,9 +139,13 @@ void MemoRatio(benchmark::State& state, const char* name, bool wrap) {
     state.counters["large_over_small"] = ratio;
     state.counters["edit_large_over_small"] = editRatio;
     state.counters["rows_per_key"] = rows;
-    char line[200];
-    std::snprintf(line, sizeof line, "%d chars over %d: %.2f (keys without the paint pass %.2f), rows measured per key %.2f",
-                  LargeChars, SmallChars, ratio, editRatio, rows);
+    const double us = keys ? 1e6 / double(keys) : 0;
+    char line[300];
+    std::snprintf(line, sizeof line,
+                  "%d chars over %d: %.2f (keys without the paint pass %.2f), rows measured per key %.2f; "
+                  "us per key small %.1f (paint %.1f), large %.1f (paint %.1f)",
+                  LargeChars, SmallChars, ratio, editRatio, rows, smallTime * us, (smallTime - smallEdit) * us,
+                  largeTime * us, (largeTime - largeEdit) * us);
     Summary()[name] = line;
 }
 
@@ -148,6 +158,63 @@ void MemoKeyNoWrap(benchmark::State& state) {
     MemoRatio(state, "MemoKeyNoWrap", false);
 }
 BENCHMARK(MemoKeyNoWrap)->Unit(benchmark::kMicrosecond);
+
+struct TWrapForm {
+    explicit TWrapForm(int lines) {
+        Form = std::make_unique<TForm>(nullptr);
+        Form->SetBounds(0, 0, 500, 320);
+        Memo = new TNuvMemo(Form.get());
+        Memo->SetParent(Form.get());
+        Memo->SetBounds(10, 10, 460, 200);
+        Memo->SetThemeMode(ttmNative);
+        Memo->SetWordWrap(true);
+        Memo->SetScrollBars(TNuvMemoScrollBarKind::skVertical);
+        std::string text;
+        for (int i = 0; i < lines; ++i)
+            text += (i ? "\r\n" : "") + std::string("Sphinx of black quartz, judge my vow: line ") + std::to_string(10000 + i);
+        Memo->SetText(text);
+        Form->Show();
+        Headless().Pump();
+        (void)Memo->DisplayText().TakeMeasuredRows();
+    }
+    void Resize(int width) {
+        Memo->SetBounds(10, 10, width, 200);
+        Headless().Pump();
+    }
+    std::unique_ptr<TForm> Form;
+    TNuvMemo* Memo = nullptr;
+};
+
+void MemoWrapResize(benchmark::State& state) {
+    Headless();
+    TWrapForm small(100), large(100000);
+    if (small.Memo->Lines().Count() != 100 || large.Memo->Lines().Count() != 100000)
+        state.SkipWithError("the memos lack their lines");
+    double smallTime = 0, largeTime = 0;
+    long long resizes = 0;
+    for (auto _ : state) {
+        for (const int width : {180, 460}) {
+            double t = ThreadSeconds();
+            small.Resize(width);
+            smallTime += ThreadSeconds() - t;
+            t = ThreadSeconds();
+            large.Resize(width);
+            largeTime += ThreadSeconds() - t;
+            ++resizes;
+        }
+    }
+    const double ratio = smallTime > 0 ? largeTime / smallTime : 0;
+    const double ms = resizes ? largeTime * 1000 / double(resizes) : 0;
+    const double rows = double(large.Memo->DisplayText().TakeMeasuredRows());
+    state.counters["large_over_small"] = ratio;
+    state.counters["ms_per_resize"] = ms;
+    state.counters["rows_measured"] = rows;
+    char line[200];
+    std::snprintf(line, sizeof line, "100000 lines over 100: %.1f, %.2f ms per width change, rows measured %.0f", ratio,
+                  ms, rows);
+    Summary()["MemoWrapResize"] = line;
+}
+BENCHMARK(MemoWrapResize)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int& OtherPaints() {
     static int paints = 0;

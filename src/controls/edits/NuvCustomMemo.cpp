@@ -11,6 +11,7 @@
 #include "themes/NuvThemes.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 // Posted to the memo itself: the row events of the changes applied since.
@@ -483,6 +484,7 @@ bool TNuvCustomMemo::UpdateScrollBarsShowing() {
     if (changed) {
         UpdateGeometry();
         FDisplayText->Invalidate({euScrbarShowing});
+        FRepaintAll = true;
     }
     return changed;
 }
@@ -542,6 +544,9 @@ void TNuvCustomMemo::TextReplaced(int Offset, int Removed, int Inserted) {
     if (!FDisplayText) return;
     FDisplayText->TextReplaced(Offset, Removed, Inserted);
     FReplaced = true;
+    auto map = [&](int o) { return o < Offset ? o : o >= Offset + Removed ? o + Inserted - Removed : Offset; };
+    FShownSelFrom = map(FShownSelFrom);
+    FShownSelTo = map(FShownSelTo);
 }
 
 void TNuvCustomMemo::LayoutChanged(TNuvEditChanges Changes) {
@@ -557,6 +562,7 @@ void TNuvCustomMemo::LayoutChanged(TNuvEditChanges Changes) {
         Changes.Exclude(euTextLayout);
         Changes.Include(euScrbarShowing);
     } else if (Changes.Contains(euTextLayout)) {
+        FRepaintAll = true;
         UpdateGeometry();
         if (FHScroll) FHScrollObj->AssignToScrollBar(*FHScroll);
         if (FVScroll) FVScrollObj->AssignToScrollBar(*FVScroll);
@@ -600,16 +606,97 @@ void TNuvCustomMemo::RaiseRowEvents() {
 
 void TNuvCustomMemo::RepaintText() {
     if (!HandleAllocated()) return;
-    // The frame and the bars stay as they are: only the area inside the frame repaints.
-    TRect r = FInnerRect;
-    if (!FMarginRect.IsEmpty()) {
-        r.Left = std::min(r.Left, FMarginRect.Left);
-        r.Top = std::min(r.Top, FMarginRect.Top);
-        r.Right = std::max(r.Right, FMarginRect.Right);
-        r.Bottom = std::max(r.Bottom, FMarginRect.Bottom);
+    const TRegion area = ChangedArea();
+    if (!area.IsEmpty()) WindowSystem().InvalidateRgn(Handle(), &area, false);
+}
+
+int TNuvCustomMemo::RowOverhang() {
+    return std::max(0, TextHeight() - (RowHeight() - (FLined ? FLineStyle.Width : 0)));
+}
+
+void TNuvCustomMemo::AddRows(TRegion& Area, int First, int Last, bool Text) {
+    const int top = FDisplayText->TopRow();
+    const long long rh = RowHeight();
+    First = std::max(First, top);
+    if (Last < First) return;
+    const long long over = RowOverhang();
+    const long long y0 = FTextRect.Top + (First - top) * rh - over;
+    const long long y1 = FTextRect.Top + (static_cast<long long>(Last) - top + 1) * rh + over;
+    auto strip = [&](int left, int right, int bottom) {
+        TRect r(left, int(std::max<long long>(y0, FTextRect.Top)), right, int(std::min<long long>(y1, bottom)));
+        r.Intersect(ClientRect());
+        if (!r.IsEmpty()) Area.Unite(r);
+    };
+    if (Text) strip(FTextRect.Left, FTextRect.Right, FTextRect.Bottom);
+    // The margin row beside a row repaints with it (its handler is told the row's characters).
+    if (FMargin->Width() > 0 && !FMarginRect.IsEmpty()) {
+        int bottom = FTextRect.Bottom;
+        if (FHScroll && FHVisible) bottom = std::min(bottom, FHScroll->Top());
+        strip(FMarginRect.Left, FMarginRect.Right, bottom);
     }
-    r.Intersect(ClientRect());
-    InvalidateRect(Handle(), &r, false);
+}
+
+TRegion TNuvCustomMemo::ChangedArea() {
+    TShown now;
+    now.Valid = true;
+    now.TopRow = FDisplayText->TopRow();
+    now.ScrollOffset = FDisplayText->ScrollOffset();
+    now.RowHeight = RowHeight();
+    now.Alignment = Alignment();
+    now.TextWidth = now.Alignment == taLeftJustify ? 0 : FDisplayText->Width();
+    now.TextRect = FTextRect;
+    now.MarginRect = FMarginRect;
+    now.HighBack = FHighBackColor;
+    now.HighText = FHighTextColor;
+    now.Enabled = Enabled();
+    const bool selection = FSelLength > 0 && !FSelectionHidden;
+    const int selFrom = selection ? ScalarOffset(FSelStart) : 0;
+    const int selTo = selection ? ScalarOffset(FSelStart + FSelLength) : 0;
+    int first = 0, last = -1;
+    bool toBottom = false;
+    const bool relaid = FDisplayText->TakeChangedRows(first, last, toBottom);
+    const bool relayout = std::exchange(FRepaintAll, false);
+    const bool all = relaid || relayout || !(now == FShown);
+    const int shownFrom = FShownSelFrom, shownTo = FShownSelTo;
+    FShown = now;
+    FShownSelFrom = selFrom;
+    FShownSelTo = selTo;
+
+    TRegion area;
+    if (all) {
+        // The frame and the bars stay as they are: only the area inside the frame repaints.
+        TRect r = FInnerRect;
+        if (!FMarginRect.IsEmpty()) {
+            r.Left = std::min(r.Left, FMarginRect.Left);
+            r.Top = std::min(r.Top, FMarginRect.Top);
+            r.Right = std::max(r.Right, FMarginRect.Right);
+            r.Bottom = std::max(r.Bottom, FMarginRect.Bottom);
+        }
+        r.Intersect(ClientRect());
+        if (!r.IsEmpty()) area.Unite(r);
+        return area;
+    }
+    constexpr int bottom = std::numeric_limits<int>::max();
+    if (toBottom)
+        AddRows(area, first, bottom);
+    else if (first <= last)
+        AddRows(area, first, last);
+    // A handler told the rows' first characters sees them move after a change of the text.
+    if (OnMarginRowPaint && (toBottom || first <= last)) AddRows(area, first, bottom, false);
+    // The rows where the selection begins or ends otherwise than before.
+    auto rows = [&](int a, int b) {
+        if (a < b) AddRows(area, FDisplayText->RowOfScalar(a), FDisplayText->RowOfScalar(b - 1));
+    };
+    if (shownFrom != selFrom || shownTo != selTo) {
+        if (shownFrom == shownTo || selFrom == selTo || shownTo <= selFrom || selTo <= shownFrom) {
+            rows(shownFrom, shownTo);
+            rows(selFrom, selTo);
+        } else {
+            rows(std::min(shownFrom, selFrom), std::max(shownFrom, selFrom));
+            rows(std::min(shownTo, selTo), std::max(shownTo, selTo));
+        }
+    }
+    return area;
 }
 
 void TNuvCustomMemo::PlaceCaret() {
@@ -801,9 +888,14 @@ void TNuvCustomMemo::PaintMargin(TCanvas& c) {
         const int rh = RowHeight();
         const int top = FDisplayText->TopRow();
         const int rows = std::min(FDisplayText->VisibleRows(), FDisplayText->RowCount() - top);
+        const TRect box = c.ClipBox();
         for (int i = 0; i < rows; ++i) {
-            const TNuvMemoRow r = FDisplayText->Rows(top + i);
             const int y = FTextRect.Top + i * rh;
+            if (y + rh <= box.Top || y >= box.Bottom) continue;
+            const TNuvMemoRow r = FDisplayText->Rows(top + i);
+            // The handler finds the canvas the same whichever rows were painted before it.
+            c.Font().Assign(GetEffectiveFont());
+            c.Brush().Style = bsClear;
             OnMarginRowPaint(this, c, TRect(m.Left + 2, y, m.Right - 1, y + rh), r.CharPos, r.CharCount);
         }
     }
@@ -840,11 +932,16 @@ void TNuvCustomMemo::PaintText(TCanvas& c) {
     const bool selection = FSelLength > 0 && !FSelectionHidden;
     const int selEnd = FSelStart + FSelLength;
     const int ruled = FLined ? FLineStyle.Width : 0;
+    // Rows outside what is being repainted are left alone (their text may reach a little
+    // beyond their rectangle when the rows are tighter than the text).
+    const TRect clip = c.ClipBox();
+    const int over = RowOverhang();
     for (int i = 0; i < rows; ++i) {
         const int index = top + i;
+        const int y = FTextRect.Top + i * rh;
+        if (y + rh + over <= clip.Top || y - over >= clip.Bottom) continue;
         const TNuvMemoRow row = FDisplayText->Rows(index);
         const std::string text = Copy(row.CharPos, row.CharCount);
-        const int y = FTextRect.Top + i * rh;
         const int x = FTextRect.Left - scroll + FDisplayText->GetRowOffset(index);
         TRect r(x, y, std::max(FTextRect.Right, x + row.Width + 1), y + rh - ruled);
         c.Font().Assign(GetEffectiveFont());

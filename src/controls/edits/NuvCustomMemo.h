@@ -9,11 +9,13 @@
 //
 // Lines and rows are kept in scalar offsets of the text, which stay valid whatever the
 // characters around an edit turn into; a change re-splits only the lines it touched and
-// re-measures only their rows, so typing costs the same in a short and in a long text.
+// re-measures only their rows, so typing costs the same in a short and in a long text. A key
+// repaints the rows it changed, not the whole text area.
 
 #include "controls/edits/NuvEdit.h"
 #include "controls/lists/NuvScrollBarObject.h"
 #include "graphics/NuvFillObject.h"
+#include "platform/Region.h"
 #include "platform/Strings.h"
 
 #include <map>
@@ -80,7 +82,9 @@ class TNuvMemoTextLayout {
 public:
     explicit TNuvMemoTextLayout(TNuvCustomMemo& AMemo) : FMemo(AMemo) {}
 
-    // Drops what the changes make stale: the rows (text, font, layout), the scroll position.
+    // Drops what the changes make stale: the lines (a text set as a whole), the rows (font,
+    // layout: measured extents survive when the measure is the same, so a new width only cuts
+    // the rows again), the scroll position.
     void Invalidate(TNuvEditChanges AChanges);
     void Invalidate(TNuvEditChanges AChanges, const std::string& AText, bool ACheckSpell);
     // The text's scalars [Offset, Offset + Removed) became Inserted scalars: the touched lines
@@ -103,7 +107,7 @@ public:
     [[nodiscard]] TNuvMemoRow Rows(int Index);
     // Extents within a row: entry i is the pixel extent from the row start to the end of its
     // character i + 1.
-    [[nodiscard]] const std::vector<int>& RowDX(int Index);
+    [[nodiscard]] std::vector<int> RowDX(int Index);
 
     // A line's first character and length; with AIncludeCRLF the break counts.
     void GetLineInfo(int Index, bool AIncludeCRLF, int& AStart, int& ACount);
@@ -121,41 +125,105 @@ public:
     [[nodiscard]] int VisibleRows();
     [[nodiscard]] std::string GetSpellText() const;
     [[nodiscard]] TRect GetSpellArea();
+    // The row that holds a scalar offset of the text (a break belongs to its line's last row).
+    [[nodiscard]] int RowOfScalar(int Offset);
+
+    // The rows whose content changed since the last call, as row indexes of the text now: all
+    // of them (answers true), none (First > Last), or First ... Last, and with ToBottom also
+    // every row after (rows came or went).
+    bool TakeChangedRows(int& First, int& Last, bool& ToBottom);
 
     // How many rows were measured since the counter was last read (zeroed by reading).
     [[nodiscard]] int TakeMeasuredRows() { return std::exchange(FMeasuredRows, 0); }
 
 private:
+    // Lines are kept in blocks of a few dozen, and every offset and index inside a block counts
+    // from the block's own start: an edit moves what follows it inside its block and then only
+    // the blocks' starts, never every later line and row.
+    struct TLine {
+        int Start = 0;     // scalar offset from the block's base
+        int Length = 0;    // scalars, without the break
+        int Break = 0;     // scalars of the break: 0 (last line), 1 or 2
+        int FirstRow = 0;  // from the block's first row
+        int RowCount = 0;
+        int MaxExt = 0;    // the largest of Ext
+        // Per character: the extent from the line start to its end, as measured once; a new
+        // wrap width cuts the rows from these without measuring again.
+        std::vector<int> Ext;
+        // Per character: its first scalar from the line start; empty when every character is
+        // one scalar.
+        std::vector<int> Starts;
+        [[nodiscard]] int Chars() const { return int(Ext.size()); }
+        [[nodiscard]] int CharStart(int I) const {
+            return I >= Chars() ? Length : Starts.empty() ? I : Starts[std::size_t(I)];
+        }
+    };
+    struct TRow {
+        int Line = 0;   // from the block's first line
+        int Start = 0;  // scalar offset from the block's base
+        int Length = 0; // scalars
+        int First = 0;  // first character within its line
+        int Chars = 0;  // characters
+        int Width = 0;
+    };
+    struct TBlock {
+        int Base = 0;      // scalar offset of the first line
+        int FirstLine = 0; // index of the first line
+        int FirstRow = 0;  // index of the first row
+        std::vector<TLine> Lines;
+        std::vector<TRow> Rows;
+    };
     struct TSpan {
         int Start = 0;  // scalar offset
         int Length = 0; // scalars, without the break
-        int Break = 0;  // scalars of the break: 0 (last line), 1 or 2
+        int Break = 0;
     };
-    struct TRowData {
-        int Line = 0;
-        int Start = 0;  // scalar offset
-        int Length = 0; // scalars
-        int Chars = 0;  // characters
-        int Width = 0;
-        std::vector<int> DX;
+    struct TRowAt {
+        const TBlock& Block;
+        const TRow& Row;
+        const TLine& Line;
+        [[nodiscard]] int Start() const { return Block.Base + Row.Start; }
+        // Pixels from the row start to the end of its character Col (0: nothing).
+        [[nodiscard]] int Extent(int Col) const;
+        // Another row of the same line follows.
+        [[nodiscard]] bool Wraps() const { return Row.First + Row.Chars < Line.Chars(); }
     };
 
     void Build();
+    void BuildAll();
+    void Rebreak();
     void ComputeScroll();
     // Splits scalars [From, To) of the text into lines; AtEnd: the range ends the text.
     void SplitLines(int From, int To, bool AtEnd, std::vector<TSpan>& Out) const;
-    // Cuts one line into rows.
-    void LayoutLine(int Line, const TSpan& Span, std::vector<TRowData>& Out);
+    // Measures a line whose text starts at scalar AStart.
+    void MeasureLine(TLine& L, int AStart);
+    // Cuts a measured line into rows; ALine and ABase are what its rows count from.
+    void BreakLine(const TLine& L, int ALine, int ABase, std::vector<TRow>& Out) const;
+    [[nodiscard]] bool SameMeasure() const;
     void PrepareMeasure();
     void AddWidth(int W);
     void RemoveWidth(int W);
+    [[nodiscard]] std::size_t BlockOfLine(int Line) const;
+    [[nodiscard]] std::size_t BlockOfRow(int Row) const;
+    [[nodiscard]] std::size_t BlockOfOffset(int Offset) const;
     [[nodiscard]] int LineOfOffset(int Offset) const;
     [[nodiscard]] int RowOfOffset(int Offset) const;
-    [[nodiscard]] int FirstRowOfLine(int Line) const;
+    [[nodiscard]] int LineStart(int Line) const;
+    [[nodiscard]] const TLine& LineAt(int Line) const;
+    [[nodiscard]] TRowAt RowAt(int Row) const;
+    // Blocks [B0, B1] become one.
+    void MergeBlocks(std::size_t B0, std::size_t B1);
+    // A block grown past twice the block size is cut into blocks of that size.
+    void SplitBlock(std::size_t B);
+    // The bases and first indexes of the blocks after B follow from B.
+    void Renumber(std::size_t B);
+    // FromNext: the first changed row is the one after the row at FromOffset.
+    void NoteChanged(int FromOffset, bool FromNext, int ToOffset, bool ToBottom);
 
     TNuvCustomMemo& FMemo;
-    std::vector<TSpan> FLines;
-    std::vector<TRowData> FRows;
+    std::vector<TBlock> FBlocks;
+    int FLineCount = 0;
+    int FRowCount = 0;
     std::map<int, int> FWidths; // row width -> how many rows have it
     bool FLinesValid = false;
     bool FRowsValid = false;
@@ -168,7 +236,19 @@ private:
     int FScrollHorzTo = -1;
     int FMeasureWidth = -1; // the wrap width the rows were cut for
     int FMeasuredRows = 0;
+    // What the extents were measured with.
+    TFont FMeasureFont;
+    int FMeasureTracing = 0;
+    int FMeasureTabs = 0;
     std::unique_ptr<TBitmap> FScratch;
+    // Rows changed since TakeChangedRows, as scalar offsets of the first and the last changed
+    // row's start (kept through later changes like any other offset).
+    bool FChangedAll = true;
+    bool FChanged = false;
+    bool FChangedToBottom = false;
+    bool FChangedFromNext = false;
+    int FChangedFrom = 0;
+    int FChangedTo = 0;
 };
 
 // ---- Lines -----------------------------------------------------------------------------------
@@ -190,7 +270,10 @@ public:
     void SetText(std::string_view text) override;
     void Assign(const TStrings& source) override;
     // The text changed: lines handed out before are stale.
-    void Forget() { FCache.clear(); }
+    // (A new table rather than clear(), which walks every bucket the table ever grew.)
+    void Forget() {
+        if (!FCache.empty()) std::unordered_map<int, std::string>().swap(FCache);
+    }
 
     using TStrings::IndexError;
 
@@ -316,6 +399,15 @@ protected:
 
     void PaintText(TCanvas& Canvas);
     void PaintMargin(TCanvas& Canvas);
+    // The part of the client area whose pixels changed since the last call: the rows whose text
+    // or selection changed (and their margin rows), from the first changed row down when rows
+    // came or went, everything inside the frame when the view scrolled or its looks changed.
+    [[nodiscard]] TRegion ChangedArea();
+    // Rows [First, Last] as far as they show, with their margin rows (without the rows
+    // themselves when not Text).
+    void AddRows(TRegion& Area, int First, int Last, bool Text = true);
+    // Pixels a row's text may reach above and below its rectangle (rows tighter than the text).
+    [[nodiscard]] int RowOverhang();
     // Creates or frees the bars ScrollBars asks for; decides skAuto's visibility. True when a
     // bar appeared or disappeared.
     bool UpdateScrollBarsShowing();
@@ -356,6 +448,26 @@ protected:
     int FLineGap = 2;
     bool FIgnoreLastEmptyLine = false;
     bool FReplaced = false; // the pending text change came through TextReplaced
+    // What the last repaint request left on the screen, to tell what the next one must redraw.
+    struct TShown {
+        bool Valid = false;
+        int TopRow = 0;
+        int ScrollOffset = 0;
+        int RowHeight = 0;
+        int TextWidth = 0; // rows are placed by it unless they are left-aligned
+        TRect TextRect;
+        TRect MarginRect;
+        TColor HighBack = clNone;
+        TColor HighText = clNone;
+        bool Enabled = false;
+        TAlignment Alignment = taLeftJustify;
+        friend bool operator==(const TShown&, const TShown&) = default;
+    };
+    TShown FShown;
+    // The selection as shown, in scalar offsets (kept through text changes); empty: none.
+    int FShownSelFrom = 0;
+    int FShownSelTo = 0;
+    bool FRepaintAll = true;
     // Lines holds a single empty line: the empty text alone cannot tell it from no lines. Any
     // change of the text ends it.
     bool FOneEmptyLine = false;

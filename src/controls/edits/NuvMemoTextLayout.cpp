@@ -1,9 +1,11 @@
 // The memo's lines and rows: splitting the text at line breaks, cutting lines into rows that fit
 // the text area, the per-row extents, positions to points and back, and the scroll position.
 //
-// A change of the text re-splits only the lines it touched and re-measures only their rows;
-// the lines and rows after them move by the change's size. The widest row is kept in a count
-// of widths, so it needs no walk over the rows either.
+// A change of the text re-splits only the lines it touched and re-measures only their rows.
+// Lines and rows live in blocks whose contents count from the block's start, so what follows
+// the change moves inside one block and then by the blocks' starts alone. Each line keeps the
+// extents it was measured with: a new wrap width cuts the rows again by arithmetic. The widest
+// row is kept in a count of widths, so it needs no walk over the rows either.
 
 #include "controls/edits/NuvCustomMemo.h"
 
@@ -13,17 +15,18 @@
 #include <limits>
 
 namespace {
+// Lines per block as blocks are made; a block that grows past twice this is cut again, and one
+// that shrinks below a quarter joins its neighbour.
+constexpr int BlockLines = 64;
+
 bool IsBlank(char32_t C) {
     return C == U' ' || C == U'\t';
 }
 } // namespace
 
 void TNuvMemoTextLayout::Invalidate(TNuvEditChanges AChanges) {
-    if (AChanges.Contains(euTextLayout) || AChanges.Contains(euTextChanged)) {
-        FRowsValid = false;
-        FLinesValid = false;
-        FScratch.reset();
-    }
+    if (AChanges.Contains(euTextChanged)) FLinesValid = false;
+    if (AChanges.Contains(euTextLayout) || AChanges.Contains(euTextChanged)) FRowsValid = false;
     if (AChanges.Contains(euCursorChanged)) FCaretIntoView = true;
     if (AChanges.Contains(euTextLayout) || AChanges.Contains(euCursorChanged) ||
         AChanges.Contains(euTextChanged) || AChanges.Contains(euScrbarShowing))
@@ -43,6 +46,13 @@ void TNuvMemoTextLayout::ScheduleScrollTo(int ATopRow, int AScrollOffset) {
 
 std::string TNuvMemoTextLayout::Text() const {
     return FMemo.Text();
+}
+
+// ---- measuring -------------------------------------------------------------------------------
+
+bool TNuvMemoTextLayout::SameMeasure() const {
+    return FMeasureFont.SameAs(FMemo.EffectiveFont()) && FMeasureTracing == FMemo.Font3D().Tracing() &&
+           FMeasureTabs == FMemo.TabChars();
 }
 
 void TNuvMemoTextLayout::PrepareMeasure() {
@@ -70,66 +80,75 @@ void TNuvMemoTextLayout::SplitLines(int From, int To, bool AtEnd, std::vector<TS
     if (AtEnd || start < To) Out.push_back({start, To - start, 0});
 }
 
-void TNuvMemoTextLayout::LayoutLine(int Line, const TSpan& Span, std::vector<TRowData>& Out) {
-    const auto& bounds = FMemo.CharStarts();
+void TNuvMemoTextLayout::MeasureLine(TLine& L, int AStart) {
+    L.Ext.clear();
+    L.Starts.clear();
+    L.MaxExt = 0;
+    if (L.Length == 0) return;
+    PrepareMeasure();
     const auto& s = FMemo.Scalars();
-    if (Span.Length == 0) {
-        Out.push_back({Line, Span.Start, 0, 0, 0, {}});
-        ++FMeasuredRows;
+    const auto& bounds = FMemo.CharStarts();
+    const std::vector<int> ext =
+        FScratch->Canvas().PartialExtents(EncodeUTF8(s.Substr(std::size_t(AStart), std::size_t(L.Length))));
+    const int end = AStart + L.Length;
+    bool single = true;
+    auto k = std::size_t(std::lower_bound(bounds.begin(), bounds.end(), AStart) - bounds.begin());
+    for (; k + 1 < bounds.size() && bounds[k] < end; ++k) {
+        const int a = bounds[k], b = std::min(bounds[k + 1], end);
+        if (b - a != 1 && single) {
+            single = false;
+            L.Starts.reserve(L.Ext.capacity());
+            for (int i = 0; i < int(L.Ext.size()); ++i)
+                L.Starts.push_back(i);
+        }
+        if (!single) L.Starts.push_back(a - AStart);
+        const int last = b - AStart - 1;
+        const int e = ext.empty() ? 0 : ext[std::size_t(std::min<int>(last, int(ext.size()) - 1))];
+        L.Ext.push_back(e);
+        L.MaxExt = std::max(L.MaxExt, e);
+    }
+}
+
+void TNuvMemoTextLayout::BreakLine(const TLine& L, int ALine, int ABase, std::vector<TRow>& Out) const {
+    const int n = L.Chars();
+    const int limit = FMemo.WordWrap() ? std::max(1, FMemo.TextRect().Width()) : -1;
+    if (n == 0 || limit < 0 || L.MaxExt <= limit) {
+        Out.push_back({ALine, L.Start, L.Length, 0, n, n > 0 ? L.Ext.back() : 0});
         return;
     }
-    PrepareMeasure();
-    const std::vector<int> ext =
-        FScratch->Canvas().PartialExtents(EncodeUTF8(s.Substr(std::size_t(Span.Start), std::size_t(Span.Length))));
-    // The characters of the line: where each starts (scalars) and the extent to its end.
-    const auto first = std::lower_bound(bounds.begin(), bounds.end(), Span.Start) - bounds.begin();
-    const int end = Span.Start + Span.Length;
-    std::vector<int> starts, cum;
-    for (auto k = std::size_t(first); k + 1 < bounds.size() && bounds[k] < end; ++k) {
-        starts.push_back(bounds[k]);
-        const int last = std::min(bounds[k + 1], end) - Span.Start - 1;
-        cum.push_back(ext.empty() ? 0 : ext[std::size_t(std::min<int>(last, int(ext.size()) - 1))]);
-    }
-    const int n = int(starts.size());
-    const int limit = FMemo.WordWrap() ? std::max(1, FMemo.TextRect().Width()) : -1;
+    const auto& s = FMemo.Scalars();
+    const int lineStart = ABase + L.Start;
     auto delimiter = [&](int j) {
-        const int a = starts[std::size_t(j)];
-        const int b = j + 1 < n ? starts[std::size_t(j + 1)] : end;
-        if (b - a != 1) return false;
-        const char32_t c = s[std::size_t(a)];
+        const int a = L.CharStart(j);
+        if (L.CharStart(j + 1) - a != 1) return false;
+        const char32_t c = s[std::size_t(lineStart + a)];
         return c < 256 && FMemo.Delimiters().test(std::size_t(c));
     };
     int a = 0;
     while (a < n) {
-        const int base = a == 0 ? 0 : cum[std::size_t(a - 1)];
-        int m = n - a;
-        if (limit > 0) {
-            m = 0;
-            while (a + m < n && cum[std::size_t(a + m)] - base <= limit)
-                ++m;
-            if (a + m < n) {
-                m = std::max(m, 1);
-                const int next = a + m;
-                if (next < n && delimiter(next) && IsBlank(s[std::size_t(starts[std::size_t(next)])])) ++m;
-                if (a + m < n)
-                    for (int j = a + m - 1; j > a; --j)
-                        if (delimiter(j)) {
-                            m = j - a + 1;
-                            break;
-                        }
-            }
+        const int base = a == 0 ? 0 : L.Ext[std::size_t(a - 1)];
+        int m = 0;
+        while (a + m < n && L.Ext[std::size_t(a + m)] - base <= limit)
+            ++m;
+        if (a + m < n) {
+            m = std::max(m, 1);
+            const int next = a + m;
+            if (next < n && delimiter(next) && IsBlank(s[std::size_t(lineStart + L.CharStart(next))])) ++m;
+            if (a + m < n)
+                for (int j = a + m - 1; j > a; --j)
+                    if (delimiter(j)) {
+                        m = j - a + 1;
+                        break;
+                    }
         }
-        TRowData row;
-        row.Line = Line;
-        row.Start = starts[std::size_t(a)];
-        row.Length = (a + m < n ? starts[std::size_t(a + m)] : end) - row.Start;
+        TRow row;
+        row.Line = ALine;
+        row.Start = L.Start + L.CharStart(a);
+        row.Length = L.CharStart(a + m) - L.CharStart(a);
+        row.First = a;
         row.Chars = m;
-        row.DX.reserve(std::size_t(m));
-        for (int j = a; j < a + m; ++j)
-            row.DX.push_back(cum[std::size_t(j)] - base);
-        row.Width = m > 0 ? row.DX.back() : 0;
-        Out.push_back(std::move(row));
-        ++FMeasuredRows;
+        row.Width = m > 0 ? L.Ext[std::size_t(a + m - 1)] - base : 0;
+        Out.push_back(row);
         a += m;
     }
 }
@@ -143,100 +162,351 @@ void TNuvMemoTextLayout::RemoveWidth(int W) {
     if (it != FWidths.end() && --it->second == 0) FWidths.erase(it);
 }
 
+// ---- building --------------------------------------------------------------------------------
+
 void TNuvMemoTextLayout::Build() {
     const int wrap = FMemo.WordWrap() ? FMemo.TextRect().Width() : -1;
     if (FLinesValid && FRowsValid && wrap == FMeasureWidth) return;
-    FLines.clear();
-    SplitLines(0, int(FMemo.Scalars().size()), true, FLines);
-    FRows.clear();
-    FWidths.clear();
-    for (std::size_t i = 0; i < FLines.size(); ++i)
-        LayoutLine(int(i), FLines[i], FRows);
-    for (const TRowData& r : FRows)
-        AddWidth(r.Width);
+    if (!FLinesValid || !SameMeasure()) {
+        BuildAll();
+    } else if (wrap != FMeasureWidth) {
+        Rebreak();
+    } else {
+        FRowsValid = true; // nothing the rows depend on changed
+        return;
+    }
     FMeasureWidth = wrap;
     FLinesValid = FRowsValid = true;
     FScrollValid = false;
+    FChangedAll = true;
+}
+
+void TNuvMemoTextLayout::BuildAll() {
+    FScratch.reset();
+    FMeasureFont.Assign(FMemo.EffectiveFont());
+    FMeasureTracing = FMemo.Font3D().Tracing();
+    FMeasureTabs = FMemo.TabChars();
+    std::vector<TSpan> spans;
+    SplitLines(0, int(FMemo.Scalars().size()), true, spans);
+    FBlocks.clear();
+    FBlocks.reserve((spans.size() + BlockLines - 1) / BlockLines);
+    for (std::size_t i = 0; i < spans.size(); i += BlockLines) {
+        TBlock& b = FBlocks.emplace_back();
+        b.Base = spans[i].Start;
+        const std::size_t end = std::min(spans.size(), i + BlockLines);
+        b.Lines.resize(end - i);
+        for (std::size_t j = i; j < end; ++j) {
+            TLine& l = b.Lines[j - i];
+            l.Start = spans[j].Start - b.Base;
+            l.Length = spans[j].Length;
+            l.Break = spans[j].Break;
+            MeasureLine(l, spans[j].Start);
+        }
+    }
+    Rebreak();
+    FMeasuredRows += FRowCount;
+}
+
+void TNuvMemoTextLayout::Rebreak() {
+    FWidths.clear();
+    int line = 0, row = 0;
+    for (TBlock& b : FBlocks) {
+        b.FirstLine = line;
+        b.FirstRow = row;
+        b.Rows.clear();
+        for (std::size_t i = 0; i < b.Lines.size(); ++i) {
+            TLine& l = b.Lines[i];
+            l.FirstRow = int(b.Rows.size());
+            BreakLine(l, int(i), b.Base, b.Rows);
+            l.RowCount = int(b.Rows.size()) - l.FirstRow;
+        }
+        for (const TRow& r : b.Rows)
+            AddWidth(r.Width);
+        line += int(b.Lines.size());
+        row += int(b.Rows.size());
+    }
+    FLineCount = line;
+    FRowCount = row;
+}
+
+void TNuvMemoTextLayout::Renumber(std::size_t B) {
+    for (std::size_t i = B + 1; i < FBlocks.size(); ++i) {
+        const TBlock& p = FBlocks[i - 1];
+        const TLine& last = p.Lines.back();
+        FBlocks[i].Base = p.Base + last.Start + last.Length + last.Break;
+        FBlocks[i].FirstLine = p.FirstLine + int(p.Lines.size());
+        FBlocks[i].FirstRow = p.FirstRow + int(p.Rows.size());
+    }
+}
+
+void TNuvMemoTextLayout::MergeBlocks(std::size_t B0, std::size_t B1) {
+    if (B1 <= B0) return;
+    TBlock& into = FBlocks[B0];
+    for (std::size_t i = B0 + 1; i <= B1; ++i) {
+        TBlock& b = FBlocks[i];
+        // The lines run on from the last one (the blocks' bases may not follow an edit yet).
+        const TLine& last = into.Lines.back();
+        const int shift = last.Start + last.Length + last.Break;
+        const int lineShift = int(into.Lines.size()), rowShift = int(into.Rows.size());
+        for (TLine& l : b.Lines) {
+            l.Start += shift;
+            l.FirstRow += rowShift;
+            into.Lines.push_back(std::move(l));
+        }
+        for (TRow r : b.Rows) {
+            r.Start += shift;
+            r.Line += lineShift;
+            into.Rows.push_back(r);
+        }
+    }
+    FBlocks.erase(FBlocks.begin() + std::ptrdiff_t(B0 + 1), FBlocks.begin() + std::ptrdiff_t(B1 + 1));
+}
+
+void TNuvMemoTextLayout::SplitBlock(std::size_t B) {
+    const std::size_t n = FBlocks[B].Lines.size();
+    if (n <= std::size_t(2 * BlockLines)) return;
+    TBlock whole = std::move(FBlocks[B]);
+    std::vector<TBlock> parts;
+    for (std::size_t i = 0; i < n;) {
+        // Whole blocks; the last one takes what is left (less than two blocks).
+        const std::size_t end = n - i < std::size_t(2 * BlockLines) ? n : i + BlockLines;
+        const int shift = whole.Lines[i].Start;
+        const int row0 = whole.Lines[i].FirstRow;
+        const int row1 = whole.Lines[end - 1].FirstRow + whole.Lines[end - 1].RowCount;
+        TBlock& p = parts.emplace_back();
+        p.Base = whole.Base + shift;
+        for (std::size_t j = i; j < end; ++j) {
+            TLine& l = whole.Lines[j];
+            l.Start -= shift;
+            l.FirstRow -= row0;
+            p.Lines.push_back(std::move(l));
+        }
+        for (int r = row0; r < row1; ++r) {
+            TRow row = whole.Rows[std::size_t(r)];
+            row.Start -= shift;
+            row.Line -= int(i);
+            p.Rows.push_back(row);
+        }
+        i = end;
+    }
+    parts.front().FirstLine = whole.FirstLine;
+    parts.front().FirstRow = whole.FirstRow;
+    FBlocks.erase(FBlocks.begin() + std::ptrdiff_t(B));
+    FBlocks.insert(FBlocks.begin() + std::ptrdiff_t(B), std::make_move_iterator(parts.begin()),
+                   std::make_move_iterator(parts.end()));
+    Renumber(B);
 }
 
 void TNuvMemoTextLayout::TextReplaced(int Offset, int Removed, int Inserted) {
     FScrollValid = false;
-    if (!FLinesValid || !FRowsValid) return; // the next query builds everything anyway
+    if (!FLinesValid || !FRowsValid) {
+        // The next query builds everything anyway.
+        FLinesValid = false;
+        FChangedAll = true;
+        return;
+    }
     const int delta = Inserted - Removed;
     const int oldSize = int(FMemo.Scalars().size()) - delta;
+    // Offsets noted before move with the text.
+    auto map = [&](int o) { return o < Offset ? o : o >= Offset + Removed ? o + delta : Offset; };
+    FChangedFrom = map(FChangedFrom);
+    FChangedTo = map(FChangedTo);
+
     int l0 = LineOfOffset(Offset);
     // A break before the change can join what the change puts after it (CR, then LF).
-    if (l0 > 0 && FLines[std::size_t(l0)].Start == Offset) --l0;
+    if (l0 > 0 && LineStart(l0) == Offset) --l0;
     const int l1 = LineOfOffset(std::min(Offset + Removed, oldSize));
-    const bool atEnd = l1 + 1 == int(FLines.size());
-    const int oldEnd = atEnd ? oldSize : FLines[std::size_t(l1 + 1)].Start;
-    std::vector<TSpan> lines;
-    SplitLines(FLines[std::size_t(l0)].Start, oldEnd + delta, atEnd, lines);
+    const bool atEnd = l1 + 1 == FLineCount;
+    const int oldEnd = atEnd ? oldSize : LineStart(l1 + 1);
+    std::vector<TSpan> spans;
+    SplitLines(LineStart(l0), oldEnd + delta, atEnd, spans);
 
-    const int r0 = FirstRowOfLine(l0);
-    const int r1 = atEnd ? int(FRows.size()) : FirstRowOfLine(l1 + 1);
+    const std::size_t bi = BlockOfLine(l0);
+    MergeBlocks(bi, BlockOfLine(l1));
+    TBlock& b = FBlocks[bi];
+    const int i0 = l0 - b.FirstLine, i1 = l1 - b.FirstLine;
+    const int r0 = b.Lines[std::size_t(i0)].FirstRow;
+    const int r1 = b.Lines[std::size_t(i1)].FirstRow + b.Lines[std::size_t(i1)].RowCount;
+
+    // The new lines and their rows, counted from the block as the old ones are.
+    std::vector<TLine> lines(spans.size());
+    std::vector<TRow> rows;
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        TLine& l = lines[i];
+        l.Start = spans[i].Start - b.Base;
+        l.Length = spans[i].Length;
+        l.Break = spans[i].Break;
+        MeasureLine(l, spans[i].Start);
+        l.FirstRow = r0 + int(rows.size());
+        BreakLine(l, i0 + int(i), b.Base, rows);
+        l.RowCount = r0 + int(rows.size()) - l.FirstRow;
+    }
+    FMeasuredRows += int(rows.size());
+
+    // Which rows show something else now: the old and the new rows agree from the front up to
+    // the change, and from the back after it (moved by the change).
+    const int oldRows = r1 - r0, newRows = int(rows.size());
+    auto breakAfter = [](const TRow& r, const TLine& l) { return l.Break > 0 && r.First + r.Chars == l.Chars(); };
+    const int relOffset = Offset - b.Base;
+    int front = 0;
+    while (front < std::min(oldRows, newRows)) {
+        const TRow& o = b.Rows[std::size_t(r0 + front)];
+        const TRow& n = rows[std::size_t(front)];
+        if (o.Start + o.Length > relOffset || o.Start != n.Start || o.Length != n.Length || o.Width != n.Width ||
+            o.Chars != n.Chars || o.Line != n.Line ||
+            breakAfter(o, b.Lines[std::size_t(o.Line)]) != breakAfter(n, lines[std::size_t(n.Line - i0)]))
+            break;
+        ++front;
+    }
+    int back = 0;
+    while (back < std::min(oldRows, newRows) - front) {
+        const TRow& o = b.Rows[std::size_t(r1 - 1 - back)];
+        const TRow& n = rows[std::size_t(newRows - 1 - back)];
+        if (o.Start < relOffset + Removed || o.Start + delta != n.Start || o.Length != n.Length ||
+            o.Width != n.Width || o.Chars != n.Chars ||
+            breakAfter(o, b.Lines[std::size_t(o.Line)]) != breakAfter(n, lines[std::size_t(n.Line - i0)]))
+            break;
+        ++back;
+    }
+    if (oldRows != newRows) {
+        // Rows came or went: everything from the first difference down moved. When all the new
+        // rows are old ones, the first difference is the row after them.
+        if (front < newRows)
+            NoteChanged(b.Base + rows[std::size_t(front)].Start, false, b.Base + rows.back().Start, true);
+        else
+            NoteChanged(b.Base + rows.back().Start, true, b.Base + rows.back().Start, true);
+    } else if (front + back < newRows) {
+        NoteChanged(b.Base + rows[std::size_t(front)].Start, false,
+                    b.Base + rows[std::size_t(newRows - 1 - back)].Start, false);
+    }
+
     for (int r = r0; r < r1; ++r)
-        RemoveWidth(FRows[std::size_t(r)].Width);
-    std::vector<TRowData> rows;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        LayoutLine(l0 + int(i), lines[i], rows);
-    for (const TRowData& r : rows)
+        RemoveWidth(b.Rows[std::size_t(r)].Width);
+    for (const TRow& r : rows)
         AddWidth(r.Width);
-    const int lineShift = int(lines.size()) - (l1 - l0 + 1);
-    for (auto it = FRows.begin() + r1; it != FRows.end(); ++it) {
+
+    // What follows inside the block moves; the blocks after it follow from their starts.
+    const int lineShift = int(lines.size()) - (i1 - i0 + 1);
+    const int rowShift = newRows - oldRows;
+    for (auto it = b.Rows.begin() + r1; it != b.Rows.end(); ++it) {
         it->Line += lineShift;
         it->Start += delta;
     }
-    // Rows: overwrite what fits in place, then insert or erase the difference.
-    const std::size_t oldRows = std::size_t(r1 - r0);
-    const std::size_t common = std::min(oldRows, rows.size());
-    std::move(rows.begin(), rows.begin() + std::ptrdiff_t(common), FRows.begin() + r0);
-    if (rows.size() > oldRows)
-        FRows.insert(FRows.begin() + r0 + std::ptrdiff_t(common), std::make_move_iterator(rows.begin() + std::ptrdiff_t(common)),
-                     std::make_move_iterator(rows.end()));
-    else
-        FRows.erase(FRows.begin() + r0 + std::ptrdiff_t(common), FRows.begin() + r1);
-
-    for (auto it = FLines.begin() + l1 + 1; it != FLines.end(); ++it)
+    for (auto it = b.Lines.begin() + i1 + 1; it != b.Lines.end(); ++it) {
         it->Start += delta;
-    const std::size_t oldLines = std::size_t(l1 - l0 + 1);
-    const std::size_t commonLines = std::min(oldLines, lines.size());
-    std::copy(lines.begin(), lines.begin() + std::ptrdiff_t(commonLines), FLines.begin() + l0);
-    if (lines.size() > oldLines)
-        FLines.insert(FLines.begin() + l0 + std::ptrdiff_t(commonLines), lines.begin() + std::ptrdiff_t(commonLines),
-                      lines.end());
-    else
-        FLines.erase(FLines.begin() + l0 + std::ptrdiff_t(commonLines), FLines.begin() + l1 + 1);
+        it->FirstRow += rowShift;
+    }
+    b.Rows.erase(b.Rows.begin() + r0, b.Rows.begin() + r1);
+    b.Rows.insert(b.Rows.begin() + r0, rows.begin(), rows.end());
+    b.Lines.erase(b.Lines.begin() + i0, b.Lines.begin() + i1 + 1);
+    b.Lines.insert(b.Lines.begin() + i0, std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
+    FLineCount += lineShift;
+    FRowCount += rowShift;
+
+    // Keep the blocks near their size: a grown one is cut, a small one joins a neighbour.
+    std::size_t at = bi;
+    if (FBlocks[at].Lines.size() < std::size_t(BlockLines / 4) && FBlocks.size() > 1) {
+        const std::size_t with = at + 1 < FBlocks.size() ? at + 1 : at - 1;
+        at = std::min(at, with);
+        MergeBlocks(at, at + 1);
+    }
+    Renumber(at);
+    SplitBlock(at);
+}
+
+void TNuvMemoTextLayout::NoteChanged(int FromOffset, bool FromNext, int ToOffset, bool ToBottom) {
+    if (!FChanged || FromOffset < FChangedFrom || (FromOffset == FChangedFrom && !FromNext)) {
+        FChangedFrom = FromOffset;
+        FChangedFromNext = FromNext;
+    }
+    FChangedTo = FChanged ? std::max(FChangedTo, ToOffset) : ToOffset;
+    FChanged = true;
+    FChangedToBottom = FChangedToBottom || ToBottom;
+}
+
+bool TNuvMemoTextLayout::TakeChangedRows(int& First, int& Last, bool& ToBottom) {
+    Build();
+    const bool all = std::exchange(FChangedAll, false);
+    const bool changed = std::exchange(FChanged, false);
+    ToBottom = std::exchange(FChangedToBottom, false);
+    First = 0;
+    Last = -1;
+    if (all) return true;
+    if (changed) {
+        First = RowOfOffset(FChangedFrom) + (FChangedFromNext ? 1 : 0);
+        Last = std::max(First, RowOfOffset(FChangedTo));
+    }
+    return false;
+}
+
+// ---- finding lines and rows ------------------------------------------------------------------
+
+std::size_t TNuvMemoTextLayout::BlockOfLine(int Line) const {
+    auto it = std::upper_bound(FBlocks.begin(), FBlocks.end(), Line,
+                               [](int line, const TBlock& b) { return line < b.FirstLine; });
+    return std::size_t(std::max<std::ptrdiff_t>(0, it - FBlocks.begin() - 1));
+}
+
+std::size_t TNuvMemoTextLayout::BlockOfRow(int Row) const {
+    auto it = std::upper_bound(FBlocks.begin(), FBlocks.end(), Row,
+                               [](int row, const TBlock& b) { return row < b.FirstRow; });
+    return std::size_t(std::max<std::ptrdiff_t>(0, it - FBlocks.begin() - 1));
+}
+
+std::size_t TNuvMemoTextLayout::BlockOfOffset(int Offset) const {
+    auto it = std::upper_bound(FBlocks.begin(), FBlocks.end(), Offset,
+                               [](int off, const TBlock& b) { return off < b.Base; });
+    return std::size_t(std::max<std::ptrdiff_t>(0, it - FBlocks.begin() - 1));
 }
 
 int TNuvMemoTextLayout::LineOfOffset(int Offset) const {
-    auto it = std::upper_bound(FLines.begin(), FLines.end(), Offset,
-                               [](int off, const TSpan& l) { return off < l.Start; });
-    return std::max(0, int(it - FLines.begin()) - 1);
+    const TBlock& b = FBlocks[BlockOfOffset(Offset)];
+    const int rel = Offset - b.Base;
+    auto it = std::upper_bound(b.Lines.begin(), b.Lines.end(), rel,
+                               [](int off, const TLine& l) { return off < l.Start; });
+    return b.FirstLine + std::max(0, int(it - b.Lines.begin()) - 1);
 }
 
 int TNuvMemoTextLayout::RowOfOffset(int Offset) const {
-    auto it = std::upper_bound(FRows.begin(), FRows.end(), Offset,
-                               [](int off, const TRowData& r) { return off < r.Start; });
-    return std::max(0, int(it - FRows.begin()) - 1);
+    const TBlock& b = FBlocks[BlockOfOffset(Offset)];
+    const int rel = Offset - b.Base;
+    auto it = std::upper_bound(b.Rows.begin(), b.Rows.end(), rel,
+                               [](int off, const TRow& r) { return off < r.Start; });
+    return b.FirstRow + std::max(0, int(it - b.Rows.begin()) - 1);
 }
 
-int TNuvMemoTextLayout::FirstRowOfLine(int Line) const {
-    auto it = std::lower_bound(FRows.begin(), FRows.end(), Line,
-                               [](const TRowData& r, int line) { return r.Line < line; });
-    return int(it - FRows.begin());
+const TNuvMemoTextLayout::TLine& TNuvMemoTextLayout::LineAt(int Line) const {
+    const TBlock& b = FBlocks[BlockOfLine(Line)];
+    return b.Lines[std::size_t(Line - b.FirstLine)];
+}
+
+int TNuvMemoTextLayout::LineStart(int Line) const {
+    const TBlock& b = FBlocks[BlockOfLine(Line)];
+    return b.Base + b.Lines[std::size_t(Line - b.FirstLine)].Start;
+}
+
+TNuvMemoTextLayout::TRowAt TNuvMemoTextLayout::RowAt(int Row) const {
+    const TBlock& b = FBlocks[BlockOfRow(Row)];
+    const TRow& r = b.Rows[std::size_t(Row - b.FirstRow)];
+    return {b, r, b.Lines[std::size_t(r.Line)]};
+}
+
+int TNuvMemoTextLayout::TRowAt::Extent(int Col) const {
+    if (Col <= 0) return 0;
+    const int base = Row.First == 0 ? 0 : Line.Ext[std::size_t(Row.First - 1)];
+    return Line.Ext[std::size_t(Row.First + Col - 1)] - base;
 }
 
 // ---- queries ---------------------------------------------------------------------------------
 
 int TNuvMemoTextLayout::LineCount() {
     Build();
-    return int(FLines.size());
+    return FLineCount;
 }
 
 int TNuvMemoTextLayout::RowCount() {
     Build();
-    return int(FRows.size());
+    return FRowCount;
 }
 
 int TNuvMemoTextLayout::Width() {
@@ -246,46 +516,48 @@ int TNuvMemoTextLayout::Width() {
 
 int TNuvMemoTextLayout::Height() {
     Build();
-    const long long h = static_cast<long long>(FMemo.RowHeight()) * static_cast<long long>(FRows.size());
+    const long long h = static_cast<long long>(FMemo.RowHeight()) * static_cast<long long>(FRowCount);
     return int(std::min<long long>(h, std::numeric_limits<int>::max()));
 }
 
 TNuvMemoLine TNuvMemoTextLayout::Lines(int Index) {
     Build();
-    if (Index < 0 || Index >= int(FLines.size())) TNuvMemoStrings::IndexError(Index);
-    const TSpan& l = FLines[std::size_t(Index)];
-    const int a = FMemo.PositionOfOffset(l.Start);
-    return {a, FMemo.PositionOfOffset(l.Start + l.Length) - a};
+    if (Index < 0 || Index >= FLineCount) TNuvMemoStrings::IndexError(Index);
+    const TBlock& b = FBlocks[BlockOfLine(Index)];
+    const TLine& l = b.Lines[std::size_t(Index - b.FirstLine)];
+    const int a = FMemo.PositionOfOffset(b.Base + l.Start);
+    return {a, FMemo.PositionOfOffset(b.Base + l.Start + l.Length) - a};
 }
 
 TNuvMemoRow TNuvMemoTextLayout::Rows(int Index) {
     Build();
-    if (Index < 0 || Index >= int(FRows.size())) TNuvMemoStrings::IndexError(Index);
-    const TRowData& r = FRows[std::size_t(Index)];
-    return {r.Line, FMemo.PositionOfOffset(r.Start), r.Chars, r.Width};
+    if (Index < 0 || Index >= FRowCount) TNuvMemoStrings::IndexError(Index);
+    const TRowAt r = RowAt(Index);
+    return {r.Block.FirstLine + r.Row.Line, FMemo.PositionOfOffset(r.Start()), r.Row.Chars, r.Row.Width};
 }
 
-const std::vector<int>& TNuvMemoTextLayout::RowDX(int Index) {
+std::vector<int> TNuvMemoTextLayout::RowDX(int Index) {
     Build();
-    if (Index < 0 || Index >= int(FRows.size())) TNuvMemoStrings::IndexError(Index);
-    return FRows[std::size_t(Index)].DX;
+    if (Index < 0 || Index >= FRowCount) TNuvMemoStrings::IndexError(Index);
+    const TRowAt r = RowAt(Index);
+    std::vector<int> dx(std::size_t(r.Row.Chars));
+    for (int i = 0; i < r.Row.Chars; ++i)
+        dx[std::size_t(i)] = r.Extent(i + 1);
+    return dx;
 }
 
 void TNuvMemoTextLayout::GetLineInfo(int Index, bool AIncludeCRLF, int& AStart, int& ACount) {
     const TNuvMemoLine l = Lines(Index);
     AStart = l.CharPos;
-    ACount = l.CharCount + (AIncludeCRLF ? FLines[std::size_t(Index)].Break : 0);
+    ACount = l.CharCount + (AIncludeCRLF ? LineAt(Index).Break : 0);
 }
 
 int TNuvMemoTextLayout::GetRowOffset(int Index) {
     Build();
+    if (FMemo.Alignment() != taRightJustify && FMemo.Alignment() != taCenter) return 0;
     const int w = Width();
-    const int rw = Index >= 0 && Index < int(FRows.size()) ? FRows[std::size_t(Index)].Width : 0;
-    switch (FMemo.Alignment()) {
-    case taRightJustify: return w - rw;
-    case taCenter: return (w - rw) / 2;
-    default: return 0;
-    }
+    const int rw = Index >= 0 && Index < FRowCount ? RowAt(Index).Row.Width : 0;
+    return FMemo.Alignment() == taRightJustify ? w - rw : (w - rw) / 2;
 }
 
 int TNuvMemoTextLayout::CharPosToRow(int APos) {
@@ -293,16 +565,21 @@ int TNuvMemoTextLayout::CharPosToRow(int APos) {
     return RowOfOffset(FMemo.ScalarOffset(APos));
 }
 
+int TNuvMemoTextLayout::RowOfScalar(int Offset) {
+    Build();
+    return RowOfOffset(Offset);
+}
+
 int TNuvMemoTextLayout::CharPosToCol(int ARow, int APos) {
     Build();
-    if (ARow < 0 || ARow >= int(FRows.size())) return 0;
-    const TRowData& r = FRows[std::size_t(ARow)];
-    return std::clamp(APos - FMemo.PositionOfOffset(r.Start), 0, r.Chars);
+    if (ARow < 0 || ARow >= FRowCount) return 0;
+    const TRowAt r = RowAt(ARow);
+    return std::clamp(APos - FMemo.PositionOfOffset(r.Start()), 0, r.Row.Chars);
 }
 
 int TNuvMemoTextLayout::CharPosToX(int ARow, int APos) {
     const int col = CharPosToCol(ARow, APos);
-    const int ext = col == 0 || ARow < 0 || ARow >= int(FRows.size()) ? 0 : FRows[std::size_t(ARow)].DX[std::size_t(col - 1)];
+    const int ext = col == 0 || ARow < 0 || ARow >= FRowCount ? 0 : RowAt(ARow).Extent(col);
     return FMemo.TextRect().Left - ScrollOffset() + GetRowOffset(ARow) + ext + 1;
 }
 
@@ -318,19 +595,18 @@ int TNuvMemoTextLayout::GetCharNear(int X, int Y) {
     const int rh = std::max(1, FMemo.RowHeight());
     const int y = Y - area.Top + FTopRow * rh;
     if (y < 0) return 1;
-    const int row = std::min(y / rh, int(FRows.size()) - 1);
-    const TRowData& r = FRows[std::size_t(row)];
-    const int first = FMemo.PositionOfOffset(r.Start);
+    const int row = std::min(y / rh, FRowCount - 1);
+    const TRowAt r = RowAt(row);
+    const int first = FMemo.PositionOfOffset(r.Start());
     const int x = X - area.Left + FScrollOffset - GetRowOffset(row) + 1;
     int prev = 0;
-    for (int i = 0; i < r.Chars; ++i) {
-        const int c = r.DX[std::size_t(i)];
+    for (int i = 0; i < r.Row.Chars; ++i) {
+        const int c = r.Extent(i + 1);
         if (c > x) return first + (c - x < x - prev ? i + 1 : i);
         prev = c;
     }
     // Past the end of a row that wraps, the caret stays on the row: before its last character.
-    const bool wraps = row + 1 < int(FRows.size()) && FRows[std::size_t(row + 1)].Line == r.Line;
-    return first + (wraps && r.Chars > 0 ? r.Chars - 1 : r.Chars);
+    return first + (r.Wraps() && r.Row.Chars > 0 ? r.Row.Chars - 1 : r.Row.Chars);
 }
 
 int TNuvMemoTextLayout::VisibleRows() {
@@ -356,7 +632,7 @@ void TNuvMemoTextLayout::ComputeScroll() {
     if (FScrollHorzTo >= 0) FScrollOffset = FScrollHorzTo;
     FScrollVertTo = FScrollHorzTo = -1;
     const int visible = VisibleRows();
-    const int rows = int(FRows.size());
+    const int rows = FRowCount;
     const int caretRow = RowOfOffset(FMemo.ScalarOffset(FMemo.CurrentChar()));
     if (FCaretIntoView) {
         if (caretRow < FTopRow)
@@ -369,10 +645,9 @@ void TNuvMemoTextLayout::ComputeScroll() {
     const int D = area.Width(), W = Width();
     if (W > D) {
         if (FCaretIntoView) {
-            const TRowData& r = FRows[std::size_t(caretRow)];
-            const int col = std::clamp(FMemo.CurrentChar() - FMemo.PositionOfOffset(r.Start), 0, r.Chars);
-            const int ext = col == 0 ? 0 : r.DX[std::size_t(col - 1)];
-            const int x = area.Left - FScrollOffset + GetRowOffset(caretRow) + ext;
+            const TRowAt r = RowAt(caretRow);
+            const int col = std::clamp(FMemo.CurrentChar() - FMemo.PositionOfOffset(r.Start()), 0, r.Row.Chars);
+            const int x = area.Left - FScrollOffset + GetRowOffset(caretRow) + r.Extent(col);
             if (x < area.Left)
                 FScrollOffset -= area.Left + D / 4 - x;
             else if (x >= area.Right)

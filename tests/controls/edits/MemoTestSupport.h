@@ -17,14 +17,19 @@ protected:
         NuvApplication().SetEditMode({emInsert});
         NuvApplication().OnEditModeChange = nullptr;
         Clipboard().Clear();
-        Memo = &MakeComponent<TNuvMemo>(*Form);
-        Memo->SetName("Memo1");
-        Memo->SetThemeMode(ttmNone);
-        Memo->SetWordWrap(false);
-        Memo->SetBounds(10, 10, 200, 120);
-        Memo->SetParent(Form.get());
-        Memo->SetAskForLoop(false);
+        Memo = &MakeMemo<TNuvMemo>();
+    }
+    // A memo set up as the fixture's own.
+    template <class T> T& MakeMemo() {
+        T& memo = MakeComponent<T>(*Form);
+        memo.SetName("Memo1");
+        memo.SetThemeMode(ttmNone);
+        memo.SetWordWrap(false);
+        memo.SetBounds(10, 10, 200, 120);
+        memo.SetParent(Form.get());
+        memo.SetAskForLoop(false);
         Headless.Pump();
+        return memo;
     }
     ~MemoTest() override {
         NuvApplication().SetEditMode({emInsert});

@@ -1,0 +1,308 @@
+// What a key repaints in the memo: exactly the rows whose pixels changed (and their margin
+// rows), from the first changed row down when rows come or go, everything inside the frame when
+// the view scrolls; and the picture after such a partial repaint is the one a full repaint
+// gives.
+
+#include "controls/edits/MemoTestSupport.h"
+
+#include "platform/Window.h"
+
+#include <functional>
+#include <random>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+// A memo that keeps the union of the areas its paint passes were asked to repaint (client
+// coordinates).
+class TRecordingMemo : public TNuvMemo {
+public:
+    using TNuvMemo::TNuvMemo;
+    TRegion Repainted;
+
+    void WndProc(TMessage& m) override {
+        if (m.Msg == WM_PAINT)
+            if (const TPaintStruct* ps = WindowSystem().BeginPaint(Handle()); ps && ps->Canvas) {
+                const TPoint origin = ps->Canvas->Origin();
+                Repainted.Unite(ps->Canvas->DrawableRegion().Offsetted(-origin.X, -origin.Y));
+            }
+        TNuvMemo::WndProc(m);
+    }
+};
+
+struct TKeyStroke {
+    int Vk = 0;              // 0: type Text
+    TShiftState Shift = 0;
+    std::string Text;
+};
+
+TKeyStroke Press(int vk, TShiftState shift = 0) {
+    return {vk, shift, {}};
+}
+
+TKeyStroke Typed(std::string text) {
+    return {0, 0, std::move(text)};
+}
+
+class MemoRepaintTest : public MemoTest {
+protected:
+    MemoRepaintTest() {
+        delete std::exchange(Memo, nullptr);
+        Recorder = &MakeMemo<TRecordingMemo>();
+        Memo = Recorder;
+    }
+
+    void Stroke(const TKeyStroke& k) {
+        if (k.Vk)
+            Key(k.Vk, k.Shift);
+        else
+            Type(k.Text);
+    }
+    // What one stroke repainted.
+    TRegion Repaint(const TKeyStroke& k) {
+        Headless.Pump();
+        EXPECT_TRUE(WindowSystem().GetUpdateRegion(Memo->Handle()).IsEmpty());
+        Recorder->Repainted.Clear();
+        Stroke(k);
+        return Recorder->Repainted;
+    }
+
+    // Row k of the text area (counted from the top of the area), and rows k and below.
+    TRect Row(int k) const {
+        const TRect t = Memo->TextRect();
+        const int rh = Memo->RowHeight();
+        return TRect(t.Left, t.Top + k * rh, t.Right, std::min(t.Bottom, t.Top + (k + 1) * rh));
+    }
+    TRect RowsFrom(int k) const {
+        const TRect t = Memo->TextRect();
+        return TRect(t.Left, t.Top + k * Memo->RowHeight(), t.Right, t.Bottom);
+    }
+    TRect MarginRows(int first, int last) const {
+        const TRect m = Memo->MarginRect();
+        const TRect t = Memo->TextRect();
+        const int rh = Memo->RowHeight();
+        // The margin reaches past the client area; what is repainted stays inside it.
+        return TRect(std::max(0, m.Left), t.Top + first * rh, m.Right, std::min(t.Bottom, t.Top + (last + 1) * rh));
+    }
+
+    // A text area TextWidth(text) + 1 wide: the text just fits one row.
+    void FitWidth(const std::string& text) {
+        const int w = TextWidth(text) + 1;
+        Memo->SetBounds(Memo->Left(), Memo->Top(), Memo->Width() - Memo->TextRect().Width() + w, Memo->Height());
+        Headless.Pump();
+        ASSERT_EQ(Memo->TextRect().Width(), w);
+    }
+
+    // The picture now is the one a full repaint of the memo gives.
+    void ExpectSameAsFullRepaint(const std::string& where) {
+        Headless.Pump();
+        const TBitmap partial = Snapshot(*Memo);
+        Memo->Invalidate();
+        Headless.Pump();
+        const TBitmap full = Snapshot(*Memo);
+        ASSERT_EQ(partial.Width(), full.Width());
+        TRect differ;
+        for (int y = 0; y < full.Height(); ++y)
+            for (int x = 0; x < full.Width(); ++x)
+                if (partial.GetPixel(x, y) != full.GetPixel(x, y))
+                    differ = differ.IsEmpty() ? TRect(x, y, x + 1, y + 1) : differ.United(TRect(x, y, x + 1, y + 1));
+        EXPECT_TRUE(differ.IsEmpty()) << where << ": the partial repaint differs from a full one in (" << differ.Left
+                                      << "," << differ.Top << "," << differ.Right << "," << differ.Bottom << ")";
+    }
+
+    TRecordingMemo* Recorder = nullptr;
+};
+
+std::string Describe(const TRegion& r) {
+    std::ostringstream s;
+    for (const TRect& x : r.Rects())
+        s << "(" << x.Left << "," << x.Top << "," << x.Right << "," << x.Bottom << ") ";
+    return s.str();
+}
+
+TRegion Union(std::initializer_list<TRect> rects) {
+    TRegion r;
+    for (const TRect& x : rects)
+        if (!x.IsEmpty()) r.Unite(x);
+    return r;
+}
+
+const std::string Four = "alpha\r\nbravo\r\ncharlie\r\ndelta"; // lines start at 1, 8, 15, 24
+
+TEST_F(MemoRepaintTest, AKeyRepaintsTheRowsItChanged) {
+    struct TCase {
+        const char* Name;
+        bool Wrap;
+        std::string WrapFit; // with Wrap: the text that just fits a row
+        std::string Text;
+        int Caret;
+        std::vector<TKeyStroke> Before; // keys before the one watched
+        TKeyStroke Stroke;
+        // The expected area from the rows' geometry: these rows, the rows from From down, or
+        // everything inside the frame.
+        std::vector<int> Rows;
+        int From = -1;
+        bool Whole = false;
+        bool CaretOnLastShownRow = false; // the caret moves there before the key
+    };
+    const std::vector<int> none;
+    const bool whole = true;
+    std::string numbered;
+    for (int i = 0; i < 30; ++i)
+        numbered += (i ? "\r\n" : "") + std::string("row ") + std::to_string(i);
+    const std::vector<TCase> cases = {
+        {"a character typed inside a line", false, "", Four, 10, {}, Typed("x"), {1}},
+        {"a character typed inside the last line", false, "", Four, 26, {}, Typed("x"), {3}},
+        {"a character at the start of a wrapped row", true, "aaa bbb ", "aaa bbb ccc\r\nnext", 9, {}, Typed("x"),
+         {1}},
+        {"a character that wraps a word to the next row", true, "aaa bbb", "aaa bbb\r\nnext", 8, {}, Typed("b"),
+         {}, 0},
+        {"Enter splits a line", false, "", Four, 10, {}, Press(VK_RETURN), {}, 1},
+        {"Backspace joins two lines", false, "", Four, 15, {}, Press(VK_BACK), {}, 1},
+        {"Delete inside a line", false, "", Four, 16, {}, Press(VK_DELETE), {2}},
+        {"Shift+Down selects into the next row", false, "", Four, 3, {}, Press(VK_DOWN, ssShift), {0, 1}},
+        {"Shift+Down extends the selection by a row", false, "", Four, 3, {Press(VK_DOWN, ssShift)},
+         Press(VK_DOWN, ssShift), {1, 2}},
+        {"Shift+Up takes a row back from the selection", false, "", Four, 3,
+         {Press(VK_DOWN, ssShift), Press(VK_DOWN, ssShift)}, Press(VK_UP, ssShift), {1, 2}},
+        {"typing over a selection across rows", false, "", Four, 3, {Press(VK_DOWN, ssShift)}, Typed("x"), {}, 0},
+        {"a caret move changes no pixels", false, "", Four, 10, {}, Press(VK_RIGHT), none},
+        {"a caret move to another row changes no pixels", false, "", Four, 10, {}, Press(VK_DOWN), none},
+        {"Down past the last visible row scrolls", false, "", numbered, 1, {}, Press(VK_DOWN), none, -1, whole,
+         true},
+        {"End scrolls a long line sideways", false, "", "short\r\n" + std::string(80, 'w'), 8, {}, Press(VK_END),
+         none, -1, whole},
+    };
+    Focus();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Memo->SetWordWrap(c.Wrap);
+        Memo->SetBounds(10, 10, 200, 120);
+        Headless.Pump();
+        if (c.Wrap) FitWidth(c.WrapFit);
+        Memo->SetText(c.Text);
+        Memo->SetCurrentChar(c.Caret);
+        for (const TKeyStroke& k : c.Before)
+            Stroke(k);
+        const int shownRows = Memo->DisplayText().VisibleRows();
+        if (c.CaretOnLastShownRow) Memo->SetCurrentChar(Memo->DisplayText().Lines(shownRows - 1).CharPos + 2);
+        ASSERT_EQ(Memo->FirstRow(), 0);
+        ASSERT_GE(shownRows, 4);
+        const TRegion repainted = Repaint(c.Stroke);
+        TRegion expected;
+        if (c.Whole) expected.Unite(Memo->InnerRect());
+        if (c.From >= 0) expected.Unite(RowsFrom(c.From));
+        for (int k : c.Rows)
+            expected.Unite(Row(k));
+        EXPECT_EQ(repainted, expected) << "repainted " << Describe(repainted) << "expected " << Describe(expected);
+        ExpectSameAsFullRepaint(c.Name);
+    }
+}
+
+TEST_F(MemoRepaintTest, RuledLinesAndTheMarginRepaintWithTheirRows) {
+    TPen pen;
+    pen.Color = clRed;
+    pen.Width = 1;
+    Memo->SetLineStyle(pen);
+    Memo->SetLined(true);
+    Memo->Margin().SetWidth(30);
+    // The margin shows each row's first character: every row after an edit shows another.
+    Memo->OnMarginRowPaint = [](TObject*, TCanvas& c, const TRect& r, int first, int) {
+        c.Font().SetColor(clBlue);
+        c.Brush().Style = bsClear;
+        c.TextOut(r.Left, r.Top, std::to_string(first));
+    };
+    Memo->SetText(Four);
+    Focus();
+    Memo->SetCurrentChar(10);
+    Headless.Pump();
+    // The edited row, and the margin rows from it down.
+    TRegion repainted = Repaint(Typed("x"));
+    TRegion expected = Union({Row(1), MarginRows(1, 100)});
+    EXPECT_EQ(repainted, expected) << "repainted " << Describe(repainted) << "expected " << Describe(expected);
+    ExpectSameAsFullRepaint("typed with ruled lines and a margin");
+
+    // A selection change moves no character: the rows alone, with their margin rows.
+    repainted = Repaint(Press(VK_DOWN, ssShift));
+    expected = Union({Row(1), Row(2), MarginRows(1, 2)});
+    EXPECT_EQ(repainted, expected) << "repainted " << Describe(repainted) << "expected " << Describe(expected);
+    ExpectSameAsFullRepaint("selected with ruled lines and a margin");
+
+    // The break typed over the selection takes one: the rows stay as many.
+    repainted = Repaint(Press(VK_RETURN));
+    expected = Union({Row(1), Row(2), MarginRows(1, 100)});
+    EXPECT_EQ(repainted, expected) << "repainted " << Describe(repainted) << "expected " << Describe(expected);
+    ExpectSameAsFullRepaint("a line break with ruled lines and a margin");
+}
+
+TEST_F(MemoRepaintTest, RowsTighterThanTheTextRepaintWhatTheirTextReaches) {
+    Memo->SetLineGap(-6);
+    Memo->SetText(Four);
+    Focus();
+    Memo->SetCurrentChar(10);
+    Headless.Pump();
+    const int over = Memo->TextHeight() - Memo->RowHeight();
+    ASSERT_GT(over, 0);
+    const TRegion repainted = Repaint(Typed("g"));
+    const TRect row = Row(1);
+    const TRegion expected(TRect(row.Left, row.Top - over, row.Right, row.Bottom + over));
+    EXPECT_EQ(repainted, expected) << "repainted " << Describe(repainted) << "expected " << Describe(expected);
+    ExpectSameAsFullRepaint("rows tighter than the text");
+}
+
+// Seeded random keys in several set-ups: after every key the partial repaint leaves the
+// picture a full repaint gives.
+TEST_F(MemoRepaintTest, PartialRepaintsAlwaysShowWhatAFullRepaintShows) {
+    struct TSetup {
+        const char* Name;
+        bool Wrap;
+        bool Lined;
+        int Margin;
+        TAlignment Alignment;
+        TNuvMemoScrollBarKind Bars;
+    };
+    const TSetup setups[] = {
+        {"no wrap, bars", false, false, 0, taLeftJustify, TNuvMemoScrollBarKind::skBoth},
+        {"wrap", true, false, 0, taLeftJustify, TNuvMemoScrollBarKind::skNone},
+        {"wrap, ruled, margin, centred", true, true, 24, taCenter, TNuvMemoScrollBarKind::skAuto},
+        {"no wrap, right-aligned, margin on the right", false, false, 20, taRightJustify,
+         TNuvMemoScrollBarKind::skVertical},
+    };
+    const std::vector<std::string> chars{"a", "w", " ", ".", "\xC3\xA9", "e\xCC\x81", "\xF0\x9F\x98\x80", "\t"};
+    const std::vector<TKeyStroke> keys{
+        Press(VK_RETURN),        Press(VK_BACK),         Press(VK_DELETE),          Press(VK_LEFT),
+        Press(VK_RIGHT),         Press(VK_UP),           Press(VK_DOWN),            Press(VK_LEFT, ssShift),
+        Press(VK_RIGHT, ssShift), Press(VK_UP, ssShift), Press(VK_DOWN, ssShift),   Press(VK_HOME),
+        Press(VK_END, ssShift),  Press(VK_NEXT),         Press(VK_PRIOR, ssShift),  Press('Z', ssCtrl),
+        Press('Y', ssCtrl),      Press(VK_END, ssCtrl),  Press(VK_HOME, ssCtrl | ssShift),
+    };
+    Focus();
+    for (const TSetup& s : setups) {
+        SCOPED_TRACE(s.Name);
+        Memo->SetWordWrap(s.Wrap);
+        Memo->SetLined(s.Lined);
+        Memo->Margin().SetWidth(s.Margin);
+        Memo->Margin().SetAlignment(s.Alignment == taRightJustify ? maRight : maLeft);
+        Memo->OnMarginRowPaint = [](TObject*, TCanvas& c, const TRect& r, int first, int length) {
+            c.Brush().Style = bsClear;
+            c.TextOut(r.Left, r.Top, std::to_string(first % 100 + length));
+        };
+        Memo->SetAlignment(s.Alignment);
+        Memo->SetScrollBars(s.Bars);
+        Memo->SetText("first line of words\r\nsecond\r\n\r\nthe fourth line is longer than the others\r\nlast");
+        Memo->SetCurrentChar(5);
+        Headless.Pump();
+        std::mt19937 rng(7);
+        for (int step = 0; step < 250; ++step) {
+            const bool typing = rng() % 2 == 0;
+            const TKeyStroke k = typing ? Typed(chars[rng() % chars.size()]) : keys[rng() % keys.size()];
+            Stroke(k);
+            ExpectSameAsFullRepaint("step " + std::to_string(step) + (typing ? " typing " + k.Text : " key " + std::to_string(k.Vk)) +
+                                    ", text \"" + Memo->Text() + "\"");
+            if (HasFailure()) return;
+        }
+    }
+}
+
+} // namespace
