@@ -37,6 +37,15 @@ bool StartsWith(const std::u32string& entry, const std::u32string& text) {
     return entry.size() == text.size() || !NuvJoinsPrevious(entry[text.size()]);
 }
 
+// Characters as the edit counts them for MaxLength: a mark, or anything after a zero-width
+// joiner, belongs to the character before it.
+int CountChars(std::u32string_view s) {
+    int n = 0;
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if (i == 0 || !(NuvJoinsPrevious(s[i]) || s[i - 1] == 0x200D)) ++n;
+    return n;
+}
+
 } // namespace
 
 // ---- the popup -------------------------------------------------------------------------------
@@ -188,22 +197,28 @@ void TNuvEditAutoComplete::Notification(TComponent* AComponent, TOperation Opera
 
 // ---- matching --------------------------------------------------------------------------------
 
-std::vector<int> TNuvEditAutoComplete::Matches(const std::string& Text) const {
-    std::vector<int> result;
+TNuvEditAutoComplete::TMatch TNuvEditAutoComplete::Match(const std::string& Text, int MaxLength) const {
+    TMatch result;
     if (Text.empty()) return result;
     const std::u32string text = Folded(Text, FCaseSensitive);
-    for (int i = 0; i < FStrings->Count(); ++i)
-        if (StartsWith(Folded(FStrings->Get(i), FCaseSensitive), text)) result.push_back(i);
+    int equal = -1;
+    for (int i = 0; i < FStrings->Count(); ++i) {
+        const std::u32string entry = Folded(FStrings->Get(i), FCaseSensitive);
+        if (!StartsWith(entry, text) || (MaxLength > 0 && CountChars(entry) > MaxLength)) continue;
+        result.Rows.push_back(i);
+        if (equal < 0 && entry.size() == text.size()) equal = i;
+    }
+    if (!result.Rows.empty() && (!FIsExact || result.Rows.size() == 1))
+        result.Proposal = equal >= 0 ? equal : result.Rows.front();
     return result;
 }
 
+std::vector<int> TNuvEditAutoComplete::Matches(const std::string& Text) const {
+    return Match(Text, 0).Rows;
+}
+
 int TNuvEditAutoComplete::Proposal(const std::string& Text) const {
-    const std::vector<int> matches = Matches(Text);
-    if (matches.empty() || (FIsExact && matches.size() != 1)) return -1;
-    const std::u32string text = Folded(Text, FCaseSensitive);
-    for (int i : matches)
-        if (Folded(FStrings->Get(i), FCaseSensitive).size() == text.size()) return i;
-    return matches.front();
+    return Match(Text, 0).Proposal;
 }
 
 bool TNuvEditAutoComplete::Contains(const std::string& Text) const {
@@ -214,14 +229,20 @@ bool TNuvEditAutoComplete::Contains(const std::string& Text) const {
     return false;
 }
 
+bool TNuvEditAutoComplete::Serves(const TNuvCustomEdit& Edit) const {
+    return FEnabled && Edit.PasswordChar() == 0;
+}
+
 bool TNuvEditAutoComplete::AddUnknown(TNuvCustomEdit& Edit) {
-    if (!FEnabled) return false;
+    // A read-only edit shows a text nobody typed there.
+    if (!Serves(Edit) || Edit.ReadOnly()) return false;
     const std::string text = Edit.Text();
     if (text.empty() || Contains(text)) return false;
     bool allow = true;
     TComponentRef<TNuvEditAutoComplete> self(this);
     if (OnAdd) OnAdd(this, &Edit, text, allow);
-    if (!self || !allow) return false;
+    // The handler may have added the text itself.
+    if (!self || !allow || Contains(text)) return false;
     FStrings->Add(text);
     return true;
 }
@@ -251,23 +272,40 @@ TCustomListBox& TNuvEditAutoComplete::PopupList() const {
 void TNuvEditAutoComplete::ClosePopup() {
     FPopupEdit = {};
     FRows.clear();
+    FPopupText.clear();
     if (FPopup && FPopup->Visible()) FPopup->Hide();
+}
+
+// Whether the list may show for the edit: one the user can type into and choose for.
+bool TNuvEditAutoComplete::Takes(const TNuvCustomEdit& Edit) const {
+    return Serves(Edit) && Edit.Enabled() && !Edit.ReadOnly() && Edit.Focused();
 }
 
 void TNuvEditAutoComplete::TextEdited(TNuvCustomEdit& Edit, bool Typed) {
     if (FChoosing || !FPopup) return;
     const bool open = PopupEdit() == &Edit;
-    if (!open && (!Typed || !Edit.Focused())) return;
-    const std::string text = Edit.Text();
-    std::vector<int> rows = Matches(text);
-    if (rows.empty()) {
+    if (!Takes(Edit) || (!open && !Typed)) {
         if (open) ClosePopup();
         return;
     }
-    const int proposal = Proposal(text);
-    const auto at = std::find(rows.begin(), rows.end(), proposal);
-    const int highlight = at == rows.end() ? -1 : int(at - rows.begin());
-    ShowPopup(Edit, std::move(rows), highlight);
+    std::string text = Edit.Text();
+    TMatch match = Match(text, Edit.MaxLength());
+    if (match.Rows.empty()) {
+        if (open) ClosePopup();
+        return;
+    }
+    const auto at = std::find(match.Rows.begin(), match.Rows.end(), match.Proposal);
+    const int highlight = at == match.Rows.end() ? -1 : int(at - match.Rows.begin());
+    FPopupText = std::move(text);
+    ShowPopup(Edit, std::move(match.Rows), highlight);
+}
+
+void TNuvEditAutoComplete::EditChanged(TNuvCustomEdit& Edit) {
+    if (PopupEdit() != &Edit) return;
+    if (!Takes(Edit))
+        ClosePopup();
+    else if (Edit.Text() != FPopupText)
+        TextEdited(Edit, false);
 }
 
 void TNuvEditAutoComplete::StringsChanged() {
@@ -316,11 +354,6 @@ void TNuvEditAutoComplete::PlacePopup(TNuvCustomEdit& Edit) {
     FList->SetBounds(1, 1, width - 2, height - 2);
 }
 
-bool TNuvEditAutoComplete::PopupWantsKey(const TNuvCustomEdit& Edit, int Key) const {
-    if (PopupEdit() != &Edit) return false;
-    return Key == VK_ESCAPE || Key == VK_RETURN;
-}
-
 bool TNuvEditAutoComplete::PopupKey(TNuvCustomEdit& Edit, int Key) {
     if (PopupEdit() != &Edit || FRows.empty()) return false;
     const int n = int(FRows.size()), current = FList->ItemIndex();
@@ -359,6 +392,8 @@ void TNuvEditAutoComplete::Choose(int Row) {
     const int index = FRows[std::size_t(Row)];
     const std::string entry = FStrings->Get(index);
     ClosePopup();
+    // An entry the edit cannot hold whole would only cut the text.
+    if (edit->MaxLength() > 0 && CountChars(DecodeUTF8(entry)) > edit->MaxLength()) return;
     // The change handlers may free the edit or this component.
     TComponentRef<TNuvEditAutoComplete> self(this);
     TComponentRef<TNuvCustomEdit> target(edit);
@@ -400,14 +435,14 @@ void TNuvCustomEdit::Notification(TComponent* AComponent, TOperation Operation) 
 // typing on replaces it; the list mode hands the text to the component.
 void TNuvCustomEdit::TextChanged() {
     FCompleted = false;
-    if (FCompleting || !FAutoComplete || !FAutoComplete->Enabled()) return;
+    if (FCompleting || !FAutoComplete || !FAutoComplete->Serves(*this)) return;
     if (FAutoComplete->Mode() == amPopup) {
         FAutoComplete->TextEdited(*this, FInsert);
         return;
     }
     if (!FInsert || FCurrentChar != GetLength() + 1) return;
     const std::string text = Text();
-    const int index = FAutoComplete->Proposal(text);
+    const int index = FAutoComplete->Match(text, FMaxLength).Proposal;
     if (index < 0) return;
     const std::u32string entry = DecodeUTF8(FAutoComplete->Strings()[index]);
     const std::size_t typed = DecodeUTF8(text).size();
@@ -417,7 +452,7 @@ void TNuvCustomEdit::TextChanged() {
     const int caret = FCurrentChar;
     Replace(caret, 0, EncodeUTF8(entry.substr(typed)));
     FCompleting = false;
-    if (GetLength() + 1 == caret) return; // MaxLength left no room
+    if (GetLength() + 1 == caret) return; // the edit took none of it
     SetCaretPos(caret);
     FSelStart = caret;
     FSelLength = GetLength() + 1 - caret;
@@ -425,8 +460,30 @@ void TNuvCustomEdit::TextChanged() {
     Change({euCursorChanged, euTextAppearance});
 }
 
-bool TNuvCustomEdit::CompletionWantsKey(int Key) const {
-    return FAutoComplete && FAutoComplete->PopupWantsKey(*this, Key);
+// Whatever else changed the text or the edit (code setting the text, read-only, a password
+// character): an open list follows or closes.
+void TNuvCustomEdit::ApplyChanges(TNuvEditChanges Changes) {
+    inherited::ApplyChanges(Changes);
+    if (FAutoComplete) FAutoComplete->EditChanged(*this);
+}
+
+bool TNuvCustomEdit::CompletionMessage(TMessage& m) {
+    if (!FAutoComplete || FAutoComplete->PopupEdit() != this) return false;
+    switch (m.Msg) {
+    case CM_WANTSPECIALKEY:
+        if (m.WParam != VK_RETURN && m.WParam != VK_ESCAPE) return false;
+        m.Result = 1;
+        return true;
+    case WM_KILLFOCUS: {
+        // The list's own windows never take the focus; anything else that does ends the list.
+        const HWND next = HWND(m.WParam);
+        if (next != FAutoComplete->FPopup->WindowHandle() && next != FAutoComplete->FList->WindowHandle())
+            FAutoComplete->ClosePopup();
+        return false;
+    }
+    default:
+        return false;
+    }
 }
 
 bool TNuvCustomEdit::CompletionKey(int Key, TShiftState Shift) {
@@ -434,9 +491,18 @@ bool TNuvCustomEdit::CompletionKey(int Key, TShiftState Shift) {
     return FAutoComplete->PopupKey(*this, Key);
 }
 
-void TNuvCustomEdit::AfterReturn() {
+// Enter adds the text once the key is done with: OnAdd may free the edit.
+void TNuvCustomEdit::KeyDown(int& Key, TShiftState Shift) {
+    TComponentRef<TNuvCustomEdit> self(this);
+    FReturned = false;
+    inherited::KeyDown(Key, Shift);
+    if (!self || !std::exchange(FReturned, false)) return;
     if (FAutoComplete && FAutoComplete->AddUnknownOn().Contains(aaControlReturn))
         FAutoComplete->AddUnknown(*this);
+}
+
+void TNuvCustomEdit::AfterReturn() {
+    FReturned = true;
 }
 
 void TNuvCustomEdit::AfterExit() {

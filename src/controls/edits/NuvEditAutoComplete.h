@@ -106,11 +106,21 @@ private:
     friend class TNuvCustomEdit;
     friend class TNuvAutoCompleteList;
 
+    struct TMatch {
+        std::vector<int> Rows; // the matching entries in list order
+        int Proposal = -1;
+    };
+    // The entries the text matches, those too long for MaxLength (when set) left out.
+    [[nodiscard]] TMatch Match(const std::string& Text, int MaxLength) const;
+    // Whether the edit is completed at all (a password is never offered nor added).
+    [[nodiscard]] bool Serves(const TNuvCustomEdit& Edit) const;
+    [[nodiscard]] bool Takes(const TNuvCustomEdit& Edit) const;
     // The edit's text changed; Typed when the user typed a character.
     void TextEdited(TNuvCustomEdit& Edit, bool Typed);
+    // Anything else about the edit changed while the list shows for it.
+    void EditChanged(TNuvCustomEdit& Edit);
     // A key of the edit while the list shows for it: true when the list took it.
     bool PopupKey(TNuvCustomEdit& Edit, int Key);
-    [[nodiscard]] bool PopupWantsKey(const TNuvCustomEdit& Edit, int Key) const;
     void ShowPopup(TNuvCustomEdit& Edit, std::vector<int> Rows, int Highlight);
     void PlacePopup(TNuvCustomEdit& Edit);
     // The user chose a row: the text becomes its entry, OnSelect follows.
@@ -127,5 +137,6 @@ private:
     TNuvAutoCompleteList* FList = nullptr;   // a child of the popup
     TComponentRef<TNuvCustomEdit> FPopupEdit;
     std::vector<int> FRows;
+    std::string FPopupText; // the edit's text the rows were matched with
     bool FChoosing = false; // the chosen entry is being put into the edit
 };

@@ -10,6 +10,7 @@
 #include "platform/ScriptRunner.h"
 #include "platform/StdCtrls.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,8 @@ protected:
         return rows;
     }
     std::vector<std::string> Take() { return std::exchange(Log, {}); }
+    // Whether the edit claims the key ahead of the form's default and cancel buttons.
+    bool CompletionWants(int key) const { return Edit->Perform(CM_WANTSPECIALKEY, WPARAM(key)) != 0; }
     TRect EditScreenRect(const TControl& c) const {
         const TPoint p = c.ClientToScreen({0, 0});
         return TRect::FromSize(p.X, p.Y, c.Width(), c.Height());
@@ -443,4 +446,171 @@ TEST_F(AutoCompleteTest, TheListShowsBelowTheEditOrAboveAtTheBottomOfTheScreen) 
     const TBitmap above = Headless.Frame(Complete->PopupWindow().Handle());
     EXPECT_EQ(above.GetPixel(0, height - 1), ColorToRGB(clWindowFrame));
     EXPECT_EQ(above.GetPixel(100, 1 + row / 2), ColorToRGB(clHighlight));
+}
+
+// A password must not be offered other entries nor end up in a list other edits show.
+TEST_F(AutoCompleteTest, APasswordEditNeitherCompletesNorListsNorAddsItsText) {
+    Entries({"secret", "sesame"});
+    Edit->SetPasswordChar(U'*');
+    Focus();
+    for (const TNuvAutoCompleteMode mode : {amText, amPopup}) {
+        SCOPED_TRACE(int(mode));
+        Complete->SetMode(mode);
+        Edit->SetText("");
+        Type("se");
+        EXPECT_EQ(Edit->Text(), "se");
+        EXPECT_FALSE(Complete->PopupShowing());
+        Key(VK_RETURN);
+        Type("x");
+        Edit2->SetFocus();
+        Headless.Pump();
+        Focus();
+    }
+    EXPECT_EQ(EntryList(), (std::vector<std::string>{"secret", "sesame"}));
+    EXPECT_TRUE(std::none_of(Log.begin(), Log.end(), [](const std::string& s) { return s.rfind("Add", 0) == 0; }));
+}
+
+// The list belongs to an edit that can take a choice: whatever takes that away closes it, and the
+// keys are the edit's again.
+TEST_F(AutoCompleteTest, TheListClosesWhenItsEditCanNoLongerTakeAChoice) {
+    Complete->SetMode(amPopup);
+    Complete->SetAddUnknownOn({});
+    Entries({"apple", "apricot"});
+    auto other = MakeForm({500, 300, 200, 100}, clWhite, "Other");
+    struct TCase {
+        const char* Name;
+        std::function<void()> Act;
+        std::function<void()> Undo;
+    };
+    const std::vector<TCase> cases = {
+        {"read-only", [&] { Edit->SetReadOnly(true); }, [&] { Edit->SetReadOnly(false); }},
+        {"password", [&] { Edit->SetPasswordChar(U'*'); }, [&] { Edit->SetPasswordChar(0); }},
+        {"disabled", [&] { Edit->SetEnabled(false); }, [&] { Edit->SetEnabled(true); }},
+        {"hidden", [&] { Edit->SetVisible(false); }, [&] { Edit->SetVisible(true); }},
+        {"form hidden", [&] { Form->Hide(); }, [&] { Form->Show(); }},
+        {"another window active",
+         [&] { WindowSystem().SetActiveWindow(other->Handle()); }, [] {}},
+        {"no parent", [&] { Edit->SetParent(nullptr); }, [&] { Edit->SetParent(Form.get()); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WindowSystem().SetActiveWindow(Form->Handle());
+        Headless.Pump();
+        Focus();
+        Edit->SetText("");
+        Type("ap");
+        ASSERT_TRUE(Complete->PopupShowing());
+        c.Act();
+        Headless.Pump();
+        EXPECT_FALSE(Complete->PopupShowing());
+        EXPECT_EQ(Complete->PopupEdit(), nullptr);
+        EXPECT_FALSE(CompletionWants(VK_RETURN));
+        c.Undo();
+        Headless.Pump();
+        EXPECT_EQ(Edit->Text(), "ap");
+    }
+}
+
+// Text put in from code: an open list follows it as it follows typing, and Enter never puts back
+// an entry of the old text.
+TEST_F(AutoCompleteTest, TheOpenListFollowsTextSetFromCode) {
+    Complete->SetMode(amPopup);
+    Complete->SetAddUnknownOn({});
+    Entries({"apple", "apricot", "banana"});
+    Focus();
+    Type("ap");
+    ASSERT_TRUE(Complete->PopupShowing());
+    Edit->SetText("ban");
+    EXPECT_EQ(Rows(), std::vector<std::string>{"banana"});
+    Edit->SetText("cherry");
+    EXPECT_FALSE(Complete->PopupShowing());
+    Key(VK_DOWN);
+    Key(VK_RETURN);
+    EXPECT_EQ(Edit->Text(), "cherry");
+    Type("x");
+    Edit->SetText("");
+    EXPECT_FALSE(Complete->PopupShowing());
+}
+
+TEST_F(AutoCompleteTest, AnEntryLongerThanMaxLengthIsNotOfferedAndTheTextStays) {
+    Entries({"apple", "apricot"});
+    Edit->SetMaxLength(5);
+    Focus();
+    Complete->SetMode(amPopup);
+    Type("ap");
+    EXPECT_EQ(Rows(), std::vector<std::string>{"apple"});
+    Key(VK_ESCAPE);
+    Complete->SetMode(amText);
+    Edit->SetText("");
+    Type("apr");
+    EXPECT_EQ(Edit->Text(), "apr");
+    // An entry that grows too long while the list shows.
+    Complete->SetMode(amPopup);
+    Edit->SetText("");
+    Type("ap");
+    Complete->Strings().Put(0, "applesauce");
+    Key(VK_DOWN);
+    Key(VK_RETURN);
+    EXPECT_EQ(Edit->Text(), "ap");
+}
+
+TEST_F(AutoCompleteTest, AReadOnlyEditAddsNothing) {
+    Entries({"plum"});
+    Edit->SetText("kiwi");
+    Edit->SetReadOnly(true);
+    Focus();
+    Key(VK_RETURN);
+    Edit2->SetFocus();
+    Headless.Pump();
+    EXPECT_EQ(EntryList(), std::vector<std::string>{"plum"});
+}
+
+TEST_F(AutoCompleteTest, AnOnAddThatAddsTheTextItselfLeavesOneCopy) {
+    Entries({"plum"});
+    Complete->OnAdd = [this](TObject*, TNuvCustomEdit*, const std::string& Text, bool&) {
+        Complete->Strings().Add(Text);
+    };
+    Focus();
+    Type("kiwi");
+    Key(VK_RETURN);
+    EXPECT_EQ(EntryList(), (std::vector<std::string>{"plum", "kiwi"}));
+}
+
+TEST_F(AutoCompleteTest, UndoAndRedoOfAnInPlaceCompletionRestoreTextAndSelection) {
+    Entries({"hello"});
+    Focus();
+    Type("he");
+    ASSERT_EQ(Edit->Text(), "hello");
+    Edit->Undo();
+    EXPECT_EQ(Edit->Text(), "he");
+    EXPECT_EQ(Edit->CurrentChar(), 3);
+    EXPECT_EQ(Edit->SelLength(), 0);
+    Edit->Redo();
+    EXPECT_EQ(Edit->Text(), "hello");
+    EXPECT_EQ(Edit->SelStart(), 3);
+    EXPECT_EQ(Edit->SelLength(), 3);
+    Type("i");
+    EXPECT_EQ(Edit->Text(), "hei");
+}
+
+// Handlers that free the edit while it is still busy with the key or the focus change.
+TEST_F(AutoCompleteTest, FreeingTheEditFromOnAddIsSafe) {
+    Entries({"plum"});
+    Complete->OnAdd = [this](TObject*, TNuvCustomEdit* E, const std::string&, bool&) {
+        if (E == Edit) delete std::exchange(Edit, nullptr);
+    };
+    Focus();
+    Type("kiwi");
+    Key(VK_RETURN);
+    EXPECT_EQ(Edit, nullptr);
+    EXPECT_EQ(EntryList(), (std::vector<std::string>{"plum", "kiwi"}));
+    Edit = &MakeComponent<TNuvEdit>(*Form);
+    Edit->SetParent(Form.get());
+    Edit->SetAutoComplete(Complete);
+    Focus();
+    Type("fig");
+    Edit2->SetFocus();
+    Headless.Pump();
+    EXPECT_EQ(Edit, nullptr);
+    EXPECT_EQ(EntryList(), (std::vector<std::string>{"plum", "kiwi", "fig"}));
 }
