@@ -22,11 +22,25 @@ constexpr int PopupRows = 8;
 const TEnumInfo ModeInfo{"TNuvAutoCompleteMode", TNuvEnumNames<TNuvAutoCompleteMode>::Items};
 const TEnumInfo AutoAddInfo{"TNuvAutoAdd", TNuvEnumNames<TNuvAutoAdd>::Items};
 
+// Lower case for matching, which also has to equate the Greek capitals with tonos or dialytika
+// and the final sigma with their plain small forms (the edit's case mapping leaves them alone).
+char32_t FoldChar(char32_t c) {
+    switch (c) {
+    case 0x386: return 0x3AC;
+    case 0x388: case 0x389: case 0x38A: return c + 37;
+    case 0x38C: return 0x3CC;
+    case 0x38E: case 0x38F: return c + 63;
+    case 0x3AA: case 0x3AB: return c + 32;
+    case 0x3C2: return 0x3C3;
+    default: return NuvLowerChar(c);
+    }
+}
+
 std::u32string Folded(std::string_view s, bool caseSensitive) {
     std::u32string u = DecodeUTF8(s);
     if (!caseSensitive)
         for (char32_t& c : u)
-            c = NuvLowerChar(c);
+            c = FoldChar(c);
     return u;
 }
 
