@@ -51,6 +51,14 @@ bool StartsWith(const std::u32string& entry, const std::u32string& text) {
     return entry.size() == text.size() || !NuvJoinsPrevious(entry[text.size()]);
 }
 
+// The text as the edit would have typed it, in its one letter case if it keeps one.
+std::u32string InCase(std::u32string s, TEditCharCase charCase) {
+    if (charCase != ecNormal)
+        for (char32_t& c : s)
+            c = charCase == ecUpperCase ? NuvUpperChar(c) : NuvLowerChar(c);
+    return s;
+}
+
 // Characters as the edit counts them for MaxLength: a mark, or anything after a zero-width
 // joiner, belongs to the character before it.
 int CountChars(std::u32string_view s) {
@@ -404,10 +412,11 @@ void TNuvEditAutoComplete::Choose(int Row) {
     TNuvCustomEdit* edit = PopupEdit();
     if (!edit || Row < 0 || Row >= int(FRows.size())) return;
     const int index = FRows[std::size_t(Row)];
-    const std::string entry = FStrings->Get(index);
+    const std::u32string chars = InCase(DecodeUTF8(FStrings->Get(index)), edit->CharCase());
     ClosePopup();
     // An entry the edit cannot hold whole would only cut the text.
-    if (edit->MaxLength() > 0 && CountChars(DecodeUTF8(entry)) > edit->MaxLength()) return;
+    if (edit->MaxLength() > 0 && CountChars(chars) > edit->MaxLength()) return;
+    const std::string entry = EncodeUTF8(chars);
     // The change handlers may free the edit or this component.
     TComponentRef<TNuvEditAutoComplete> self(this);
     TComponentRef<TNuvCustomEdit> target(edit);
@@ -464,7 +473,7 @@ void TNuvCustomEdit::TextChanged() {
     // The offered tail is recorded like any insertion, so undo takes it back first.
     FCompleting = true;
     const int caret = FCurrentChar;
-    Replace(caret, 0, EncodeUTF8(entry.substr(typed)));
+    Replace(caret, 0, EncodeUTF8(InCase(entry.substr(typed), FCharCase)));
     FCompleting = false;
     if (GetLength() + 1 == caret) return; // the edit took none of it
     SetCaretPos(caret);

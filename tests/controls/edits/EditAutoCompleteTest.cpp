@@ -620,3 +620,21 @@ TEST_F(AutoCompleteTest, FreeingTheEditFromOnAddIsSafe) {
     EXPECT_EQ(Edit, nullptr);
     EXPECT_EQ(EntryList(), (std::vector<std::string>{"plum", "kiwi", "fig"}));
 }
+
+// An edit that keeps its text in one letter case keeps it so with what completion puts in.
+TEST_F(AutoCompleteTest, CompletionFollowsTheEditsLetterCase) {
+    Complete->SetCaseSensitive(false);
+    Entries({"hello", "Help"});
+    Edit->SetCharCase(ecUpperCase);
+    Focus();
+    Type("hel");
+    EXPECT_EQ(Edit->Text(), "HELLO");
+    EXPECT_EQ(Edit->SelText(), "LO");
+    Complete->SetMode(amPopup);
+    Edit->SetCharCase(ecLowerCase);
+    Edit->SetText("");
+    Type("he");
+    Key(VK_DOWN);
+    Key(VK_RETURN);
+    EXPECT_EQ(Edit->Text(), "help");
+}
