@@ -8,6 +8,7 @@
 #include "platform/ListBox.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
+#include "platform/Window.h"
 
 #include <algorithm>
 #include <array>
@@ -304,7 +305,7 @@ bool TNuvEditAutoComplete::Takes(const TNuvCustomEdit& Edit) const {
 }
 
 void TNuvEditAutoComplete::TextEdited(TNuvCustomEdit& Edit, bool Typed) {
-    if (FChoosing || !FPopup) return;
+    if (!FPopup) return;
     const bool open = PopupEdit() == &Edit;
     if (!Takes(Edit) || (!open && !Typed)) {
         if (open) ClosePopup();
@@ -356,10 +357,12 @@ void TNuvEditAutoComplete::ShowPopup(TNuvCustomEdit& Edit, std::vector<int> Rows
 void TNuvEditAutoComplete::PlacePopup(TNuvCustomEdit& Edit) {
     const int rows = std::max(1, std::min(int(FRows.size()), PopupRows));
     int height = rows * FList->ItemHeight() + 2;
-    const int width = Edit.Width();
-    const TPoint origin = Edit.ClientToScreen({0, 0});
+    // The window's own rectangle: while the edit moves, its bounds catch up only afterwards.
+    const TRect edit = WindowSystem().GetWindowRect(Edit.Handle());
+    const int width = edit.Width();
+    const TPoint origin = edit.TopLeft();
     const TRect work = Screen().WorkAreaRect();
-    int top = origin.Y + Edit.Height();
+    int top = edit.Bottom;
     const int below = work.Bottom - top, above = origin.Y - work.Top;
     if (height > below) {
         if (above > below) {
@@ -420,16 +423,13 @@ void TNuvEditAutoComplete::Choose(int Row) {
     // The change handlers may free the edit or this component.
     TComponentRef<TNuvEditAutoComplete> self(this);
     TComponentRef<TNuvCustomEdit> target(edit);
-    FChoosing = true;
     if (edit->Text() != entry) {
         edit->Replace(1, edit->GetLength(), entry);
     } else {
         edit->SetSelLength(0);
         edit->SetCurrentChar(edit->GetLength() + 1);
     }
-    if (!self) return;
-    FChoosing = false;
-    if (target && OnSelect) OnSelect(this, edit, index);
+    if (self && target && OnSelect) OnSelect(this, edit, index);
 }
 
 // ---- the edit's side -------------------------------------------------------------------------
@@ -504,6 +504,9 @@ bool TNuvCustomEdit::CompletionMessage(TMessage& m) {
             FAutoComplete->ClosePopup();
         return false;
     }
+    case WM_WINDOWPOSCHANGED:
+        FAutoComplete->PlacePopup(*this);
+        return false;
     default:
         return false;
     }

@@ -138,5 +138,4 @@ private:
     TComponentRef<TNuvCustomEdit> FPopupEdit;
     std::vector<int> FRows;
     std::string FPopupText; // the edit's text the rows were matched with
-    bool FChoosing = false; // the chosen entry is being put into the edit
 };

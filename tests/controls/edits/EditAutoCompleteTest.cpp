@@ -638,3 +638,16 @@ TEST_F(AutoCompleteTest, CompletionFollowsTheEditsLetterCase) {
     Key(VK_RETURN);
     EXPECT_EQ(Edit->Text(), "help");
 }
+
+TEST_F(AutoCompleteTest, TheOpenListMovesWithItsEdit) {
+    Complete->SetMode(amPopup);
+    Entries({"apple", "apricot"});
+    Focus();
+    Type("ap");
+    Edit->SetBounds(30, 50, 200, 21);
+    Headless.Pump();
+    const TRect edit = EditScreenRect(*Edit);
+    const TRect list = Complete->PopupWindow().BoundsRect();
+    EXPECT_EQ(list.TopLeft(), (TPoint{edit.Left, edit.Bottom}));
+    EXPECT_EQ(list.Width(), 200);
+}
