@@ -651,3 +651,18 @@ TEST_F(AutoCompleteTest, TheOpenListMovesWithItsEdit) {
     EXPECT_EQ(list.TopLeft(), (TPoint{edit.Left, edit.Bottom}));
     EXPECT_EQ(list.Width(), 200);
 }
+
+// A component on another form (or on none) learns of the edit's end through the edit alone.
+TEST_F(AutoCompleteTest, TheListOfAComponentOwnedElsewhereClosesWhenTheEditsFormGoes) {
+    TNuvEditAutoComplete shared(nullptr);
+    shared.SetMode(amPopup);
+    shared.Strings().SetText("apple\napricot");
+    Edit->SetAutoComplete(&shared);
+    Focus();
+    Type("ap");
+    ASSERT_TRUE(shared.PopupShowing());
+    Form.reset();
+    Edit = nullptr;
+    EXPECT_FALSE(shared.PopupShowing());
+    EXPECT_FALSE(Headless.NativeVisible(shared.PopupWindow().Handle()));
+}
