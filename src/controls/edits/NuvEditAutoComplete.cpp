@@ -419,12 +419,21 @@ void TNuvEditAutoComplete::Choose(int Row) {
     ClosePopup();
     // An entry the edit cannot hold whole would only cut the text.
     if (edit->MaxLength() > 0 && CountChars(chars) > edit->MaxLength()) return;
-    const std::string entry = EncodeUTF8(chars);
     // The change handlers may free the edit or this component.
     TComponentRef<TNuvEditAutoComplete> self(this);
     TComponentRef<TNuvCustomEdit> target(edit);
-    if (edit->Text() != entry) {
-        edit->Replace(1, edit->GetLength(), entry);
+    const std::u32string typed = DecodeUTF8(edit->Text());
+    if (typed != chars) {
+        // Only what differs from the typed text is replaced, so undo gives that text back as
+        // it was typed, not selected for typing over.
+        std::size_t same = 0;
+        while (same < typed.size() && same < chars.size() && typed[same] == chars[same])
+            ++same;
+        while (same > 0 && ((same < typed.size() && NuvJoinsPrevious(typed[same])) ||
+                            (same < chars.size() && NuvJoinsPrevious(chars[same]))))
+            --same;
+        const int from = CountChars(std::u32string_view(typed).substr(0, same)) + 1;
+        edit->Replace(from, edit->GetLength() + 1 - from, EncodeUTF8(chars.substr(same)));
     } else {
         edit->SetSelLength(0);
         edit->SetCurrentChar(edit->GetLength() + 1);

@@ -199,7 +199,15 @@ TEST_F(AutoCompleteTest, KeysMoveTheHighlightAndEnterChoosesWithoutTheDefaultBut
     EXPECT_EQ(Take(), (std::vector<std::string>{"Change apricot", "Select Edit1 1"}));
     Edit->Undo();
     EXPECT_EQ(Edit->Text(), "ap");
+    EXPECT_EQ(Edit->CurrentChar(), 3);
+    EXPECT_EQ(Edit->SelLength(), 0);
     EXPECT_FALSE(Complete->PopupShowing()) << "undo opens no list";
+    Edit->Redo();
+    EXPECT_EQ(Edit->Text(), "apricot");
+    Edit->Undo();
+    Type("p");
+    EXPECT_EQ(Edit->Text(), "app") << "typing on after undo keeps what was typed";
+    Key(VK_ESCAPE);
 
     // Nothing highlighted: Enter closes the list, keeps the text and adds it when asked to; the
     // next Enter is the default button's.
