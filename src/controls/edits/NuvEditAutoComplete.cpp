@@ -27,13 +27,24 @@ const TEnumInfo AutoAddInfo{"TNuvAutoAdd", TNuvEnumNames<TNuvAutoAdd>::Items};
 // and the final sigma with their plain small forms (the edit's case mapping leaves them alone).
 char32_t FoldChar(char32_t c) {
     switch (c) {
-    case 0x386: return 0x3AC;
-    case 0x388: case 0x389: case 0x38A: return c + 37;
-    case 0x38C: return 0x3CC;
-    case 0x38E: case 0x38F: return c + 63;
-    case 0x3AA: case 0x3AB: return c + 32;
-    case 0x3C2: return 0x3C3;
-    default: return NuvLowerChar(c);
+    case 0x386:
+        return 0x3AC;
+    case 0x388:
+    case 0x389:
+    case 0x38A:
+        return c + 37;
+    case 0x38C:
+        return 0x3CC;
+    case 0x38E:
+    case 0x38F:
+        return c + 63;
+    case 0x3AA:
+    case 0x3AB:
+        return c + 32;
+    case 0x3C2:
+        return 0x3C3;
+    default:
+        return NuvLowerChar(c);
     }
 }
 

@@ -481,7 +481,8 @@ TEST_F(AutoCompleteTest, APasswordEditNeitherCompletesNorListsNorAddsItsText) {
         Focus();
     }
     EXPECT_EQ(EntryList(), (std::vector<std::string>{"secret", "sesame"}));
-    EXPECT_TRUE(std::none_of(Log.begin(), Log.end(), [](const std::string& s) { return s.rfind("Add", 0) == 0; }));
+    EXPECT_TRUE(
+        std::none_of(Log.begin(), Log.end(), [](const std::string& s) { return s.rfind("Add", 0) == 0; }));
 }
 
 // The list belongs to an edit that can take a choice: whatever takes that away closes it, and the
@@ -502,8 +503,7 @@ TEST_F(AutoCompleteTest, TheListClosesWhenItsEditCanNoLongerTakeAChoice) {
         {"disabled", [&] { Edit->SetEnabled(false); }, [&] { Edit->SetEnabled(true); }},
         {"hidden", [&] { Edit->SetVisible(false); }, [&] { Edit->SetVisible(true); }},
         {"form hidden", [&] { Form->Hide(); }, [&] { Form->Show(); }},
-        {"another window active",
-         [&] { WindowSystem().SetActiveWindow(other->Handle()); }, [] {}},
+        {"another window active", [&] { WindowSystem().SetActiveWindow(other->Handle()); }, [] {}},
         {"no parent", [&] { Edit->SetParent(nullptr); }, [&] { Edit->SetParent(Form.get()); }},
     };
     for (const TCase& c : cases) {
