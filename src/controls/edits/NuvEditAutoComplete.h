@@ -5,18 +5,24 @@
 // Matching: an entry matches the edit's text when it starts with it (letter case ignored unless
 // CaseSensitive). Of the matches one is proposed: an entry equal to the text when there is one,
 // else the first match in list order. With IsExact only an unambiguous text proposes anything:
-// the proposal is made only when exactly one entry matches.
+// the proposal is made only when exactly one entry matches. An edit with a MaxLength is offered
+// only entries it can hold whole, in the letter case its CharCase keeps.
 //  - amText: a character typed at the end of the text completes it in place with the rest of the
 //    proposed entry, selected, so the next character types over it. Deleting never completes.
 //  - amPopup: typing opens a list of the matches under the edit (above it when the screen has
 //    no room below), the proposal highlighted; Up and Down move the highlight, Enter or a click
 //    chooses (the text becomes the entry, OnSelect), Escape closes the list. The list follows
-//    later edits of the text and closes when nothing matches, the text is empty or the edit
-//    loses the focus. While it shows, Enter and Escape are the list's, not the form's (no
+//    later edits of the text (also from code) and moves with the edit; it closes when nothing
+//    matches, the text is empty, or the edit loses the focus or turns read-only, disabled or
+//    hidden. While it shows, Enter and Escape are the list's, not the form's (no
 //    default or cancel button sees them); Enter without a highlighted entry closes the list and
 //    then acts in the edit as Enter does (TabOnEnter, aaControlReturn).
 //  - AddUnknownOn: leaving the edit (aaControlExit) or Enter (aaControlReturn) adds a non-empty
-//    text no entry equals (letter case as CaseSensitive says); OnAdd may refuse it.
+//    text no entry equals (letter case as CaseSensitive says); OnAdd may refuse it. A read-only
+//    edit adds nothing.
+//
+// An edit with a PasswordChar is neither completed nor adds its text: a shared list would show
+// its password to every other edit.
 //
 // The open list is a borderless popup that never takes the focus, like a combo box's drop-down:
 // the keys stay with the edit.
