@@ -609,7 +609,7 @@ TEST_F(AutoCompleteTest, UndoAndRedoOfAnInPlaceCompletionRestoreTextAndSelection
 }
 
 // Handlers that free the edit while it is still busy with the key or the focus change.
-TEST_F(AutoCompleteTest, FreeingTheEditFromOnAddIsSafe) {
+TEST_F(AutoCompleteTest, FreeingTheEditFromOnAddOnChangeOrOnSelectIsSafe) {
     Entries({"plum"});
     Complete->OnAdd = [this](TObject*, TNuvCustomEdit* E, const std::string&, bool&) {
         if (E == Edit) delete std::exchange(Edit, nullptr);
@@ -628,6 +628,28 @@ TEST_F(AutoCompleteTest, FreeingTheEditFromOnAddIsSafe) {
     Headless.Pump();
     EXPECT_EQ(Edit, nullptr);
     EXPECT_EQ(EntryList(), (std::vector<std::string>{"plum", "kiwi", "fig"}));
+
+    // Chosen with Enter, the edit freed by OnChange, then by OnSelect.
+    Complete->SetMode(amPopup);
+    for (const bool onSelect : {false, true}) {
+        SCOPED_TRACE(onSelect ? "OnSelect" : "OnChange");
+        Edit = &MakeComponent<TNuvEdit>(*Form);
+        Edit->SetParent(Form.get());
+        Edit->SetAutoComplete(Complete);
+        Focus();
+        Type("pl");
+        ASSERT_TRUE(Complete->PopupShowing());
+        const auto free = [this] { delete std::exchange(Edit, nullptr); };
+        Edit->OnChange = [free, onSelect](TObject*) {
+            if (!onSelect) free();
+        };
+        Complete->OnSelect = [free, onSelect](TObject*, TNuvCustomEdit*, int) {
+            if (onSelect) free();
+        };
+        Key(VK_RETURN);
+        EXPECT_EQ(Edit, nullptr);
+        EXPECT_FALSE(Complete->PopupShowing());
+    }
 }
 
 // An edit that keeps its text in one letter case keeps it so with what completion puts in.
