@@ -424,6 +424,20 @@ TEST_F(AutoCompleteTest, ScriptsSetTheComponentAndItsPropertiesByName) {
     EXPECT_EQ(Edit->AutoComplete(), Complete);
     result = runner.Run("set Edit1 AutoComplete\n");
     EXPECT_EQ(Edit->AutoComplete(), nullptr) << result.Message;
+
+    // One on another form, named with it; what the property reads sets it again.
+    auto other = MakeForm({500, 300, 200, 100}, clWhite, "Other");
+    auto& shared = MakeComponent<TNuvEditAutoComplete>(*other);
+    shared.SetName("Shared");
+    result = runner.Run("set Edit1 AutoComplete Other.Shared\n"
+                        "expect Edit1 AutoComplete Other.Shared\n");
+    EXPECT_TRUE(result.Ok) << result.Message;
+    EXPECT_EQ(Edit->AutoComplete(), &shared);
+    result = runner.Run("set Edit1 AutoComplete Other.Edit2\n");
+    EXPECT_FALSE(result.Ok);
+    EXPECT_EQ(Edit->AutoComplete(), &shared);
+    other.reset();
+    EXPECT_EQ(Edit->AutoComplete(), nullptr);
 }
 
 // The list in pixels: its frame, the highlighted row and a plain row, below the edit, and above
