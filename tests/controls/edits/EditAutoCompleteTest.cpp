@@ -519,7 +519,8 @@ TEST_F(AutoCompleteTest, TheListClosesWhenItsEditCanNoLongerTakeAChoice) {
         {"form hidden", [&] { Form->Hide(); }, [&] { Form->Show(); }},
         {"another window active", [&] { WindowSystem().SetActiveWindow(other->Handle()); }, [] {}},
         {"no parent", [&] { Edit->SetParent(nullptr); }, [&] { Edit->SetParent(Form.get()); }},
-        {"moved to another form", [&] { Edit->SetParent(other.get()); }, [&] { Edit->SetParent(Form.get()); }},
+        {"moved to another form", [&] { Edit->SetParent(other.get()); },
+         [&] { Edit->SetParent(Form.get()); }},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
