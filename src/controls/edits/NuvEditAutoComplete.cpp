@@ -104,8 +104,10 @@ protected:
     void Paint() override { Canvas().FillRect(ClientRect(), clWindowFrame); }
 };
 
-// The entries. The pointer over a row highlights it; the left button released on a row chooses
-// it. The list never takes the focus (it has no form), so the keys stay with the edit.
+// The entries. While the list shows it holds the mouse capture, as a combo box's drop-down does:
+// the pointer over a row highlights it, the left button released on a row chooses it, a press
+// outside the list closes it. The list never takes the focus (it has no form), so the keys stay
+// with the edit.
 class TNuvAutoCompleteList : public TCustomListBox {
 public:
     TNuvAutoCompleteList(TComponent* AOwner, TNuvEditAutoComplete& AComplete)
@@ -120,13 +122,15 @@ protected:
         const TPoint p = LParamToPoint(m.LParam);
         switch (m.Msg) {
         case WM_MOUSEMOVE:
+            Highlight(p);
+            return;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
-            if (ClientRect().Contains(p)) {
-                const int index = ItemAtPos(p, true);
-                if (index >= 0 && index != ItemIndex()) SetItemIndex(index);
-            }
-            return;
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONDBLCLK:
+            return Press(m.Msg == WM_LBUTTONDOWN || m.Msg == WM_LBUTTONDBLCLK, p);
         case WM_LBUTTONUP: {
             if (!ClientRect().Contains(p)) return;
             const int index = ItemAtPos(p, true);
@@ -134,12 +138,12 @@ protected:
             if (index >= 0) FComplete.Choose(index);
             return;
         }
-        case WM_RBUTTONDOWN:
         case WM_RBUTTONUP:
-        case WM_RBUTTONDBLCLK:
-        case WM_MBUTTONDOWN:
         case WM_MBUTTONUP:
-        case WM_MBUTTONDBLCLK:
+            return;
+        case WM_CAPTURECHANGED:
+            // Another window took the mouse: the list has nothing more to wait for.
+            if (HWND(m.LParam) != WindowHandle() && FComplete.PopupEdit()) FComplete.ClosePopup();
             return;
         default:
             TCustomListBox::Dispatch(m);
@@ -147,6 +151,28 @@ protected:
     }
 
 private:
+    void Highlight(TPoint p) {
+        if (!ClientRect().Contains(p)) return;
+        const int index = ItemAtPos(p, true);
+        if (index >= 0 && index != ItemIndex()) SetItemIndex(index);
+    }
+    void Press(bool left, TPoint p) {
+        const TPoint screen = ClientToScreen(p);
+        if (!FComplete.PopupWindow().BoundsRect().Contains(screen)) {
+            // Outside: the list closes and the press goes nowhere else.
+            FComplete.ClosePopup();
+            return;
+        }
+        if (!left) return;
+        if (ClientRect().Contains(p)) return Highlight(p);
+        // On the list's scroll bar: the press goes to the bar as if nothing held the mouse.
+        const HWND h = WindowHandle();
+        if (BoundsRect().Contains(Parent()->ScreenToClient(screen))) {
+            const LRESULT hit = WindowSystem().SendMessage(h, WM_NCHITTEST, 0, PointToLParam(screen));
+            WindowSystem().SendMessage(h, WM_NCLBUTTONDOWN, WPARAM(hit), PointToLParam(screen));
+        }
+    }
+
     TNuvEditAutoComplete& FComplete;
 };
 
@@ -307,6 +333,7 @@ void TNuvEditAutoComplete::ClosePopup() {
     FPopupEdit = {};
     FRows.clear();
     FPopupText.clear();
+    if (FList && FList->MouseCapture()) FList->SetMouseCapture(false);
     if (FPopup && FPopup->Visible()) FPopup->Hide();
 }
 
@@ -361,6 +388,7 @@ void TNuvEditAutoComplete::ShowPopup(TNuvCustomEdit& Edit, std::vector<int> Rows
     FList->SetItemIndex(Highlight);
     if (Highlight < 0) FList->SetTopIndex(0);
     if (!FPopup->Visible()) FPopup->Show();
+    if (!FList->MouseCapture()) FList->SetMouseCapture(true);
 }
 
 // Under the edit, as wide, at most PopupRows rows high; above the edit when the rows do not fit

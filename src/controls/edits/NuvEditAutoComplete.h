@@ -25,7 +25,8 @@
 // its password to every other edit.
 //
 // The open list is a borderless popup that never takes the focus, like a combo box's drop-down:
-// the keys stay with the edit.
+// the keys stay with the edit. It holds the mouse: a press outside it closes it and goes nowhere
+// else.
 
 #include "platform/Classes.h"
 #include "platform/Strings.h"

@@ -712,3 +712,30 @@ TEST_F(AutoCompleteTest, TheListOfAComponentOwnedElsewhereClosesWhenTheEditsForm
     EXPECT_FALSE(shared.PopupShowing());
     EXPECT_FALSE(Headless.NativeVisible(shared.PopupWindow().Handle()));
 }
+
+// A press anywhere outside the list closes it (the press goes nowhere else), so the list never
+// floats on when the form is dragged away; its own scroll bar stays usable.
+TEST_F(AutoCompleteTest, APressOutsideTheListClosesIt) {
+    Complete->SetMode(amPopup);
+    Complete->SetAddUnknownOn({});
+    Entries({"a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "a9", "a10"});
+    Focus();
+    Type("a");
+    ASSERT_TRUE(Complete->PopupShowing());
+    TCustomListBox& list = Complete->PopupList();
+    const TRect frame = Complete->PopupWindow().BoundsRect();
+    // The bar's lower arrow, at the bottom right inside the frame.
+    Headless.Click(TPoint{frame.Right - 4, frame.Bottom - 4});
+    EXPECT_TRUE(Complete->PopupShowing());
+    EXPECT_EQ(list.TopIndex(), 1);
+    Headless.Click(Form->ClientToScreen({300, 150}));
+    EXPECT_FALSE(Complete->PopupShowing());
+    EXPECT_TRUE(Edit->Focused());
+    EXPECT_EQ(Edit->Text(), "a");
+    // A press in the edit itself closes the list too.
+    Type("1");
+    ASSERT_TRUE(Complete->PopupShowing());
+    Headless.Click(*Edit, TPoint{2, 5});
+    EXPECT_FALSE(Complete->PopupShowing());
+    EXPECT_EQ(Edit->Text(), "a1");
+}
