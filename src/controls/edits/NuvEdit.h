@@ -282,6 +282,8 @@ protected:
     virtual void PreHandleKey(int& /*Key*/, TShiftState /*Shift*/) {}
     // Scalars [Offset, Offset + Removed) of the text became Inserted scalars.
     virtual void TextReplaced(int /*Offset*/, int /*Removed*/, int /*Inserted*/) {}
+    // Enter was handled by the key table; the focus has left, the exit done with (the edit may be
+    // freed from here on).
     virtual void AfterReturn() {}
     virtual void AfterExit() {}
     // Whether Backspace takes one character before a selection (in-place completion).
