@@ -355,8 +355,17 @@ void TNuvEditAutoComplete::TextEdited(TNuvCustomEdit& Edit, bool Typed) {
         if (open) ClosePopup();
         return;
     }
-    const auto at = std::find(match.Rows.begin(), match.Rows.end(), match.Proposal);
-    const int highlight = at == match.Rows.end() ? -1 : int(at - match.Rows.begin());
+    const auto rowOf = [&](auto equals) {
+        const auto at = std::find_if(match.Rows.begin(), match.Rows.end(), equals);
+        return at == match.Rows.end() ? -1 : int(at - match.Rows.begin());
+    };
+    int highlight = -1;
+    // The same text with other entries: the entry moved to stays highlighted while it is there.
+    if (const int current = PopupHighlight(); open && current >= 0 && text == FPopupText) {
+        const std::string entry = FList->Items()[current];
+        highlight = rowOf([&](int i) { return FStrings->Get(i) == entry; });
+    }
+    if (highlight < 0) highlight = rowOf([&](int i) { return i == match.Proposal; });
     FPopupText = std::move(text);
     ShowPopup(Edit, std::move(match.Rows), highlight);
 }

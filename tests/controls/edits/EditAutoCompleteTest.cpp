@@ -182,6 +182,13 @@ TEST_F(AutoCompleteTest, KeysMoveTheHighlightAndEnterChoosesWithoutTheDefaultBut
     Complete->Strings().Add("apse");
     EXPECT_EQ(Rows(), (std::vector<std::string>{"apple", "apricot", "apex", "apse"}));
     Complete->Strings().Delete(4);
+    // ... keeping the entry the user moved to highlighted.
+    Key(VK_DOWN);
+    Complete->Strings().Insert(0, "apart");
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"apart", "apple", "apricot", "apex"}));
+    EXPECT_EQ(Complete->PopupHighlight(), 2);
+    Complete->Strings().Delete(0);
+    Key(VK_UP);
     const std::vector<std::pair<int, int>> moves = {{VK_DOWN, 1}, {VK_DOWN, 2}, {VK_DOWN, 2}, {VK_UP, 1},
                                                     {VK_UP, 0},   {VK_UP, 0},   {VK_NEXT, 2}, {VK_PRIOR, 0}};
     for (const auto& [key, highlight] : moves) {
