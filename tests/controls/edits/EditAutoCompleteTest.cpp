@@ -404,6 +404,22 @@ TEST_F(AutoCompleteTest, FreeingTheEditOrTheComponentFromTheirEventsIsSafe) {
     EXPECT_EQ(Complete, nullptr);
     EXPECT_EQ(Edit2->Text(), "apple");
     EXPECT_EQ(Edit2->AutoComplete(), nullptr);
+
+    // The component freed by the edit's OnExit while its list shows, with an addition to come.
+    Complete = &MakeComponent<TNuvEditAutoComplete>(*Form);
+    Complete->SetMode(amPopup);
+    Complete->Strings().SetText("apple\napricot");
+    Edit2->SetAutoComplete(Complete);
+    Edit2->SetText("");
+    Type("ap");
+    ASSERT_TRUE(Complete->PopupShowing());
+    Edit2->OnExit = [this](TObject*) { delete std::exchange(Complete, nullptr); };
+    auto& other = MakeComponent<TNuvEdit>(*Form);
+    other.SetParent(Form.get());
+    other.SetFocus();
+    Headless.Pump();
+    EXPECT_EQ(Complete, nullptr);
+    EXPECT_EQ(Edit2->AutoComplete(), nullptr);
 }
 
 TEST_F(AutoCompleteTest, ScriptsSetTheComponentAndItsPropertiesByName) {
