@@ -309,13 +309,15 @@ protected:
     virtual void PreHandleKey(int& /*Key*/, TShiftState /*Shift*/) {}
     // Scalars [Offset, Offset + Removed) of the text became Inserted scalars.
     virtual void TextReplaced(int /*Offset*/, int /*Removed*/, int /*Inserted*/) {}
+    // Enter was handled by the key table; the focus has left, the exit done with (the edit may be
+    // freed from here on).
     virtual void AfterReturn() {}
     virtual void AfterExit() {}
     // Whether Backspace takes one character before a selection (in-place completion).
     [[nodiscard]] virtual bool BackspaceExtendsSelection() const { return false; }
-    // Keys an open completion list takes: whether it wants one the form would take first (Enter,
-    // Escape), and the key itself before anything else sees it (true: taken).
-    [[nodiscard]] virtual bool CompletionWantsKey(int /*Key*/) const { return false; }
+    // An open completion list first: the messages it handles (the keys it claims ahead of the
+    // form, the focus going), and the keys themselves before the edit sees them (true: taken).
+    virtual bool CompletionMessage(TMessage& /*Message*/) { return false; }
     virtual bool CompletionKey(int /*Key*/, TShiftState /*Shift*/) { return false; }
     // The text is not shown as it is (a password), so no checker may read it.
     [[nodiscard]] virtual bool SpellTextHidden() const { return false; }
@@ -581,7 +583,9 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void AfterReturn() override;
     void AfterExit() override;
-    bool CompletionWantsKey(int Key) const override;
+    void KeyDown(int& Key, TShiftState Shift) override;
+    void ApplyChanges(TNuvEditChanges Changes) override;
+    bool CompletionMessage(TMessage& Message) override;
     bool CompletionKey(int Key, TShiftState Shift) override;
     bool SpellTextHidden() const override { return FPasswordChar != 0; }
     void TextReplaced(int Offset, int Removed, int Inserted) override;
@@ -603,6 +607,7 @@ protected:
     TNuvEditAutoComplete* FAutoComplete = nullptr;
     bool FCompleted = false; // the selection is the tail offered by completion
     bool FCompleting = false;
+    bool FReturned = false; // Enter was handled: its addition waits for the end of the key
     TRect FInnerRect;
     TRect FPaintRect;
     TRect FTextRect;

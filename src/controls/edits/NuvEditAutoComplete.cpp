@@ -8,6 +8,7 @@
 #include "platform/ListBox.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
+#include "platform/Window.h"
 
 #include <algorithm>
 #include <array>
@@ -22,11 +23,36 @@ constexpr int PopupRows = 8;
 const TEnumInfo ModeInfo{"TNuvAutoCompleteMode", TNuvEnumNames<TNuvAutoCompleteMode>::Items};
 const TEnumInfo AutoAddInfo{"TNuvAutoAdd", TNuvEnumNames<TNuvAutoAdd>::Items};
 
+// Lower case for matching, which also has to equate the Greek capitals with tonos or dialytika
+// and the final sigma with their plain small forms (the edit's case mapping leaves them alone).
+char32_t FoldChar(char32_t c) {
+    switch (c) {
+    case 0x386:
+        return 0x3AC;
+    case 0x388:
+    case 0x389:
+    case 0x38A:
+        return c + 37;
+    case 0x38C:
+        return 0x3CC;
+    case 0x38E:
+    case 0x38F:
+        return c + 63;
+    case 0x3AA:
+    case 0x3AB:
+        return c + 32;
+    case 0x3C2:
+        return 0x3C3;
+    default:
+        return NuvLowerChar(c);
+    }
+}
+
 std::u32string Folded(std::string_view s, bool caseSensitive) {
     std::u32string u = DecodeUTF8(s);
     if (!caseSensitive)
         for (char32_t& c : u)
-            c = NuvLowerChar(c);
+            c = FoldChar(c);
     return u;
 }
 
@@ -35,6 +61,23 @@ std::u32string Folded(std::string_view s, bool caseSensitive) {
 bool StartsWith(const std::u32string& entry, const std::u32string& text) {
     if (entry.size() < text.size() || entry.compare(0, text.size(), text) != 0) return false;
     return entry.size() == text.size() || !NuvJoinsPrevious(entry[text.size()]);
+}
+
+// The text as the edit would have typed it, in its one letter case if it keeps one.
+std::u32string InCase(std::u32string s, TEditCharCase charCase) {
+    if (charCase != ecNormal)
+        for (char32_t& c : s)
+            c = charCase == ecUpperCase ? NuvUpperChar(c) : NuvLowerChar(c);
+    return s;
+}
+
+// Characters as the edit counts them for MaxLength: a mark, or anything after a zero-width
+// joiner, belongs to the character before it.
+int CountChars(std::u32string_view s) {
+    int n = 0;
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if (i == 0 || !(NuvJoinsPrevious(s[i]) || s[i - 1] == 0x200D)) ++n;
+    return n;
 }
 
 } // namespace
@@ -61,8 +104,10 @@ protected:
     void Paint() override { Canvas().FillRect(ClientRect(), clWindowFrame); }
 };
 
-// The entries. The pointer over a row highlights it; the left button released on a row chooses
-// it. The list never takes the focus (it has no form), so the keys stay with the edit.
+// The entries. While the list shows it holds the mouse capture, as a combo box's drop-down does:
+// the pointer over a row highlights it, the left button released on a row chooses it, a press
+// outside the list closes it. The list never takes the focus (it has no form), so the keys stay
+// with the edit.
 class TNuvAutoCompleteList : public TCustomListBox {
 public:
     TNuvAutoCompleteList(TComponent* AOwner, TNuvEditAutoComplete& AComplete)
@@ -77,13 +122,15 @@ protected:
         const TPoint p = LParamToPoint(m.LParam);
         switch (m.Msg) {
         case WM_MOUSEMOVE:
+            Highlight(p);
+            return;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
-            if (ClientRect().Contains(p)) {
-                const int index = ItemAtPos(p, true);
-                if (index >= 0 && index != ItemIndex()) SetItemIndex(index);
-            }
-            return;
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONDBLCLK:
+            return Press(m.Msg == WM_LBUTTONDOWN || m.Msg == WM_LBUTTONDBLCLK, p);
         case WM_LBUTTONUP: {
             if (!ClientRect().Contains(p)) return;
             const int index = ItemAtPos(p, true);
@@ -91,12 +138,12 @@ protected:
             if (index >= 0) FComplete.Choose(index);
             return;
         }
-        case WM_RBUTTONDOWN:
         case WM_RBUTTONUP:
-        case WM_RBUTTONDBLCLK:
-        case WM_MBUTTONDOWN:
         case WM_MBUTTONUP:
-        case WM_MBUTTONDBLCLK:
+            return;
+        case WM_CAPTURECHANGED:
+            // Another window took the mouse: the list has nothing more to wait for.
+            if (HWND(m.LParam) != WindowHandle() && FComplete.PopupEdit()) FComplete.ClosePopup();
             return;
         default:
             TCustomListBox::Dispatch(m);
@@ -104,6 +151,28 @@ protected:
     }
 
 private:
+    void Highlight(TPoint p) {
+        if (!ClientRect().Contains(p)) return;
+        const int index = ItemAtPos(p, true);
+        if (index >= 0 && index != ItemIndex()) SetItemIndex(index);
+    }
+    void Press(bool left, TPoint p) {
+        const TPoint screen = ClientToScreen(p);
+        if (!FComplete.PopupWindow().BoundsRect().Contains(screen)) {
+            // Outside: the list closes and the press goes nowhere else.
+            FComplete.ClosePopup();
+            return;
+        }
+        if (!left) return;
+        if (ClientRect().Contains(p)) return Highlight(p);
+        // On the list's scroll bar: the press goes to the bar as if nothing held the mouse.
+        const HWND h = WindowHandle();
+        if (BoundsRect().Contains(Parent()->ScreenToClient(screen))) {
+            const LRESULT hit = WindowSystem().SendMessage(h, WM_NCHITTEST, 0, PointToLParam(screen));
+            WindowSystem().SendMessage(h, WM_NCLBUTTONDOWN, WPARAM(hit), PointToLParam(screen));
+        }
+    }
+
     TNuvEditAutoComplete& FComplete;
 };
 
@@ -188,22 +257,28 @@ void TNuvEditAutoComplete::Notification(TComponent* AComponent, TOperation Opera
 
 // ---- matching --------------------------------------------------------------------------------
 
-std::vector<int> TNuvEditAutoComplete::Matches(const std::string& Text) const {
-    std::vector<int> result;
+TNuvEditAutoComplete::TMatch TNuvEditAutoComplete::Match(const std::string& Text, int MaxLength) const {
+    TMatch result;
     if (Text.empty()) return result;
     const std::u32string text = Folded(Text, FCaseSensitive);
-    for (int i = 0; i < FStrings->Count(); ++i)
-        if (StartsWith(Folded(FStrings->Get(i), FCaseSensitive), text)) result.push_back(i);
+    int equal = -1;
+    for (int i = 0; i < FStrings->Count(); ++i) {
+        const std::u32string entry = Folded(FStrings->Get(i), FCaseSensitive);
+        if (!StartsWith(entry, text) || (MaxLength > 0 && CountChars(entry) > MaxLength)) continue;
+        result.Rows.push_back(i);
+        if (equal < 0 && entry.size() == text.size()) equal = i;
+    }
+    if (!result.Rows.empty() && (!FIsExact || result.Rows.size() == 1))
+        result.Proposal = equal >= 0 ? equal : result.Rows.front();
     return result;
 }
 
+std::vector<int> TNuvEditAutoComplete::Matches(const std::string& Text) const {
+    return Match(Text, 0).Rows;
+}
+
 int TNuvEditAutoComplete::Proposal(const std::string& Text) const {
-    const std::vector<int> matches = Matches(Text);
-    if (matches.empty() || (FIsExact && matches.size() != 1)) return -1;
-    const std::u32string text = Folded(Text, FCaseSensitive);
-    for (int i : matches)
-        if (Folded(FStrings->Get(i), FCaseSensitive).size() == text.size()) return i;
-    return matches.front();
+    return Match(Text, 0).Proposal;
 }
 
 bool TNuvEditAutoComplete::Contains(const std::string& Text) const {
@@ -214,14 +289,20 @@ bool TNuvEditAutoComplete::Contains(const std::string& Text) const {
     return false;
 }
 
+bool TNuvEditAutoComplete::Serves(const TNuvCustomEdit& Edit) const {
+    return FEnabled && Edit.PasswordChar() == 0;
+}
+
 bool TNuvEditAutoComplete::AddUnknown(TNuvCustomEdit& Edit) {
-    if (!FEnabled) return false;
+    // A read-only edit shows a text nobody typed there.
+    if (!Serves(Edit) || Edit.ReadOnly()) return false;
     const std::string text = Edit.Text();
     if (text.empty() || Contains(text)) return false;
     bool allow = true;
     TComponentRef<TNuvEditAutoComplete> self(this);
     if (OnAdd) OnAdd(this, &Edit, text, allow);
-    if (!self || !allow) return false;
+    // The handler may have added the text itself.
+    if (!self || !allow || Contains(text)) return false;
     FStrings->Add(text);
     return true;
 }
@@ -251,23 +332,50 @@ TCustomListBox& TNuvEditAutoComplete::PopupList() const {
 void TNuvEditAutoComplete::ClosePopup() {
     FPopupEdit = {};
     FRows.clear();
+    FPopupText.clear();
+    if (FList && FList->MouseCapture()) FList->SetMouseCapture(false);
     if (FPopup && FPopup->Visible()) FPopup->Hide();
 }
 
+// Whether the list may show for the edit: one the user can type into and choose for.
+bool TNuvEditAutoComplete::Takes(const TNuvCustomEdit& Edit) const {
+    return Serves(Edit) && Edit.Enabled() && !Edit.ReadOnly() && Edit.Focused();
+}
+
 void TNuvEditAutoComplete::TextEdited(TNuvCustomEdit& Edit, bool Typed) {
-    if (FChoosing || !FPopup) return;
+    if (!FPopup) return;
     const bool open = PopupEdit() == &Edit;
-    if (!open && (!Typed || !Edit.Focused())) return;
-    const std::string text = Edit.Text();
-    std::vector<int> rows = Matches(text);
-    if (rows.empty()) {
+    if (!Takes(Edit) || (!open && !Typed)) {
         if (open) ClosePopup();
         return;
     }
-    const int proposal = Proposal(text);
-    const auto at = std::find(rows.begin(), rows.end(), proposal);
-    const int highlight = at == rows.end() ? -1 : int(at - rows.begin());
-    ShowPopup(Edit, std::move(rows), highlight);
+    std::string text = Edit.Text();
+    TMatch match = Match(text, Edit.MaxLength());
+    if (match.Rows.empty()) {
+        if (open) ClosePopup();
+        return;
+    }
+    const auto rowOf = [&](auto equals) {
+        const auto at = std::find_if(match.Rows.begin(), match.Rows.end(), equals);
+        return at == match.Rows.end() ? -1 : int(at - match.Rows.begin());
+    };
+    int highlight = -1;
+    // The same text with other entries: the entry moved to stays highlighted while it is there.
+    if (const int current = PopupHighlight(); open && current >= 0 && text == FPopupText) {
+        const std::string entry = FList->Items()[current];
+        highlight = rowOf([&](int i) { return FStrings->Get(i) == entry; });
+    }
+    if (highlight < 0) highlight = rowOf([&](int i) { return i == match.Proposal; });
+    FPopupText = std::move(text);
+    ShowPopup(Edit, std::move(match.Rows), highlight);
+}
+
+void TNuvEditAutoComplete::EditChanged(TNuvCustomEdit& Edit) {
+    if (PopupEdit() != &Edit) return;
+    if (!Takes(Edit))
+        ClosePopup();
+    else if (Edit.Text() != FPopupText)
+        TextEdited(Edit, false);
 }
 
 void TNuvEditAutoComplete::StringsChanged() {
@@ -289,6 +397,7 @@ void TNuvEditAutoComplete::ShowPopup(TNuvCustomEdit& Edit, std::vector<int> Rows
     FList->SetItemIndex(Highlight);
     if (Highlight < 0) FList->SetTopIndex(0);
     if (!FPopup->Visible()) FPopup->Show();
+    if (!FList->MouseCapture()) FList->SetMouseCapture(true);
 }
 
 // Under the edit, as wide, at most PopupRows rows high; above the edit when the rows do not fit
@@ -296,10 +405,12 @@ void TNuvEditAutoComplete::ShowPopup(TNuvCustomEdit& Edit, std::vector<int> Rows
 void TNuvEditAutoComplete::PlacePopup(TNuvCustomEdit& Edit) {
     const int rows = std::max(1, std::min(int(FRows.size()), PopupRows));
     int height = rows * FList->ItemHeight() + 2;
-    const int width = Edit.Width();
-    const TPoint origin = Edit.ClientToScreen({0, 0});
+    // The window's own rectangle: while the edit moves, its bounds catch up only afterwards.
+    const TRect edit = WindowSystem().GetWindowRect(Edit.Handle());
+    const int width = edit.Width();
+    const TPoint origin = edit.TopLeft();
     const TRect work = Screen().WorkAreaRect();
-    int top = origin.Y + Edit.Height();
+    int top = edit.Bottom;
     const int below = work.Bottom - top, above = origin.Y - work.Top;
     if (height > below) {
         if (above > below) {
@@ -314,11 +425,6 @@ void TNuvEditAutoComplete::PlacePopup(TNuvCustomEdit& Edit) {
     if (left < work.Left) left = work.Left;
     FPopup->SetBounds(left, top, width, height);
     FList->SetBounds(1, 1, width - 2, height - 2);
-}
-
-bool TNuvEditAutoComplete::PopupWantsKey(const TNuvCustomEdit& Edit, int Key) const {
-    if (PopupEdit() != &Edit) return false;
-    return Key == VK_ESCAPE || Key == VK_RETURN;
 }
 
 bool TNuvEditAutoComplete::PopupKey(TNuvCustomEdit& Edit, int Key) {
@@ -357,21 +463,30 @@ void TNuvEditAutoComplete::Choose(int Row) {
     TNuvCustomEdit* edit = PopupEdit();
     if (!edit || Row < 0 || Row >= int(FRows.size())) return;
     const int index = FRows[std::size_t(Row)];
-    const std::string entry = FStrings->Get(index);
+    const std::u32string chars = InCase(DecodeUTF8(FStrings->Get(index)), edit->CharCase());
     ClosePopup();
+    // An entry the edit cannot hold whole would only cut the text.
+    if (edit->MaxLength() > 0 && CountChars(chars) > edit->MaxLength()) return;
     // The change handlers may free the edit or this component.
     TComponentRef<TNuvEditAutoComplete> self(this);
     TComponentRef<TNuvCustomEdit> target(edit);
-    FChoosing = true;
-    if (edit->Text() != entry) {
-        edit->Replace(1, edit->GetLength(), entry);
+    const std::u32string typed = DecodeUTF8(edit->Text());
+    if (typed != chars) {
+        // Only what differs from the typed text is replaced, so undo gives that text back as
+        // it was typed, not selected for typing over.
+        std::size_t same = 0;
+        while (same < typed.size() && same < chars.size() && typed[same] == chars[same])
+            ++same;
+        while (same > 0 && ((same < typed.size() && NuvJoinsPrevious(typed[same])) ||
+                            (same < chars.size() && NuvJoinsPrevious(chars[same]))))
+            --same;
+        const int from = CountChars(std::u32string_view(typed).substr(0, same)) + 1;
+        edit->Replace(from, edit->GetLength() + 1 - from, EncodeUTF8(chars.substr(same)));
     } else {
         edit->SetSelLength(0);
         edit->SetCurrentChar(edit->GetLength() + 1);
     }
-    if (!self) return;
-    FChoosing = false;
-    if (target && OnSelect) OnSelect(this, edit, index);
+    if (self && target && OnSelect) OnSelect(this, edit, index);
 }
 
 // ---- the edit's side -------------------------------------------------------------------------
@@ -400,14 +515,14 @@ void TNuvCustomEdit::Notification(TComponent* AComponent, TOperation Operation) 
 // typing on replaces it; the list mode hands the text to the component.
 void TNuvCustomEdit::TextChanged() {
     FCompleted = false;
-    if (FCompleting || !FAutoComplete || !FAutoComplete->Enabled()) return;
+    if (FCompleting || !FAutoComplete || !FAutoComplete->Serves(*this)) return;
     if (FAutoComplete->Mode() == amPopup) {
         FAutoComplete->TextEdited(*this, FInsert);
         return;
     }
     if (!FInsert || FCurrentChar != GetLength() + 1) return;
     const std::string text = Text();
-    const int index = FAutoComplete->Proposal(text);
+    const int index = FAutoComplete->Match(text, FMaxLength).Proposal;
     if (index < 0) return;
     const std::u32string entry = DecodeUTF8(FAutoComplete->Strings()[index]);
     const std::size_t typed = DecodeUTF8(text).size();
@@ -415,9 +530,9 @@ void TNuvCustomEdit::TextChanged() {
     // The offered tail is recorded like any insertion, so undo takes it back first.
     FCompleting = true;
     const int caret = FCurrentChar;
-    Replace(caret, 0, EncodeUTF8(entry.substr(typed)));
+    Replace(caret, 0, EncodeUTF8(InCase(entry.substr(typed), FCharCase)));
     FCompleting = false;
-    if (GetLength() + 1 == caret) return; // MaxLength left no room
+    if (GetLength() + 1 == caret) return; // the edit took none of it
     SetCaretPos(caret);
     FSelStart = caret;
     FSelLength = GetLength() + 1 - caret;
@@ -425,8 +540,33 @@ void TNuvCustomEdit::TextChanged() {
     Change({euCursorChanged, euTextAppearance});
 }
 
-bool TNuvCustomEdit::CompletionWantsKey(int Key) const {
-    return FAutoComplete && FAutoComplete->PopupWantsKey(*this, Key);
+// Whatever else changed the text or the edit (code setting the text, read-only, a password
+// character): an open list follows or closes.
+void TNuvCustomEdit::ApplyChanges(TNuvEditChanges Changes) {
+    inherited::ApplyChanges(Changes);
+    if (FAutoComplete) FAutoComplete->EditChanged(*this);
+}
+
+bool TNuvCustomEdit::CompletionMessage(TMessage& m) {
+    if (!FAutoComplete || FAutoComplete->PopupEdit() != this) return false;
+    switch (m.Msg) {
+    case CM_WANTSPECIALKEY:
+        if (m.WParam != VK_RETURN && m.WParam != VK_ESCAPE) return false;
+        m.Result = 1;
+        return true;
+    case WM_KILLFOCUS: {
+        // The list's own windows never take the focus; anything else that does ends the list.
+        const HWND next = HWND(m.WParam);
+        if (next != FAutoComplete->FPopup->WindowHandle() && next != FAutoComplete->FList->WindowHandle())
+            FAutoComplete->ClosePopup();
+        return false;
+    }
+    case WM_WINDOWPOSCHANGED:
+        FAutoComplete->PlacePopup(*this);
+        return false;
+    default:
+        return false;
+    }
 }
 
 bool TNuvCustomEdit::CompletionKey(int Key, TShiftState Shift) {
@@ -434,9 +574,18 @@ bool TNuvCustomEdit::CompletionKey(int Key, TShiftState Shift) {
     return FAutoComplete->PopupKey(*this, Key);
 }
 
-void TNuvCustomEdit::AfterReturn() {
+// Enter adds the text once the key is done with: OnAdd may free the edit.
+void TNuvCustomEdit::KeyDown(int& Key, TShiftState Shift) {
+    TComponentRef<TNuvCustomEdit> self(this);
+    FReturned = false;
+    inherited::KeyDown(Key, Shift);
+    if (!self || !std::exchange(FReturned, false)) return;
     if (FAutoComplete && FAutoComplete->AddUnknownOn().Contains(aaControlReturn))
         FAutoComplete->AddUnknown(*this);
+}
+
+void TNuvCustomEdit::AfterReturn() {
+    FReturned = true;
 }
 
 void TNuvCustomEdit::AfterExit() {

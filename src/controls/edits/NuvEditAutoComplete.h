@@ -5,21 +5,28 @@
 // Matching: an entry matches the edit's text when it starts with it (letter case ignored unless
 // CaseSensitive). Of the matches one is proposed: an entry equal to the text when there is one,
 // else the first match in list order. With IsExact only an unambiguous text proposes anything:
-// the proposal is made only when exactly one entry matches.
+// the proposal is made only when exactly one entry matches. An edit with a MaxLength is offered
+// only entries it can hold whole, in the letter case its CharCase keeps.
 //  - amText: a character typed at the end of the text completes it in place with the rest of the
 //    proposed entry, selected, so the next character types over it. Deleting never completes.
 //  - amPopup: typing opens a list of the matches under the edit (above it when the screen has
 //    no room below), the proposal highlighted; Up and Down move the highlight, Enter or a click
 //    chooses (the text becomes the entry, OnSelect), Escape closes the list. The list follows
-//    later edits of the text and closes when nothing matches, the text is empty or the edit
-//    loses the focus. While it shows, Enter and Escape are the list's, not the form's (no
+//    later edits of the text (also from code) and moves with the edit; it closes when nothing
+//    matches, the text is empty, or the edit loses the focus or turns read-only, disabled or
+//    hidden. While it shows, Enter and Escape are the list's, not the form's (no
 //    default or cancel button sees them); Enter without a highlighted entry closes the list and
 //    then acts in the edit as Enter does (TabOnEnter, aaControlReturn).
 //  - AddUnknownOn: leaving the edit (aaControlExit) or Enter (aaControlReturn) adds a non-empty
-//    text no entry equals (letter case as CaseSensitive says); OnAdd may refuse it.
+//    text no entry equals (letter case as CaseSensitive says); OnAdd may refuse it. A read-only
+//    edit adds nothing.
+//
+// An edit with a PasswordChar is neither completed nor adds its text: a shared list would show
+// its password to every other edit.
 //
 // The open list is a borderless popup that never takes the focus, like a combo box's drop-down:
-// the keys stay with the edit.
+// the keys stay with the edit. It holds the mouse: a press outside it closes it and goes nowhere
+// else.
 
 #include "platform/Classes.h"
 #include "platform/Strings.h"
@@ -106,11 +113,21 @@ private:
     friend class TNuvCustomEdit;
     friend class TNuvAutoCompleteList;
 
+    struct TMatch {
+        std::vector<int> Rows; // the matching entries in list order
+        int Proposal = -1;
+    };
+    // The entries the text matches, those too long for MaxLength (when set) left out.
+    [[nodiscard]] TMatch Match(const std::string& Text, int MaxLength) const;
+    // Whether the edit is completed at all (a password is never offered nor added).
+    [[nodiscard]] bool Serves(const TNuvCustomEdit& Edit) const;
+    [[nodiscard]] bool Takes(const TNuvCustomEdit& Edit) const;
     // The edit's text changed; Typed when the user typed a character.
     void TextEdited(TNuvCustomEdit& Edit, bool Typed);
+    // Anything else about the edit changed while the list shows for it.
+    void EditChanged(TNuvCustomEdit& Edit);
     // A key of the edit while the list shows for it: true when the list took it.
     bool PopupKey(TNuvCustomEdit& Edit, int Key);
-    [[nodiscard]] bool PopupWantsKey(const TNuvCustomEdit& Edit, int Key) const;
     void ShowPopup(TNuvCustomEdit& Edit, std::vector<int> Rows, int Highlight);
     void PlacePopup(TNuvCustomEdit& Edit);
     // The user chose a row: the text becomes its entry, OnSelect follows.
@@ -127,5 +144,5 @@ private:
     TNuvAutoCompleteList* FList = nullptr;   // a child of the popup
     TComponentRef<TNuvCustomEdit> FPopupEdit;
     std::vector<int> FRows;
-    bool FChoosing = false; // the chosen entry is being put into the edit
+    std::string FPopupText; // the edit's text the rows were matched with
 };

@@ -410,7 +410,6 @@ void TNuvBaseEdit::DoExit() {
     FCaret->Disable();
     Change({euTextAppearance});
     EndUpdate();
-    AfterExit();
 }
 
 void TNuvBaseEdit::DoMouseEnter() {
@@ -421,6 +420,7 @@ void TNuvBaseEdit::DoMouseEnter() {
 // ---- messages --------------------------------------------------------------------------------
 
 void TNuvBaseEdit::Dispatch(TMessage& m) {
+    if (CompletionMessage(m)) return;
     switch (m.Msg) {
     case CM_VISIBLECHANGED:
     case CM_ENABLEDCHANGED:
@@ -431,12 +431,13 @@ void TNuvBaseEdit::Dispatch(TMessage& m) {
         inherited::Dispatch(m);
         m.Result |= DLGC_WANTARROWS | DLGC_WANTCHARS;
         return;
-    case CM_WANTSPECIALKEY:
-        if (CompletionWantsKey(int(m.WParam))) {
-            m.Result = 1;
-            return;
-        }
-        break;
+    case CM_EXIT: {
+        // What leaving adds comes once the exit is done with the edit: OnAdd may free it.
+        TComponentRef<TNuvBaseEdit> self(this);
+        inherited::Dispatch(m);
+        if (self) AfterExit();
+        return;
+    }
     case WM_SETTEXT:
         SetText(m.LParam ? reinterpret_cast<const char*>(m.LParam) : "");
         m.Result = 1;

@@ -4,6 +4,8 @@
 #include "controls/buttons/NuvSpeedButton.h"
 #include "controls/edits/NuvEdit.h"
 #include "controls/edits/NuvEditAutoComplete.h"
+#include "platform/Forms.h"
+#include "platform/ScriptRunner.h"
 
 #include <array>
 #include <stdexcept>
@@ -53,14 +55,21 @@ const TClassInfo& TNuvEdit::StaticClassInfo() {
         NuvPublishBoundLabel(b);
         b.Str("Text", &C::Text, &C::SetText)
             .Enum("Alignment", EditAlignmentInfo, &C::Alignment, &C::SetAlignment)
+            // A component shared from another form is named with that form ("Form2.Complete1").
             .Str(
                 "AutoComplete",
-                [](const C& c) { return c.AutoComplete() ? c.AutoComplete()->Name() : std::string(); },
+                [](const C& c) {
+                    const TNuvEditAutoComplete* a = c.AutoComplete();
+                    if (!a) return std::string();
+                    const TComponent* owner = a->Owner();
+                    if (owner == c.Owner() || !dynamic_cast<const TCustomForm*>(owner)) return a->Name();
+                    return owner->Name() + "." + a->Name();
+                },
                 [](C& c, const std::string& name) {
                     if (name.empty()) return c.SetAutoComplete(nullptr);
-                    TComponent* owner = c.Owner();
-                    auto* component =
-                        owner ? dynamic_cast<TNuvEditAutoComplete*>(owner->FindComponent(name)) : nullptr;
+                    TComponent* found = c.Owner() ? c.Owner()->FindComponent(name) : nullptr;
+                    if (!found) found = FindGlobalComponent(name);
+                    auto* component = dynamic_cast<TNuvEditAutoComplete*>(found);
                     if (!component)
                         throw std::invalid_argument("no auto-completion component named '" + name + "'");
                     c.SetAutoComplete(component);

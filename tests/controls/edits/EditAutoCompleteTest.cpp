@@ -10,6 +10,7 @@
 #include "platform/ScriptRunner.h"
 #include "platform/StdCtrls.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,8 @@ protected:
         return rows;
     }
     std::vector<std::string> Take() { return std::exchange(Log, {}); }
+    // Whether the edit claims the key ahead of the form's default and cancel buttons.
+    bool CompletionWants(int key) const { return Edit->Perform(CM_WANTSPECIALKEY, WPARAM(key)) != 0; }
     TRect EditScreenRect(const TControl& c) const {
         const TPoint p = c.ClientToScreen({0, 0});
         return TRect::FromSize(p.X, p.Y, c.Width(), c.Height());
@@ -112,6 +115,12 @@ TEST_F(AutoCompleteTest, TypingCompletesInPlaceOrListsTheMatches) {
         {"case sensitive", amText, true, false, {"Apple"}, "ap", "ap", 3, 0, {}, -1},
         {"case ignored keeps what was typed", amText, false, false, {"Apple"}, "ap", "apple", 3, 3, {}, -1},
         {"letters beyond ASCII fold", amText, false, false, {"\xC3\x84pfel"}, "\xC3\xA4p", "\xC3\xA4pfel", 3, 3, {}, -1},
+        {"Greek with tonos folds", amText, false, false, {"\xCE\x86\xCE\xBB\xCF\x86\xCE\xB1"}, "\xCE\xAC\xCE\xBB",
+         "\xCE\xAC\xCE\xBB\xCF\x86\xCE\xB1", 3, 2, {}, -1},
+        {"final sigma folds", amPopup, false, false, {"\xCE\x9F\xCE\x94\xCE\x9F\xCE\xA3 1"}, "\xCE\xBF\xCE\xB4\xCE\xBF\xCF\x82",
+         "\xCE\xBF\xCE\xB4\xCE\xBF\xCF\x82", 5, 0, {"\xCE\x9F\xCE\x94\xCE\x9F\xCE\xA3 1"}, 0},
+        {"Cyrillic folds", amText, false, false, {"\xD0\x81\xD0\xBB\xD0\xBA\xD0\xB0"}, "\xD1\x91",
+         "\xD1\x91\xD0\xBB\xD0\xBA\xD0\xB0", 2, 3, {}, -1},
         {"typing over the offer", amText, true, false, {"hello", "help"}, "help", "help", 5, 0, {}, -1},
         {"an equal entry offers nothing", amText, true, false, {"helper", "help"}, "help", "help", 5, 0, {}, -1},
         {"exact: two matches offer nothing", amText, true, true, {"band", "banana"}, "ba", "ba", 3, 0, {}, -1},
@@ -173,6 +182,13 @@ TEST_F(AutoCompleteTest, KeysMoveTheHighlightAndEnterChoosesWithoutTheDefaultBut
     Complete->Strings().Add("apse");
     EXPECT_EQ(Rows(), (std::vector<std::string>{"apple", "apricot", "apex", "apse"}));
     Complete->Strings().Delete(4);
+    // ... keeping the entry the user moved to highlighted.
+    Key(VK_DOWN);
+    Complete->Strings().Insert(0, "apart");
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"apart", "apple", "apricot", "apex"}));
+    EXPECT_EQ(Complete->PopupHighlight(), 2);
+    Complete->Strings().Delete(0);
+    Key(VK_UP);
     const std::vector<std::pair<int, int>> moves = {{VK_DOWN, 1}, {VK_DOWN, 2}, {VK_DOWN, 2}, {VK_UP, 1},
                                                     {VK_UP, 0},   {VK_UP, 0},   {VK_NEXT, 2}, {VK_PRIOR, 0}};
     for (const auto& [key, highlight] : moves) {
@@ -190,7 +206,15 @@ TEST_F(AutoCompleteTest, KeysMoveTheHighlightAndEnterChoosesWithoutTheDefaultBut
     EXPECT_EQ(Take(), (std::vector<std::string>{"Change apricot", "Select Edit1 1"}));
     Edit->Undo();
     EXPECT_EQ(Edit->Text(), "ap");
+    EXPECT_EQ(Edit->CurrentChar(), 3);
+    EXPECT_EQ(Edit->SelLength(), 0);
     EXPECT_FALSE(Complete->PopupShowing()) << "undo opens no list";
+    Edit->Redo();
+    EXPECT_EQ(Edit->Text(), "apricot");
+    Edit->Undo();
+    Type("p");
+    EXPECT_EQ(Edit->Text(), "app") << "typing on after undo keeps what was typed";
+    Key(VK_ESCAPE);
 
     // Nothing highlighted: Enter closes the list, keeps the text and adds it when asked to; the
     // next Enter is the default button's.
@@ -380,6 +404,22 @@ TEST_F(AutoCompleteTest, FreeingTheEditOrTheComponentFromTheirEventsIsSafe) {
     EXPECT_EQ(Complete, nullptr);
     EXPECT_EQ(Edit2->Text(), "apple");
     EXPECT_EQ(Edit2->AutoComplete(), nullptr);
+
+    // The component freed by the edit's OnExit while its list shows, with an addition to come.
+    Complete = &MakeComponent<TNuvEditAutoComplete>(*Form);
+    Complete->SetMode(amPopup);
+    Complete->Strings().SetText("apple\napricot");
+    Edit2->SetAutoComplete(Complete);
+    Edit2->SetText("");
+    Type("ap");
+    ASSERT_TRUE(Complete->PopupShowing());
+    Edit2->OnExit = [this](TObject*) { delete std::exchange(Complete, nullptr); };
+    auto& other = MakeComponent<TNuvEdit>(*Form);
+    other.SetParent(Form.get());
+    other.SetFocus();
+    Headless.Pump();
+    EXPECT_EQ(Complete, nullptr);
+    EXPECT_EQ(Edit2->AutoComplete(), nullptr);
 }
 
 TEST_F(AutoCompleteTest, ScriptsSetTheComponentAndItsPropertiesByName) {
@@ -407,6 +447,20 @@ TEST_F(AutoCompleteTest, ScriptsSetTheComponentAndItsPropertiesByName) {
     EXPECT_EQ(Edit->AutoComplete(), Complete);
     result = runner.Run("set Edit1 AutoComplete\n");
     EXPECT_EQ(Edit->AutoComplete(), nullptr) << result.Message;
+
+    // One on another form, named with it; what the property reads sets it again.
+    auto other = MakeForm({500, 300, 200, 100}, clWhite, "Other");
+    auto& shared = MakeComponent<TNuvEditAutoComplete>(*other);
+    shared.SetName("Shared");
+    result = runner.Run("set Edit1 AutoComplete Other.Shared\n"
+                        "expect Edit1 AutoComplete Other.Shared\n");
+    EXPECT_TRUE(result.Ok) << result.Message;
+    EXPECT_EQ(Edit->AutoComplete(), &shared);
+    result = runner.Run("set Edit1 AutoComplete Other.Edit2\n");
+    EXPECT_FALSE(result.Ok);
+    EXPECT_EQ(Edit->AutoComplete(), &shared);
+    other.reset();
+    EXPECT_EQ(Edit->AutoComplete(), nullptr);
 }
 
 // The list in pixels: its frame, the highlighted row and a plain row, below the edit, and above
@@ -443,4 +497,268 @@ TEST_F(AutoCompleteTest, TheListShowsBelowTheEditOrAboveAtTheBottomOfTheScreen) 
     const TBitmap above = Headless.Frame(Complete->PopupWindow().Handle());
     EXPECT_EQ(above.GetPixel(0, height - 1), ColorToRGB(clWindowFrame));
     EXPECT_EQ(above.GetPixel(100, 1 + row / 2), ColorToRGB(clHighlight));
+}
+
+// A password must not be offered other entries nor end up in a list other edits show.
+TEST_F(AutoCompleteTest, APasswordEditNeitherCompletesNorListsNorAddsItsText) {
+    Entries({"secret", "sesame"});
+    Edit->SetPasswordChar(U'*');
+    Focus();
+    for (const TNuvAutoCompleteMode mode : {amText, amPopup}) {
+        SCOPED_TRACE(int(mode));
+        Complete->SetMode(mode);
+        Edit->SetText("");
+        Type("se");
+        EXPECT_EQ(Edit->Text(), "se");
+        EXPECT_FALSE(Complete->PopupShowing());
+        Key(VK_RETURN);
+        Type("x");
+        Edit2->SetFocus();
+        Headless.Pump();
+        Focus();
+    }
+    EXPECT_EQ(EntryList(), (std::vector<std::string>{"secret", "sesame"}));
+    EXPECT_TRUE(
+        std::none_of(Log.begin(), Log.end(), [](const std::string& s) { return s.rfind("Add", 0) == 0; }));
+}
+
+// The list belongs to an edit that can take a choice: whatever takes that away closes it, and the
+// keys are the edit's again.
+TEST_F(AutoCompleteTest, TheListClosesWhenItsEditCanNoLongerTakeAChoice) {
+    Complete->SetMode(amPopup);
+    Complete->SetAddUnknownOn({});
+    Entries({"apple", "apricot"});
+    auto other = MakeForm({500, 300, 200, 100}, clWhite, "Other");
+    struct TCase {
+        const char* Name;
+        std::function<void()> Act;
+        std::function<void()> Undo;
+    };
+    const std::vector<TCase> cases = {
+        {"read-only", [&] { Edit->SetReadOnly(true); }, [&] { Edit->SetReadOnly(false); }},
+        {"password", [&] { Edit->SetPasswordChar(U'*'); }, [&] { Edit->SetPasswordChar(0); }},
+        {"disabled", [&] { Edit->SetEnabled(false); }, [&] { Edit->SetEnabled(true); }},
+        {"hidden", [&] { Edit->SetVisible(false); }, [&] { Edit->SetVisible(true); }},
+        {"form hidden", [&] { Form->Hide(); }, [&] { Form->Show(); }},
+        {"another window active", [&] { WindowSystem().SetActiveWindow(other->Handle()); }, [] {}},
+        {"no parent", [&] { Edit->SetParent(nullptr); }, [&] { Edit->SetParent(Form.get()); }},
+        {"moved to another form", [&] { Edit->SetParent(other.get()); },
+         [&] { Edit->SetParent(Form.get()); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WindowSystem().SetActiveWindow(Form->Handle());
+        Headless.Pump();
+        Focus();
+        Edit->SetText("");
+        Type("ap");
+        ASSERT_TRUE(Complete->PopupShowing());
+        c.Act();
+        Headless.Pump();
+        EXPECT_FALSE(Complete->PopupShowing());
+        EXPECT_EQ(Complete->PopupEdit(), nullptr);
+        EXPECT_FALSE(CompletionWants(VK_RETURN));
+        c.Undo();
+        Headless.Pump();
+        EXPECT_EQ(Edit->Text(), "ap");
+    }
+}
+
+// Text put in from code: an open list follows it as it follows typing, and Enter never puts back
+// an entry of the old text.
+TEST_F(AutoCompleteTest, TheOpenListFollowsTextSetFromCode) {
+    Complete->SetMode(amPopup);
+    Complete->SetAddUnknownOn({});
+    Entries({"apple", "apricot", "banana"});
+    Focus();
+    Type("ap");
+    ASSERT_TRUE(Complete->PopupShowing());
+    Edit->SetText("ban");
+    EXPECT_EQ(Rows(), std::vector<std::string>{"banana"});
+    Edit->SetText("cherry");
+    EXPECT_FALSE(Complete->PopupShowing());
+    Key(VK_DOWN);
+    Key(VK_RETURN);
+    EXPECT_EQ(Edit->Text(), "cherry");
+    Type("x");
+    Edit->SetText("");
+    EXPECT_FALSE(Complete->PopupShowing());
+}
+
+TEST_F(AutoCompleteTest, AnEntryLongerThanMaxLengthIsNotOfferedAndTheTextStays) {
+    Entries({"apple", "apricot"});
+    Edit->SetMaxLength(5);
+    Focus();
+    Complete->SetMode(amPopup);
+    Type("ap");
+    EXPECT_EQ(Rows(), std::vector<std::string>{"apple"});
+    Key(VK_ESCAPE);
+    Complete->SetMode(amText);
+    Edit->SetText("");
+    Type("apr");
+    EXPECT_EQ(Edit->Text(), "apr");
+    // An entry that grows too long while the list shows.
+    Complete->SetMode(amPopup);
+    Edit->SetText("");
+    Type("ap");
+    Complete->Strings().Put(0, "applesauce");
+    Key(VK_DOWN);
+    Key(VK_RETURN);
+    EXPECT_EQ(Edit->Text(), "ap");
+}
+
+TEST_F(AutoCompleteTest, AReadOnlyEditAddsNothing) {
+    Entries({"plum"});
+    Edit->SetText("kiwi");
+    Edit->SetReadOnly(true);
+    Focus();
+    Key(VK_RETURN);
+    Edit2->SetFocus();
+    Headless.Pump();
+    EXPECT_EQ(EntryList(), std::vector<std::string>{"plum"});
+}
+
+TEST_F(AutoCompleteTest, AnOnAddThatAddsTheTextItselfLeavesOneCopy) {
+    Entries({"plum"});
+    Complete->OnAdd = [this](TObject*, TNuvCustomEdit*, const std::string& Text, bool&) {
+        Complete->Strings().Add(Text);
+    };
+    Focus();
+    Type("kiwi");
+    Key(VK_RETURN);
+    EXPECT_EQ(EntryList(), (std::vector<std::string>{"plum", "kiwi"}));
+}
+
+TEST_F(AutoCompleteTest, UndoAndRedoOfAnInPlaceCompletionRestoreTextAndSelection) {
+    Entries({"hello"});
+    Focus();
+    Type("he");
+    ASSERT_EQ(Edit->Text(), "hello");
+    Edit->Undo();
+    EXPECT_EQ(Edit->Text(), "he");
+    EXPECT_EQ(Edit->CurrentChar(), 3);
+    EXPECT_EQ(Edit->SelLength(), 0);
+    Edit->Redo();
+    EXPECT_EQ(Edit->Text(), "hello");
+    EXPECT_EQ(Edit->SelStart(), 3);
+    EXPECT_EQ(Edit->SelLength(), 3);
+    Type("i");
+    EXPECT_EQ(Edit->Text(), "hei");
+}
+
+// Handlers that free the edit while it is still busy with the key or the focus change.
+TEST_F(AutoCompleteTest, FreeingTheEditFromOnAddOnChangeOrOnSelectIsSafe) {
+    Entries({"plum"});
+    Complete->OnAdd = [this](TObject*, TNuvCustomEdit* E, const std::string&, bool&) {
+        if (E == Edit) delete std::exchange(Edit, nullptr);
+    };
+    Focus();
+    Type("kiwi");
+    Key(VK_RETURN);
+    EXPECT_EQ(Edit, nullptr);
+    EXPECT_EQ(EntryList(), (std::vector<std::string>{"plum", "kiwi"}));
+    Edit = &MakeComponent<TNuvEdit>(*Form);
+    Edit->SetParent(Form.get());
+    Edit->SetAutoComplete(Complete);
+    Focus();
+    Type("fig");
+    Edit2->SetFocus();
+    Headless.Pump();
+    EXPECT_EQ(Edit, nullptr);
+    EXPECT_EQ(EntryList(), (std::vector<std::string>{"plum", "kiwi", "fig"}));
+
+    // Chosen with Enter, the edit freed by OnChange, then by OnSelect.
+    Complete->SetMode(amPopup);
+    for (const bool onSelect : {false, true}) {
+        SCOPED_TRACE(onSelect ? "OnSelect" : "OnChange");
+        Edit = &MakeComponent<TNuvEdit>(*Form);
+        Edit->SetParent(Form.get());
+        Edit->SetAutoComplete(Complete);
+        Focus();
+        Type("pl");
+        ASSERT_TRUE(Complete->PopupShowing());
+        const auto free = [this] { delete std::exchange(Edit, nullptr); };
+        Edit->OnChange = [free, onSelect](TObject*) {
+            if (!onSelect) free();
+        };
+        Complete->OnSelect = [free, onSelect](TObject*, TNuvCustomEdit*, int) {
+            if (onSelect) free();
+        };
+        Key(VK_RETURN);
+        EXPECT_EQ(Edit, nullptr);
+        EXPECT_FALSE(Complete->PopupShowing());
+    }
+}
+
+// An edit that keeps its text in one letter case keeps it so with what completion puts in.
+TEST_F(AutoCompleteTest, CompletionFollowsTheEditsLetterCase) {
+    Complete->SetCaseSensitive(false);
+    Entries({"hello", "Help"});
+    Edit->SetCharCase(ecUpperCase);
+    Focus();
+    Type("hel");
+    EXPECT_EQ(Edit->Text(), "HELLO");
+    EXPECT_EQ(Edit->SelText(), "LO");
+    Complete->SetMode(amPopup);
+    Edit->SetCharCase(ecLowerCase);
+    Edit->SetText("");
+    Type("he");
+    Key(VK_DOWN);
+    Key(VK_RETURN);
+    EXPECT_EQ(Edit->Text(), "help");
+}
+
+TEST_F(AutoCompleteTest, TheOpenListMovesWithItsEdit) {
+    Complete->SetMode(amPopup);
+    Entries({"apple", "apricot"});
+    Focus();
+    Type("ap");
+    Edit->SetBounds(30, 50, 200, 21);
+    Headless.Pump();
+    const TRect edit = EditScreenRect(*Edit);
+    const TRect list = Complete->PopupWindow().BoundsRect();
+    EXPECT_EQ(list.TopLeft(), (TPoint{edit.Left, edit.Bottom}));
+    EXPECT_EQ(list.Width(), 200);
+}
+
+// A component on another form (or on none) learns of the edit's end through the edit alone.
+TEST_F(AutoCompleteTest, TheListOfAComponentOwnedElsewhereClosesWhenTheEditsFormGoes) {
+    TNuvEditAutoComplete shared(nullptr);
+    shared.SetMode(amPopup);
+    shared.Strings().SetText("apple\napricot");
+    Edit->SetAutoComplete(&shared);
+    Focus();
+    Type("ap");
+    ASSERT_TRUE(shared.PopupShowing());
+    Form.reset();
+    Edit = nullptr;
+    EXPECT_FALSE(shared.PopupShowing());
+    EXPECT_FALSE(Headless.NativeVisible(shared.PopupWindow().Handle()));
+}
+
+// A press anywhere outside the list closes it (the press goes nowhere else), so the list never
+// floats on when the form is dragged away; its own scroll bar stays usable.
+TEST_F(AutoCompleteTest, APressOutsideTheListClosesIt) {
+    Complete->SetMode(amPopup);
+    Complete->SetAddUnknownOn({});
+    Entries({"a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "a9", "a10"});
+    Focus();
+    Type("a");
+    ASSERT_TRUE(Complete->PopupShowing());
+    TCustomListBox& list = Complete->PopupList();
+    const TRect frame = Complete->PopupWindow().BoundsRect();
+    // The bar's lower arrow, at the bottom right inside the frame.
+    Headless.Click(TPoint{frame.Right - 4, frame.Bottom - 4});
+    EXPECT_TRUE(Complete->PopupShowing());
+    EXPECT_EQ(list.TopIndex(), 1);
+    Headless.Click(Form->ClientToScreen({300, 150}));
+    EXPECT_FALSE(Complete->PopupShowing());
+    EXPECT_TRUE(Edit->Focused());
+    EXPECT_EQ(Edit->Text(), "a");
+    // A press in the edit itself closes the list too.
+    Type("1");
+    ASSERT_TRUE(Complete->PopupShowing());
+    Headless.Click(*Edit, TPoint{2, 5});
+    EXPECT_FALSE(Complete->PopupShowing());
+    EXPECT_EQ(Edit->Text(), "a1");
 }
