@@ -393,9 +393,9 @@ enum TPath {
     PathCount
 };
 constexpr std::array<const char*, PathCount> PathNames = {
-    "add one aligned panel", "realign after resize", "one Tab step",       "windowless child at point",
-    "window at point",       "repaint one label",    "set + kill a timer", "every tab order (total)",
-    "reverse tab order (total)"};
+    "add one aligned panel",     "realign after resize",    "one Tab step",
+    "windowless child at point", "window at point",         "repaint one label",
+    "set + kill a timer",        "every tab order (total)", "reverse tab order (total)"};
 constexpr std::array<int, 2> PathSizes = {1000, 10000};
 std::map<int, double> PathSeconds[PathCount];
 

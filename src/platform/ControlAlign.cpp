@@ -23,7 +23,7 @@
 
 struct TWinControl::TAlignCache {
     static constexpr std::size_t Kinds = 5;
-    TRect Start;                        // the area the pass began with
+    TRect Start;                         // the area the pass began with
     std::vector<TControl*> Lists[Kinds]; // each alignment's controls in the order placed
     std::vector<TRect> Before[Kinds];    // the area left before each of them was placed
     TRect ListStart[Kinds + 1];          // the area left before each alignment; the last: after all
@@ -235,9 +235,10 @@ bool TWinControl::AlignAfterInsert(TControl* inserted, const TRect& area) {
         if (k == insertedKind) {
             // By position, then z-order, and the new child is on top: after all at its place.
             const int key = AlignKey(inserted, align);
-            at = std::size_t(std::upper_bound(list.begin(), list.end(), key,
-                                              [align](int v, const TControl* c) { return v < AlignKey(c, align); }) -
-                             list.begin());
+            at = std::size_t(
+                std::upper_bound(list.begin(), list.end(), key,
+                                 [align](int v, const TControl* c) { return v < AlignKey(c, align); }) -
+                list.begin());
             from = std::min(from, at);
         }
         if (same && from > 0) rect = from < list.size() ? before[from] : cache->ListStart[k + 1];
@@ -249,7 +250,8 @@ bool TWinControl::AlignAfterInsert(TControl* inserted, const TRect& area) {
         cache->Unclean[k] = list.size();
         for (std::size_t i = from; i < list.size(); ++i) {
             before[i] = rect;
-            if (!PlaceAligned(list[i], align, rect) && cache->Unclean[k] == list.size()) cache->Unclean[k] = i;
+            if (!PlaceAligned(list[i], align, rect) && cache->Unclean[k] == list.size())
+                cache->Unclean[k] = i;
         }
         for (std::size_t i = std::max<std::size_t>(from, 1); i < list.size(); ++i) {
             const int ka = AlignKey(list[i - 1], align), kb = AlignKey(list[i], align);

@@ -390,7 +390,7 @@ protected:
     TControlStyle FControlStyle = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks;
     TControlState FControlState = 0;
     bool FHearsFocusChanges = false;
-    std::size_t FFocusSlot = 0; // in the focus register of the tree's root
+    std::size_t FFocusSlot = 0;        // in the focus register of the tree's root
     std::unique_ptr<TBitmap> FScratch; // what FCanvas points at while there is no window
     std::unique_ptr<TCanvas> FCanvas;
     bool FInPaint = false;

@@ -26,11 +26,14 @@ protected:
         Whole = Parent("Whole", 350);
     }
     TColorControl* Parent(const std::string& name, int left) {
-        return &MakeComponent<TColorControl>(*Form, Form.get(), name, TRect::FromSize(left, 0, 300, 200), clWhite);
+        return &MakeComponent<TColorControl>(*Form, Form.get(), name, TRect::FromSize(left, 0, 300, 200),
+                                             clWhite);
     }
     static TControl& Add(TForm& owner, TWinControl& parent, const TSpec& s) {
-        TControl* c = s.Windowed ? static_cast<TControl*>(&MakeComponent<TColorControl>(owner, nullptr, "", s.Bounds, clRed))
-                                 : &MakeComponent<TColorGraphic>(owner, nullptr, "", s.Bounds, clBlue);
+        TControl* c =
+            s.Windowed
+                ? static_cast<TControl*>(&MakeComponent<TColorControl>(owner, nullptr, "", s.Bounds, clRed))
+                : &MakeComponent<TColorGraphic>(owner, nullptr, "", s.Bounds, clBlue);
         c->SetAlign(s.Align);
         c->SetAnchors(s.Anchors);
         c->SetVisible(s.Visible);
@@ -68,15 +71,16 @@ TEST_F(AlignInsert, EveryAddGivesTheBoundsOfAWholePassWhateverHappensBetween) {
     constexpr bool windowless = false;
     std::vector<TSpec> specs = {
         {alTop, TRect::FromSize(0, 0, 50, 20)},
-        {alTop, TRect::FromSize(0, 100, 50, 0), windowless},   // no height: shares its place
+        {alTop, TRect::FromSize(0, 100, 50, 0), windowless}, // no height: shares its place
         {alLeft, TRect::FromSize(0, 0, 30, 10)},
         {alBottom, TRect::FromSize(0, 0, 40, 15), windowless},
-        {alTop, TRect::FromSize(0, 5, 50, 12)},                // into the middle of the tops
+        {alTop, TRect::FromSize(0, 5, 50, 12)}, // into the middle of the tops
         {alRight, TRect::FromSize(0, 0, 25, 10)},
         {alClient, TRect::FromSize(0, 0, 10, 10), windowless},
-        {alNone, TRect::FromSize(20, 150, 100, 20), true, AnchorBit(akLeft) | AnchorBit(akRight) | AnchorBit(akBottom)},
+        {alNone, TRect::FromSize(20, 150, 100, 20), true,
+         AnchorBit(akLeft) | AnchorBit(akRight) | AnchorBit(akBottom)},
         {alCustom, TRect::FromSize(5, 5, 10, 10), windowless},
-        {alTop, TRect::FromSize(0, 0, 50, 8), true, DefaultAnchors, false}, // hidden
+        {alTop, TRect::FromSize(0, 0, 50, 8), true, DefaultAnchors, false},      // hidden
         {alLeft, TRect::FromSize(0, 0, 20, 10), true, DefaultAnchors, true, 50}, // cannot take the height
         {alBottom, TRect::FromSize(0, 300, 40, 10)},
         {alTop, TRect::FromSize(0, 0, 50, 0), windowless},
@@ -85,7 +89,8 @@ TEST_F(AlignInsert, EveryAddGivesTheBoundsOfAWholePassWhateverHappensBetween) {
         {alNone, TRect::FromSize(250, 10, 20, 20), windowless, AnchorBit(akRight)},
     };
     for (int i = 0; i < 30; ++i)
-        specs.push_back({i % 5 == 4 ? alBottom : alTop, TRect::FromSize(0, (i * 7) % 60, 50, 3 + i % 4), i % 2 == 0});
+        specs.push_back(
+            {i % 5 == 4 ? alBottom : alTop, TRect::FromSize(0, (i * 7) % 60, 50, 3 + i % 4), i % 2 == 0});
     const std::map<std::size_t, std::function<void(TWinControl&)>> between = {
         {20, [](TWinControl& p) { p.SetBounds(p.Left(), 0, 310, 220); }},
         {23, [](TWinControl& p) { p.Controls(0)->SetHeight(30); }},
@@ -126,7 +131,8 @@ TEST_F(AlignInsert, OneAtATimeInTheirOrderEqualsAllAtOnceForEveryKind) {
         case alRight:
             return {align, TRect::FromSize(-1000 - i, 0, 2 + i % 3, 10), i % 2 == 0};
         case alNone: // anchored to the right and bottom
-            return {align, TRect::FromSize(i * 3, i * 2, 10, 10), i % 2 == 0, AnchorBit(akRight) | AnchorBit(akBottom)};
+            return {align, TRect::FromSize(i * 3, i * 2, 10, 10), i % 2 == 0,
+                    AnchorBit(akRight) | AnchorBit(akBottom)};
         default:
             return {align, TRect::FromSize(i, i, 10, 10), i % 2 == 0};
         }

@@ -24,15 +24,18 @@ protected:
         Log.Take();
     }
 
-    TColorControl* Windowed(TForm& owner, TWinControl* parent, const std::string& name, int top, bool listens = true) {
-        auto* c = &MakeComponent<TColorControl>(owner, parent, name, TRect::FromSize(10, top, 60, 20), clSilver, &Log);
+    TColorControl* Windowed(TForm& owner, TWinControl* parent, const std::string& name, int top,
+                            bool listens = true) {
+        auto* c = &MakeComponent<TColorControl>(owner, parent, name, TRect::FromSize(10, top, 60, 20),
+                                                clSilver, &Log);
         c->Watched = {CM_FOCUSCHANGED};
         c->SetTabStop(true);
         c->SetHearsFocusChanges(listens);
         return c;
     }
     TColorGraphic* Windowless(TForm& owner, TWinControl* parent, const std::string& name) {
-        auto* c = &MakeComponent<TColorGraphic>(owner, parent, name, TRect::FromSize(200, 10, 20, 20), clGray, &Log);
+        auto* c = &MakeComponent<TColorGraphic>(owner, parent, name, TRect::FromSize(200, 10, 20, 20), clGray,
+                                                &Log);
         c->Watched = {CM_FOCUSCHANGED};
         c->SetHearsFocusChanges(true);
         return c;

@@ -45,7 +45,8 @@ public:
         const auto at = std::size_t(Index);
         if (at < FChildren.size() && FChildren[at] && FChildren[at]->BoundTo(child)) return FChildren[at];
         TNode* node = FBridge.NodeOf(child);
-        if (FChildren.size() < std::size_t(w->ControlCount())) FChildren.resize(std::size_t(w->ControlCount()));
+        if (FChildren.size() < std::size_t(w->ControlCount()))
+            FChildren.resize(std::size_t(w->ControlCount()));
         FChildren[at] = node;
         return node;
     }
