@@ -23,7 +23,8 @@
 // siblings: adding one more top-aligned panel (a full alignment pass), one realignment after
 // the parent is resized, one Tab step, finding the windowless child at a point and the window
 // at a point, repainting one label of many, setting and killing a timer per window, and, as a
-// whole, setting the tab order of every control (neighbours swapped before, each put back).
+// whole, setting the tab order of every control (neighbours swapped before, each put back) and
+// turning the whole tab order round.
 //
 // The largest size can take long while a measure grows faster than linearly. Two flags, read
 // before Google Benchmark's own:
@@ -388,11 +389,13 @@ enum TPath {
     pRepaintOne,
     pTimers,
     pTabOrders,
+    pTabReverse,
     PathCount
 };
 constexpr std::array<const char*, PathCount> PathNames = {
-    "add one aligned panel", "realign after resize", "one Tab step",       "windowless child at point",
-    "window at point",       "repaint one label",    "set + kill a timer", "every tab order (total)"};
+    "add one aligned panel",     "realign after resize",    "one Tab step",
+    "windowless child at point", "window at point",         "repaint one label",
+    "set + kill a timer",        "every tab order (total)", "reverse tab order (total)"};
 constexpr std::array<int, 2> PathSizes = {1000, 10000};
 std::map<int, double> PathSeconds[PathCount];
 
@@ -467,6 +470,11 @@ void BM_Path(benchmark::State& state) {
         case pTabOrders:
             for (int i = 0; i < count; ++i)
                 static_cast<TWinControl*>(form->Controls(i))->SetTabOrder(i);
+            break;
+        case pTabReverse:
+            // Turns the order round, and back on the next iteration.
+            for (int i = 0; i < count; ++i)
+                static_cast<TWinControl*>(form->Controls(i))->SetTabOrder(round % 2 == 1 ? count - 1 - i : i);
             break;
         default: {
             const HWND w = windows[std::size_t(round) % windows.size()];

@@ -190,6 +190,8 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
         Perform(CM_FONTCHANGED);
     };
     FConstraints.OnChange = [this] {
+        // New limits change what an alignment pass would give even where the bounds stay.
+        if (FParent) FParent->AlignCacheStale();
         int w = FWidth, h = FHeight;
         FConstraints.Apply(w, h);
         if (w != FWidth || h != FHeight) SetBounds(FLeft, FTop, w, h);
@@ -580,6 +582,7 @@ void TControl::SetAlign(TAlign align) {
 
 void TControl::SetAnchors(TAnchors anchors) {
     if (!Store(FAnchors, anchors)) return;
+    if (FParent) FParent->AlignCacheStale();
     UpdateAnchorRules();
 }
 

@@ -250,6 +250,16 @@ public:
     [[nodiscard]] bool MouseCapture() const;
     void SetMouseCapture(bool value);
 
+    // ---- focus changes -----------------------------------------------------------------
+    // Whether the control hears CM_FOCUSCHANGED. A form tells the focus change only to the
+    // controls of its tree that asked for it, in the order of the tree (parents before their
+    // children, siblings bottom to top), so a focus step costs what the listeners do rather than
+    // the number of controls. A control that handles the message, or an instance subclassed
+    // through WindowProc to watch it, asks once; the wish goes with the control wherever it is
+    // moved and ends when it is freed.
+    [[nodiscard]] bool HearsFocusChanges() const { return FHearsFocusChanges; }
+    void SetHearsFocusChanges(bool value);
+
     // ---- painting ----------------------------------------------------------------------
     virtual void Invalidate();
     virtual void Update();
@@ -379,6 +389,8 @@ protected:
     TCursor FDragCursor = crDrag;
     TControlStyle FControlStyle = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks;
     TControlState FControlState = 0;
+    bool FHearsFocusChanges = false;
+    std::size_t FFocusSlot = 0;        // in the focus register of the tree's root
     std::unique_ptr<TBitmap> FScratch; // what FCanvas points at while there is no window
     std::unique_ptr<TCanvas> FCanvas;
     bool FInPaint = false;
@@ -524,7 +536,45 @@ protected:
     // Keeps FChildGrid in step: a child moved from `from`, a child added on top, the order changed.
     void ChildMoved(const TControl* child, const TRect& from);
     void ChildAdded(const TControl* child);
-    void ChildrenReordered() { FChildGrid.reset(); }
+    void ChildrenReordered() {
+        FChildGrid.reset();
+        AlignCacheStale();
+    }
+
+    // The listeners to focus changes below a control without a parent (see HearsFocusChanges),
+    // and what the last alignment pass left (see AlignControls): both made when first needed.
+    struct TFocusRegister;
+    struct TAlignCache;
+    struct TPartsFree {
+        void operator()(TFocusRegister* r) const;
+        void operator()(TAlignCache* c) const;
+    };
+    // Tells CM_FOCUSCHANGED to the registered listeners at or below this control.
+    void TellFocusListeners(TMessage& m);
+    // The listeners of the subtree at child change trees: from the register of `from` to that
+    // of `to` (either may be nullptr: no register).
+    static void MoveFocusListeners(TControl* child, TWinControl* from, TWinControl* to);
+    static void Enlist(TWinControl* root, TControl* listener);
+    static void Delist(TWinControl* root, TControl* listener);
+    // Whether a comes before b in the tree order (depth first, siblings bottom to top).
+    static bool TreeBefore(const TControl* a, const TControl* b);
+    // Something the last alignment pass relied on changed: the next one starts afresh.
+    void AlignCacheStale();
+    // An aligned child moved: unless the running pass is placing it, the next pass starts afresh.
+    void AlignChildMoved(const TControl* child);
+    // What a new child means for the alignment: a pass when it is aligned.
+    void AlignInserted(TControl* child);
+    // The alignment pass after `inserted` joined, from what the last pass left; false when that
+    // cannot be known to give the same bounds as a whole pass.
+    bool AlignAfterInsert(TControl* inserted, const TRect& rect);
+    // Anchored children keep their distances to the anchored edges of the client area.
+    void AlignAnchored(const std::vector<TControl*>& anchored);
+    // Places child in an alignment pass and tells whether it took the bounds asked for.
+    bool PlaceAligned(TControl* child, TAlign align, TRect& rect);
+
+    std::unique_ptr<TFocusRegister, TPartsFree> FFocusRegister;
+    std::unique_ptr<TAlignCache, TPartsFree> FAlignCache;
+    TControl* FAlignInserted = nullptr; // the child whose insertion asks for the running pass
 
     HWND FHandle = 0;
     std::vector<TControl*> FControls; // every child, bottom to top

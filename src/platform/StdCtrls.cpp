@@ -707,6 +707,8 @@ TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {
     FParentColor = false;
     // Clicks are the press behaviour's own; a quick second press is a second click.
     FControlStyle = csCaptureMouse | csSetCaption | csOpaque;
+    // A button shows whether Return would click it, which follows the focus.
+    SetHearsFocusChanges(true);
 }
 
 void TButton::SetDefault(bool value) {

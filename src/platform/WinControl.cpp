@@ -186,6 +186,12 @@ void TWinControl::UpdateBounds() {
 
 // ---- children --------------------------------------------------------------------------------
 
+static TWinControl* TreeRootOf(TWinControl* c) {
+    while (c->Parent())
+        c = c->Parent();
+    return c;
+}
+
 // Children leave mostly from the end (a window frees them last first): look there first.
 template <class T> static void EraseFromEnd(std::vector<T*>& list, const void* item) {
     auto it = std::find(list.rbegin(), list.rend(), item);
@@ -194,6 +200,8 @@ template <class T> static void EraseFromEnd(std::vector<T*>& list, const void* i
 
 void TWinControl::InsertControl(TControl* control) {
     control->FParent = this;
+    MoveFocusListeners(control, control->IsWindowed() ? static_cast<TWinControl*>(control) : nullptr,
+                       TreeRootOf(this));
     FControls.push_back(control);
     control->FSiblingPos = FControls.size() - 1;
     ChildAdded(control);
@@ -209,9 +217,7 @@ void TWinControl::InsertControl(TControl* control) {
         static_cast<TWinControl*>(control)->UpdateControlState();
     else
         control->Invalidate();
-    // Only aligned controls move their siblings (as in RequestAlign): adding one that is not
-    // aligned leaves the others where they are, and costs no pass over all of them.
-    if (control->FAlign != alNone) Realign();
+    AlignInserted(control);
     if (FAutoSize) AdjustSize();
 }
 
@@ -228,7 +234,9 @@ void TWinControl::RemoveControl(TControl* control) {
     }
     EraseFromEnd(FControls, control);
     ChildrenReordered();
+    TWinControl* root = TreeRootOf(this);
     control->FParent = nullptr;
+    MoveFocusListeners(control, root, control->IsWindowed() ? static_cast<TWinControl*>(control) : nullptr);
     if (!IsDestroying()) {
         if (control->FAlign != alNone) Realign();
         if (FAutoSize) AdjustSize();
@@ -289,6 +297,7 @@ void TWinControl::ChildrenIn(const TRect& area, std::vector<TControl*>& out) con
 }
 
 void TWinControl::ChildMoved(const TControl* child, const TRect& from) {
+    if (child->FAlign != alNone) AlignChildMoved(child);
     if (!FChildGrid) return;
     const std::size_t at = ChildPos(child);
     if (at < FControls.size())
@@ -551,9 +560,10 @@ void TWinControl::Dispatch(TMessage& m) {
         return;
     case CM_DIALOGKEY:
     case CM_DIALOGCHAR:
-    case CM_FOCUSCHANGED:
     case CM_SYSCOLORCHANGE:
         return Broadcast(m);
+    case CM_FOCUSCHANGED:
+        return TellFocusListeners(m);
     case CM_ENTER:
         return DoEnter();
     case CM_EXIT:

@@ -6,6 +6,7 @@
 #include "platform/UpdateBracket.h"
 
 #include <algorithm>
+#include <vector>
 
 // ---- focus -----------------------------------------------------------------------------------
 
@@ -139,6 +140,190 @@ void TWinControl::DoEnter() {
 
 void TWinControl::DoExit() {
     if (OnExit) OnExit(this);
+}
+
+// ---- focus-change listeners ------------------------------------------------------------------
+//
+// A focus change used to be broadcast through the whole tree, though only a few controls act on
+// it: every step cost a message per control. Now the root of each tree (the form, for a tree on
+// a form) keeps the register of its listening descendants, and the form tells those alone.
+//
+// The order is the broadcast's: depth first, siblings bottom to top. The listeners of the
+// library do not depend on one another (each compares the new focus with itself), but a
+// listener may do anything, so nothing is left to chance: the register is put into tree order
+// before a delivery whenever the tree changed since the last one (a check that costs a look at
+// each listener while it did not). As with the broadcast, the first listener that answers
+// non-zero ends the delivery. A listener that leaves the tree, or is freed, before its turn is
+// skipped; one that joins while a delivery runs first hears the next one.
+
+struct TWinControl::TFocusRegister {
+    std::vector<TControl*> Listeners; // at their FFocusSlot; nullptr where one left mid-delivery
+    int Delivering = 0;
+    bool Holes = false;
+
+    void Compact() {
+        if (!Holes) return;
+        std::erase(Listeners, nullptr);
+        Renumber();
+        Holes = false;
+    }
+    void Renumber() {
+        for (std::size_t i = 0; i < Listeners.size(); ++i)
+            Listeners[i]->FFocusSlot = i;
+    }
+};
+
+void TWinControl::TPartsFree::operator()(TFocusRegister* r) const {
+    delete r;
+}
+
+static TWinControl* TreeRoot(TWinControl* c) {
+    while (c->Parent())
+        c = c->Parent();
+    return c;
+}
+
+// The listener being told through the register: its own inherited handling must not pass the
+// message on to its children, which the register reaches by itself.
+static const TControl* GToldListener = nullptr;
+
+void TWinControl::Enlist(TWinControl* root, TControl* listener) {
+    if (!root->FFocusRegister) root->FFocusRegister.reset(new TFocusRegister);
+    auto& list = root->FFocusRegister->Listeners;
+    listener->FFocusSlot = list.size();
+    list.push_back(listener);
+}
+
+void TWinControl::Delist(TWinControl* root, TControl* listener) {
+    TFocusRegister* r = root->FFocusRegister.get();
+    if (!r) return;
+    auto& list = r->Listeners;
+    const std::size_t at = listener->FFocusSlot;
+    if (at >= list.size() || list[at] != listener) return;
+    if (r->Delivering > 0) {
+        // The running delivery walks the list by place: leave the place empty.
+        list[at] = nullptr;
+        r->Holes = true;
+        return;
+    }
+    list[at] = list.back();
+    list[at]->FFocusSlot = at;
+    list.pop_back();
+}
+
+void TWinControl::MoveFocusListeners(TControl* child, TWinControl* from, TWinControl* to) {
+    const auto move = [from, to](TControl* c) {
+        if (from) Delist(from, c);
+        if (to) Enlist(to, c);
+    };
+    // A root is not in its own register: the child leaves one of the two trees' registers only.
+    if (child->FHearsFocusChanges) {
+        if (from && from != child) Delist(from, child);
+        if (to && to != child) Enlist(to, child);
+    }
+    if (!child->IsWindowed()) return;
+    auto* top = static_cast<TWinControl*>(child);
+    if (from == top) {
+        // The child was a root of its own: its register holds every listener below it.
+        TFocusRegister* r = top->FFocusRegister.get();
+        if (!r) return;
+        std::vector<TControl*> listeners;
+        for (TControl* c : r->Listeners)
+            if (c) listeners.push_back(c);
+        for (TControl* c : listeners)
+            move(c);
+        return;
+    }
+    // The child leaves a larger tree: only a walk through it finds its listeners, and none is
+    // needed while that tree has none.
+    if (!from || !from->FFocusRegister || from->FFocusRegister->Listeners.empty()) return;
+    std::vector<TWinControl*> pending{top};
+    while (!pending.empty()) {
+        TWinControl* w = pending.back();
+        pending.pop_back();
+        for (TControl* c : w->FControls) {
+            if (c->FHearsFocusChanges) move(c);
+            if (c->IsWindowed()) pending.push_back(static_cast<TWinControl*>(c));
+        }
+    }
+}
+
+bool TWinControl::TreeBefore(const TControl* a, const TControl* b) {
+    if (a == b) return false;
+    const auto depth = [](const TControl* c) {
+        int d = 0;
+        for (; c->FParent; c = c->FParent)
+            ++d;
+        return d;
+    };
+    int da = depth(a), db = depth(b);
+    const TControl* x = a;
+    const TControl* y = b;
+    for (; da > db; --da)
+        x = x->FParent;
+    for (; db > da; --db)
+        y = y->FParent;
+    // One inside the other: the outer one comes first.
+    if (x == y) return y == a;
+    while (x->FParent != y->FParent) {
+        x = x->FParent;
+        y = y->FParent;
+    }
+    if (!x->FParent) return x < y; // different trees: any fixed order
+    return x->FParent->ChildPos(x) < x->FParent->ChildPos(y);
+}
+
+void TControl::SetHearsFocusChanges(bool value) {
+    if (FHearsFocusChanges == value) return;
+    FHearsFocusChanges = value;
+    if (!FParent) return;
+    TWinControl* root = TreeRoot(FParent);
+    if (value)
+        TWinControl::Enlist(root, this);
+    else
+        TWinControl::Delist(root, this);
+}
+
+void TWinControl::TellFocusListeners(TMessage& m) {
+    if (GToldListener == this) return;
+    TWinControl* root = TreeRoot(this);
+    TFocusRegister* r = root->FFocusRegister.get();
+    if (!r) return;
+    if (r->Delivering == 0) {
+        r->Compact();
+        if (!std::is_sorted(r->Listeners.begin(), r->Listeners.end(), TreeBefore)) {
+            std::sort(r->Listeners.begin(), r->Listeners.end(), TreeBefore);
+            r->Renumber();
+        }
+    }
+    const std::size_t count = r->Listeners.size();
+    if (count == 0) return;
+    const TComponentRef<TWinControl> rootAlive(root), selfAlive(this);
+    struct TDelivery {
+        TFocusRegister* Register;
+        const TComponentRef<TWinControl>& RootAlive;
+        const TControl* Outer = GToldListener;
+        explicit TDelivery(TFocusRegister* r, const TComponentRef<TWinControl>& alive)
+            : Register(r), RootAlive(alive) {
+            ++Register->Delivering;
+        }
+        TDelivery(const TDelivery&) = delete;
+        TDelivery& operator=(const TDelivery&) = delete;
+        ~TDelivery() {
+            GToldListener = Outer;
+            if (RootAlive) --Register->Delivering;
+        }
+    } delivery(r, rootAlive);
+    for (std::size_t i = 0; i < count; ++i) {
+        TControl* c = r->Listeners[i];
+        if (!c || c == this || (root != this && !ContainsControl(c))) continue;
+        GToldListener = c;
+        if (c->WindowProc)
+            c->WindowProc(m);
+        else
+            c->WndProc(m);
+        if (!rootAlive || !selfAlive || m.Result != 0) return;
+    }
 }
 
 // ---- keyboard --------------------------------------------------------------------------------

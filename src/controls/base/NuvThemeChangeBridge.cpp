@@ -4,21 +4,32 @@
 #include "themes/NuvThemes.h"
 #include "themes/NuvThemesConst.h"
 
+#include <vector>
+
+// A theme change walks every form's children twice (once to tell each control, once to find the
+// windowed ones), and on a big form each step used to look its node up in the table: scattered
+// reads that cost more than telling the control. A node therefore keeps the nodes of its
+// children by place, checked against the child now at that place, and whether its control is
+// windowed, so that the second walk passes a windowless control without reading it.
 class TNuvThemeChangeBridge::TNode final : public INuvThemeChangeNode {
 public:
-    TNode(TNuvThemeChangeBridge& Bridge, TControl* Control) : FBridge(Bridge), FControl(Control) {}
+    TNode(TNuvThemeChangeBridge& Bridge, TControl* Control)
+        : FBridge(Bridge), FControl(Control), FWindowed(Control->IsWindowed()) {}
 
-    void Rebind(TControl* Control) { FControl = Control; }
+    void Rebind(TControl* Control) {
+        FControl = Control;
+        FWindowed = Control->IsWindowed();
+        FChildren.clear();
+    }
     [[nodiscard]] bool Alive() const { return FControl.Alive(); }
+    [[nodiscard]] bool BoundTo(const TControl* Control) const { return FControl.Raw() == Control && Alive(); }
+    void ForgetChildren() { FChildren.clear(); }
 
     [[nodiscard]] bool Visible() const override {
         const TControl* c = FControl.Get();
         return c && c->Visible();
     }
-    [[nodiscard]] bool IsWindowed() const override {
-        const TControl* c = FControl.Get();
-        return c && c->IsWindowed();
-    }
+    [[nodiscard]] bool IsWindowed() const override { return FWindowed && Alive(); }
     [[nodiscard]] bool HandleAllocated() const override {
         const TWinControl* w = Windowed();
         return w && w->HandleAllocated();
@@ -30,7 +41,14 @@ public:
     INuvThemeChangeNode* Control(int Index) override {
         const TWinControl* w = Windowed();
         if (!w || Index < 0 || Index >= w->ControlCount()) return nullptr;
-        return FBridge.NodeOf(w->Controls(Index));
+        TControl* child = w->Controls(Index);
+        const auto at = std::size_t(Index);
+        if (at < FChildren.size() && FChildren[at] && FChildren[at]->BoundTo(child)) return FChildren[at];
+        TNode* node = FBridge.NodeOf(child);
+        if (FChildren.size() < std::size_t(w->ControlCount()))
+            FChildren.resize(std::size_t(w->ControlCount()));
+        FChildren[at] = node;
+        return node;
     }
     void SendThemeMessage(unsigned Msg) override {
         if (TControl* c = FControl.Get()) c->Perform(Msg);
@@ -38,12 +56,16 @@ public:
 
 private:
     [[nodiscard]] TWinControl* Windowed() const {
-        TControl* c = FControl.Get();
-        return c && c->IsWindowed() ? static_cast<TWinControl*>(c) : nullptr;
+        TControl* c = FWindowed ? FControl.Get() : nullptr;
+        return static_cast<TWinControl*>(c);
     }
 
     TNuvThemeChangeBridge& FBridge;
     TComponentRef<TControl> FControl;
+    bool FWindowed;
+    // The children's nodes by place as last seen; an entry is used only while it is bound to the
+    // child at its place.
+    std::vector<TNode*> FChildren;
 };
 
 TNuvThemeChangeBridge::TNuvThemeChangeBridge() {
@@ -75,7 +97,7 @@ INuvThemeChangeNode* TNuvThemeChangeBridge::MainForm() {
     return main ? NodeOf(main) : nullptr;
 }
 
-INuvThemeChangeNode* TNuvThemeChangeBridge::NodeOf(TControl* Control) {
+TNuvThemeChangeBridge::TNode* TNuvThemeChangeBridge::NodeOf(TControl* Control) {
     auto& slot = FNodes[Control];
     if (!slot)
         slot = std::make_unique<TNode>(*this, Control);
@@ -88,6 +110,9 @@ void TNuvThemeChangeBridge::PruneDeadNodes() {
     constexpr std::size_t minimum = 64;
     if (FNodes.size() < 2 * FNodesAfterPrune + minimum) return;
     std::erase_if(FNodes, [](const auto& entry) { return !entry.second->Alive(); });
+    // The nodes that remain may point at erased ones.
+    for (auto& entry : FNodes)
+        entry.second->ForgetChildren();
     FNodesAfterPrune = FNodes.size();
 }
 

@@ -35,7 +35,7 @@ private:
     // One node per control address: a node handed out stays valid until a theme change has
     // finished, whatever happens to its control, and a control that is gone reads as an empty
     // leaf.
-    INuvThemeChangeNode* NodeOf(TControl* Control);
+    TNode* NodeOf(TControl* Control);
     // Drops the nodes of controls that are gone once they make up half the table: forms built and
     // freed one after another would otherwise leave the table growing with every control ever
     // walked, and every walk slower.
