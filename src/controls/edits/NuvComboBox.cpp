@@ -98,7 +98,7 @@ void TNuvThemedComboBox::CreateWnd() {
 
 void TNuvThemedComboBox::Loaded() {
     inherited::Loaded();
-    FEditLabel.Place();
+    FEditLabel.Loaded();
 }
 
 void TNuvThemedComboBox::Notification(TComponent* AComponent, TOperation Operation) {

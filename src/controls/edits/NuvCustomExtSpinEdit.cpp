@@ -116,6 +116,24 @@ double TNuvCustomExtSpinEdit::TypeHighest() const {
     return std::numeric_limits<double>::max();
 }
 
+double TNuvCustomExtSpinEdit::ShownValue(double Value) const {
+    if (FType == ntInteger) return std::round(Value);
+    if (FType == ntCurrency) return RoundCurrency(Value);
+    const double scale = std::pow(10.0, FDecimals);
+    return std::isfinite(Value) && std::abs(Value) * scale < 1e15 ? std::round(Value * scale) / scale : Value;
+}
+
+double TNuvCustomExtSpinEdit::ShownBound(double Bound, bool Upper) const {
+    const double shown = ShownValue(Bound);
+    if (Upper ? shown <= Bound : shown >= Bound) return shown;
+    // One unit of the last digit shown further in: the currency shows 15 significant digits at
+    // most, so a large amount's last digit may stand left of the decimals.
+    double unit = FType == ntInteger ? 1 : std::pow(10.0, -(FType == ntCurrency ? FCurrencyDecimals : FDecimals));
+    if (FType == ntCurrency && shown != 0)
+        unit = std::max(unit, std::pow(10.0, std::floor(std::log10(std::abs(shown))) - 14));
+    return ShownValue(Upper ? shown - unit : shown + unit);
+}
+
 std::string TNuvCustomExtSpinEdit::FormatValue(double Value) const {
     switch (FType) {
     case ntInteger: return FormatInteger(std::llround(Value));
@@ -155,21 +173,13 @@ void TNuvCustomExtSpinEdit::ChangeValue(double V, TValueSource Source, bool Over
         }
     }
     if (!canModify || std::isnan(V)) V = old;
-    // The value is what its text shows: whole numbers, or the decimals the text has.
-    if (FType == ntInteger) {
-        V = std::round(V);
-    } else if (FType == ntCurrency) {
-        V = RoundCurrency(V);
-    } else if (std::isfinite(V)) {
-        const double scale = std::pow(10.0, FDecimals);
-        if (std::abs(V) * scale < 1e15) V = std::round(V * scale) / scale;
-    }
-    V = std::clamp(V, TypeLowest(), TypeHighest());
+    // The value is what its text shows.
+    V = std::clamp(ShownValue(V), TypeLowest(), TypeHighest());
     bool cutAtMax = false;
     if (!FCheckOnExitOnly || focusLoss) {
-        // Whole numbers keep to the whole numbers within fractional bounds.
-        const double maxValue = FType == ntInteger ? std::floor(FMaxValue) : FMaxValue;
-        const double minValue = FType == ntInteger ? std::ceil(FMinValue) : FMinValue;
+        // Bounds finer than the text keep the value to what the text shows within them.
+        const double maxValue = ShownBound(FMaxValue, true);
+        const double minValue = ShownBound(FMinValue, false);
         if (!FInfiniteMax && V > maxValue) {
             V = std::max(maxValue, TypeLowest());
             cutAtMax = true;
@@ -357,25 +367,28 @@ bool TNuvCustomExtSpinEdit::AcceptsChar(char32_t C, int SelStart, int SelLength)
     // The characters the typed one replaces, and what stays around them.
     const int from = SelStart;
     const int count = selected ? SelLength : overwrite && SelStart <= pureLength ? 1 : 0;
-    auto restHas = [&](const std::string& c) {
-        for (int p = 1; p <= n; ++p)
+    // Whether c stays anywhere in [First, Last] besides the replaced characters.
+    auto restHas = [&](const std::string& c, int First, int Last) {
+        for (int p = First; p <= Last; ++p)
             if ((p < from || p >= from + count) && CharAt(p) == c) return true;
         return false;
     };
-    if (C == U'-') return from == 1 && !restHas("-");
+    if (C == U'-') return from == 1 && !restHas("-", 1, n);
     // Nothing goes in front of the minus sign.
     if (CharAt(from + count) == "-") return false;
-    if (FType == ntCurrency && !selected) {
-        // Digits go into the number, never into the currency symbol around it.
-        int first = 0, last = 0;
+    // The number's characters: with the currency type, those between the sign and the symbol,
+    // which may hold a separator of its own ("Fr.").
+    int first = 1, last = n;
+    if (FType == ntCurrency) {
         CurrencyNumberSpan(Text(), first, last);
-        if (from < first || from > last + 1) return false;
+        // Digits go into the number, never into the symbol around it.
+        if (!selected && (from < first || from > last + 1)) return false;
     }
     if (FType == ntInteger) return IsBaseDigit(C);
     if (C >= U'0' && C <= U'9') return true;
     const int decimals = FType == ntCurrency ? FCurrencyDecimals : FDecimals;
     if (C == char32_t(static_cast<unsigned char>(FDecimalDelim)))
-        return decimals > 0 && !restHas(std::string(1, FDecimalDelim));
+        return decimals > 0 && !restHas(std::string(1, FDecimalDelim), first, last);
     return false;
 }
 

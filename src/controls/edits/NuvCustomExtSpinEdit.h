@@ -108,6 +108,11 @@ protected:
     [[nodiscard]] std::string FormatValue(double Value) const;
     // Reads the text without the suffix in the number type's form.
     [[nodiscard]] TNuvNumberRead ReadValue(double& Value) const;
+    // The value the text shows for a value: whole numbers, or the decimals the text has.
+    [[nodiscard]] double ShownValue(double Value) const;
+    // A bound brought in to the nearest value the text shows, so that a value cut at it reads
+    // back from its text as itself.
+    [[nodiscard]] double ShownBound(double Bound, bool Upper) const;
     // The lowest and highest value the number type holds.
     [[nodiscard]] double TypeLowest() const;
     [[nodiscard]] double TypeHighest() const;

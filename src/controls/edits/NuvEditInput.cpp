@@ -64,7 +64,7 @@ void TNuvBaseEdit::ObjectChanged(TNuvObject* Sender) {
 
 void TNuvBaseEdit::Loaded() {
     inherited::Loaded();
-    FEditLabel.Place();
+    FEditLabel.Loaded();
     Change({euTextLayout});
 }
 

@@ -64,8 +64,11 @@ TNuvBoundLabel& TNuvBoundLabelLink::Setup() {
         label.FLink = this;
         FEditLabel = &label;
         FHasBoundLabel = true;
+        Place();
+        SyncState();
+    } else {
+        Place();
     }
-    Place();
     return *Label();
 }
 
@@ -131,7 +134,11 @@ void TNuvBoundLabelLink::Place() {
     const TPoint at = LabelOrigin(FControl.BoundsRect(), TSize{label->Width(), label->Height()},
                                   FLabelPosition, FLabelSpacing);
     label->SetBounds(at.X, at.Y, label->Width(), label->Height());
-    if (alive) SyncState();
+}
+
+void TNuvBoundLabelLink::Loaded() {
+    Place();
+    SyncState();
 }
 
 void TNuvBoundLabelLink::SyncState() {
