@@ -270,13 +270,11 @@ void TNuvCustomExtSpinEdit::TextAssigned() {
 // ---- stepping --------------------------------------------------------------------------------
 
 bool TNuvCustomExtSpinEdit::CaretInFraction() const {
-    const std::string text = GetPureText();
-    const std::u32string pure = DecodeUTF8(text);
-    // The currency symbol may hold the separator too; only the number's counts.
-    int first = 1, last = int(pure.size());
-    if (FType == ntCurrency) CurrencyNumberSpan(text, first, last);
+    int first = 0, last = 0;
+    NumberSpan(first, last);
+    const std::string delim(1, FDecimalDelim);
     for (int p = first; p <= last; ++p)
-        if (pure[std::size_t(p - 1)] == char32_t(static_cast<unsigned char>(FDecimalDelim))) return p < FCurrentChar;
+        if (CharAt(p) == delim) return p < FCurrentChar;
     return false;
 }
 
@@ -347,6 +345,12 @@ int TNuvCustomExtSpinEdit::PureLength() const {
     return suffixShown ? std::max(0, n - int(DecodeUTF8(FSuffix).size())) : n;
 }
 
+void TNuvCustomExtSpinEdit::NumberSpan(int& First, int& Last) const {
+    First = 1;
+    Last = PureLength();
+    if (FType == ntCurrency) CurrencyNumberSpan(Text(), First, Last);
+}
+
 bool TNuvCustomExtSpinEdit::SelectionOutsideSuffix(int& SelStart, int& SelLength) const {
     SelStart = FSelLength > 0 ? FSelStart : FCurrentChar;
     SelLength = std::max(0, FSelLength);
@@ -359,14 +363,16 @@ bool TNuvCustomExtSpinEdit::SelectionOutsideSuffix(int& SelStart, int& SelLength
 
 bool TNuvCustomExtSpinEdit::AcceptsChar(char32_t C, int SelStart, int SelLength) const {
     const int n = GetLength();
-    const int pureLength = PureLength();
     const bool selected = SelLength > 0;
-    // Typing goes in front of the suffix, or over a selection.
-    if (!selected && SelStart > pureLength + 1) return false;
+    int first = 0, last = 0;
+    NumberSpan(first, last);
+    // Typing goes into the number, never into the symbol or the suffix around it, or over a
+    // selection.
+    if (!selected && (SelStart < first - (C == U'-' ? 1 : 0) || SelStart > last + 1)) return false;
     const bool overwrite = !selected && (!NuvApplication().EditMode().Contains(emInsert) || FForceOverwriteMode);
-    // The characters the typed one replaces, and what stays around them.
+    // The characters the typed one replaces (see KeyPress), and what stays around them.
     const int from = SelStart;
-    const int count = selected ? SelLength : overwrite && SelStart <= pureLength ? 1 : 0;
+    const int count = selected ? SelLength : overwrite && C != U'-' && SelStart <= last ? 1 : 0;
     // Whether c stays anywhere in [First, Last] besides the replaced characters.
     auto restHas = [&](const std::string& c, int First, int Last) {
         for (int p = First; p <= Last; ++p)
@@ -376,14 +382,6 @@ bool TNuvCustomExtSpinEdit::AcceptsChar(char32_t C, int SelStart, int SelLength)
     if (C == U'-') return from == 1 && !restHas("-", 1, n);
     // Nothing goes in front of the minus sign.
     if (CharAt(from + count) == "-") return false;
-    // The number's characters: with the currency type, those between the sign and the symbol,
-    // which may hold a separator of its own ("Fr.").
-    int first = 1, last = n;
-    if (FType == ntCurrency) {
-        CurrencyNumberSpan(Text(), first, last);
-        // Digits go into the number, never into the symbol around it.
-        if (!selected && (from < first || from > last + 1)) return false;
-    }
     if (FType == ntInteger) return IsBaseDigit(C);
     if (C >= U'0' && C <= U'9') return true;
     const int decimals = FType == ntCurrency ? FCurrencyDecimals : FDecimals;
@@ -410,8 +408,11 @@ void TNuvCustomExtSpinEdit::KeyPress(char32_t& Key) {
                 SetCurrentChar(selStart);
             }
         }
-        if (Key == U'-' && FSelLength == 0) {
-            // The sign goes in front of the number even in overwrite mode.
+        int first = 0, last = 0;
+        NumberSpan(first, last);
+        if (FSelLength == 0 && (Key == U'-' || selStart > last)) {
+            // The sign goes in front of the number, and a character at the number's end in front
+            // of the symbol or suffix after it, even in overwrite mode.
             const bool pasting = FIsPasting;
             FIsPasting = true;
             inherited::KeyPress(Key);

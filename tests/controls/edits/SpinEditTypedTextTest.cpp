@@ -331,6 +331,21 @@ TEST_F(SpinEditTypedText, TheSeparatorInTheSymbolLeavesTheNumberItsOwn) {
     Headless.TypeText(".");
     Headless.Pump();
     EXPECT_EQ(s.Text(), "Fr. 5.25") << "one separator in the number";
+    // A suffix with the separator alike.
+    s.SetNumberType(ntFloat);
+    s.SetDecimals(2);
+    s.SetSuffix(" m.");
+    s.SetValue(5);
+    ASSERT_EQ(s.Text(), "5.00 m.");
+    s.SetSelStart(2);
+    s.SetSelLength(3);
+    Headless.PressKey(VK_DELETE);
+    Headless.Pump();
+    ASSERT_EQ(s.Text(), "5 m.");
+    s.SetCurrentChar(2);
+    Headless.TypeText(".5");
+    Headless.Pump();
+    EXPECT_EQ(s.Text(), "5.5 m.");
 }
 
 // Bounds finer than the currency's decimals: the value stays one the text shows, inside them.
@@ -370,6 +385,41 @@ TEST_F(SpinEditTypedText, CurrencyBoundsFinerThanItsDecimals) {
     s.SetValue(20);
     EXPECT_EQ(s.Text(), "9.99");
     EXPECT_DOUBLE_EQ(s.Value(), 9.99);
+}
+
+// In overwrite mode a digit typed at the end of the number goes in front of what follows it,
+// the currency symbol as much as the suffix.
+TEST_F(SpinEditTypedText, OverwriteAtTheNumbersEndKeepsTheSymbolAndTheSuffix) {
+    TFloatSpin& s = Make<TFloatSpin>();
+    s.SetDecimalDelim('.');
+    s.SetThousandDelim(',');
+    s.SetMaxValue(1000000);
+    s.SetFocus();
+    Headless.Pump();
+    NuvApplication().SetEditMode({});
+    s.SetSuffix(" kg");
+    s.SetValue(5);
+    ASSERT_EQ(s.Text(), "5 kg");
+    s.SetCurrentChar(2);
+    Headless.TypeText("7");
+    Headless.Pump();
+    EXPECT_EQ(s.Text(), "57 kg");
+    s.SetCurrencyString("$");
+    s.SetCurrencyDecimals(2);
+    for (int format : {1, 3}) {
+        SCOPED_TRACE(format);
+        s.SetCurrencyFormat(format);
+        s.SetNumberType(ntCurrency);
+        s.SetValue(5);
+        const std::string symbol = format == 1 ? "$" : " $";
+        ASSERT_EQ(s.Text(), "5.00" + symbol);
+        s.SetCurrentChar(5);
+        Headless.TypeText("7");
+        Headless.Pump();
+        EXPECT_EQ(s.Text(), "5.007" + symbol);
+        s.SetNumberType(ntInteger);
+    }
+    NuvApplication().SetEditMode({emInsert});
 }
 
 } // namespace
