@@ -366,9 +366,6 @@ bool TNuvCustomExtSpinEdit::AcceptsChar(char32_t C, int SelStart, int SelLength)
     const bool selected = SelLength > 0;
     int first = 0, last = 0;
     NumberSpan(first, last);
-    // Typing goes into the number, never into the symbol or the suffix around it, or over a
-    // selection.
-    if (!selected && (SelStart < first - (C == U'-' ? 1 : 0) || SelStart > last + 1)) return false;
     const bool overwrite = !selected && (!NuvApplication().EditMode().Contains(emInsert) || FForceOverwriteMode);
     // The characters the typed one replaces (see KeyPress), and what stays around them.
     const int from = SelStart;
@@ -380,6 +377,9 @@ bool TNuvCustomExtSpinEdit::AcceptsChar(char32_t C, int SelStart, int SelLength)
         return false;
     };
     if (C == U'-') return from == 1 && !restHas("-", 1, n);
+    // Other characters go into the number, never into the symbol or the suffix around it, or
+    // over a selection.
+    if (!selected && (from < first || from > last + 1)) return false;
     // Nothing goes in front of the minus sign.
     if (CharAt(from + count) == "-") return false;
     if (FType == ntInteger) return IsBaseDigit(C);

@@ -331,6 +331,12 @@ TEST_F(SpinEditTypedText, TheSeparatorInTheSymbolLeavesTheNumberItsOwn) {
     Headless.TypeText(".");
     Headless.Pump();
     EXPECT_EQ(s.Text(), "Fr. 5.25") << "one separator in the number";
+    s.SetMinValue(-100);
+    s.SetCurrentChar(1);
+    Headless.TypeText("-");
+    Headless.Pump();
+    EXPECT_EQ(s.Text(), "-Fr. 5.25") << "the sign goes in front of the symbol and its space";
+    EXPECT_DOUBLE_EQ(s.Value(), -5.25);
     // A suffix with the separator alike.
     s.SetNumberType(ntFloat);
     s.SetDecimals(2);
