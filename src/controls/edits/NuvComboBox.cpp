@@ -98,7 +98,7 @@ void TNuvThemedComboBox::CreateWnd() {
 
 void TNuvThemedComboBox::Loaded() {
     inherited::Loaded();
-    FEditLabel.Loaded();
+    FEditLabel.Place();
 }
 
 void TNuvThemedComboBox::Notification(TComponent* AComponent, TOperation Operation) {

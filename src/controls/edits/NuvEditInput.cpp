@@ -64,7 +64,7 @@ void TNuvBaseEdit::ObjectChanged(TNuvObject* Sender) {
 
 void TNuvBaseEdit::Loaded() {
     inherited::Loaded();
-    FEditLabel.Loaded();
+    FEditLabel.Place();
     Change({euTextLayout});
 }
 

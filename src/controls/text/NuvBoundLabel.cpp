@@ -64,11 +64,9 @@ TNuvBoundLabel& TNuvBoundLabelLink::Setup() {
         label.FLink = this;
         FEditLabel = &label;
         FHasBoundLabel = true;
-        Place();
         SyncState();
-    } else {
-        Place();
     }
+    Place();
     return *Label();
 }
 
@@ -134,11 +132,6 @@ void TNuvBoundLabelLink::Place() {
     const TPoint at = LabelOrigin(FControl.BoundsRect(), TSize{label->Width(), label->Height()},
                                   FLabelPosition, FLabelSpacing);
     label->SetBounds(at.X, at.Y, label->Width(), label->Height());
-}
-
-void TNuvBoundLabelLink::Loaded() {
-    Place();
-    SyncState();
 }
 
 void TNuvBoundLabelLink::SyncState() {

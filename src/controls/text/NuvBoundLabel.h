@@ -75,11 +75,9 @@ public:
     // rule. Nothing without a label or while the control loads or goes away.
     void Place();
     // With Sync, the control's visibility and enabled state go to the label. Only when they
-    // change (and when the label is made or loaded): a label hidden by hand stays hidden while
-    // the control merely moves.
+    // change (and when the label is made): a label hidden by hand stays hidden while the
+    // control merely moves.
     void SyncState();
-    // The control has been loaded: places the label and takes the control's state.
-    void Loaded();
     // From the control's Notification: a label that leaves its owner or is destroyed is
     // forgotten.
     void Notification(TComponent* AComponent, TOperation Operation);

@@ -234,6 +234,7 @@ TEST_F(BoundLabelTest, AStoredSubLabelIsReadIntoTheBoundLabel) {
         set("Left", "40");
         set("Top", "50");
         set("Width", "90");
+        set("Visible", "False");
         control->SetParent(Form.get());
         control->EndLoading();
         TNuvBoundLabel* label = nullptr;
@@ -244,6 +245,7 @@ TEST_F(BoundLabelTest, AStoredSubLabelIsReadIntoTheBoundLabel) {
         EXPECT_EQ(label->Parent(), Form.get());
         EXPECT_EQ(label->Left(), 40);
         EXPECT_EQ(label->Top(), 50 + control->Height() + 6);
+        EXPECT_FALSE(label->Visible()) << "with the control loaded hidden";
         EXPECT_EQ(GetPropText(*control, *GetPropInfo(*control, "EditLabel.Caption")), "Stored");
         EXPECT_EQ(GetPropText(*control, *GetPropInfo(*control, "LabelPosition")), "lpBelow");
         control->Free();
@@ -297,6 +299,13 @@ TEST_F(BoundLabelTest, ALabelHiddenByHandStaysHiddenWhenTheControlMoves) {
         b.Control->SetVisible(false);
         b.Control->SetVisible(true);
         EXPECT_TRUE(label.Visible()) << "the control's showing shows it";
+        // A label made beside a hidden control starts hidden.
+        label.Free();
+        b.Control->SetVisible(false);
+        b.SetCaption("Again");
+        ASSERT_NE(b.Label(), nullptr);
+        EXPECT_FALSE(b.Label()->Visible());
+        b.Control->SetVisible(true);
     }
 }
 
