@@ -116,6 +116,24 @@ double TNuvCustomExtSpinEdit::TypeHighest() const {
     return std::numeric_limits<double>::max();
 }
 
+double TNuvCustomExtSpinEdit::ShownValue(double Value) const {
+    if (FType == ntInteger) return std::round(Value);
+    if (FType == ntCurrency) return RoundCurrency(Value);
+    const double scale = std::pow(10.0, FDecimals);
+    return std::isfinite(Value) && std::abs(Value) * scale < 1e15 ? std::round(Value * scale) / scale : Value;
+}
+
+double TNuvCustomExtSpinEdit::ShownBound(double Bound, bool Upper) const {
+    const double shown = ShownValue(Bound);
+    if (Upper ? shown <= Bound : shown >= Bound) return shown;
+    // One unit of the last digit shown further in: the currency shows 15 significant digits at
+    // most, so a large amount's last digit may stand left of the decimals.
+    double unit = FType == ntInteger ? 1 : std::pow(10.0, -(FType == ntCurrency ? FCurrencyDecimals : FDecimals));
+    if (FType == ntCurrency && shown != 0)
+        unit = std::max(unit, std::pow(10.0, std::floor(std::log10(std::abs(shown))) - 14));
+    return ShownValue(Upper ? shown - unit : shown + unit);
+}
+
 std::string TNuvCustomExtSpinEdit::FormatValue(double Value) const {
     switch (FType) {
     case ntInteger: return FormatInteger(std::llround(Value));
@@ -155,21 +173,13 @@ void TNuvCustomExtSpinEdit::ChangeValue(double V, TValueSource Source, bool Over
         }
     }
     if (!canModify || std::isnan(V)) V = old;
-    // The value is what its text shows: whole numbers, or the decimals the text has.
-    if (FType == ntInteger) {
-        V = std::round(V);
-    } else if (FType == ntCurrency) {
-        V = RoundCurrency(V);
-    } else if (std::isfinite(V)) {
-        const double scale = std::pow(10.0, FDecimals);
-        if (std::abs(V) * scale < 1e15) V = std::round(V * scale) / scale;
-    }
-    V = std::clamp(V, TypeLowest(), TypeHighest());
+    // The value is what its text shows.
+    V = std::clamp(ShownValue(V), TypeLowest(), TypeHighest());
     bool cutAtMax = false;
     if (!FCheckOnExitOnly || focusLoss) {
-        // Whole numbers keep to the whole numbers within fractional bounds.
-        const double maxValue = FType == ntInteger ? std::floor(FMaxValue) : FMaxValue;
-        const double minValue = FType == ntInteger ? std::ceil(FMinValue) : FMinValue;
+        // Bounds finer than the text keep the value to what the text shows within them.
+        const double maxValue = ShownBound(FMaxValue, true);
+        const double minValue = ShownBound(FMinValue, false);
         if (!FInfiniteMax && V > maxValue) {
             V = std::max(maxValue, TypeLowest());
             cutAtMax = true;
@@ -260,13 +270,11 @@ void TNuvCustomExtSpinEdit::TextAssigned() {
 // ---- stepping --------------------------------------------------------------------------------
 
 bool TNuvCustomExtSpinEdit::CaretInFraction() const {
-    const std::string text = GetPureText();
-    const std::u32string pure = DecodeUTF8(text);
-    // The currency symbol may hold the separator too; only the number's counts.
-    int first = 1, last = int(pure.size());
-    if (FType == ntCurrency) CurrencyNumberSpan(text, first, last);
+    int first = 0, last = 0;
+    NumberSpan(first, last);
+    const std::string delim(1, FDecimalDelim);
     for (int p = first; p <= last; ++p)
-        if (pure[std::size_t(p - 1)] == char32_t(static_cast<unsigned char>(FDecimalDelim))) return p < FCurrentChar;
+        if (CharAt(p) == delim) return p < FCurrentChar;
     return false;
 }
 
@@ -337,6 +345,12 @@ int TNuvCustomExtSpinEdit::PureLength() const {
     return suffixShown ? std::max(0, n - int(DecodeUTF8(FSuffix).size())) : n;
 }
 
+void TNuvCustomExtSpinEdit::NumberSpan(int& First, int& Last) const {
+    First = 1;
+    Last = PureLength();
+    if (FType == ntCurrency) CurrencyNumberSpan(Text(), First, Last);
+}
+
 bool TNuvCustomExtSpinEdit::SelectionOutsideSuffix(int& SelStart, int& SelLength) const {
     SelStart = FSelLength > 0 ? FSelStart : FCurrentChar;
     SelLength = std::max(0, FSelLength);
@@ -349,33 +363,30 @@ bool TNuvCustomExtSpinEdit::SelectionOutsideSuffix(int& SelStart, int& SelLength
 
 bool TNuvCustomExtSpinEdit::AcceptsChar(char32_t C, int SelStart, int SelLength) const {
     const int n = GetLength();
-    const int pureLength = PureLength();
     const bool selected = SelLength > 0;
-    // Typing goes in front of the suffix, or over a selection.
-    if (!selected && SelStart > pureLength + 1) return false;
+    int first = 0, last = 0;
+    NumberSpan(first, last);
     const bool overwrite = !selected && (!NuvApplication().EditMode().Contains(emInsert) || FForceOverwriteMode);
-    // The characters the typed one replaces, and what stays around them.
+    // The characters the typed one replaces (see KeyPress), and what stays around them.
     const int from = SelStart;
-    const int count = selected ? SelLength : overwrite && SelStart <= pureLength ? 1 : 0;
-    auto restHas = [&](const std::string& c) {
-        for (int p = 1; p <= n; ++p)
+    const int count = selected ? SelLength : overwrite && C != U'-' && SelStart <= last ? 1 : 0;
+    // Whether c stays anywhere in [First, Last] besides the replaced characters.
+    auto restHas = [&](const std::string& c, int First, int Last) {
+        for (int p = First; p <= Last; ++p)
             if ((p < from || p >= from + count) && CharAt(p) == c) return true;
         return false;
     };
-    if (C == U'-') return from == 1 && !restHas("-");
+    if (C == U'-') return from == 1 && !restHas("-", 1, n);
+    // Other characters go into the number, never into the symbol or the suffix around it, or
+    // over a selection.
+    if (!selected && (from < first || from > last + 1)) return false;
     // Nothing goes in front of the minus sign.
     if (CharAt(from + count) == "-") return false;
-    if (FType == ntCurrency && !selected) {
-        // Digits go into the number, never into the currency symbol around it.
-        int first = 0, last = 0;
-        CurrencyNumberSpan(Text(), first, last);
-        if (from < first || from > last + 1) return false;
-    }
     if (FType == ntInteger) return IsBaseDigit(C);
     if (C >= U'0' && C <= U'9') return true;
     const int decimals = FType == ntCurrency ? FCurrencyDecimals : FDecimals;
     if (C == char32_t(static_cast<unsigned char>(FDecimalDelim)))
-        return decimals > 0 && !restHas(std::string(1, FDecimalDelim));
+        return decimals > 0 && !restHas(std::string(1, FDecimalDelim), first, last);
     return false;
 }
 
@@ -397,8 +408,11 @@ void TNuvCustomExtSpinEdit::KeyPress(char32_t& Key) {
                 SetCurrentChar(selStart);
             }
         }
-        if (Key == U'-' && FSelLength == 0) {
-            // The sign goes in front of the number even in overwrite mode.
+        int first = 0, last = 0;
+        NumberSpan(first, last);
+        if (FSelLength == 0 && (Key == U'-' || selStart > last)) {
+            // The sign goes in front of the number, and a character at the number's end in front
+            // of the symbol or suffix after it, even in overwrite mode.
             const bool pasting = FIsPasting;
             FIsPasting = true;
             inherited::KeyPress(Key);

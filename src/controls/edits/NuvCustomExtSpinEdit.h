@@ -108,6 +108,11 @@ protected:
     [[nodiscard]] std::string FormatValue(double Value) const;
     // Reads the text without the suffix in the number type's form.
     [[nodiscard]] TNuvNumberRead ReadValue(double& Value) const;
+    // The value the text shows for a value: whole numbers, or the decimals the text has.
+    [[nodiscard]] double ShownValue(double Value) const;
+    // A bound brought in to the nearest value the text shows, so that a value cut at it reads
+    // back from its text as itself.
+    [[nodiscard]] double ShownBound(double Bound, bool Upper) const;
     // The lowest and highest value the number type holds.
     [[nodiscard]] double TypeLowest() const;
     [[nodiscard]] double TypeHighest() const;
@@ -139,6 +144,10 @@ private:
     [[nodiscard]] bool AcceptsChar(char32_t C, int SelStart, int SelLength) const;
     // Characters of the text before the suffix shown after it.
     [[nodiscard]] int PureLength() const;
+    // Character positions (1-based) of the number with its sign: the text before the suffix,
+    // or for the currency type the part between the sign and the symbol. A symbol or a suffix
+    // may hold a separator of its own ("Fr.", " m.").
+    void NumberSpan(int& First, int& Last) const;
     // The part of the selection that typing replaces, none of the suffix (the caret and 0 when
     // nothing is selected). False when the selection lies inside the suffix.
     [[nodiscard]] bool SelectionOutsideSuffix(int& SelStart, int& SelLength) const;

@@ -73,8 +73,9 @@ public:
     void SetBlankChar(char Value) { FBlankChar = Value; }
     // The currency symbol, where it stands (0 "$1", 1 "1$", 2 "$ 1", 3 "1 $") and the decimals
     // shown (0 to 4, the currency type's precision): the platform's settings, the classic "$",
-    // 0 and 2 where it has none. A symbol is one line that holds no digit, sign or separator, so
-    // that the number is always found in the text; another is refused with an exception.
+    // 0 and 2 where it has none. A symbol holds no digit, minus sign or control character, so
+    // that the number is always found in the text (a separator, as in "Fr.", is fine); another
+    // is refused with an exception.
     [[nodiscard]] const std::string& CurrencyString() const { return FCurrencyString; }
     void SetCurrencyString(const std::string& Value);
     [[nodiscard]] int CurrencyFormat() const { return FCurrencyFormat; }

@@ -64,6 +64,7 @@ TNuvBoundLabel& TNuvBoundLabelLink::Setup() {
         label.FLink = this;
         FEditLabel = &label;
         FHasBoundLabel = true;
+        SyncState();
     }
     Place();
     return *Label();
@@ -131,7 +132,6 @@ void TNuvBoundLabelLink::Place() {
     const TPoint at = LabelOrigin(FControl.BoundsRect(), TSize{label->Width(), label->Height()},
                                   FLabelPosition, FLabelSpacing);
     label->SetBounds(at.X, at.Y, label->Width(), label->Height());
-    if (alive) SyncState();
 }
 
 void TNuvBoundLabelLink::SyncState() {

@@ -71,11 +71,12 @@ public:
     [[nodiscard]] bool Sync() const { return FLabelSync; }
     void SetSync(bool Value);
 
-    // Puts the label beside the control: the control's parent, the place of the position rule,
-    // and with Sync the control's visibility and enabled state. Nothing without a label or while
-    // the control loads or goes away.
+    // Puts the label beside the control: the control's parent and the place of the position
+    // rule. Nothing without a label or while the control loads or goes away.
     void Place();
-    // The control's visibility or enabled state changed.
+    // With Sync, the control's visibility and enabled state go to the label. Only when they
+    // change (and when the label is made): a label hidden by hand stays hidden while the
+    // control merely moves.
     void SyncState();
     // From the control's Notification: a label that leaves its owner or is destroyed is
     // forgotten.

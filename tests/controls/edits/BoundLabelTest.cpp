@@ -234,6 +234,7 @@ TEST_F(BoundLabelTest, AStoredSubLabelIsReadIntoTheBoundLabel) {
         set("Left", "40");
         set("Top", "50");
         set("Width", "90");
+        set("Visible", "False");
         control->SetParent(Form.get());
         control->EndLoading();
         TNuvBoundLabel* label = nullptr;
@@ -244,6 +245,7 @@ TEST_F(BoundLabelTest, AStoredSubLabelIsReadIntoTheBoundLabel) {
         EXPECT_EQ(label->Parent(), Form.get());
         EXPECT_EQ(label->Left(), 40);
         EXPECT_EQ(label->Top(), 50 + control->Height() + 6);
+        EXPECT_FALSE(label->Visible()) << "with the control loaded hidden";
         EXPECT_EQ(GetPropText(*control, *GetPropInfo(*control, "EditLabel.Caption")), "Stored");
         EXPECT_EQ(GetPropText(*control, *GetPropInfo(*control, "LabelPosition")), "lpBelow");
         control->Free();
@@ -270,6 +272,95 @@ TEST_F(BoundLabelTest, PublishedWithTheirDefaults) {
         EXPECT_EQ(b.Label()->Left(), 100 + 120 + 3);
         EXPECT_FALSE(SetPropText(c, *GetPropInfo(c, "LabelSpacing"), "100000")) << "out of range";
     }
+}
+
+} // namespace
+
+namespace {
+
+// A label the user hid stays hidden while the control only moves, sizes or changes parent; the
+// control's own showing and hiding still carries it along.
+TEST_F(BoundLabelTest, ALabelHiddenByHandStaysHiddenWhenTheControlMoves) {
+    auto& panel = MakeComponent<TNuvSimplePanel>(*Form);
+    panel.SetBounds(0, 150, 400, 140);
+    panel.SetParent(Form.get());
+    for (auto& [kind, b] : Controls()) {
+        SCOPED_TRACE(kind);
+        b.SetCaption("Name");
+        TNuvBoundLabel& label = *b.Label();
+        label.SetVisible(false);
+        label.SetEnabled(false);
+        b.Control->SetBounds(20, 40, 200, b.Control->Height());
+        b.SetPosition(lpLeft);
+        b.Control->SetParent(&panel);
+        label.SetCaption("A longer name");
+        EXPECT_FALSE(label.Visible());
+        EXPECT_FALSE(label.Enabled());
+        b.Control->SetVisible(false);
+        b.Control->SetVisible(true);
+        EXPECT_TRUE(label.Visible()) << "the control's showing shows it";
+        // A label made beside a hidden control starts hidden.
+        label.Free();
+        b.Control->SetVisible(false);
+        b.SetCaption("Again");
+        ASSERT_NE(b.Label(), nullptr);
+        EXPECT_FALSE(b.Label()->Visible());
+        b.Control->SetVisible(true);
+    }
+}
+
+// The control kept by an aligned or anchored layout drags the label along as the form sizes.
+TEST_F(BoundLabelTest, TheLabelFollowsAlignmentAndAnchors) {
+    for (auto& [kind, b] : Controls()) {
+        SCOPED_TRACE(kind);
+        TNuvBoundLabel& label = FixedLabel(b);
+        b.SetPosition(lpRight);
+        b.Control->SetAnchors(AnchorBit(akRight) | AnchorBit(akTop));
+        Form->SetBounds(0, 0, 600, 300);
+        Headless.Pump();
+        EXPECT_EQ(label.Left(), b.Control->BoundsRect().Right + 3);
+        b.SetPosition(lpBelow);
+        b.Control->SetAlign(alTop);
+        Headless.Pump();
+        EXPECT_EQ(label.Top(), b.Control->BoundsRect().Bottom + 3);
+        EXPECT_EQ(label.Left(), b.Control->Left());
+        b.Control->SetAlign(alNone);
+        b.Control->SetAnchors(AnchorBit(akLeft) | AnchorBit(akTop));
+    }
+}
+
+// Whatever goes first when the label's parent is freed, nothing is left pointing at the dead.
+TEST_F(BoundLabelTest, TheLabelsParentFreedFirst) {
+    for (auto& [kind, b] : Controls()) {
+        SCOPED_TRACE(kind);
+        auto& panel = MakeComponent<TNuvSimplePanel>(*Form);
+        panel.SetBounds(0, 150, 400, 140);
+        panel.SetParent(Form.get());
+        b.SetCaption("Name");
+        b.Label()->SetParent(&panel); // the user's own choice
+        panel.Free();
+        EXPECT_EQ(b.Label(), nullptr);
+        b.Control->SetBounds(10, 10, 100, b.Control->Height());
+        b.SetCaption("Again");
+        ASSERT_NE(b.Label(), nullptr);
+        EXPECT_EQ(b.Label()->Parent(), Form.get());
+    }
+}
+
+// The form goes with the control brought to the front (freed first by its parent) or sent back.
+TEST_F(BoundLabelTest, TheFormFreesControlAndLabelInEitherOrder) {
+    for (bool front : {true, false}) {
+        Form = MakeForm({0, 0, 500, 300});
+        for (auto& [kind, b] : Controls()) {
+            b.SetCaption("Name");
+            if (front)
+                b.Control->BringToFront();
+            else
+                b.Control->SendToBack();
+        }
+        Form.reset();
+    }
+    Form = MakeForm({0, 0, 500, 300});
 }
 
 } // namespace

@@ -555,6 +555,31 @@ TEST_F(SpinEditTest, WheelEventsComeBeforeEachStepAndCanKeepItFromHappening) {
     EXPECT_EQ(Spin->Value(), 55);
 }
 
+// A wheel handler may move the value itself, or free the edit part-way through a turn.
+TEST_F(SpinEditTest, AWheelHandlerThatMovesTheValueOrFreesTheEdit) {
+    Spin->SetValue(50);
+    int seen = 0;
+    Spin->OnMouseWheelUp = [&](TObject*, TShiftState, TPoint, bool&) {
+        ++seen;
+        Spin->SetValue(Spin->Value() + 10); // and the notch still steps
+    };
+    Headless.Wheel(*Spin, 2 * WHEEL_DELTA);
+    Headless.Pump();
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(Spin->Value(), 72);
+    const int count = Form->ComponentCount();
+    Spin->OnMouseWheelDown = [&](TObject*, TShiftState, TPoint, bool& handled) {
+        ++seen;
+        handled = false;
+        Spin->Free();
+    };
+    Headless.Wheel(*Spin, -3 * WHEEL_DELTA);
+    Headless.Pump();
+    EXPECT_EQ(seen, 3) << "the turn ends with the edit";
+    EXPECT_EQ(Form->ComponentCount(), count - 1);
+    Spin = nullptr;
+}
+
 // Turning the focus-loss-only check off applies the bounds at once, as a bound change does.
 TEST_F(SpinEditTest, EndingTheCheckOnExitOnlyClampsTheValue) {
     Spin->SetCheckOnExitOnly(true);

@@ -301,3 +301,131 @@ TEST_F(SpinEditTypedText, BoundsOfTheIntegerTypeAndNaN) {
 }
 
 } // namespace
+
+namespace {
+
+// A symbol that holds the decimal separator ("Fr.") does not keep the number from taking one.
+TEST_F(SpinEditTypedText, TheSeparatorInTheSymbolLeavesTheNumberItsOwn) {
+    TFloatSpin& s = Make<TFloatSpin>();
+    s.SetCurrencyString("Fr.");
+    s.SetCurrencyFormat(2);
+    s.SetCurrencyDecimals(2);
+    s.SetDecimalDelim('.');
+    s.SetThousandDelim(',');
+    s.SetNumberType(ntCurrency);
+    s.SetValue(5);
+    ASSERT_EQ(s.Text(), "Fr. 5.00");
+    s.SetFocus();
+    Headless.Pump();
+    s.SetSelStart(6);
+    s.SetSelLength(3); // ".00"
+    Headless.PressKey(VK_DELETE);
+    Headless.Pump();
+    ASSERT_EQ(s.Text(), "Fr. 5");
+    s.SetCurrentChar(6);
+    Headless.TypeText(".25");
+    Headless.Pump();
+    EXPECT_EQ(s.Text(), "Fr. 5.25");
+    EXPECT_DOUBLE_EQ(s.Value(), 5.25);
+    s.SetCurrentChar(9);
+    Headless.TypeText(".");
+    Headless.Pump();
+    EXPECT_EQ(s.Text(), "Fr. 5.25") << "one separator in the number";
+    s.SetMinValue(-100);
+    s.SetCurrentChar(1);
+    Headless.TypeText("-");
+    Headless.Pump();
+    EXPECT_EQ(s.Text(), "-Fr. 5.25") << "the sign goes in front of the symbol and its space";
+    EXPECT_DOUBLE_EQ(s.Value(), -5.25);
+    // A suffix with the separator alike.
+    s.SetNumberType(ntFloat);
+    s.SetDecimals(2);
+    s.SetSuffix(" m.");
+    s.SetValue(5);
+    ASSERT_EQ(s.Text(), "5.00 m.");
+    s.SetSelStart(2);
+    s.SetSelLength(3);
+    Headless.PressKey(VK_DELETE);
+    Headless.Pump();
+    ASSERT_EQ(s.Text(), "5 m.");
+    s.SetCurrentChar(2);
+    Headless.TypeText(".5");
+    Headless.Pump();
+    EXPECT_EQ(s.Text(), "5.5 m.");
+}
+
+// Bounds finer than the currency's decimals: the value stays one the text shows, inside them.
+TEST_F(SpinEditTypedText, CurrencyBoundsFinerThanItsDecimals) {
+    TFloatSpin& s = Make<TFloatSpin>();
+    s.SetCurrencyString("$");
+    s.SetCurrencyFormat(0);
+    s.SetCurrencyDecimals(2);
+    s.SetDecimalDelim('.');
+    s.SetThousandDelim(',');
+    s.SetNumberType(ntCurrency);
+    s.SetMinValue(-2.005);
+    s.SetMaxValue(9.999);
+    struct TCase {
+        double Value;
+        const char* Text;
+        double Shown;
+    };
+    const TCase cases[] = {{20, "$9.99", 9.99}, {9.994, "$9.99", 9.99}, {-5, "-$2.00", -2}, {0.29, "$0.29", 0.29}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        s.SetValue(c.Value);
+        EXPECT_EQ(s.Text(), c.Text);
+        EXPECT_DOUBLE_EQ(s.Value(), c.Shown);
+        double read = 0;
+        ASSERT_EQ(s.ReadCurrency(s.Text(), read), TNuvNumberRead::Ok);
+        EXPECT_DOUBLE_EQ(read, s.Value());
+    }
+    // The largest amounts show no decimals of their own: the bound comes in by a whole unit.
+    s.SetMaxValue(922337203685476.9);
+    s.SetValue(1e15);
+    EXPECT_EQ(s.Text(), "$922,337,203,685,476.00");
+    // The float types alike, with their own decimals.
+    s.SetNumberType(ntFloat);
+    s.SetDecimals(2);
+    s.SetMaxValue(9.999);
+    s.SetValue(20);
+    EXPECT_EQ(s.Text(), "9.99");
+    EXPECT_DOUBLE_EQ(s.Value(), 9.99);
+}
+
+// In overwrite mode a digit typed at the end of the number goes in front of what follows it,
+// the currency symbol as much as the suffix.
+TEST_F(SpinEditTypedText, OverwriteAtTheNumbersEndKeepsTheSymbolAndTheSuffix) {
+    TFloatSpin& s = Make<TFloatSpin>();
+    s.SetDecimalDelim('.');
+    s.SetThousandDelim(',');
+    s.SetMaxValue(1000000);
+    s.SetFocus();
+    Headless.Pump();
+    NuvApplication().SetEditMode({});
+    s.SetSuffix(" kg");
+    s.SetValue(5);
+    ASSERT_EQ(s.Text(), "5 kg");
+    s.SetCurrentChar(2);
+    Headless.TypeText("7");
+    Headless.Pump();
+    EXPECT_EQ(s.Text(), "57 kg");
+    s.SetCurrencyString("$");
+    s.SetCurrencyDecimals(2);
+    for (int format : {1, 3}) {
+        SCOPED_TRACE(format);
+        s.SetCurrencyFormat(format);
+        s.SetNumberType(ntCurrency);
+        s.SetValue(5);
+        const std::string symbol = format == 1 ? "$" : " $";
+        ASSERT_EQ(s.Text(), "5.00" + symbol);
+        s.SetCurrentChar(5);
+        Headless.TypeText("7");
+        Headless.Pump();
+        EXPECT_EQ(s.Text(), "5.007" + symbol);
+        s.SetNumberType(ntInteger);
+    }
+    NuvApplication().SetEditMode({emInsert});
+}
+
+} // namespace
