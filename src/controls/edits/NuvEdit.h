@@ -421,6 +421,10 @@ private:
     void ShowContextMenu(TMessage& Message);
     void AppendSpellingSuggestions(TMenuItem& Items, int At);
     void InsertComposition(std::string_view Text);
+    // The longest run of V's first whole characters that, typed over the selection, keeps the
+    // text within MaxLength.
+    [[nodiscard]] std::u32string FitToMaxLength(std::u32string V) const;
+    [[nodiscard]] int CountAfterReplace(int Offset, int Count, std::u32string_view With) const;
     void ReplaceRange(int Start, int Count, std::u32string With);
     bool SearchOnce(const std::u32string& S, TNuvSearchStart From, bool CaseSensitive, bool WholeWords,
                     TNuvSearchDirection Direction);

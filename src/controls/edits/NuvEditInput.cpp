@@ -210,8 +210,10 @@ void TNuvBaseEdit::HandleKey(int Key, TShiftState Shift) {
 }
 
 void TNuvBaseEdit::KeyPress(char32_t& Key) {
+    // The key-press handler may free the edit.
+    TComponentRef<TNuvBaseEdit> self(this);
     inherited::KeyPress(Key);
-    if (Key < 32 || Key == 127 || !KeyInput()) return;
+    if (!self || Key < 32 || Key == 127 || !KeyInput()) return;
     // Ctrl+letter chords arrive as control characters, which are not text.
     char32_t c = Key;
     if (FCharCase == ecUpperCase) c = NuvUpperChar(c);
@@ -229,15 +231,18 @@ void TNuvBaseEdit::KeyPress(char32_t& Key) {
 }
 
 // Text an input method committed is typed text: each character passes the key-press handling,
-// and what passes goes in as one edit, undone in one step.
+// and what passes goes in as one edit, undone in one step, as far as whole characters fit.
+// Text a key-press handler sends meanwhile joins the composition passing.
 void TNuvBaseEdit::InsertComposition(std::string_view Text) {
     TComponentRef<TNuvBaseEdit> self(this);
-    FComposition.emplace();
+    const bool outer = !FComposition;
+    if (outer) FComposition.emplace();
     for (char32_t c : DecodeUTF8(Text)) {
         KeyPress(c);
         if (!self) return;
     }
-    const std::u32string typed = std::move(*FComposition);
+    if (!outer) return;
+    std::u32string typed = FitToMaxLength(std::move(*FComposition));
     FComposition.reset();
     if (typed.empty() || !KeyInput()) return;
     BeginUpdate();

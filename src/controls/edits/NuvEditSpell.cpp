@@ -62,7 +62,16 @@ bool IsLetter(char32_t C) {
 }
 
 bool IsApostrophe(char32_t C) {
-    return C == U'\'' || C == 0x2019;
+    return C == U'\'' || C == 0x2019 || C == 0x02BC;
+}
+
+bool IsDigit(char32_t C) {
+    return hb_unicode_general_category(hb_unicode_funcs_get_default(), hb_codepoint_t(C)) ==
+           HB_UNICODE_GENERAL_CATEGORY_DECIMAL_NUMBER;
+}
+
+bool IsWordChar(char32_t C) {
+    return IsLetter(C) || IsDigit(C);
 }
 
 bool IsUpper(char32_t C) {
@@ -152,8 +161,21 @@ void TNuvSpellChecker::SetMaxSuggestions(int Value) {
     FMaxSuggestions = std::clamp(Value, 0, 100);
 }
 
+// The form a word is looked up in: a letter and the combining marks that compose with it as
+// one letter, every apostrophe the typewriter one, and without letter case unless it counts.
 std::u32string TNuvSpellChecker::Key(std::u32string_view Word) const {
-    std::u32string k(Word);
+    hb_unicode_funcs_t* funcs = hb_unicode_funcs_get_default();
+    std::u32string k;
+    k.reserve(Word.size());
+    for (char32_t c : Word) {
+        hb_codepoint_t composed = 0;
+        if (!k.empty() && NuvJoinsPrevious(c) &&
+            hb_unicode_compose(funcs, hb_codepoint_t(k.back()), hb_codepoint_t(c), &composed)) {
+            k.back() = char32_t(composed);
+            continue;
+        }
+        k.push_back(IsApostrophe(c) ? U'\'' : c);
+    }
     if (!FCaseSensitive)
         for (char32_t& c : k)
             c = NuvLowerChar(c);
@@ -177,24 +199,30 @@ bool TNuvSpellChecker::IsKnown(std::u32string_view Word) {
 std::vector<TNuvSpellRange> TNuvSpellChecker::SplitWords(std::u32string_view Text) {
     std::vector<TNuvSpellRange> words;
     const int n = int(Text.size());
+    auto at = [&](int i) { return Text[std::size_t(i)]; };
     int i = 0;
     while (i < n) {
-        if (!IsLetter(Text[std::size_t(i)])) {
+        if (!IsWordChar(at(i))) {
             ++i;
             continue;
         }
-        const int start = i++;
+        // A run of letters and digits with their marks; one with a digit in it (a model number,
+        // an ordinal, a unit) is no word to check.
+        const int start = i;
+        bool digits = false;
         while (i < n) {
-            const char32_t c = Text[std::size_t(i)];
-            if (IsLetter(c) || NuvJoinsPrevious(c)) {
+            const char32_t c = at(i);
+            if (IsWordChar(c) || (i > start && NuvJoinsPrevious(c))) {
+                digits = digits || IsDigit(c);
                 ++i;
-            } else if (IsApostrophe(c) && i + 1 < n && IsLetter(Text[std::size_t(i + 1)])) {
+            } else if (IsApostrophe(c) && i > start && i + 1 < n && IsWordChar(at(i + 1))) {
                 i += 2;
+                digits = digits || IsDigit(at(i - 1));
             } else {
                 break;
             }
         }
-        words.push_back({start, i - start});
+        if (!digits) words.push_back({start, i - start});
     }
     return words;
 }
@@ -267,9 +295,13 @@ const std::vector<TNuvSpellRange>& TNuvBaseEdit::SpellErrors() {
 }
 
 const TNuvSpellRange* TNuvBaseEdit::SpellErrorAt(int Pos) {
-    for (const TNuvSpellRange& r : SpellErrors())
-        if (r.Start <= Pos && Pos <= r.Start + r.Length) return &r;
-    return nullptr;
+    // The ranges are in order and apart: only the last one starting at or before Pos can hold it.
+    const std::vector<TNuvSpellRange>& errors = SpellErrors();
+    auto it = std::upper_bound(errors.begin(), errors.end(), Pos,
+                               [](int p, const TNuvSpellRange& r) { return p < r.Start; });
+    if (it == errors.begin()) return nullptr;
+    --it;
+    return Pos <= it->Start + it->Length ? &*it : nullptr;
 }
 
 void TNuvBaseEdit::AppendSpellingSuggestions(TMenuItem& Items, int At) {
@@ -284,7 +316,14 @@ void TNuvBaseEdit::AppendSpellingSuggestions(TMenuItem& Items, int At) {
         Items.AddItem("No suggestions").SetEnabled(false);
         return;
     }
-    for (const std::string& s : suggestions) {
+    for (std::string s : suggestions) {
+        // An edit that keeps one letter case gets its words in that case.
+        if (FCharCase == ecUpperCase || FCharCase == ecLowerCase) {
+            std::u32string chars = DecodeUTF8(s);
+            for (char32_t& c : chars)
+                c = FCharCase == ecUpperCase ? NuvUpperChar(c) : NuvLowerChar(c);
+            s = EncodeUTF8(chars);
+        }
         // An ampersand in a word is a letter, not an accelerator.
         std::string caption;
         for (char c : s) {

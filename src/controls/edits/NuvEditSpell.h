@@ -58,8 +58,10 @@ private:
 };
 
 // A checker over a word list. Words are runs of letters (of any script), with the combining marks
-// that follow them and apostrophes between letters; anything else separates words. A word is
-// misspelt when the list does not hold it (letter case ignored unless CaseSensitive).
+// that follow them and apostrophes between letters; anything else separates words, and a run
+// that holds a digit is not checked. A word is misspelt when the list does not hold it, compared
+// with marks composed into their letters, any apostrophe as the typewriter one, and letter case
+// ignored unless CaseSensitive.
 // Suggestions are list words at most two edits away (an edit inserts, deletes or replaces a
 // character or swaps two neighbours), nearer ones first and the list's order among equals, in
 // the letter case of the word asked about.

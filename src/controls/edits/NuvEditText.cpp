@@ -128,6 +128,26 @@ int TNuvBaseEdit::PosOfOffset(int Offset) const {
     return int(it - FBounds.begin()) + 1;
 }
 
+// The characters the text would have with scalars [Offset, Offset + Count) replaced by With,
+// from the starts that change alone.
+int TNuvBaseEdit::CountAfterReplace(int Offset, int Count, std::u32string_view With) const {
+    const auto lo = std::lower_bound(FBounds.begin(), FBounds.end(), Offset) - FBounds.begin();
+    const auto hi = std::upper_bound(FBounds.begin(), FBounds.end(), Offset + Count) - FBounds.begin();
+    return int(lo) + int(SpliceBounds(FChars, Offset, Count, With).size()) +
+           int(FBounds.size() - std::size_t(hi)) - 1;
+}
+
+std::u32string TNuvBaseEdit::FitToMaxLength(std::u32string V) const {
+    if (FMaxLength <= 0 || V.empty()) return V;
+    const int from = OffsetOf(FSelStart), count = OffsetOf(FSelStart + FSelLength) - from;
+    const std::vector<int> starts = Segment(V);
+    for (auto end = starts.rbegin(); end != starts.rend(); ++end) {
+        V.resize(std::size_t(*end));
+        if (CountAfterReplace(from, count, V) <= FMaxLength) break;
+    }
+    return V;
+}
+
 std::u32string TNuvBaseEdit::Chars(int Start, int Count) const {
     if (Count <= 0) return {};
     const int a = OffsetOf(Start), b = OffsetOf(Start + Count);
@@ -481,15 +501,8 @@ void TNuvBaseEdit::ReplaceRange(int Start, int Count, std::u32string V) {
     std::u32string removed = FChars.Substr(std::size_t(from), std::size_t(to - from));
     BeforeDelete(removed);
     BeforeInsert(V);
-    if (FMaxLength > 0 && !V.empty()) {
-        // The count the text would have, from the starts that change alone.
-        const int count = int(removed.size());
-        const auto lo = std::lower_bound(FBounds.begin(), FBounds.end(), from) - FBounds.begin();
-        const auto hi = std::upper_bound(FBounds.begin(), FBounds.end(), from + count) - FBounds.begin();
-        const int chars = int(lo) + int(SpliceBounds(FChars, from, count, V).size()) +
-                          int(FBounds.size() - std::size_t(hi)) - 1;
-        if (chars > FMaxLength) V.clear();
-    }
+    if (FMaxLength > 0 && !V.empty() && CountAfterReplace(from, int(removed.size()), V) > FMaxLength)
+        V.clear();
     if (removed.empty() && V.empty()) {
         // Nothing changes; the selection collapses as after any replacement.
         BeginUpdate();

@@ -93,6 +93,30 @@ TEST(SpellChecker, WordsAreLettersWithTheirMarksAndInnerApostrophes) {
     EXPECT_EQ(checker.CheckText(DecodeUTF8("dont")), std::vector<TNuvSpellRange>{});
 }
 
+// Text typed in other ways than the list's still names the same word: a typographic apostrophe,
+// a letter written as a base letter and a combining mark. A token with digits (a model number,
+// a unit) is no word to check, nor are its letters.
+TEST(SpellChecker, SameWordWrittenOtherwiseIsKnownAndDigitsAreNoWords) {
+    TNuvSpellChecker checker(nullptr);
+    SetWords(checker, Dictionary);
+    struct TCase {
+        const char* Text;
+        std::vector<TNuvSpellRange> Wrong;
+    };
+    const TCase cases[] = {
+        {"don\xE2\x80\x99t", {}},                                       // U+2019 for the list's '
+        {"cafe\xCC\x81 nai\xCC\x88ve", {}},                             // e + acute, i + diaeresis
+        {"mp3 x2 3rd hello", {}},                                       // tokens with digits are skipped
+        {"helo2 wrold", {{6, 5}}},          {"cafe\xCC\x80", {{0, 5}}}, // a grave accent is another letter
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        EXPECT_EQ(checker.CheckText(DecodeUTF8(c.Text)), c.Wrong);
+    }
+    EXPECT_EQ(checker.Suggestions("cafe\xCC\x80"), std::vector<std::string>{"caf\xC3\xA9"});
+    EXPECT_EQ(checker.Suggestions("don\xE2\x80\x99"), std::vector<std::string>{"don't"});
+}
+
 class EditSpellTest : public EditTest {
 protected:
     EditSpellTest() : Checker(MakeComponent<TNuvSpellChecker>(*Form)) {
@@ -242,6 +266,34 @@ TEST_F(EditSpellTest, MenuOffersSuggestionsAndChoosingOneIsOneUndoableEdit) {
     Edit->SetReadOnly(true);
     auto menu = Edit->BuildDefaultMenu(2);
     EXPECT_EQ(Captions(*menu).substr(base.size()), "-+|hello-|help-|");
+}
+
+// An edit that keeps its letters in one case is offered, and given, suggestions in that case.
+TEST_F(EditSpellTest, SuggestionsFollowCharCase) {
+    SetWords(Checker, {"we", "Paris"});
+    Edit->SetSpellChecker(&Checker);
+    const std::string base = "&Undo-|-+|&Cut-|&Copy-|&Paste-|&Delete-|-+|Select all+|";
+    struct TCase {
+        TEditCharCase CharCase;
+        bool CaseSensitive;
+        const char* Text;
+        const char* Offered;
+    };
+    const TCase cases[] = {
+        {ecUpperCase, false, "W", "WE"},
+        {ecLowerCase, true, "pariss", "paris"},
+        {ecNormal, true, "pariss", "Paris"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        Edit->SetCharCase(c.CharCase);
+        Checker.SetCaseSensitive(c.CaseSensitive);
+        Edit->SetText(c.Text);
+        auto menu = Edit->BuildDefaultMenu(1);
+        ASSERT_EQ(Captions(*menu), base + "-+|" + c.Offered + "+|");
+        menu->Items().Items(menu->Items().Count() - 1)->Click();
+        EXPECT_EQ(Edit->Text(), c.Offered);
+    }
 }
 
 TEST_F(EditSpellTest, RemovingTheCheckerFromTheFormClearsTheEditsReference) {
