@@ -253,6 +253,8 @@ public:
     [[nodiscard]] const std::vector<TNuvSpellRange>& SpellErrors();
     // The misspelt range at a position (the position inside it or just after it), if any.
     [[nodiscard]] const TNuvSpellRange* SpellErrorAt(int Pos);
+    // The checker's answers changed: check again and show it.
+    void SpellAnswersChanged() { Change({euSpellSettings}); }
 
     // The default context menu built for the edit's state (see the class comment of the .cpp),
     // with the spelling suggestions for the misspelt word at a position (the caret when none).
@@ -420,6 +422,7 @@ private:
     void SyncModifiers(TShiftState Shift);
     void ShowContextMenu(TMessage& Message);
     void AppendSpellingSuggestions(TMenuItem& Items, int At);
+    void SpellTextReplaced(int Offset, int Inserted, int CharsDelta);
     void InsertComposition(std::string_view Text);
     // The longest run of V's first whole characters that, typed over the selection, keeps the
     // text within MaxLength.

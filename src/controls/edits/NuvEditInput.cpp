@@ -48,6 +48,7 @@ TNuvBaseEdit::~TNuvBaseEdit() {
     FCaret->OnChange = nullptr;
     FFont3D->OnChange = nullptr;
     FSpelling->OnChange = nullptr;
+    if (FSpellLink) FSpellLink->RemoveClient(this);
 }
 
 void TNuvBaseEdit::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
@@ -75,6 +76,8 @@ void TNuvBaseEdit::Notification(TComponent* AComponent, TOperation Operation) {
     inherited::Notification(AComponent, Operation);
     FEditLabel.Notification(AComponent, Operation);
     if (Operation == opRemove && AComponent == FSpellChecker) {
+        // A checker being freed has already let go of its edits.
+        if (!AComponent->IsDestroying()) FSpellLink->RemoveClient(this);
         FSpellChecker = nullptr;
         FSpellLink = nullptr;
         Change({euSpellSettings});

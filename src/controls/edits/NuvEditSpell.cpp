@@ -44,6 +44,23 @@ void TNuvEditSpelling::SetUnderlineColor(TColor Value) {
     Changed();
 }
 
+// ---- the link --------------------------------------------------------------------------------
+
+void INuvSpellCheckLink::AddClient(TNuvBaseEdit* Edit) {
+    if (std::find(FClients.begin(), FClients.end(), Edit) == FClients.end()) FClients.push_back(Edit);
+}
+
+void INuvSpellCheckLink::RemoveClient(TNuvBaseEdit* Edit) {
+    FClients.erase(std::remove(FClients.begin(), FClients.end(), Edit), FClients.end());
+}
+
+void INuvSpellCheckLink::AnswersChanged() {
+    // An edit's repaint may attach or detach edits.
+    const std::vector<TNuvBaseEdit*> clients = FClients;
+    for (TNuvBaseEdit* e : clients)
+        if (std::find(FClients.begin(), FClients.end(), e) != FClients.end()) e->SpellAnswersChanged();
+}
+
 // ---- words -----------------------------------------------------------------------------------
 
 namespace {
@@ -143,6 +160,7 @@ TNuvSpellChecker::TNuvSpellChecker(TComponent* AOwner) : TComponent(AOwner) {
     FWords.OnChange = [this](TObject*) {
         FValid = false;
         ++FRevision;
+        AnswersChanged();
     };
 }
 
@@ -155,6 +173,7 @@ void TNuvSpellChecker::SetCaseSensitive(bool Value) {
     FCaseSensitive = Value;
     FValid = false;
     ++FRevision;
+    AnswersChanged();
 }
 
 void TNuvSpellChecker::SetMaxSuggestions(int Value) {
@@ -270,10 +289,16 @@ void TNuvBaseEdit::SetSpellChecker(TComponent* Value) {
         link = dynamic_cast<INuvSpellCheckLink*>(Value);
         if (!link) throw std::invalid_argument("'" + Value->Name() + "' is not a spell checker");
     }
-    if (FSpellChecker) FSpellChecker->RemoveFreeNotification(this);
+    if (FSpellChecker) {
+        FSpellChecker->RemoveFreeNotification(this);
+        FSpellLink->RemoveClient(this);
+    }
     FSpellChecker = Value;
     FSpellLink = link;
-    if (Value) Value->FreeNotification(this);
+    if (Value) {
+        Value->FreeNotification(this);
+        link->AddClient(this);
+    }
     Change({euSpellSettings});
 }
 
@@ -292,6 +317,52 @@ const std::vector<TNuvSpellRange>& TNuvBaseEdit::SpellErrors() {
     FSpellRevision = FSpellLink->Revision();
     FSpellValid = true;
     return FSpellErrors;
+}
+
+namespace {
+
+bool IsSpaceOrControl(char32_t C) {
+    if (C < 32 || C == 0x7F || C == 0x85) return true;
+    switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), hb_codepoint_t(C))) {
+    case HB_UNICODE_GENERAL_CATEGORY_SPACE_SEPARATOR:
+    case HB_UNICODE_GENERAL_CATEGORY_LINE_SEPARATOR:
+    case HB_UNICODE_GENERAL_CATEGORY_PARAGRAPH_SEPARATOR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// Keeps the ranges of a checked text through a replacement of its scalars from Offset on by
+// Inserted new ones: the text between the white space around the change is asked about again,
+// the ranges after it move by the change in characters.
+void TNuvBaseEdit::SpellTextReplaced(int Offset, int Inserted, int CharsDelta) {
+    if (!FSpellValid) return;
+    if (!SpellingAvailable() || FSpellRevision != FSpellLink->Revision()) {
+        FSpellValid = false;
+        return;
+    }
+    const int size = int(FChars.size());
+    int a = Offset, b = Offset + Inserted;
+    while (a > 0 && !IsSpaceOrControl(FChars[std::size_t(a - 1)]))
+        --a;
+    while (b < size && !IsSpaceOrControl(FChars[std::size_t(b)]))
+        ++b;
+    const int from = PosOfOffset(a), oldTo = PosOfOffset(b) - CharsDelta;
+    auto startsBefore = [](const TNuvSpellRange& r, int p) { return r.Start < p; };
+    const auto first = std::lower_bound(FSpellErrors.begin(), FSpellErrors.end(), from, startsBefore);
+    const auto last = std::lower_bound(first, FSpellErrors.end(), oldTo, startsBefore);
+    for (auto it = last; it != FSpellErrors.end(); ++it)
+        it->Start += CharsDelta;
+    std::vector<TNuvSpellRange> fresh;
+    for (const TNuvSpellRange& r : FSpellLink->CheckText(FChars.Substr(std::size_t(a), std::size_t(b - a)))) {
+        const int s = PosOfOffset(a + r.Start), e = PosOfOffset(a + r.Start + r.Length);
+        if (e > s) fresh.push_back({s, e - s});
+    }
+    const auto at = FSpellErrors.erase(first, last);
+    FSpellErrors.insert(at, fresh.begin(), fresh.end());
 }
 
 const TNuvSpellRange* TNuvBaseEdit::SpellErrorAt(int Pos) {

@@ -186,6 +186,7 @@ bool TNuvBaseEdit::IsDelimiter(int Pos) const {
 
 void TNuvBaseEdit::RawReplace(int Offset, int Count, std::u32string_view With) {
     Count = std::min(Count, int(FChars.size()) - Offset);
+    const int length = GetLength();
     const std::vector<int> middle = SpliceBounds(FChars, Offset, Count, With);
     const auto lo = std::lower_bound(FBounds.begin(), FBounds.end(), Offset) - FBounds.begin();
     const auto hi = std::upper_bound(FBounds.begin(), FBounds.end(), Offset + Count) - FBounds.begin();
@@ -193,6 +194,7 @@ void TNuvBaseEdit::RawReplace(int Offset, int Count, std::u32string_view With) {
     FBounds.Replace(std::size_t(lo), std::size_t(hi - lo), middle);
     FChars.Replace(std::size_t(Offset), std::size_t(Count), With);
     FBounds.SetEnd(int(FChars.size()));
+    SpellTextReplaced(Offset, int(With.size()), GetLength() - length);
     TextReplaced(Offset, Count, int(With.size()));
 }
 
@@ -252,7 +254,8 @@ void TNuvBaseEdit::Change(TNuvEditChanges Changes, int Position) {
     for (std::size_t i = 0; i < NuvEnumCount<TNuvEditChange>; ++i)
         if (Changes.Contains(TNuvEditChange(i))) FUpdState.Changes.Include(TNuvEditChange(i));
     if (Changes.Contains(euTextLayout)) FRowHeight = -1;
-    if (Changes.Contains(euTextChanged) || Changes.Contains(euSpellSettings)) FSpellValid = false;
+    // Text changes keep the spelling ranges up to date as they happen.
+    if (Changes.Contains(euSpellSettings)) FSpellValid = false;
     LayoutChanged(Changes);
     if (FUpdateCount == 0) Flush();
 }
@@ -306,6 +309,7 @@ void TNuvBaseEdit::SetText(const std::string& Value) {
     if (FChars.Equals(chars)) return;
     FBounds.Assign(Segment(chars));
     FChars.Assign(chars);
+    FSpellValid = false;
     if (FMaxLength > 0 && GetLength() > FMaxLength) {
         FChars.Truncate(std::size_t(OffsetOf(FMaxLength + 1)));
         FBounds.Truncate(std::size_t(FMaxLength + 1));
