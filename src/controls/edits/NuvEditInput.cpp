@@ -245,9 +245,28 @@ void TNuvBaseEdit::InsertComposition(std::string_view Text) {
         if (!self) return;
     }
     if (!outer) return;
-    std::u32string typed = FitToMaxLength(std::move(*FComposition));
+    std::u32string typed = std::move(*FComposition);
     FComposition.reset();
     if (typed.empty() || !KeyInput()) return;
+    if (FSelLength == 0 && (!NuvApplication().EditMode().Contains(emInsert) || FForceOverwriteMode)) {
+        // Overwriting, each character typed takes the place of one up to the end of the line.
+        const int count = int(std::count_if(typed.begin() + 1, typed.end(), [](char32_t c) {
+                              return !NuvJoinsPrevious(c);
+                          })) + 1;
+        int taken = 0;
+        for (int p = FCurrentChar; taken < count && p <= GetLength(); ++p, ++taken) {
+            const char32_t c = FChars[std::size_t(OffsetOf(p))];
+            if (c == U'\r' || c == U'\n') break;
+        }
+        FSelStart = FCurrentChar;
+        FSelLength = taken;
+    }
+    typed = FitToMaxLength(std::move(typed));
+    if (typed.empty()) {
+        FSelStart = FCurrentChar;
+        FSelLength = 0;
+        return;
+    }
     BeginUpdate();
     FInsert = true;
     SetSelText(EncodeUTF8(typed));

@@ -66,6 +66,34 @@ TEST_F(EditTest, CompositionIsCutToMaxLengthAtWholeCharacters) {
     EXPECT_EQ(Edit->Text(), "abcd");
 }
 
+// In overwrite mode each typed character takes the place of the one at the caret, and so do
+// the characters of a composition.
+TEST_F(EditTest, CompositionOverwritesAsManyCharactersAsItTypes) {
+    Focus();
+    NuvApplication().SetEditMode({});
+    struct TCase {
+        const char* Text;
+        int Caret;
+        const char* Committed;
+        const char* Expected;
+    };
+    const TCase cases[] = {
+        {"xyzw", 1, "abc", "abcw"},
+        {"xy", 2, "abc", "xabc"},
+        {"xyzw", 2, "e\xCC\x81" "f", "xe\xCC\x81" "fw"}, // a letter and its mark take one place
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Committed);
+        Edit->SetText(c.Text);
+        Edit->SetCurrentChar(c.Caret);
+        WindowSystem().Input().CompositionResult(c.Committed);
+        Headless.Pump();
+        EXPECT_EQ(Edit->Text(), c.Expected);
+        Edit->Undo();
+        EXPECT_EQ(Edit->Text(), c.Text);
+    }
+}
+
 // A key-press handler may itself send text to the edit, or free it, while a composition passes.
 TEST_F(EditTest, KeyPressHandlersMayTypeOrFreeTheEditMidComposition) {
     Focus();
