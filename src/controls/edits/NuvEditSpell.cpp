@@ -404,8 +404,15 @@ void TNuvBaseEdit::AppendSpellingSuggestions(TMenuItem& Items, int At) {
         Items
             .AddItem(caption,
                      [this, start, length, word, s](TObject*) {
-                         // The text may have changed while the menu was open.
-                         if (Copy(start, length) != word || FReadOnly) return;
+                         // The text may have changed while the menu was open: the word must
+                         // still be there, and not have grown into a longer one.
+                         auto joins = [this](int pos) {
+                             const std::u32string c = Chars(pos, 1);
+                             return pos >= 1 && !c.empty() && (IsWordChar(c[0]) || IsApostrophe(c[0]));
+                         };
+                         if (FReadOnly || Copy(start, length) != word || joins(start - 1) ||
+                             joins(start + length))
+                             return;
                          Replace(start, length, s);
                      })
             .SetEnabled(!FReadOnly);

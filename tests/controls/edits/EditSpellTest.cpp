@@ -263,6 +263,27 @@ TEST_F(EditSpellTest, MenuOffersSuggestionsAndChoosingOneIsOneUndoableEdit) {
     Edit->Redo();
     EXPECT_EQ(Edit->Text(), "hello world xyzzy");
 
+    // A suggestion chosen after the text changed under the menu goes only where the word still
+    // stands as it was.
+    struct TStale {
+        const char* Changed;
+        const char* Expected;
+    };
+    const TStale stale[] = {
+        {"helo world", "hello world"},
+        {"helox world", "helox world"}, // the word grew
+        {"ahelo world", "ahelo world"}, // it moved
+        {"hel world", "hel world"},
+    };
+    for (const TStale& c : stale) {
+        SCOPED_TRACE(c.Changed);
+        Edit->SetText("helo world");
+        auto open = Edit->BuildDefaultMenu(2);
+        Edit->SetText(c.Changed);
+        open->Items().Items(open->Items().Count() - 2)->Click();
+        EXPECT_EQ(Edit->Text(), c.Expected);
+    }
+
     // A read-only edit shows the suggestions but takes none.
     Edit->SetText("helo");
     Edit->SetReadOnly(true);
