@@ -140,11 +140,20 @@ int TNuvBaseEdit::CountAfterReplace(int Offset, int Count, std::u32string_view W
 std::u32string TNuvBaseEdit::FitToMaxLength(std::u32string V) const {
     if (FMaxLength <= 0 || V.empty()) return V;
     const int from = OffsetOf(FSelStart), count = OffsetOf(FSelStart + FSelLength) - from;
+    // The count grows with the prefix: find the longest that fits by halving.
     const std::vector<int> starts = Segment(V);
-    for (auto end = starts.rbegin(); end != starts.rend(); ++end) {
-        V.resize(std::size_t(*end));
-        if (CountAfterReplace(from, count, V) <= FMaxLength) break;
+    auto fits = [&](int end) {
+        return CountAfterReplace(from, count, std::u32string_view(V).substr(0, std::size_t(end))) <= FMaxLength;
+    };
+    std::size_t lo = 0, hi = starts.size() - 1; // starts[lo] fits (0 always does)
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi + 1) / 2;
+        if (fits(starts[mid]))
+            lo = mid;
+        else
+            hi = mid - 1;
     }
+    V.resize(std::size_t(starts[lo]));
     return V;
 }
 
