@@ -253,6 +253,8 @@ public:
     [[nodiscard]] const std::vector<TNuvSpellRange>& SpellErrors();
     // The misspelt range at a position (the position inside it or just after it), if any.
     [[nodiscard]] const TNuvSpellRange* SpellErrorAt(int Pos);
+    // The checker's answers changed: check again and show it.
+    void SpellAnswersChanged() { Change({euSpellSettings}); }
 
     // The default context menu built for the edit's state (see the class comment of the .cpp),
     // with the spelling suggestions for the misspelt word at a position (the caret when none).
@@ -422,7 +424,12 @@ private:
     void SyncModifiers(TShiftState Shift);
     void ShowContextMenu(TMessage& Message);
     void AppendSpellingSuggestions(TMenuItem& Items, int At);
+    void SpellTextReplaced(int Offset, int Inserted, int CharsDelta);
     void InsertComposition(std::string_view Text);
+    // The longest run of V's first whole characters that, typed over the selection, keeps the
+    // text within MaxLength.
+    [[nodiscard]] std::u32string FitToMaxLength(std::u32string V) const;
+    [[nodiscard]] int CountAfterReplace(int Offset, int Count, std::u32string_view With) const;
     void ReplaceRange(int Start, int Count, std::u32string With);
     bool SearchOnce(const std::u32string& S, TNuvSearchStart From, bool CaseSensitive, bool WholeWords,
                     TNuvSearchDirection Direction);

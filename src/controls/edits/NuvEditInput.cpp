@@ -48,6 +48,7 @@ TNuvBaseEdit::~TNuvBaseEdit() {
     FCaret->OnChange = nullptr;
     FFont3D->OnChange = nullptr;
     FSpelling->OnChange = nullptr;
+    if (FSpellLink) FSpellLink->RemoveClient(this);
 }
 
 void TNuvBaseEdit::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
@@ -75,6 +76,8 @@ void TNuvBaseEdit::Notification(TComponent* AComponent, TOperation Operation) {
     inherited::Notification(AComponent, Operation);
     FEditLabel.Notification(AComponent, Operation);
     if (Operation == opRemove && AComponent == FSpellChecker) {
+        // A checker being freed has already let go of its edits.
+        if (!AComponent->IsDestroying()) FSpellLink->RemoveClient(this);
         FSpellChecker = nullptr;
         FSpellLink = nullptr;
         Change({euSpellSettings});
@@ -210,8 +213,10 @@ void TNuvBaseEdit::HandleKey(int Key, TShiftState Shift) {
 }
 
 void TNuvBaseEdit::KeyPress(char32_t& Key) {
+    // The key-press handler may free the edit.
+    TComponentRef<TNuvBaseEdit> self(this);
     inherited::KeyPress(Key);
-    if (Key < 32 || Key == 127 || !KeyInput()) return;
+    if (!self || Key < 32 || Key == 127 || !KeyInput()) return;
     // Ctrl+letter chords arrive as control characters, which are not text.
     char32_t c = Key;
     if (FCharCase == ecUpperCase) c = NuvUpperChar(c);
@@ -229,17 +234,39 @@ void TNuvBaseEdit::KeyPress(char32_t& Key) {
 }
 
 // Text an input method committed is typed text: each character passes the key-press handling,
-// and what passes goes in as one edit, undone in one step.
+// and what passes goes in as one edit, undone in one step, as far as whole characters fit.
+// Text a key-press handler sends meanwhile joins the composition passing.
 void TNuvBaseEdit::InsertComposition(std::string_view Text) {
     TComponentRef<TNuvBaseEdit> self(this);
-    FComposition.emplace();
+    const bool outer = !FComposition;
+    if (outer) FComposition.emplace();
     for (char32_t c : DecodeUTF8(Text)) {
         KeyPress(c);
         if (!self) return;
     }
-    const std::u32string typed = std::move(*FComposition);
+    if (!outer) return;
+    std::u32string typed = std::move(*FComposition);
     FComposition.reset();
     if (typed.empty() || !KeyInput()) return;
+    if (FSelLength == 0 && (!NuvApplication().EditMode().Contains(emInsert) || FForceOverwriteMode)) {
+        // Overwriting, each character typed takes the place of one up to the end of the line.
+        const int count = int(std::count_if(typed.begin() + 1, typed.end(), [](char32_t c) {
+                              return !NuvJoinsPrevious(c);
+                          })) + 1;
+        int taken = 0;
+        for (int p = FCurrentChar; taken < count && p <= GetLength(); ++p, ++taken) {
+            const char32_t c = FChars[std::size_t(OffsetOf(p))];
+            if (c == U'\r' || c == U'\n') break;
+        }
+        FSelStart = FCurrentChar;
+        FSelLength = taken;
+    }
+    typed = FitToMaxLength(std::move(typed));
+    if (typed.empty()) {
+        FSelStart = FCurrentChar;
+        FSelLength = 0;
+        return;
+    }
     BeginUpdate();
     FInsert = true;
     SetSelText(EncodeUTF8(typed));

@@ -367,20 +367,10 @@ void TNuvCustomEdit::PaintText(TCanvas& c) {
     if (FTextRect.IsEmpty()) return;
     const int w = FTextRect.Width(), h = FTextRect.Height();
     const TPixelFormat format = c.Target().PixelFormat();
-    TBitmap* picture = FTextBitmap.get();
-    std::unique_ptr<TBitmap> once;
-    if (!picture || picture->Width() != w || picture->Height() != h || picture->PixelFormat() != format) {
-        auto fresh = std::make_unique<TBitmap>(w, h, format);
-        if (Focused()) {
-            FTextBitmap = std::move(fresh);
-            picture = FTextBitmap.get();
-        } else {
-            FTextBitmap.reset();
-            once = std::move(fresh);
-            picture = once.get();
-        }
-    }
-    TCanvas& pc = picture->Canvas();
+    if (!FTextBitmap || FTextBitmap->Width() != w || FTextBitmap->Height() != h ||
+        FTextBitmap->PixelFormat() != format)
+        FTextBitmap = std::make_unique<TBitmap>(w, h, format);
+    TCanvas& pc = FTextBitmap->Canvas();
     // What lies under the text (the fill, a theme's or the parent's background) is where the
     // picture starts, so the text blends as it would on the window.
     pc.BitBlt(0, 0, w, h, c, FTextRect.Left, FTextRect.Top, cmSrcCopy);
@@ -389,7 +379,9 @@ void TNuvCustomEdit::PaintText(TCanvas& c) {
         pc.SetOrigin({-FTextRect.Left, -FTextRect.Top});
         PaintTextArea(pc);
     }
-    c.BitBlt(FTextRect.Left, FTextRect.Top, w, h, *picture, 0, 0, cmSrcCopy);
+    c.BitBlt(FTextRect.Left, FTextRect.Top, w, h, *FTextBitmap, 0, 0, cmSrcCopy);
+    // Only a focused edit, which repaints with every key, keeps it.
+    if (!Focused()) FTextBitmap.reset();
 }
 
 TColor TNuvCustomEdit::TextColor() const {

@@ -44,6 +44,23 @@ void TNuvEditSpelling::SetUnderlineColor(TColor Value) {
     Changed();
 }
 
+// ---- the link --------------------------------------------------------------------------------
+
+void INuvSpellCheckLink::AddClient(TNuvBaseEdit* Edit) {
+    if (std::find(FClients.begin(), FClients.end(), Edit) == FClients.end()) FClients.push_back(Edit);
+}
+
+void INuvSpellCheckLink::RemoveClient(TNuvBaseEdit* Edit) {
+    FClients.erase(std::remove(FClients.begin(), FClients.end(), Edit), FClients.end());
+}
+
+void INuvSpellCheckLink::AnswersChanged() {
+    // An edit's repaint may attach or detach edits.
+    const std::vector<TNuvBaseEdit*> clients = FClients;
+    for (TNuvBaseEdit* e : clients)
+        if (std::find(FClients.begin(), FClients.end(), e) != FClients.end()) e->SpellAnswersChanged();
+}
+
 // ---- words -----------------------------------------------------------------------------------
 
 namespace {
@@ -62,7 +79,16 @@ bool IsLetter(char32_t C) {
 }
 
 bool IsApostrophe(char32_t C) {
-    return C == U'\'' || C == 0x2019;
+    return C == U'\'' || C == 0x2019 || C == 0x02BC;
+}
+
+bool IsDigit(char32_t C) {
+    return hb_unicode_general_category(hb_unicode_funcs_get_default(), hb_codepoint_t(C)) ==
+           HB_UNICODE_GENERAL_CATEGORY_DECIMAL_NUMBER;
+}
+
+bool IsWordChar(char32_t C) {
+    return IsLetter(C) || IsDigit(C);
 }
 
 bool IsUpper(char32_t C) {
@@ -134,6 +160,7 @@ TNuvSpellChecker::TNuvSpellChecker(TComponent* AOwner) : TComponent(AOwner) {
     FWords.OnChange = [this](TObject*) {
         FValid = false;
         ++FRevision;
+        AnswersChanged();
     };
 }
 
@@ -146,14 +173,28 @@ void TNuvSpellChecker::SetCaseSensitive(bool Value) {
     FCaseSensitive = Value;
     FValid = false;
     ++FRevision;
+    AnswersChanged();
 }
 
 void TNuvSpellChecker::SetMaxSuggestions(int Value) {
     FMaxSuggestions = std::clamp(Value, 0, 100);
 }
 
+// The form a word is looked up in: a letter and the combining marks that compose with it as
+// one letter, every apostrophe the typewriter one, and without letter case unless it counts.
 std::u32string TNuvSpellChecker::Key(std::u32string_view Word) const {
-    std::u32string k(Word);
+    hb_unicode_funcs_t* funcs = hb_unicode_funcs_get_default();
+    std::u32string k;
+    k.reserve(Word.size());
+    for (char32_t c : Word) {
+        hb_codepoint_t composed = 0;
+        if (!k.empty() && NuvJoinsPrevious(c) &&
+            hb_unicode_compose(funcs, hb_codepoint_t(k.back()), hb_codepoint_t(c), &composed)) {
+            k.back() = char32_t(composed);
+            continue;
+        }
+        k.push_back(IsApostrophe(c) ? U'\'' : c);
+    }
     if (!FCaseSensitive)
         for (char32_t& c : k)
             c = NuvLowerChar(c);
@@ -177,24 +218,30 @@ bool TNuvSpellChecker::IsKnown(std::u32string_view Word) {
 std::vector<TNuvSpellRange> TNuvSpellChecker::SplitWords(std::u32string_view Text) {
     std::vector<TNuvSpellRange> words;
     const int n = int(Text.size());
+    auto at = [&](int i) { return Text[std::size_t(i)]; };
     int i = 0;
     while (i < n) {
-        if (!IsLetter(Text[std::size_t(i)])) {
+        if (!IsWordChar(at(i))) {
             ++i;
             continue;
         }
-        const int start = i++;
+        // A run of letters and digits with their marks; one with a digit in it (a model number,
+        // an ordinal, a unit) is no word to check.
+        const int start = i;
+        bool digits = false;
         while (i < n) {
-            const char32_t c = Text[std::size_t(i)];
-            if (IsLetter(c) || NuvJoinsPrevious(c)) {
+            const char32_t c = at(i);
+            if (IsWordChar(c) || (i > start && NuvJoinsPrevious(c))) {
+                digits = digits || IsDigit(c);
                 ++i;
-            } else if (IsApostrophe(c) && i + 1 < n && IsLetter(Text[std::size_t(i + 1)])) {
+            } else if (IsApostrophe(c) && i > start && i + 1 < n && IsWordChar(at(i + 1))) {
                 i += 2;
+                digits = digits || IsDigit(at(i - 1));
             } else {
                 break;
             }
         }
-        words.push_back({start, i - start});
+        if (!digits) words.push_back({start, i - start});
     }
     return words;
 }
@@ -242,10 +289,16 @@ void TNuvBaseEdit::SetSpellChecker(TComponent* Value) {
         link = dynamic_cast<INuvSpellCheckLink*>(Value);
         if (!link) throw std::invalid_argument("'" + Value->Name() + "' is not a spell checker");
     }
-    if (FSpellChecker) FSpellChecker->RemoveFreeNotification(this);
+    if (FSpellChecker) {
+        FSpellChecker->RemoveFreeNotification(this);
+        FSpellLink->RemoveClient(this);
+    }
     FSpellChecker = Value;
     FSpellLink = link;
-    if (Value) Value->FreeNotification(this);
+    if (Value) {
+        Value->FreeNotification(this);
+        link->AddClient(this);
+    }
     Change({euSpellSettings});
 }
 
@@ -266,10 +319,60 @@ const std::vector<TNuvSpellRange>& TNuvBaseEdit::SpellErrors() {
     return FSpellErrors;
 }
 
+namespace {
+
+bool IsSpaceOrControl(char32_t C) {
+    if (C < 32 || C == 0x7F || C == 0x85) return true;
+    switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), hb_codepoint_t(C))) {
+    case HB_UNICODE_GENERAL_CATEGORY_SPACE_SEPARATOR:
+    case HB_UNICODE_GENERAL_CATEGORY_LINE_SEPARATOR:
+    case HB_UNICODE_GENERAL_CATEGORY_PARAGRAPH_SEPARATOR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// Keeps the ranges of a checked text through a replacement of its scalars from Offset on by
+// Inserted new ones: the text between the white space around the change is asked about again,
+// the ranges after it move by the change in characters.
+void TNuvBaseEdit::SpellTextReplaced(int Offset, int Inserted, int CharsDelta) {
+    if (!FSpellValid) return;
+    if (!SpellingAvailable() || FSpellRevision != FSpellLink->Revision()) {
+        FSpellValid = false;
+        return;
+    }
+    const int size = int(FChars.size());
+    int a = Offset, b = Offset + Inserted;
+    while (a > 0 && !IsSpaceOrControl(FChars[std::size_t(a - 1)]))
+        --a;
+    while (b < size && !IsSpaceOrControl(FChars[std::size_t(b)]))
+        ++b;
+    const int from = PosOfOffset(a), oldTo = PosOfOffset(b) - CharsDelta;
+    auto startsBefore = [](const TNuvSpellRange& r, int p) { return r.Start < p; };
+    const auto first = std::lower_bound(FSpellErrors.begin(), FSpellErrors.end(), from, startsBefore);
+    const auto last = std::lower_bound(first, FSpellErrors.end(), oldTo, startsBefore);
+    for (auto it = last; it != FSpellErrors.end(); ++it)
+        it->Start += CharsDelta;
+    std::vector<TNuvSpellRange> fresh;
+    for (const TNuvSpellRange& r : FSpellLink->CheckText(FChars.Substr(std::size_t(a), std::size_t(b - a)))) {
+        const int s = PosOfOffset(a + r.Start), e = PosOfOffset(a + r.Start + r.Length);
+        if (e > s) fresh.push_back({s, e - s});
+    }
+    const auto at = FSpellErrors.erase(first, last);
+    FSpellErrors.insert(at, fresh.begin(), fresh.end());
+}
+
 const TNuvSpellRange* TNuvBaseEdit::SpellErrorAt(int Pos) {
-    for (const TNuvSpellRange& r : SpellErrors())
-        if (r.Start <= Pos && Pos <= r.Start + r.Length) return &r;
-    return nullptr;
+    // The ranges are in order and apart: only the last one starting at or before Pos can hold it.
+    const std::vector<TNuvSpellRange>& errors = SpellErrors();
+    auto it = std::upper_bound(errors.begin(), errors.end(), Pos,
+                               [](int p, const TNuvSpellRange& r) { return p < r.Start; });
+    if (it == errors.begin()) return nullptr;
+    --it;
+    return Pos <= it->Start + it->Length ? &*it : nullptr;
 }
 
 void TNuvBaseEdit::AppendSpellingSuggestions(TMenuItem& Items, int At) {
@@ -284,7 +387,14 @@ void TNuvBaseEdit::AppendSpellingSuggestions(TMenuItem& Items, int At) {
         Items.AddItem("No suggestions").SetEnabled(false);
         return;
     }
-    for (const std::string& s : suggestions) {
+    for (std::string s : suggestions) {
+        // An edit that keeps one letter case gets its words in that case.
+        if (FCharCase == ecUpperCase || FCharCase == ecLowerCase) {
+            std::u32string chars = DecodeUTF8(s);
+            for (char32_t& c : chars)
+                c = FCharCase == ecUpperCase ? NuvUpperChar(c) : NuvLowerChar(c);
+            s = EncodeUTF8(chars);
+        }
         // An ampersand in a word is a letter, not an accelerator.
         std::string caption;
         for (char c : s) {
@@ -294,8 +404,15 @@ void TNuvBaseEdit::AppendSpellingSuggestions(TMenuItem& Items, int At) {
         Items
             .AddItem(caption,
                      [this, start, length, word, s](TObject*) {
-                         // The text may have changed while the menu was open.
-                         if (Copy(start, length) != word || FReadOnly) return;
+                         // The text may have changed while the menu was open: the word must
+                         // still be there, and not have grown into a longer one.
+                         auto joins = [this](int pos) {
+                             const std::u32string c = Chars(pos, 1);
+                             return pos >= 1 && !c.empty() && (IsWordChar(c[0]) || IsApostrophe(c[0]));
+                         };
+                         if (FReadOnly || Copy(start, length) != word || joins(start - 1) ||
+                             joins(start + length))
+                             return;
                          Replace(start, length, s);
                      })
             .SetEnabled(!FReadOnly);

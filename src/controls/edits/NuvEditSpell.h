@@ -23,7 +23,10 @@ struct TNuvSpellRange {
     friend bool operator==(const TNuvSpellRange&, const TNuvSpellRange&) = default;
 };
 
-// What an edit asks of a spell checker.
+class TNuvBaseEdit;
+
+// What an edit asks of a spell checker. Checkers read words, and no word runs over white space:
+// an edit asks again only about the text around a change, out to the white space on both sides.
 class INuvSpellCheckLink {
 public:
     virtual ~INuvSpellCheckLink() = default;
@@ -33,6 +36,17 @@ public:
     [[nodiscard]] virtual std::vector<std::string> Suggestions(const std::string& Word) = 0;
     // Grows whenever the answers may have changed, so an edit knows its ranges are stale.
     [[nodiscard]] virtual unsigned Revision() const = 0;
+
+    // The edits showing the answers; each is told when Revision grows.
+    void AddClient(TNuvBaseEdit* Edit);
+    void RemoveClient(TNuvBaseEdit* Edit);
+
+protected:
+    // Tells the edits; call after Revision grew.
+    void AnswersChanged();
+
+private:
+    std::vector<TNuvBaseEdit*> FClients;
 };
 
 // The edit's spelling settings (its Spelling property).
@@ -58,8 +72,10 @@ private:
 };
 
 // A checker over a word list. Words are runs of letters (of any script), with the combining marks
-// that follow them and apostrophes between letters; anything else separates words. A word is
-// misspelt when the list does not hold it (letter case ignored unless CaseSensitive).
+// that follow them and apostrophes between letters; anything else separates words, and a run
+// that holds a digit is not checked. A word is misspelt when the list does not hold it, compared
+// with marks composed into their letters, any apostrophe as the typewriter one, and letter case
+// ignored unless CaseSensitive.
 // Suggestions are list words at most two edits away (an edit inserts, deletes or replaces a
 // character or swaps two neighbours), nearer ones first and the list's order among equals, in
 // the letter case of the word asked about.

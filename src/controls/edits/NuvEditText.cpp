@@ -128,6 +128,35 @@ int TNuvBaseEdit::PosOfOffset(int Offset) const {
     return int(it - FBounds.begin()) + 1;
 }
 
+// The characters the text would have with scalars [Offset, Offset + Count) replaced by With,
+// from the starts that change alone.
+int TNuvBaseEdit::CountAfterReplace(int Offset, int Count, std::u32string_view With) const {
+    const auto lo = std::lower_bound(FBounds.begin(), FBounds.end(), Offset) - FBounds.begin();
+    const auto hi = std::upper_bound(FBounds.begin(), FBounds.end(), Offset + Count) - FBounds.begin();
+    return int(lo) + int(SpliceBounds(FChars, Offset, Count, With).size()) +
+           int(FBounds.size() - std::size_t(hi)) - 1;
+}
+
+std::u32string TNuvBaseEdit::FitToMaxLength(std::u32string V) const {
+    if (FMaxLength <= 0 || V.empty()) return V;
+    const int from = OffsetOf(FSelStart), count = OffsetOf(FSelStart + FSelLength) - from;
+    // The count grows with the prefix: find the longest that fits by halving.
+    const std::vector<int> starts = Segment(V);
+    auto fits = [&](int end) {
+        return CountAfterReplace(from, count, std::u32string_view(V).substr(0, std::size_t(end))) <= FMaxLength;
+    };
+    std::size_t lo = 0, hi = starts.size() - 1; // starts[lo] fits (0 always does)
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi + 1) / 2;
+        if (fits(starts[mid]))
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    V.resize(std::size_t(starts[lo]));
+    return V;
+}
+
 std::u32string TNuvBaseEdit::Chars(int Start, int Count) const {
     if (Count <= 0) return {};
     const int a = OffsetOf(Start), b = OffsetOf(Start + Count);
@@ -166,6 +195,7 @@ bool TNuvBaseEdit::IsDelimiter(int Pos) const {
 
 void TNuvBaseEdit::RawReplace(int Offset, int Count, std::u32string_view With) {
     Count = std::min(Count, int(FChars.size()) - Offset);
+    const int length = GetLength();
     const std::vector<int> middle = SpliceBounds(FChars, Offset, Count, With);
     const auto lo = std::lower_bound(FBounds.begin(), FBounds.end(), Offset) - FBounds.begin();
     const auto hi = std::upper_bound(FBounds.begin(), FBounds.end(), Offset + Count) - FBounds.begin();
@@ -173,6 +203,7 @@ void TNuvBaseEdit::RawReplace(int Offset, int Count, std::u32string_view With) {
     FBounds.Replace(std::size_t(lo), std::size_t(hi - lo), middle);
     FChars.Replace(std::size_t(Offset), std::size_t(Count), With);
     FBounds.SetEnd(int(FChars.size()));
+    SpellTextReplaced(Offset, int(With.size()), GetLength() - length);
     TextReplaced(Offset, Count, int(With.size()));
 }
 
@@ -232,7 +263,8 @@ void TNuvBaseEdit::Change(TNuvEditChanges Changes, int Position) {
     for (std::size_t i = 0; i < NuvEnumCount<TNuvEditChange>; ++i)
         if (Changes.Contains(TNuvEditChange(i))) FUpdState.Changes.Include(TNuvEditChange(i));
     if (Changes.Contains(euTextLayout)) FRowHeight = -1;
-    if (Changes.Contains(euTextChanged) || Changes.Contains(euSpellSettings)) FSpellValid = false;
+    // Text changes keep the spelling ranges up to date as they happen.
+    if (Changes.Contains(euSpellSettings)) FSpellValid = false;
     LayoutChanged(Changes);
     if (FUpdateCount == 0) Flush();
 }
@@ -286,6 +318,7 @@ void TNuvBaseEdit::SetText(const std::string& Value) {
     if (FChars.Equals(chars)) return;
     FBounds.Assign(Segment(chars));
     FChars.Assign(chars);
+    FSpellValid = false;
     if (FMaxLength > 0 && GetLength() > FMaxLength) {
         FChars.Truncate(std::size_t(OffsetOf(FMaxLength + 1)));
         FBounds.Truncate(std::size_t(FMaxLength + 1));
@@ -481,15 +514,8 @@ void TNuvBaseEdit::ReplaceRange(int Start, int Count, std::u32string V) {
     std::u32string removed = FChars.Substr(std::size_t(from), std::size_t(to - from));
     BeforeDelete(removed);
     BeforeInsert(V);
-    if (FMaxLength > 0 && !V.empty()) {
-        // The count the text would have, from the starts that change alone.
-        const int count = int(removed.size());
-        const auto lo = std::lower_bound(FBounds.begin(), FBounds.end(), from) - FBounds.begin();
-        const auto hi = std::upper_bound(FBounds.begin(), FBounds.end(), from + count) - FBounds.begin();
-        const int chars = int(lo) + int(SpliceBounds(FChars, from, count, V).size()) +
-                          int(FBounds.size() - std::size_t(hi)) - 1;
-        if (chars > FMaxLength) V.clear();
-    }
+    if (FMaxLength > 0 && !V.empty() && CountAfterReplace(from, int(removed.size()), V) > FMaxLength)
+        V.clear();
     if (removed.empty() && V.empty()) {
         // Nothing changes; the selection collapses as after any replacement.
         BeginUpdate();

@@ -332,7 +332,8 @@ private:
             if (const int vk = VirtualKey(e.key.keysym.sym)) ws.Input().KeyUp(vk);
             break;
         case SDL_TEXTEDITING:
-            if (e.edit.text[0]) FComposing = true;
+            // An empty composition is one the user cancelled: what follows is typed again.
+            FComposing = e.edit.text[0] != 0;
             break;
         case SDL_TEXTINPUT: {
             // With Ctrl or Alt held the key is a shortcut or an accelerator, not text.

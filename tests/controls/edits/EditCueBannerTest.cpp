@@ -7,6 +7,7 @@
 #include "themes/NuvThemesSGExtThemeRenderer.h"
 #include "themes/NuvThemesSGThemeRenderer.h"
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -158,6 +159,43 @@ TEST_F(EditLookTest, CustomStyleGivesTheTextItsColourForTheState) {
         Headless.Pump();
         EXPECT_EQ(ColorToRGB(Edit->TextColor()), c.Expected);
         EXPECT_TRUE(ColoursIn(Edit->TextRect()).count(c.Expected));
+    }
+}
+
+// Focus changes the caret and the frame, not how the text is drawn: the text area of a focused
+// and an unfocused edit in the same state match pixel for pixel, whatever the picture held.
+TEST_F(EditLookTest, TextAreaLooksTheSameFocusedAndNot) {
+    struct TCase {
+        const char* Name;
+        std::function<void()> Setup;
+    };
+    const TCase cases[] = {
+        {"plain", [] {}},
+        {"transparent", [this] { Edit->SetTransparent(true); }},
+        {"scrolled", [this] { Edit->SetText("a text that is longer than the edit is wide, so it scrolls"); }},
+        {"narrowed", [this] { Edit->SetWidth(60); }},
+        {"big font", [this] { BigFont(); }},
+        {"centred", [this] { Edit->SetAlignment(taCenter); }},
+    };
+    auto& other = MakeComponent<TNuvEdit>(*Form);
+    other.SetBounds(10, 100, 50, 21);
+    other.SetParent(Form.get());
+    Edit->SetText("Some text");
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Setup();
+        Focus();
+        Edit->SetCurrentChar(Edit->GetLength() + 1);
+        Headless.Pump();
+        const TRect t = Edit->TextRect();
+        const TBitmap focused = Snapshot(*Edit);
+        other.SetFocus();
+        Headless.Pump();
+        ASSERT_EQ(Edit->TextRect(), t);
+        const TBitmap unfocused = Snapshot(*Edit);
+        for (int y = t.Top; y < t.Bottom; ++y)
+            for (int x = t.Left; x < t.Right; ++x)
+                ASSERT_EQ(focused.GetPixel(x, y), unfocused.GetPixel(x, y)) << "at " << x << "," << y;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ScriptRunner.h"
 #include "platform/Text.h"
 
+#include <random>
 #include <vector>
 
 namespace {
@@ -93,6 +94,30 @@ TEST(SpellChecker, WordsAreLettersWithTheirMarksAndInnerApostrophes) {
     EXPECT_EQ(checker.CheckText(DecodeUTF8("dont")), std::vector<TNuvSpellRange>{});
 }
 
+// Text typed in other ways than the list's still names the same word: a typographic apostrophe,
+// a letter written as a base letter and a combining mark. A token with digits (a model number,
+// a unit) is no word to check, nor are its letters.
+TEST(SpellChecker, SameWordWrittenOtherwiseIsKnownAndDigitsAreNoWords) {
+    TNuvSpellChecker checker(nullptr);
+    SetWords(checker, Dictionary);
+    struct TCase {
+        const char* Text;
+        std::vector<TNuvSpellRange> Wrong;
+    };
+    const TCase cases[] = {
+        {"don\xE2\x80\x99t", {}},                                       // U+2019 for the list's '
+        {"cafe\xCC\x81 nai\xCC\x88ve", {}},                             // e + acute, i + diaeresis
+        {"mp3 x2 3rd hello", {}},                                       // tokens with digits are skipped
+        {"helo2 wrold", {{6, 5}}},          {"cafe\xCC\x80", {{0, 5}}}, // a grave accent is another letter
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        EXPECT_EQ(checker.CheckText(DecodeUTF8(c.Text)), c.Wrong);
+    }
+    EXPECT_EQ(checker.Suggestions("cafe\xCC\x80"), std::vector<std::string>{"caf\xC3\xA9"});
+    EXPECT_EQ(checker.Suggestions("don\xE2\x80\x99"), std::vector<std::string>{"don't"});
+}
+
 class EditSpellTest : public EditTest {
 protected:
     EditSpellTest() : Checker(MakeComponent<TNuvSpellChecker>(*Form)) {
@@ -115,10 +140,11 @@ protected:
         return scratch.Canvas().TextHeight("Gg");
     }
     // The columns of a row of the text rectangle in the underline colour.
-    std::vector<int> RedColumns(int y, TColor color = clRed) {
-        const TBitmap shot = Snapshot(*Edit);
+    std::vector<int> RedColumns(int y, TColor color = clRed) { return RedColumns(*Edit, y, color); }
+    std::vector<int> RedColumns(TNuvEdit& edit, int y, TColor color = clRed) {
+        const TBitmap shot = Snapshot(edit);
         std::vector<int> xs;
-        const TRect t = Edit->TextRect();
+        const TRect t = edit.TextRect();
         for (int x = t.Left; x < t.Right; ++x)
             if (shot.GetPixel(x, y) == ColorToRGB(color)) xs.push_back(x);
         return xs;
@@ -237,11 +263,60 @@ TEST_F(EditSpellTest, MenuOffersSuggestionsAndChoosingOneIsOneUndoableEdit) {
     Edit->Redo();
     EXPECT_EQ(Edit->Text(), "hello world xyzzy");
 
+    // A suggestion chosen after the text changed under the menu goes only where the word still
+    // stands as it was.
+    struct TStale {
+        const char* Changed;
+        const char* Expected;
+    };
+    const TStale stale[] = {
+        {"helo world", "hello world"},
+        {"helox world", "helox world"}, // the word grew
+        {"ahelo world", "ahelo world"}, // it moved
+        {"hel world", "hel world"},
+    };
+    for (const TStale& c : stale) {
+        SCOPED_TRACE(c.Changed);
+        Edit->SetText("helo world");
+        auto open = Edit->BuildDefaultMenu(2);
+        Edit->SetText(c.Changed);
+        open->Items().Items(open->Items().Count() - 2)->Click();
+        EXPECT_EQ(Edit->Text(), c.Expected);
+    }
+
     // A read-only edit shows the suggestions but takes none.
     Edit->SetText("helo");
     Edit->SetReadOnly(true);
     auto menu = Edit->BuildDefaultMenu(2);
     EXPECT_EQ(Captions(*menu).substr(base.size()), "-+|hello-|help-|");
+}
+
+// An edit that keeps its letters in one case is offered, and given, suggestions in that case.
+TEST_F(EditSpellTest, SuggestionsFollowCharCase) {
+    SetWords(Checker, {"we", "Paris"});
+    Edit->SetSpellChecker(&Checker);
+    const std::string base = "&Undo-|-+|&Cut-|&Copy-|&Paste-|&Delete-|-+|Select all+|";
+    struct TCase {
+        TEditCharCase CharCase;
+        bool CaseSensitive;
+        const char* Text;
+        const char* Offered;
+    };
+    const TCase cases[] = {
+        {ecUpperCase, false, "W", "WE"},
+        {ecLowerCase, true, "pariss", "paris"},
+        {ecNormal, true, "pariss", "Paris"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        Edit->SetCharCase(c.CharCase);
+        Checker.SetCaseSensitive(c.CaseSensitive);
+        Edit->SetText(c.Text);
+        auto menu = Edit->BuildDefaultMenu(1);
+        ASSERT_EQ(Captions(*menu), base + "-+|" + c.Offered + "+|");
+        menu->Items().Items(menu->Items().Count() - 1)->Click();
+        EXPECT_EQ(Edit->Text(), c.Offered);
+    }
 }
 
 TEST_F(EditSpellTest, RemovingTheCheckerFromTheFormClearsTheEditsReference) {
@@ -257,6 +332,99 @@ TEST_F(EditSpellTest, RemovingTheCheckerFromTheFormClearsTheEditsReference) {
               "&Undo-|-+|&Cut-|&Copy-|&Paste-|&Delete-|-+|Select all+|");
     // Something that is no checker is refused.
     EXPECT_THROW(Edit->SetSpellChecker(Form.get()), std::invalid_argument);
+}
+
+// Edits sharing a checker show its new answers as soon as its list changes.
+TEST_F(EditSpellTest, EditsSharingACheckerRepaintWhenItsWordsChange) {
+    auto& other = MakeComponent<TNuvEdit>(*Form);
+    other.SetBounds(10, 60, 150, 21);
+    other.SetParent(Form.get());
+    other.Bevel().SetMode(bmCustom);
+    other.Bevel().SetStyleInner(bvNone);
+    other.Bevel().SetStyleOuter(bvNone);
+    for (TNuvEdit* e : {Edit, &other}) {
+        e->SetText("helo");
+        e->SetSpellChecker(&Checker);
+    }
+    Headless.Pump();
+    const int y = Edit->TextRect().Top + Row() - 2;
+    ASSERT_FALSE(RedColumns(*Edit, y).empty());
+    ASSERT_FALSE(RedColumns(other, y).empty());
+    Checker.Words().Add("helo");
+    Headless.Pump();
+    EXPECT_TRUE(RedColumns(*Edit, y).empty());
+    EXPECT_TRUE(RedColumns(other, y).empty());
+    Checker.SetCaseSensitive(true);
+    Checker.Words().Delete(Checker.Words().Count() - 1);
+    Headless.Pump();
+    EXPECT_FALSE(RedColumns(other, y).empty());
+    // An edit freed before the checker is not told any more (the sanitizer build checks).
+    delete &other;
+    Checker.Words().Add("helo");
+    Headless.Pump();
+    EXPECT_TRUE(RedColumns(*Edit, y).empty());
+}
+
+// A link that reports how much text it was asked to read.
+class TCountingLink final : public TComponent, public INuvSpellCheckLink {
+    NUV_CLASS_INFO(TComponent)
+public:
+    explicit TCountingLink(TComponent* AOwner) : TComponent(AOwner), Words(nullptr) {
+        SetWords(Words, Dictionary);
+    }
+    std::vector<TNuvSpellRange> CheckText(std::u32string_view Text) override {
+        Read += Text.size();
+        return Words.CheckText(Text);
+    }
+    std::vector<std::string> Suggestions(const std::string& Word) override { return Words.Suggestions(Word); }
+    unsigned Revision() const override { return Words.Revision(); }
+    TNuvSpellChecker Words;
+    std::size_t Read = 0;
+};
+
+const TClassInfo& TCountingLink::StaticClassInfo() {
+    static const TClassInfo info =
+        TClassInfoBuilder<TCountingLink>("TCountingLink", &TComponent::StaticClassInfo()).Build();
+    return info;
+}
+
+// Typing into a long text re-reads the words around the change, not the whole text, and ends
+// with the ranges a fresh check of the whole text gives.
+TEST_F(EditSpellTest, EditingALongTextRechecksOnlyAroundTheChange) {
+    auto& link = MakeComponent<TCountingLink>(*Form);
+    std::string text;
+    while (text.size() < 100000)
+        text += "hello wrold the teh don't naive ";
+    Edit->SetText(text);
+    Edit->SetSpellChecker(&link);
+    Focus();
+    Edit->SetCurrentChar(50000);
+    Headless.Pump();
+    ASSERT_FALSE(Edit->SpellErrors().empty());
+    link.Read = 0;
+    Type("x");
+    Key(VK_BACK);
+    Key(VK_DELETE);
+    Type(" ");
+    EXPECT_LT(link.Read, 200u);
+
+    // Random edits, each compared with a fresh check of the same text.
+    auto& fresh = MakeComponent<TNuvEdit>(*Form);
+    fresh.SetSpellChecker(&Checker);
+    std::mt19937 rng(7);
+    const char* pieces[] = {" ", "h", "e", "l", "o", "'", "w", "2", "\xCC\x81", "-", "helo ", "wor"};
+    Edit->SetText("helo world teh");
+    for (int step = 0; step < 300; ++step) {
+        const int n = Edit->GetLength();
+        const int at = 1 + int(rng() % unsigned(n + 1));
+        if (rng() % 3 == 0 && n > 0) {
+            Edit->Replace(std::min(at, n), 1 + int(rng() % 3), "");
+        } else {
+            Edit->Replace(at, int(rng() % 2), pieces[rng() % std::size(pieces)]);
+        }
+        fresh.SetText(Edit->Text());
+        ASSERT_EQ(Edit->SpellErrors(), fresh.SpellErrors()) << "step " << step << ": " << Edit->Text();
+    }
 }
 
 TEST_F(EditSpellTest, ScriptAttachesTheCheckerByName) {
