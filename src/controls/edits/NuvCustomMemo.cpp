@@ -892,6 +892,8 @@ void TNuvCustomMemo::PaintMargin(TCanvas& c) {
         for (int i = 0; i < rows; ++i) {
             const int y = FTextRect.Top + i * rh;
             if (y + rh <= box.Top || y >= box.Bottom) continue;
+            // The handler may have changed the text: rows that went are not asked for.
+            if (top + i >= FDisplayText->RowCount()) break;
             const TNuvMemoRow r = FDisplayText->Rows(top + i);
             // The handler finds the canvas the same whichever rows were painted before it.
             c.Font().Assign(GetEffectiveFont());

@@ -5,6 +5,7 @@
 
 #include "controls/edits/MemoTestSupport.h"
 
+#include "platform/Forms.h"
 #include "platform/Window.h"
 
 #include <functional>
@@ -303,6 +304,168 @@ TEST_F(MemoRepaintTest, PartialRepaintsAlwaysShowWhatAFullRepaintShows) {
             if (HasFailure()) return;
         }
     }
+}
+
+
+// Changes other than typed keys (the mouse, focus, properties, the lines, undo, fonts): after
+// each the partial repaint leaves the picture a full repaint gives.
+TEST_F(MemoRepaintTest, OtherChangesLeaveWhatAFullRepaintShows) {
+    auto& other = MakeComponent<TNuvMemo>(*Form);
+    other.SetBounds(10, 200, 100, 40);
+    other.SetParent(Form.get());
+    Form->Font().SetSize(Form->Font().Size());
+    Memo->SetParentFont(true);
+    Memo->SetScrollBars(TNuvMemoScrollBarKind::skAuto);
+    Memo->SetHideSelection(true);
+    Memo->Margin().SetWidth(20);
+    Memo->OnMarginRowPaint = [](TObject*, TCanvas& c, const TRect& r, int first, int length) {
+        c.Brush().Style = bsClear;
+        c.TextOut(r.Left, r.Top, std::to_string(first % 100 + length));
+    };
+    Memo->SetText("one two three\r\nfour\r\n\r\nfive six seven eight nine\r\nten\r\neleven\r\ntwelve");
+    Focus();
+    auto drag = [&](TPoint a, TPoint b) {
+        const TRect t = Memo->TextRect();
+        const TPoint from = Headless.ScreenPoint(*Memo, TPoint{t.Left + a.X, t.Top + a.Y});
+        const TPoint to = Headless.ScreenPoint(*Memo, TPoint{t.Left + b.X, t.Top + b.Y});
+        Headless.AdvanceTime(1000);
+        Headless.MouseMove(from);
+        Headless.MouseDown(from);
+        Headless.Pump();
+        Headless.MouseMove(to);
+        Headless.Pump();
+        Headless.MouseUp(to);
+        Headless.Pump();
+    };
+    const int rh = Memo->RowHeight();
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"a drag across rows", [&] { drag({5, 2}, {30, 2 * rh + 2}); }},
+        {"a shorter drag", [&] { drag({5, 2}, {10, rh + 2}); }},
+        {"Shift+PageDown", [&] { Key(VK_NEXT, ssShift); }},
+        {"Shift+PageUp", [&] { Key(VK_PRIOR, ssShift); }},
+        {"Shift+Down", [&] { Key(VK_DOWN, ssShift); }},
+        {"focus lost hides the selection", [&] { other.SetFocus(); }},
+        {"focus back shows it", [&] { Focus(); }},
+        {"selection kept on focus loss", [&] {
+             Memo->SetHideSelection(false);
+             other.SetFocus();
+         }},
+        {"focus back with a kept selection", [&] { Focus(); }},
+        {"ruled", [&] { Memo->SetLined(true); }},
+        {"a larger gap", [&] { Memo->SetLineGap(6); }},
+        {"a tighter gap", [&] { Memo->SetLineGap(-3); }},
+        {"centred", [&] { Memo->SetAlignment(taCenter); }},
+        {"a typed character widens the widest row", [&] {
+             Memo->SetCurrentChar(26);
+             Type("w");
+         }},
+        {"Backspace narrows it again", [&] { Key(VK_BACK); }},
+        {"right-aligned", [&] { Memo->SetAlignment(taRightJustify); }},
+        {"a character typed in a short row", [&] {
+             Memo->SetCurrentChar(17);
+             Type("ww");
+         }},
+        {"word wrap on", [&] { Memo->SetWordWrap(true); }},
+        {"a long word wraps", [&] { Type(" wwwwwwwwwwwwwwwwwwwwwwwwwwwwww"); }},
+        {"a selection from where a row wraps", [&] {
+             TNuvMemoTextLayout& d = Memo->DisplayText();
+             int wrapped = 1;
+             while (wrapped < d.RowCount() && d.Rows(wrapped).Line != d.Rows(wrapped - 1).Line)
+                 ++wrapped;
+             ASSERT_LT(wrapped, d.RowCount());
+             Memo->SetCurrentChar(d.Rows(wrapped).CharPos);
+             Headless.Pump();
+             Key(VK_RIGHT, ssShift);
+         }},
+        {"and it goes", [&] { Key(VK_LEFT); }},
+        {"a selection to where a row wraps", [&] {
+             Key(VK_LEFT);
+             Key(VK_RIGHT, ssShift);
+         }},
+        {"and it goes too", [&] { Key(VK_RIGHT); }},
+        {"word wrap off", [&] { Memo->SetWordWrap(false); }},
+        {"left again", [&] { Memo->SetAlignment(taLeftJustify); }},
+        {"Enter until a bar is needed", [&] {
+             Memo->SetCurrentChar(Memo->GetLength() + 1);
+             for (int i = 0; i < 8; ++i)
+                 Key(VK_RETURN);
+         }},
+        {"Backspace until it is not", [&] {
+             for (int i = 0; i < 8; ++i)
+                 Key(VK_BACK);
+         }},
+        {"a line added", [&] { Memo->Lines().Add("added"); }},
+        {"a line inserted", [&] { Memo->Lines().Insert(1, "inserted\tafter a tab"); }},
+        {"a line deleted", [&] { Memo->Lines().Delete(0); }},
+        {"a line replaced", [&] { Memo->Lines().Put(2, "replaced line"); }},
+        {"lines exchanged", [&] { Memo->Lines().Exchange(0, 3); }},
+        {"the whole text", [&] { Memo->SetText("alpha\rbravo\ncharlie\r\n\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D e\xCC\x81\xCC\x81"); }},
+        {"a multi-line paste", [&] {
+             Memo->SetCurrentChar(3);
+             Memo->SetSelLength(8);
+             Clipboard().SetAsText("x\r\ny\nz\rw");
+             Key('V', ssCtrl);
+         }},
+        {"undo", [&] { Key('Z', ssCtrl); }},
+        {"redo", [&] { Key('Y', ssCtrl); }},
+        {"wider tabs", [&] { Memo->SetTabChars(3); }},
+        {"a larger font of the form", [&] { Form->Font().SetSize(Form->Font().Size() + 4); }},
+        {"the memo's own font", [&] { Memo->Font().SetSize(Memo->Font().Size() - 2); }},
+        {"tracing", [&] { Memo->Font3D().SetTracing(2); }},
+        {"everything deleted", [&] {
+             Key('A', ssCtrl);
+             Key(VK_DELETE);
+         }},
+    };
+    for (const auto& [name, step] : steps) {
+        step();
+        ExpectSameAsFullRepaint(std::string(name) + ", text \"" + Memo->Text() + "\"");
+        if (HasFailure()) return;
+    }
+}
+
+
+// Handlers that change the text while a change is applied or the rows are painted: the picture
+// is still the one a full repaint gives, and painting survives the rows going under it.
+TEST_F(MemoRepaintTest, HandlersThatChangeTheTextLeaveWhatAFullRepaintShows) {
+    Memo->SetWordWrap(true);
+    Memo->Margin().SetWidth(20);
+    Memo->SetText("one two three four five six\r\nseven\r\neight");
+    Focus();
+    Memo->SetCurrentChar(4);
+    // Every typed "q" becomes a line break, everywhere; a new row count appends a line once.
+    bool appended = false;
+    Memo->OnChange = [&](TObject*) {
+        const std::string t = Memo->Text();
+        if (const auto at = t.find('q'); at != std::string::npos) Memo->Replace(int(at) + 1, 1, "\r\n");
+    };
+    Memo->OnRowCountChanged = [&](TObject*) {
+        if (!std::exchange(appended, true)) Memo->Lines().Add("appended");
+    };
+    Memo->OnCurrentRowChanged = [&](TObject*) {
+        if (Memo->Lines().Count() > 6) Memo->Lines().Delete(0);
+    };
+    for (const TKeyStroke& k : {Typed("q"), Typed("a"), Press(VK_DOWN), Typed("q"), Press(VK_BACK), Press(VK_UP),
+                                Press(VK_DOWN, ssShift), Typed("q")}) {
+        Stroke(k);
+        ExpectSameAsFullRepaint("after " + (k.Vk ? std::to_string(k.Vk) : k.Text) + ", text \"" + Memo->Text() + "\"");
+        if (HasFailure()) return;
+    }
+    // The margin handler takes the text away while the rows are being painted.
+    int painted = 0;
+    std::string raised;
+    Application().OnException = [&](TObject*, const std::exception& e) { raised += e.what(); };
+    Memo->OnMarginRowPaint = [&](TObject*, TCanvas&, const TRect&, int, int) {
+        if (++painted == 1) Memo->SetText("");
+    };
+    Memo->Invalidate();
+    Headless.Pump();
+    Application().OnException = nullptr;
+    EXPECT_GE(painted, 1);
+    EXPECT_EQ(raised, "");
+    EXPECT_EQ(Memo->Text(), "");
+    Memo->OnMarginRowPaint = nullptr;
+    ExpectSameAsFullRepaint("the text taken away while painting");
 }
 
 } // namespace
