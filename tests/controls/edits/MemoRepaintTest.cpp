@@ -262,6 +262,7 @@ TEST_F(MemoRepaintTest, PartialRepaintsAlwaysShowWhatAFullRepaintShows) {
         int Margin;
         TAlignment Alignment;
         TNuvMemoScrollBarKind Bars;
+        int Gap = 2;
     };
     const TSetup setups[] = {
         {"no wrap, bars", false, false, 0, taLeftJustify, TNuvMemoScrollBarKind::skBoth},
@@ -269,8 +270,11 @@ TEST_F(MemoRepaintTest, PartialRepaintsAlwaysShowWhatAFullRepaintShows) {
         {"wrap, ruled, margin, centred", true, true, 24, taCenter, TNuvMemoScrollBarKind::skAuto},
         {"no wrap, right-aligned, margin on the right", false, false, 20, taRightJustify,
          TNuvMemoScrollBarKind::skVertical},
+        {"wrap, rows tighter than the text, ruled, centred", true, true, 0, taCenter, TNuvMemoScrollBarKind::skAuto,
+         -5},
     };
-    const std::vector<std::string> chars{"a", "w", " ", ".", "\xC3\xA9", "e\xCC\x81", "\xF0\x9F\x98\x80", "\t"};
+    const std::vector<std::string> chars{"a", "w", " ", ".", "\xC3\xA9", "e\xCC\x81", "\xF0\x9F\x98\x80", "\t",
+                                        "\xD7\xA9", "\xCC\x81", "g"};
     const std::vector<TKeyStroke> keys{
         Press(VK_RETURN),        Press(VK_BACK),         Press(VK_DELETE),          Press(VK_LEFT),
         Press(VK_RIGHT),         Press(VK_UP),           Press(VK_DOWN),            Press(VK_LEFT, ssShift),
@@ -291,6 +295,7 @@ TEST_F(MemoRepaintTest, PartialRepaintsAlwaysShowWhatAFullRepaintShows) {
         };
         Memo->SetAlignment(s.Alignment);
         Memo->SetScrollBars(s.Bars);
+        Memo->SetLineGap(s.Gap);
         Memo->SetText("first line of words\r\nsecond\r\n\r\nthe fourth line is longer than the others\r\nlast");
         Memo->SetCurrentChar(5);
         Headless.Pump();
@@ -385,15 +390,15 @@ TEST_F(MemoRepaintTest, OtherChangesLeaveWhatAFullRepaintShows) {
         {"and it goes too", [&] { Key(VK_RIGHT); }},
         {"word wrap off", [&] { Memo->SetWordWrap(false); }},
         {"left again", [&] { Memo->SetAlignment(taLeftJustify); }},
-        {"Enter until a bar is needed", [&] {
-             Memo->SetCurrentChar(Memo->GetLength() + 1);
-             for (int i = 0; i < 8; ++i)
-                 Key(VK_RETURN);
-         }},
-        {"Backspace until it is not", [&] {
-             for (int i = 0; i < 8; ++i)
-                 Key(VK_BACK);
-         }},
+        {"to the end", [&] { Memo->SetCurrentChar(Memo->GetLength() + 1); }},
+        // One of these adds the row that needs a bar, and one takes it away.
+        {"Enter", [&] { Key(VK_RETURN); }}, {"Enter", [&] { Key(VK_RETURN); }},
+        {"Enter", [&] { Key(VK_RETURN); }}, {"Enter", [&] { Key(VK_RETURN); }},
+        {"Enter", [&] { Key(VK_RETURN); }}, {"Enter", [&] { Key(VK_RETURN); }},
+        {"Backspace", [&] { Key(VK_BACK); }}, {"Backspace", [&] { Key(VK_BACK); }},
+        {"Backspace", [&] { Key(VK_BACK); }}, {"Backspace", [&] { Key(VK_BACK); }},
+        {"a long line needs the other bar", [&] { Type("wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww"); }},
+        {"and Ctrl+Backspace takes it away", [&] { Key(VK_BACK, ssCtrl); }},
         {"a line added", [&] { Memo->Lines().Add("added"); }},
         {"a line inserted", [&] { Memo->Lines().Insert(1, "inserted\tafter a tab"); }},
         {"a line deleted", [&] { Memo->Lines().Delete(0); }},
@@ -412,16 +417,31 @@ TEST_F(MemoRepaintTest, OtherChangesLeaveWhatAFullRepaintShows) {
         {"a larger font of the form", [&] { Form->Font().SetSize(Form->Font().Size() + 4); }},
         {"the memo's own font", [&] { Memo->Font().SetSize(Memo->Font().Size() - 2); }},
         {"tracing", [&] { Memo->Font3D().SetTracing(2); }},
+        {"transparent", [&] { Memo->SetTransparent(true); }},
+        {"typed on a transparent memo", [&] {
+             Memo->SetCurrentChar(2);
+             Type("a\tb");
+         }},
+        {"selected on a transparent memo", [&] { Key(VK_DOWN, ssShift); }},
+        {"another highlight", [&] { Memo->SetHighlightBack(clGreen); }},
+        {"disabled", [&] { Memo->SetEnabled(false); }},
+        {"a line added while disabled", [&] { Memo->Lines().Insert(0, "top"); }},
+        {"enabled", [&] { Memo->SetEnabled(true); }},
         {"everything deleted", [&] {
+             Focus();
              Key('A', ssCtrl);
              Key(VK_DELETE);
          }},
     };
+    bool barsCameAndWent = false;
     for (const auto& [name, step] : steps) {
+        const bool before = Memo->VScroll() && Memo->VScroll()->Visible();
         step();
+        barsCameAndWent = barsCameAndWent || before != (Memo->VScroll() && Memo->VScroll()->Visible());
         ExpectSameAsFullRepaint(std::string(name) + ", text \"" + Memo->Text() + "\"");
         if (HasFailure()) return;
     }
+    EXPECT_TRUE(barsCameAndWent);
 }
 
 
