@@ -611,7 +611,10 @@ void TNuvCustomMemo::RepaintText() {
 }
 
 int TNuvCustomMemo::RowOverhang() {
-    return std::max(0, TextHeight() - (RowHeight() - (FLined ? FLineStyle.Width : 0)));
+    // A 3-D caption draws copies of the text offset by its depths (a disabled one by a pixel).
+    int depth = FFont3D->Style() == tdNone ? 0 : std::max<int>(FFont3D->LightDepth(), FFont3D->ShadowDepth());
+    if (!Enabled()) depth = std::max(depth, 1);
+    return std::max(0, TextHeight() - (RowHeight() - (FLined ? FLineStyle.Width : 0))) + depth;
 }
 
 void TNuvCustomMemo::AddRows(TRegion& Area, int First, int Last, bool Text) {

@@ -406,7 +406,8 @@ protected:
     // Rows [First, Last] as far as they show, with their margin rows (without the rows
     // themselves when not Text).
     void AddRows(TRegion& Area, int First, int Last, bool Text = true);
-    // Pixels a row's text may reach above and below its rectangle (rows tighter than the text).
+    // Pixels a row's text may reach above and below its rectangle (rows tighter than the text,
+    // the depths of a 3-D caption).
     [[nodiscard]] int RowOverhang();
     // Creates or frees the bars ScrollBars asks for; decides skAuto's visibility. True when a
     // bar appeared or disappeared.

@@ -488,4 +488,25 @@ TEST_F(MemoRepaintTest, HandlersThatChangeTheTextLeaveWhatAFullRepaintShows) {
     ExpectSameAsFullRepaint("the text taken away while painting");
 }
 
+
+// A deep 3-D shadow reaches into the next rows (and a deep light into the rows above): a key
+// repaints what its row's caption reaches.
+TEST_F(MemoRepaintTest, DeepCaptionShadowsRepaintWithTheirRows) {
+    for (const TNuvThreeDOrientation orientation : {toBottomRight, toTopLeft}) {
+        SCOPED_TRACE(int(orientation));
+        Memo->Font3D().SetStyle(tdShadow);
+        Memo->Font3D().SetShadowDepth(12);
+        Memo->Font3D().SetShadowColor(clRed);
+        Memo->Font3D().SetOrientation(orientation);
+        Memo->SetText("wwww\r\nwwww\r\nwwww\r\nwwww");
+        Focus();
+        Memo->SetCurrentChar(8);
+        Headless.Pump();
+        for (const TKeyStroke& k : {Typed("a"), Press(VK_BACK), Press(VK_BACK), Press(VK_RETURN), Press(VK_DOWN, ssShift)}) {
+            Stroke(k);
+            ExpectSameAsFullRepaint("after " + (k.Vk ? std::to_string(k.Vk) : k.Text));
+        }
+    }
+}
+
 } // namespace
