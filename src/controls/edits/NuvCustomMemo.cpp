@@ -547,6 +547,7 @@ void TNuvCustomMemo::TextReplaced(int Offset, int Removed, int Inserted) {
     auto map = [&](int o) { return o < Offset ? o : o >= Offset + Removed ? o + Inserted - Removed : Offset; };
     FShownSelFrom = map(FShownSelFrom);
     FShownSelTo = map(FShownSelTo);
+    FEditedFrom = FEditedFrom < 0 ? Offset : std::min(map(FEditedFrom), Offset);
 }
 
 void TNuvCustomMemo::LayoutChanged(TNuvEditChanges Changes) {
@@ -661,6 +662,7 @@ TRegion TNuvCustomMemo::ChangedArea() {
     const bool relayout = std::exchange(FRepaintAll, false);
     const bool all = relaid || relayout || !(now == FShown);
     const int shownFrom = FShownSelFrom, shownTo = FShownSelTo;
+    const int editedFrom = std::exchange(FEditedFrom, -1);
     FShown = now;
     FShownSelFrom = selFrom;
     FShownSelTo = selTo;
@@ -684,8 +686,9 @@ TRegion TNuvCustomMemo::ChangedArea() {
         AddRows(area, first, bottom);
     else if (first <= last)
         AddRows(area, first, last);
-    // A handler told the rows' first characters sees them move after a change of the text.
-    if (OnMarginRowPaint && (toBottom || first <= last)) AddRows(area, first, bottom, false);
+    // A handler told the rows' first characters sees them move after a change of the text,
+    // also when no row's pixels changed (a break of two characters that became one).
+    if (OnMarginRowPaint && editedFrom >= 0) AddRows(area, FDisplayText->RowOfScalar(editedFrom), bottom, false);
     // The rows where the selection begins or ends otherwise than before.
     auto rows = [&](int a, int b) {
         if (a < b) AddRows(area, FDisplayText->RowOfScalar(a), FDisplayText->RowOfScalar(b - 1));

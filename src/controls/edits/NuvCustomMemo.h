@@ -468,6 +468,8 @@ protected:
     // The selection as shown, in scalar offsets (kept through text changes); empty: none.
     int FShownSelFrom = 0;
     int FShownSelTo = 0;
+    // The first scalar offset a text change touched since the last repaint request; -1: none.
+    int FEditedFrom = -1;
     bool FRepaintAll = true;
     // Lines holds a single empty line: the empty text alone cannot tell it from no lines. Any
     // change of the text ends it.

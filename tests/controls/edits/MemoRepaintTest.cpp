@@ -509,4 +509,23 @@ TEST_F(MemoRepaintTest, DeepCaptionShadowsRepaintWithTheirRows) {
     }
 }
 
+
+// A line break of two characters that becomes one moves the rows after it by a character but
+// changes no row's pixels: a margin handler told the rows' first characters still shows the new
+// ones.
+TEST_F(MemoRepaintTest, ABreakThatLosesACharacterRepaintsTheMarginRowsAfterIt) {
+    Memo->Margin().SetWidth(30);
+    Memo->OnMarginRowPaint = [](TObject*, TCanvas& c, const TRect& r, int first, int) {
+        c.Brush().Style = bsClear;
+        c.TextOut(r.Left, r.Top, std::to_string(first));
+    };
+    Memo->SetText("a\r\nb\r\nc\r\nd");
+    Headless.Pump();
+    Memo->Replace(2, 1, "\r");
+    ASSERT_EQ(Memo->Text(), "a\rb\r\nc\r\nd");
+    ExpectSameAsFullRepaint("the first break made a CR");
+    Memo->Replace(2, 1, "\r\n");
+    ExpectSameAsFullRepaint("and a CR LF again");
+}
+
 } // namespace
