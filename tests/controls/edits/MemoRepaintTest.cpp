@@ -528,4 +528,31 @@ TEST_F(MemoRepaintTest, ABreakThatLosesACharacterRepaintsTheMarginRowsAfterIt) {
     ExpectSameAsFullRepaint("and a CR LF again");
 }
 
+
+// OnChange may free the memo, whichever way the text changed.
+TEST_F(MemoRepaintTest, OnChangeMayFreeTheMemo) {
+    const std::vector<std::pair<const char*, std::function<void(TNuvMemo&)>>> ways = {
+        {"a typed character", [&](TNuvMemo&) { Type("x"); }},
+        {"Enter", [&](TNuvMemo&) { Key(VK_RETURN); }},
+        {"a line added", [](TNuvMemo& m) { m.Lines().Add("more"); }},
+        {"the text", [](TNuvMemo& m) { m.SetText("new\r\ntext"); }},
+        {"undo", [&](TNuvMemo&) { Key('Z', ssCtrl); }},
+    };
+    for (const auto& [name, way] : ways) {
+        SCOPED_TRACE(name);
+        Memo = &MakeComponent<TNuvMemo>(*Form);
+        Memo->SetBounds(10, 10, 200, 120);
+        Memo->SetParent(Form.get());
+        Memo->Margin().SetWidth(20);
+        Memo->OnMarginRowPaint = [](TObject*, TCanvas&, const TRect&, int, int) {};
+        Memo->SetText("one\r\ntwo\r\nthree");
+        Focus();
+        Type("ab");
+        Memo->OnChange = [this](TObject*) { delete std::exchange(Memo, nullptr); };
+        way(*Memo);
+        Headless.Pump();
+        EXPECT_EQ(Memo, nullptr);
+    }
+}
+
 } // namespace
