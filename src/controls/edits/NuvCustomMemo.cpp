@@ -544,7 +544,7 @@ void TNuvCustomMemo::TextReplaced(int Offset, int Removed, int Inserted) {
     if (!FDisplayText) return;
     FDisplayText->TextReplaced(Offset, Removed, Inserted);
     FReplaced = true;
-    auto map = [&](int o) { return o < Offset ? o : o >= Offset + Removed ? o + Inserted - Removed : Offset; };
+    auto map = [&](int o) { return TNuvMemoTextLayout::MovedOffset(o, Offset, Removed, Inserted); };
     FShownSelFrom = map(FShownSelFrom);
     FShownSelTo = map(FShownSelTo);
     FEditedFrom = FEditedFrom < 0 ? Offset : std::min(map(FEditedFrom), Offset);

@@ -87,6 +87,11 @@ public:
     // the rows again), the scroll position.
     void Invalidate(TNuvEditChanges AChanges);
     void Invalidate(TNuvEditChanges AChanges, const std::string& AText, bool ACheckSpell);
+    // Where scalar offset O of the text is after [Offset, Offset + Removed) became Inserted
+    // scalars (an offset inside what went is where it went).
+    [[nodiscard]] static int MovedOffset(int O, int Offset, int Removed, int Inserted) {
+        return O < Offset ? O : O >= Offset + Removed ? O + Inserted - Removed : Offset;
+    }
     // The text's scalars [Offset, Offset + Removed) became Inserted scalars: the touched lines
     // are split again and their rows re-measured; everything else only moves.
     void TextReplaced(int Offset, int Removed, int Inserted);
