@@ -555,4 +555,28 @@ TEST_F(MemoRepaintTest, OnChangeMayFreeTheMemo) {
     }
 }
 
+
+// A change of the text and a change of the layout in one batch: both take effect.
+TEST_F(MemoRepaintTest, TextAndLayoutChangedTogetherBothShow) {
+    Memo->SetText("one two three four five six seven eight nine ten eleven twelve");
+    Headless.Pump();
+    const int rowsUnwrapped = Memo->Rows();
+    ASSERT_EQ(rowsUnwrapped, 1);
+    Memo->Lines().BeginUpdate();
+    Memo->Lines().Add("more");
+    Memo->SetWordWrap(true);
+    Memo->Lines().EndUpdate();
+    Headless.Pump();
+    EXPECT_GT(Memo->Rows(), 2);
+    ExpectSameAsFullRepaint("lines added and wrapped in one batch");
+
+    Memo->Lines().BeginUpdate();
+    Memo->Lines().Insert(0, "first");
+    Memo->Font().SetSize(Memo->Font().Size() + 6);
+    Memo->Lines().EndUpdate();
+    Headless.Pump();
+    EXPECT_EQ(Memo->DisplayText().RowDX(0).back(), TextWidth("first"));
+    ExpectSameAsFullRepaint("a line and a font in one batch");
+}
+
 } // namespace
