@@ -544,9 +544,10 @@ void TNuvCustomMemo::TextReplaced(int Offset, int Removed, int Inserted) {
     if (!FDisplayText) return;
     FDisplayText->TextReplaced(Offset, Removed, Inserted);
     FReplaced = true;
-    auto map = [&](int o) { return o < Offset ? o : o >= Offset + Removed ? o + Inserted - Removed : Offset; };
+    auto map = [&](int o) { return TNuvMemoTextLayout::MovedOffset(o, Offset, Removed, Inserted); };
     FShownSelFrom = map(FShownSelFrom);
     FShownSelTo = map(FShownSelTo);
+    FEditedFrom = FEditedFrom < 0 ? Offset : std::min(map(FEditedFrom), Offset);
 }
 
 void TNuvCustomMemo::LayoutChanged(TNuvEditChanges Changes) {
@@ -611,7 +612,10 @@ void TNuvCustomMemo::RepaintText() {
 }
 
 int TNuvCustomMemo::RowOverhang() {
-    return std::max(0, TextHeight() - (RowHeight() - (FLined ? FLineStyle.Width : 0)));
+    // A 3-D caption draws copies of the text offset by its depths (a disabled one by a pixel).
+    int depth = FFont3D->Style() == tdNone ? 0 : std::max<int>(FFont3D->LightDepth(), FFont3D->ShadowDepth());
+    if (!Enabled()) depth = std::max(depth, 1);
+    return std::max(0, TextHeight() - (RowHeight() - (FLined ? FLineStyle.Width : 0))) + depth;
 }
 
 void TNuvCustomMemo::AddRows(TRegion& Area, int First, int Last, bool Text) {
@@ -658,6 +662,7 @@ TRegion TNuvCustomMemo::ChangedArea() {
     const bool relayout = std::exchange(FRepaintAll, false);
     const bool all = relaid || relayout || !(now == FShown);
     const int shownFrom = FShownSelFrom, shownTo = FShownSelTo;
+    const int editedFrom = std::exchange(FEditedFrom, -1);
     FShown = now;
     FShownSelFrom = selFrom;
     FShownSelTo = selTo;
@@ -681,8 +686,9 @@ TRegion TNuvCustomMemo::ChangedArea() {
         AddRows(area, first, bottom);
     else if (first <= last)
         AddRows(area, first, last);
-    // A handler told the rows' first characters sees them move after a change of the text.
-    if (OnMarginRowPaint && (toBottom || first <= last)) AddRows(area, first, bottom, false);
+    // A handler told the rows' first characters sees them move after a change of the text,
+    // also when no row's pixels changed (a break of two characters that became one).
+    if (OnMarginRowPaint && editedFrom >= 0) AddRows(area, FDisplayText->RowOfScalar(editedFrom), bottom, false);
     // The rows where the selection begins or ends otherwise than before.
     auto rows = [&](int a, int b) {
         if (a < b) AddRows(area, FDisplayText->RowOfScalar(a), FDisplayText->RowOfScalar(b - 1));
@@ -892,6 +898,8 @@ void TNuvCustomMemo::PaintMargin(TCanvas& c) {
         for (int i = 0; i < rows; ++i) {
             const int y = FTextRect.Top + i * rh;
             if (y + rh <= box.Top || y >= box.Bottom) continue;
+            // The handler may have changed the text: rows that went are not asked for.
+            if (top + i >= FDisplayText->RowCount()) break;
             const TNuvMemoRow r = FDisplayText->Rows(top + i);
             // The handler finds the canvas the same whichever rows were painted before it.
             c.Font().Assign(GetEffectiveFont());

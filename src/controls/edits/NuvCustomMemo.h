@@ -87,6 +87,11 @@ public:
     // the rows again), the scroll position.
     void Invalidate(TNuvEditChanges AChanges);
     void Invalidate(TNuvEditChanges AChanges, const std::string& AText, bool ACheckSpell);
+    // Where scalar offset O of the text is after [Offset, Offset + Removed) became Inserted
+    // scalars (an offset inside what went is where it went).
+    [[nodiscard]] static int MovedOffset(int O, int Offset, int Removed, int Inserted) {
+        return O < Offset ? O : O >= Offset + Removed ? O + Inserted - Removed : Offset;
+    }
     // The text's scalars [Offset, Offset + Removed) became Inserted scalars: the touched lines
     // are split again and their rows re-measured; everything else only moves.
     void TextReplaced(int Offset, int Removed, int Inserted);
@@ -406,7 +411,8 @@ protected:
     // Rows [First, Last] as far as they show, with their margin rows (without the rows
     // themselves when not Text).
     void AddRows(TRegion& Area, int First, int Last, bool Text = true);
-    // Pixels a row's text may reach above and below its rectangle (rows tighter than the text).
+    // Pixels a row's text may reach above and below its rectangle (rows tighter than the text,
+    // the depths of a 3-D caption).
     [[nodiscard]] int RowOverhang();
     // Creates or frees the bars ScrollBars asks for; decides skAuto's visibility. True when a
     // bar appeared or disappeared.
@@ -467,6 +473,8 @@ protected:
     // The selection as shown, in scalar offsets (kept through text changes); empty: none.
     int FShownSelFrom = 0;
     int FShownSelTo = 0;
+    // The first scalar offset a text change touched since the last repaint request; -1: none.
+    int FEditedFrom = -1;
     bool FRepaintAll = true;
     // Lines holds a single empty line: the empty text alone cannot tell it from no lines. Any
     // change of the text ends it.

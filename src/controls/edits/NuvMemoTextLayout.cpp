@@ -308,9 +308,8 @@ void TNuvMemoTextLayout::TextReplaced(int Offset, int Removed, int Inserted) {
     const int delta = Inserted - Removed;
     const int oldSize = int(FMemo.Scalars().size()) - delta;
     // Offsets noted before move with the text.
-    auto map = [&](int o) { return o < Offset ? o : o >= Offset + Removed ? o + delta : Offset; };
-    FChangedFrom = map(FChangedFrom);
-    FChangedTo = map(FChangedTo);
+    FChangedFrom = MovedOffset(FChangedFrom, Offset, Removed, Inserted);
+    FChangedTo = MovedOffset(FChangedTo, Offset, Removed, Inserted);
 
     int l0 = LineOfOffset(Offset);
     // A break before the change can join what the change puts after it (CR, then LF).

@@ -126,4 +126,91 @@ TEST_F(MemoLayoutTest, ANewWidthCutsTheRowsAgainWithoutMeasuring) {
     EXPECT_EQ(Memo->DisplayText().TakeMeasuredRows(), Memo->Rows());
 }
 
+
+// Edits at the edges of the blocks lines are kept in, the whole text going, and a paste of a
+// million characters.
+TEST_F(MemoLayoutTest, EditsAtBlockEdgesAndHugeEditsKeepTheLayout) {
+    for (const bool wrap : {false, true}) {
+        SCOPED_TRACE(wrap ? "word wrap" : "no wrap");
+        Memo->SetWordWrap(wrap);
+        Headless.Pump();
+        TNuvMemo& fresh = Reference();
+        std::string text;
+        for (int i = 0; i < 300; ++i)
+            text += "line " + std::to_string(i) + (i % 5 ? "\r\n" : "\n");
+        Memo->SetText(text);
+        ExpectSameLayout(*Memo, fresh, "at the start");
+        auto lineStart = [&](int line) {
+            int start = 0, count = 0;
+            Memo->DisplayText().GetLineInfo(line, true, start, count);
+            return start;
+        };
+        for (const int line : {64, 128, 127, 63, 192, 0, 1}) {
+            const std::string at = "line " + std::to_string(line);
+            Memo->Replace(lineStart(line), 0, "\r\n");
+            ExpectSameLayout(*Memo, fresh, "a break before " + at);
+            Memo->Replace(lineStart(line), 0, "x");
+            ExpectSameLayout(*Memo, fresh, "a character at " + at);
+            if (line > 0) {
+                // The break before the line goes: it joins the one before.
+                const int start = lineStart(line);
+                int s = 0, c = 0;
+                Memo->DisplayText().GetLineInfo(line - 1, false, s, c);
+                Memo->Replace(s + c, start - s - c, "");
+                ExpectSameLayout(*Memo, fresh, "the break before " + at + " deleted");
+            }
+            // A lone CR before a line that starts with LF makes one break of two.
+            Memo->Replace(lineStart(line), 0, "\n");
+            Memo->Replace(lineStart(line), 0, "\r");
+            ExpectSameLayout(*Memo, fresh, "CR and LF joined at " + at);
+        }
+        Memo->Replace(1, Memo->GetLength(), "");
+        ExpectSameLayout(*Memo, fresh, "everything deleted");
+        std::string huge;
+        huge.reserve(1000000);
+        for (int i = 0; huge.size() < 1000000; ++i)
+            huge += i % 50 == 49 ? '\n' : i % 7 == 6 ? ' ' : char('a' + i % 26);
+        huge.resize(1000000);
+        Memo->Replace(1, 0, "before");
+        Memo->Replace(4, 0, huge);
+        ExpectSameLayout(*Memo, fresh, "a million characters pasted");
+        Memo->Replace(2, Memo->GetLength() - 3, "\r\n");
+        ExpectSameLayout(*Memo, fresh, "all but the ends deleted");
+        Memo->Undo();
+        ExpectSameLayout(*Memo, fresh, "undone");
+        fresh.Free();
+    }
+}
+
+// What the text is measured with changing in other ways than the memo's own font: the form's
+// font followed, a theme, tracing, tab stops.
+TEST_F(MemoLayoutTest, EverythingTheTextIsMeasuredWithMeasuresAgain) {
+    Memo->SetParentFont(true);
+    Memo->SetText("a\ttab and words\r\nwwwww iiiii\r\nlast");
+    Headless.Pump();
+    auto check = [&](const std::string& where) {
+        TNuvMemo& fresh = Reference();
+        fresh.Font3D().SetTracing(Memo->Font3D().Tracing());
+        fresh.SetTabChars(Memo->TabChars());
+        fresh.SetThemeMode(Memo->ThemeMode());
+        Headless.Pump();
+        ExpectSameLayout(*Memo, fresh, where);
+        fresh.Free();
+    };
+    check("at the start");
+    Form->Font().SetSize(Form->Font().Size() + 5);
+    Headless.Pump();
+    ASSERT_EQ(Memo->Font().Size(), Form->Font().Size());
+    check("the form's font");
+    Memo->Font3D().SetTracing(3);
+    Headless.Pump();
+    check("tracing");
+    Memo->SetTabChars(2);
+    Headless.Pump();
+    check("tab stops");
+    Memo->SetThemeMode(ttmPlatform);
+    Headless.Pump();
+    check("a theme");
+}
+
 } // namespace
