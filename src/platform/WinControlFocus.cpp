@@ -206,8 +206,11 @@ void TWinControl::Delist(TWinControl* root, TControl* listener) {
         r->Holes = true;
         return;
     }
-    list[at] = list.back();
-    list[at]->FFocusSlot = at;
+    // Places a finished delivery left empty would otherwise be moved into this one.
+    r->Compact();
+    const std::size_t slot = listener->FFocusSlot;
+    list[slot] = list.back();
+    list[slot]->FFocusSlot = slot;
     list.pop_back();
 }
 

@@ -125,6 +125,19 @@ TEST_F(FocusListeners, ListenersThatAreFreedMovedOrAddedDuringADeliveryAreSkippe
     EXPECT_EQ(Heard(*A), V{"A"});
 }
 
+TEST_F(FocusListeners, ListenersLeaveSafelyAfterADeliveryThatLostTheLastOfThem) {
+    // The last listener leaves mid-delivery; others leave before the next delivery.
+    bool once = true;
+    After(*A, [&](TMessage&) {
+        if (std::exchange(once, false)) E->SetHearsFocusChanges(false);
+    });
+    EXPECT_EQ(Heard(*D), (V{"A", "P", "B", "C"}));
+    B->SetHearsFocusChanges(false);
+    delete C;
+    E->SetHearsFocusChanges(true);
+    EXPECT_EQ(Heard(*A), (V{"A", "P", "E"}));
+}
+
 TEST_F(FocusListeners, ANonZeroAnswerEndsTheDeliveryAsTheBroadcastDid) {
     After(*B, [](TMessage& m) { m.Result = 1; });
     EXPECT_EQ(Heard(*D), (V{"A", "P", "B"}));
