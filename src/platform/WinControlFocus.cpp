@@ -177,7 +177,7 @@ void TWinControl::TPartsFree::operator()(TFocusRegister* r) const {
     delete r;
 }
 
-static TWinControl* TreeRoot(TWinControl* c) {
+TWinControl* TWinControl::TreeRoot(TWinControl* c) {
     while (c->Parent())
         c = c->Parent();
     return c;
@@ -280,7 +280,7 @@ void TControl::SetHearsFocusChanges(bool value) {
     if (FHearsFocusChanges == value) return;
     FHearsFocusChanges = value;
     if (!FParent) return;
-    TWinControl* root = TreeRoot(FParent);
+    TWinControl* root = TWinControl::TreeRoot(FParent);
     if (value)
         TWinControl::Enlist(root, this);
     else
