@@ -105,7 +105,10 @@ void TWinControl::AlignInserted(TControl* child) {
     // Only aligned controls move their siblings (as in RequestAlign): adding one that is not
     // aligned leaves the others where they are, and costs no pass over all of them.
     if (child->FAlign == alNone) {
-        if (FAlignCache && !FAlignCache->Stale) {
+        // While a pass runs (a handler adding it) the anchored list is being walked: leave it be.
+        if (FControlState & csAlignmentNeeded)
+            AlignCacheStale();
+        else if (FAlignCache && !FAlignCache->Stale) {
             ++FAlignCache->ChildCount;
             if (child->FAnchors != DefaultAnchors) FAlignCache->Anchored.push_back(child);
         }
@@ -270,8 +273,7 @@ bool TWinControl::AlignAfterInsert(TControl* inserted, const TRect& area) {
         for (TControl* c : FControls)
             if (c->FAlign == alNone && c->FAnchors != DefaultAnchors) cache->Anchored.push_back(c);
     }
-    const std::vector<TControl*> anchored = cache->Anchored;
-    AlignAnchored(anchored);
+    AlignAnchored(cache->Anchored);
     cache->ChildCount = FControls.size();
     return true;
 }
