@@ -19,7 +19,8 @@
 // that holds what it asks for keeps it (its constraints and auto-size are applied whenever they
 // change). So the result is the whole pass's, bound for bound; whatever could make it differ
 // (a sibling moved, shown, hidden, re-aligned, re-anchored, reordered or removed, new limits, a
-// new client area, a pass that could not run) sends the next pass the whole way.
+// resize handler set anywhere, a new client area, a pass that could not run) sends the next pass
+// the whole way.
 
 struct TWinControl::TAlignCache {
     static constexpr std::size_t Kinds = 5;
@@ -30,6 +31,7 @@ struct TWinControl::TAlignCache {
     std::size_t Unclean[Kinds] = {};     // the first that did not take what it was asked for
     std::vector<TControl*> Anchored;
     std::size_t ChildCount = 0;
+    unsigned CanResizeAssignments = 0; // as the last whole pass began
     const TControl* Placing = nullptr;
     bool Stale = true;
 };
@@ -103,7 +105,10 @@ void TWinControl::AlignInserted(TControl* child) {
     // Only aligned controls move their siblings (as in RequestAlign): adding one that is not
     // aligned leaves the others where they are, and costs no pass over all of them.
     if (child->FAlign == alNone) {
-        if (FAlignCache && !FAlignCache->Stale) {
+        // While a pass runs (a handler adding it) the anchored list is being walked: leave it be.
+        if (FControlState & csAlignmentNeeded)
+            AlignCacheStale();
+        else if (FAlignCache && !FAlignCache->Stale) {
             ++FAlignCache->ChildCount;
             if (child->FAnchors != DefaultAnchors) FAlignCache->Anchored.push_back(child);
         }
@@ -170,6 +175,7 @@ void TWinControl::AlignControls(TControl* control, TRect& rect) {
     TAlignCache& cache = *FAlignCache;
     cache.Stale = false;
     cache.Start = rect;
+    cache.CanResizeAssignments = TCanResizeEvent::Assignments();
     // One pass sorts the children into the alignments; most children of a big form have none.
     std::vector<TControl*> byAlign[std::size(AlignOrder)];
     for (TControl* c : FControls) {
@@ -218,7 +224,7 @@ void TWinControl::AlignControls(TControl* control, TRect& rect) {
 bool TWinControl::AlignAfterInsert(TControl* inserted, const TRect& area) {
     TAlignCache* cache = FAlignCache.get();
     if (!cache || cache->Stale || cache->Start != area || FControls.size() != cache->ChildCount + 1 ||
-        FControls.back() != inserted)
+        FControls.back() != inserted || cache->CanResizeAssignments != TCanResizeEvent::Assignments())
         return false;
     std::size_t insertedKind = std::size(AlignOrder);
     if (inserted->FVisible)
@@ -267,8 +273,7 @@ bool TWinControl::AlignAfterInsert(TControl* inserted, const TRect& area) {
         for (TControl* c : FControls)
             if (c->FAlign == alNone && c->FAnchors != DefaultAnchors) cache->Anchored.push_back(c);
     }
-    const std::vector<TControl*> anchored = cache->Anchored;
-    AlignAnchored(anchored);
+    AlignAnchored(cache->Anchored);
     cache->ChildCount = FControls.size();
     return true;
 }

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TControl;
@@ -83,7 +84,25 @@ using TMouseWheelEvent =
 using TKeyEvent = std::function<void(TObject* Sender, int& Key, TShiftState Shift)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, char32_t& Key)>;
 using TContextPopupEvent = std::function<void(TObject* Sender, TPoint MousePos, bool& Handled)>;
-using TCanResizeEvent = std::function<void(TObject* Sender, int& NewWidth, int& NewHeight, bool& Resize)>;
+// Asked before a control takes a new size. Assignments are counted: an alignment pass leaves a
+// control that holds the bounds it would be asked for alone, which is only the same as asking it
+// while no handler was set or changed since the pass that put it there.
+class TCanResizeEvent : public std::function<void(TObject* Sender, int& NewWidth, int& NewHeight, bool& Resize)> {
+public:
+    using Function = std::function<void(TObject* Sender, int& NewWidth, int& NewHeight, bool& Resize)>;
+    TCanResizeEvent() = default;
+    TCanResizeEvent(const TCanResizeEvent&) = default;
+    TCanResizeEvent& operator=(const TCanResizeEvent& other) { return *this = Function(other); }
+    TCanResizeEvent& operator=(Function handler) {
+        Function::operator=(std::move(handler));
+        ++FAssignments;
+        return *this;
+    }
+    [[nodiscard]] static unsigned Assignments() { return FAssignments; }
+
+private:
+    static inline unsigned FAssignments = 0;
+};
 
 // Dragging inside the program: a control starts a drag (BeginDrag, or any left press with
 // dmAutomatic), the controls under the pointer are asked whether they take it (OnDragOver) and the
@@ -555,6 +574,8 @@ protected:
     // of `to` (either may be nullptr: no register).
     static void MoveFocusListeners(TControl* child, TWinControl* from, TWinControl* to);
     static void Enlist(TWinControl* root, TControl* listener);
+    // The control without a parent at the top of c's tree.
+    static TWinControl* TreeRoot(TWinControl* c);
     static void Delist(TWinControl* root, TControl* listener);
     // Whether a comes before b in the tree order (depth first, siblings bottom to top).
     static bool TreeBefore(const TControl* a, const TControl* b);

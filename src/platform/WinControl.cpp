@@ -186,12 +186,6 @@ void TWinControl::UpdateBounds() {
 
 // ---- children --------------------------------------------------------------------------------
 
-static TWinControl* TreeRootOf(TWinControl* c) {
-    while (c->Parent())
-        c = c->Parent();
-    return c;
-}
-
 // Children leave mostly from the end (a window frees them last first): look there first.
 template <class T> static void EraseFromEnd(std::vector<T*>& list, const void* item) {
     auto it = std::find(list.rbegin(), list.rend(), item);
@@ -201,7 +195,7 @@ template <class T> static void EraseFromEnd(std::vector<T*>& list, const void* i
 void TWinControl::InsertControl(TControl* control) {
     control->FParent = this;
     MoveFocusListeners(control, control->IsWindowed() ? static_cast<TWinControl*>(control) : nullptr,
-                       TreeRootOf(this));
+                       TreeRoot(this));
     FControls.push_back(control);
     control->FSiblingPos = FControls.size() - 1;
     ChildAdded(control);
@@ -234,7 +228,7 @@ void TWinControl::RemoveControl(TControl* control) {
     }
     EraseFromEnd(FControls, control);
     ChildrenReordered();
-    TWinControl* root = TreeRootOf(this);
+    TWinControl* root = TreeRoot(this);
     control->FParent = nullptr;
     MoveFocusListeners(control, root, control->IsWindowed() ? static_cast<TWinControl*>(control) : nullptr);
     if (!IsDestroying()) {

@@ -177,7 +177,7 @@ void TWinControl::TPartsFree::operator()(TFocusRegister* r) const {
     delete r;
 }
 
-static TWinControl* TreeRoot(TWinControl* c) {
+TWinControl* TWinControl::TreeRoot(TWinControl* c) {
     while (c->Parent())
         c = c->Parent();
     return c;
@@ -206,8 +206,11 @@ void TWinControl::Delist(TWinControl* root, TControl* listener) {
         r->Holes = true;
         return;
     }
-    list[at] = list.back();
-    list[at]->FFocusSlot = at;
+    // Places a finished delivery left empty would otherwise be moved into this one.
+    r->Compact();
+    const std::size_t slot = listener->FFocusSlot;
+    list[slot] = list.back();
+    list[slot]->FFocusSlot = slot;
     list.pop_back();
 }
 
@@ -277,7 +280,7 @@ void TControl::SetHearsFocusChanges(bool value) {
     if (FHearsFocusChanges == value) return;
     FHearsFocusChanges = value;
     if (!FParent) return;
-    TWinControl* root = TreeRoot(FParent);
+    TWinControl* root = TWinControl::TreeRoot(FParent);
     if (value)
         TWinControl::Enlist(root, this);
     else

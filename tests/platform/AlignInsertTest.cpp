@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <utility>
 
 // A pass after adding an aligned child starts from what the last pass left. These tests hold its
 // result against a whole pass: a twin parent gets every child inside DisableAlign/EnableAlign,
@@ -101,6 +103,21 @@ TEST_F(AlignInsert, EveryAddGivesTheBoundsOfAWholePassWhateverHappensBetween) {
         {38, [](TWinControl& p) { p.Controls(10)->Constraints().SetMaxHeight(0); }},
         {41, [](TWinControl& p) { p.Controls(7)->SetAnchors(AnchorBit(akRight)); }},
         {44, [](TWinControl& p) { delete p.Controls(1); }},
+        {17, [](TWinControl& p) {
+             p.DisableAlign();
+             p.Controls(6)->SetAlign(alLeft);
+             p.Controls(11)->SetTop(1);
+             p.EnableAlign();
+         }},
+        {21, [](TWinControl& p) {
+             // Taken out and put back: on top of the z-order now.
+             TControl* c = p.Controls(4);
+             c->SetParent(nullptr);
+             c->SetParent(&p);
+         }},
+        {24, [](TWinControl& p) { p.Controls(8)->Constraints().SetMinHeight(40); }},
+        {27, [](TWinControl& p) { p.Controls(0)->OnCanResize = [](TObject*, int&, int& h, bool&) { h = std::max(h, 25); }; }},
+        {30, [](TWinControl& p) { p.Controls(14)->SetAlign(alBottom); }},
     };
     for (std::size_t i = 0; i < specs.size(); ++i) {
         AddToBoth(specs[i]);
@@ -154,4 +171,35 @@ TEST_F(AlignInsert, OneAtATimeInTheirOrderEqualsAllAtOnceForEveryKind) {
         delete stepwise;
         delete batch;
     }
+}
+
+TEST_F(AlignInsert, AResizeHandlerSetAfterTheLastPassIsAskedByTheNextAdd) {
+    AddToBoth({alTop, TRect::FromSize(0, 0, 50, 20)});
+    OnBoth([](TWinControl& p) {
+        p.Controls(0)->OnCanResize = [](TObject*, int&, int& h, bool&) { h = std::max(h, 25); };
+    });
+    AddToBoth({alTop, TRect::FromSize(0, 1000, 50, 10)});
+    EXPECT_EQ(Bounds(*Stepwise), Bounds(*Whole));
+    EXPECT_EQ(Stepwise->Controls(0)->Height(), 25);
+    EXPECT_EQ(Stepwise->Controls(1)->Top(), 25);
+}
+
+TEST_F(AlignInsert, AnAnchoredControlThatAddsAnchoredSiblingsWhileAPassMovesIt) {
+    // Its handler adds controls while the pass walks the anchored ones; the next add still
+    // gives the bounds of a whole pass.
+    for (TWinControl* p : {static_cast<TWinControl*>(Stepwise), static_cast<TWinControl*>(Whole)}) {
+        TControl& grows = Add(*Form, *p, {alNone, TRect::FromSize(10, 10, 100, 20), true,
+                                          AnchorBit(akLeft) | AnchorBit(akRight)});
+        auto once = std::make_shared<bool>(true);
+        grows.OnResize = [this, p, once](TObject*) {
+            if (!std::exchange(*once, false)) return;
+            for (int i = 0; i < 40; ++i)
+                Add(*Form, *p, {alNone, TRect::FromSize(i, 40, 10, 10), i % 2 == 0, AnchorBit(akRight)});
+        };
+        Add(*Form, *p, {alNone, TRect::FromSize(200, 10, 20, 20), false, AnchorBit(akRight)});
+        p->SetWidth(p->Width() + 30);
+        EXPECT_FALSE(*once);
+    }
+    AddToBoth({alTop, TRect::FromSize(0, 0, 50, 20)});
+    EXPECT_EQ(Bounds(*Stepwise), Bounds(*Whole));
 }

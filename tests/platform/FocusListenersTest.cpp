@@ -125,6 +125,36 @@ TEST_F(FocusListeners, ListenersThatAreFreedMovedOrAddedDuringADeliveryAreSkippe
     EXPECT_EQ(Heard(*A), V{"A"});
 }
 
+TEST_F(FocusListeners, ListenersLeaveSafelyAfterADeliveryThatLostTheLastOfThem) {
+    // The last listener leaves mid-delivery; others leave before the next delivery.
+    bool once = true;
+    After(*A, [&](TMessage&) {
+        if (std::exchange(once, false)) E->SetHearsFocusChanges(false);
+    });
+    EXPECT_EQ(Heard(*D), (V{"A", "P", "B", "C"}));
+    B->SetHearsFocusChanges(false);
+    delete C;
+    E->SetHearsFocusChanges(true);
+    EXPECT_EQ(Heard(*A), (V{"A", "P", "E"}));
+}
+
+TEST_F(FocusListeners, AFormPutInsideAnotherBringsItsListenersAndTakesThemBack) {
+    X->SetHearsFocusChanges(true);
+    F2->SetParent(P);
+    EXPECT_EQ(Heard(*A), (V{"A", "P", "B", "C", "X", "E"}));
+    F2->SetParent(nullptr);
+    EXPECT_EQ(Heard(*C), (V{"A", "P", "B", "C", "E"}));
+}
+
+TEST_F(FocusListeners, AFormFreedByAListenerEndsTheDelivery) {
+    After(*P, [&](TMessage&) { F1.reset(); });
+    Log.Take();
+    TForm* form = F1.get();
+    form->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(A));
+    EXPECT_EQ(Names(Log.Take()), (V{"A", "P"}));
+    EXPECT_EQ(Heard(*X), V{});
+}
+
 TEST_F(FocusListeners, ANonZeroAnswerEndsTheDeliveryAsTheBroadcastDid) {
     After(*B, [](TMessage& m) { m.Result = 1; });
     EXPECT_EQ(Heard(*D), (V{"A", "P", "B"}));
