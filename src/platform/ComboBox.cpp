@@ -1,5 +1,6 @@
 #include "platform/ComboBox.h"
 
+#include "platform/PopupList.h"
 #include "platform/SystemMetrics.h"
 #include "platform/Text.h"
 
@@ -113,13 +114,10 @@ private:
     TCustomComboBox& FCombo;
 };
 
-// The items. While the list is open it holds the mouse capture: a click outside closes it, a
-// click on an item chooses the item; the pointer moving over the items moves the highlight.
-class TComboListBox : public TCustomListBox {
+// The items: in the popup while the list is open, under the field for a simple combo.
+class TComboListBox : public TPopupListBox {
 public:
-    explicit TComboListBox(TCustomComboBox& combo) : TCustomListBox(&combo), FCombo(combo) {
-        FTabStop = false;
-        FParentFont = false;
+    explicit TComboListBox(TCustomComboBox& combo) : TPopupListBox(&combo), FCombo(combo) {
         // A simple combo's list picks with its clicks as a list box does.
         OnClick = [this](TObject*) {
             if (FCombo.FStyle == csSimple) FCombo.ChooseItem(ItemIndex());
@@ -138,94 +136,26 @@ protected:
         TCustomListBox::Paint();
     }
 
-    void Dispatch(TMessage& m) override {
-        if (!FCombo.FDropped) return TCustomListBox::Dispatch(m);
-        const TPoint p = LParamToPoint(m.LParam);
-        switch (m.Msg) {
-        case WM_MOUSEMOVE:
-            if (ClientRect().Contains(p)) {
-                const int index = ItemAtPos(p, true);
-                if (index >= 0 && index != ItemIndex()) SetItemIndex(index);
-            }
-            return;
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-        case WM_RBUTTONDOWN:
-        case WM_RBUTTONDBLCLK:
-        case WM_MBUTTONDOWN:
-        case WM_MBUTTONDBLCLK:
-            return Press(m.Msg == WM_LBUTTONDOWN || m.Msg == WM_LBUTTONDBLCLK, p);
-        case WM_LBUTTONUP: {
-            FCombo.SetButtonPressed(false);
-            if (!ClientRect().Contains(p)) return;
-            const int index = ItemAtPos(p, true);
-            if (index < 0) return;
-            SetItemIndex(index);
-            FCombo.CloseList(true);
-            return;
-        }
-        case WM_RBUTTONUP:
-        case WM_MBUTTONUP:
-            return;
-        case WM_CAPTURECHANGED:
-            // Another window took the mouse: the list has nothing more to wait for.
-            if (HWND(m.LParam) != WindowHandle()) FCombo.CloseList(false);
-            return;
-        default:
-            TCustomListBox::Dispatch(m);
+    [[nodiscard]] bool Dropped() const override { return FCombo.FDropped; }
+    void Released(int row) override {
+        FCombo.SetButtonPressed(false);
+        if (row < 0) return;
+        SetItemIndex(row);
+        FCombo.CloseList(true);
+    }
+    void PressedOutside(bool left, TPoint screen) override {
+        // A press on the combo's own button shows it pushed until the button comes up.
+        TComponentRef<TCustomComboBox> combo(&FCombo);
+        FCombo.CloseList(false);
+        if (combo && left && FCombo.ButtonRect().Contains(FCombo.ScreenToClient(screen))) {
+            FCombo.SetButtonPressed(true);
+            FCombo.SetMouseCapture(true);
         }
     }
+    void CaptureLost() override { FCombo.CloseList(false); }
 
 private:
-    void Press(bool left, TPoint p) {
-        const TPoint screen = ClientToScreen(p);
-        const TCustomControl& popup = FCombo.DropDownWindow();
-        if (!popup.BoundsRect().Contains(screen)) {
-            // Outside: the list closes and the press goes nowhere else, except that a press on
-            // the combo's own button shows it pushed until the button comes up.
-            TComponentRef<TCustomComboBox> combo(&FCombo);
-            FCombo.CloseList(false);
-            if (combo && left && FCombo.ButtonRect().Contains(FCombo.ScreenToClient(screen))) {
-                FCombo.SetButtonPressed(true);
-                FCombo.SetMouseCapture(true);
-            }
-            return;
-        }
-        if (!left) return;
-        if (ClientRect().Contains(p)) {
-            const int index = ItemAtPos(p, true);
-            if (index >= 0) SetItemIndex(index);
-            return;
-        }
-        // On the list's scroll bar: the press goes to the bar as if nothing held the mouse.
-        const HWND h = WindowHandle();
-        if (BoundsRect().Contains(Parent()->ScreenToClient(screen))) {
-            const LRESULT hit = WindowSystem().SendMessage(h, WM_NCHITTEST, 0, PointToLParam(screen));
-            WindowSystem().SendMessage(h, WM_NCLBUTTONDOWN, WPARAM(hit), PointToLParam(screen));
-        }
-    }
-
     TCustomComboBox& FCombo;
-};
-
-// The popup the list drops down in: a borderless top-level window that never activates, with a
-// one-pixel frame round the list.
-class TComboDropDown : public TCustomControl {
-public:
-    explicit TComboDropDown(TCustomComboBox& combo) : TCustomControl(&combo) {
-        FVisible = false;
-        FParentColor = false;
-        FColor = clWindowFrame;
-        FControlStyle &= ~(csCaptureMouse | csClickEvents | csSetCaption);
-    }
-
-protected:
-    void CreateParams(TCreateParams& params) override {
-        TCustomControl::CreateParams(params);
-        params.Style = WS_POPUP;
-        params.ExStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
-    }
-    void Paint() override { Canvas().FillRect(ClientRect(), clWindowFrame); }
 };
 
 // ---- construction ----------------------------------------------------------------------------
@@ -237,7 +167,7 @@ TCustomComboBox::TCustomComboBox(TComponent* AOwner) : TCustomControl(AOwner) {
     FColor = clWindow;
     FEdit = new TComboEdit(*this);
     FEdit->SetParent(this);
-    FDropDown = new TComboDropDown(*this);
+    FDropDown = new TPopupListWindow(this);
     FList = new TComboListBox(*this);
     FList->Font().Assign(Font());
     ApplyStyle();
@@ -560,31 +490,10 @@ void TCustomComboBox::SetDroppedDown(bool value) {
 }
 
 void TCustomComboBox::PlaceDropDown() {
-    const int n = Items().Count();
-    const int rows = std::max(1, std::min(n, FDropDownCount));
-    int listHeight = 0;
-    for (int i = 0; i < rows; ++i)
-        listHeight += i < n ? int(FList->Perform(LB_GETITEMHEIGHT, WPARAM(i))) : ItemHeight();
-    int height = listHeight + 2;
-    const int width = std::max(FWidth, FDropDownWidth);
+    FList->SetMaxRows(FDropDownCount);
     const TPoint origin = ClientToScreen({0, 0});
-    const TRect work = Screen().WorkAreaRect();
-    int top = origin.Y + FHeight;
-    const int below = work.Bottom - top, above = origin.Y - work.Top;
-    if (height > below) {
-        // Above when there is no room below and more above; cut to the room of the side taken.
-        if (above > below) {
-            height = std::min(height, above);
-            top = origin.Y - height;
-        } else {
-            height = std::max(3, below);
-        }
-    }
-    int left = origin.X;
-    if (left + width > work.Right) left = std::max(work.Left, work.Right - width);
-    if (left < work.Left) left = work.Left;
-    FDropDown->SetBounds(left, top, width, height);
-    FList->SetBounds(1, 1, width - 2, height - 2);
+    FDropDown->PlaceUnder(TRect::FromSize(origin.X, origin.Y, FWidth, FHeight), std::max(FWidth, FDropDownWidth),
+                          FList->RowsHeight(), *FList);
 }
 
 void TCustomComboBox::OpenList() {
@@ -675,8 +584,7 @@ bool TCustomComboBox::ComboKey(int key, TShiftState shift) {
         case VK_DOWN:
         case VK_PRIOR:
         case VK_NEXT:
-            FList->Perform(WM_KEYDOWN, WPARAM(key), 0);
-            return true;
+            return FList->MoveHighlight(key);
         default:
             return false;
         }

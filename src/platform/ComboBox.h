@@ -29,7 +29,7 @@ inline constexpr TOwnerDrawState odComboBoxEdit = 0x1000;
 
 class TComboEdit;
 class TComboListBox;
-class TComboDropDown;
+class TPopupListWindow;
 
 class TCustomComboBox : public TCustomControl, public IItemPicker {
     NUV_CLASS_INFO(TCustomControl)
@@ -181,7 +181,7 @@ private:
 
     TComboEdit* FEdit = nullptr;
     TComboListBox* FList = nullptr;
-    TComboDropDown* FDropDown = nullptr;
+    TPopupListWindow* FDropDown = nullptr;
     TComboBoxStyle FStyle = csDropDown;
     bool FDropped = false;
     int FOpenIndex = -1; // the chosen item while the list is open (the list shows the highlight)

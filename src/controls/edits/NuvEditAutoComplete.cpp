@@ -5,8 +5,8 @@
 
 #include "controls/edits/NuvEdit.h"
 #include "platform/Forms.h"
-#include "platform/ListBox.h"
 #include "platform/Messages.h"
+#include "platform/PopupList.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
 
@@ -84,95 +84,29 @@ int CountChars(std::u32string_view s) {
 
 // ---- the popup -------------------------------------------------------------------------------
 
-// The window the list shows in: a borderless top-level popup that never activates, with a
-// one-pixel frame round the list (as a combo box's drop-down).
-class TNuvAutoCompletePopup : public TCustomControl {
-public:
-    explicit TNuvAutoCompletePopup(TComponent* AOwner) : TCustomControl(AOwner) {
-        FVisible = false;
-        FParentColor = false;
-        FColor = clWindowFrame;
-        FControlStyle &= ~(csCaptureMouse | csClickEvents | csSetCaption);
-    }
-
-protected:
-    void CreateParams(TCreateParams& params) override {
-        TCustomControl::CreateParams(params);
-        params.Style = WS_POPUP;
-        params.ExStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
-    }
-    void Paint() override { Canvas().FillRect(ClientRect(), clWindowFrame); }
-};
-
-// The entries. While the list shows it holds the mouse capture, as a combo box's drop-down does:
-// the pointer over a row highlights it, the left button released on a row chooses it, a press
-// outside the list closes it. The list never takes the focus (it has no form), so the keys stay
-// with the edit.
-class TNuvAutoCompleteList : public TCustomListBox {
+// The entries, in a popup as a combo box's drop-down: the keys stay with the edit, which moves
+// the highlight a row or a page at a time.
+class TNuvAutoCompleteList : public TPopupListBox {
 public:
     TNuvAutoCompleteList(TComponent* AOwner, TNuvEditAutoComplete& AComplete)
-        : TCustomListBox(AOwner), FComplete(AComplete) {
-        FTabStop = false;
-        FParentFont = false;
+        : TPopupListBox(AOwner), FComplete(AComplete) {
+        FKeyMoves = kmClamped;
+        FPressReveals = false;
+        SetMaxRows(PopupRows);
         SetBorderStyle(bsNone);
     }
 
 protected:
-    void Dispatch(TMessage& m) override {
-        const TPoint p = LParamToPoint(m.LParam);
-        switch (m.Msg) {
-        case WM_MOUSEMOVE:
-            Highlight(p);
-            return;
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-        case WM_RBUTTONDOWN:
-        case WM_RBUTTONDBLCLK:
-        case WM_MBUTTONDOWN:
-        case WM_MBUTTONDBLCLK:
-            return Press(m.Msg == WM_LBUTTONDOWN || m.Msg == WM_LBUTTONDBLCLK, p);
-        case WM_LBUTTONUP: {
-            if (!ClientRect().Contains(p)) return;
-            const int index = ItemAtPos(p, true);
-            // Choosing may free the component, and this list with it.
-            if (index >= 0) FComplete.Choose(index);
-            return;
-        }
-        case WM_RBUTTONUP:
-        case WM_MBUTTONUP:
-            return;
-        case WM_CAPTURECHANGED:
-            // Another window took the mouse: the list has nothing more to wait for.
-            if (HWND(m.LParam) != WindowHandle() && FComplete.PopupEdit()) FComplete.ClosePopup();
-            return;
-        default:
-            TCustomListBox::Dispatch(m);
-        }
+    void Released(int row) override {
+        // Choosing may free the component, and this list with it.
+        if (row >= 0) FComplete.Choose(row);
+    }
+    void PressedOutside(bool, TPoint) override { FComplete.ClosePopup(); }
+    void CaptureLost() override {
+        if (FComplete.PopupEdit()) FComplete.ClosePopup();
     }
 
 private:
-    void Highlight(TPoint p) {
-        if (!ClientRect().Contains(p)) return;
-        const int index = ItemAtPos(p, true);
-        if (index >= 0 && index != ItemIndex()) SetItemIndex(index);
-    }
-    void Press(bool left, TPoint p) {
-        const TPoint screen = ClientToScreen(p);
-        if (!FComplete.PopupWindow().BoundsRect().Contains(screen)) {
-            // Outside: the list closes and the press goes nowhere else.
-            FComplete.ClosePopup();
-            return;
-        }
-        if (!left) return;
-        if (ClientRect().Contains(p)) return Highlight(p);
-        // On the list's scroll bar: the press goes to the bar as if nothing held the mouse.
-        const HWND h = WindowHandle();
-        if (BoundsRect().Contains(Parent()->ScreenToClient(screen))) {
-            const LRESULT hit = WindowSystem().SendMessage(h, WM_NCHITTEST, 0, PointToLParam(screen));
-            WindowSystem().SendMessage(h, WM_NCLBUTTONDOWN, WPARAM(hit), PointToLParam(screen));
-        }
-    }
-
     TNuvEditAutoComplete& FComplete;
 };
 
@@ -202,7 +136,7 @@ const TClassInfo& TNuvEditAutoComplete::StaticClassInfo() {
 TNuvEditAutoComplete::TNuvEditAutoComplete(TComponent* AOwner)
     : TComponent(AOwner), FStrings(std::make_unique<TStringList>()) {
     FStrings->OnChange = [this](TObject*) { StringsChanged(); };
-    FPopup = new TNuvAutoCompletePopup(this);
+    FPopup = new TPopupListWindow(this);
     FList = new TNuvAutoCompleteList(FPopup, *this);
     FList->SetParent(FPopup);
 }
@@ -403,46 +337,16 @@ void TNuvEditAutoComplete::ShowPopup(TNuvCustomEdit& Edit, std::vector<int> Rows
 // Under the edit, as wide, at most PopupRows rows high; above the edit when the rows do not fit
 // below it on the screen and there is more room above, cut to the room of the side taken.
 void TNuvEditAutoComplete::PlacePopup(TNuvCustomEdit& Edit) {
-    const int rows = std::max(1, std::min(int(FRows.size()), PopupRows));
-    int height = rows * FList->ItemHeight() + 2;
     // The window's own rectangle: while the edit moves, its bounds catch up only afterwards.
     const TRect edit = WindowSystem().GetWindowRect(Edit.Handle());
-    const int width = edit.Width();
-    const TPoint origin = edit.TopLeft();
-    const TRect work = Screen().WorkAreaRect();
-    int top = edit.Bottom;
-    const int below = work.Bottom - top, above = origin.Y - work.Top;
-    if (height > below) {
-        if (above > below) {
-            height = std::min(height, above);
-            top = origin.Y - height;
-        } else {
-            height = std::max(3, below);
-        }
-    }
-    int left = origin.X;
-    if (left + width > work.Right) left = std::max(work.Left, work.Right - width);
-    if (left < work.Left) left = work.Left;
-    FPopup->SetBounds(left, top, width, height);
-    FList->SetBounds(1, 1, width - 2, height - 2);
+    FPopup->PlaceUnder(edit, edit.Width(), FList->RowsHeight(), *FList);
 }
 
 bool TNuvEditAutoComplete::PopupKey(TNuvCustomEdit& Edit, int Key) {
     if (PopupEdit() != &Edit || FRows.empty()) return false;
-    const int n = int(FRows.size()), current = FList->ItemIndex();
-    const auto move = [&](int to) {
-        FList->SetItemIndex(std::clamp(to, 0, n - 1));
-        return true;
-    };
+    if (FList->MoveHighlight(Key)) return true;
+    const int current = FList->ItemIndex();
     switch (Key) {
-    case VK_DOWN:
-        return move(current + 1);
-    case VK_UP:
-        return move(current < 0 ? n - 1 : current - 1);
-    case VK_NEXT:
-        return move(current + PopupRows - 1);
-    case VK_PRIOR:
-        return move(current - (PopupRows - 1));
     case VK_ESCAPE:
         ClosePopup();
         return true;

@@ -41,7 +41,7 @@ class TNuvCustomEdit;
 class TCustomListBox;
 class TCustomControl;
 class TNuvAutoCompleteList;
-class TNuvAutoCompletePopup;
+class TPopupListWindow;
 
 #define NUV_AUTO_COMPLETE_MODE_VALUES(V) V(amText) V(amPopup)
 NUV_ENUMERATION(TNuvAutoCompleteMode, NUV_AUTO_COMPLETE_MODE_VALUES)
@@ -140,7 +140,7 @@ private:
     bool FCaseSensitive = true;
     bool FEnabled = true;
     bool FIsExact = false;
-    TNuvAutoCompletePopup* FPopup = nullptr; // owned through the component tree
+    TPopupListWindow* FPopup = nullptr; // owned through the component tree
     TNuvAutoCompleteList* FList = nullptr;   // a child of the popup
     TComponentRef<TNuvCustomEdit> FPopupEdit;
     std::vector<int> FRows;
