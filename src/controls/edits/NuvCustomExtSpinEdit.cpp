@@ -445,9 +445,9 @@ bool TNuvCustomExtSpinEdit::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoi
 }
 
 void TNuvCustomExtSpinEdit::DoExit() {
-    inherited::DoExit();
-    if (IsDestroying()) return;
     TComponentRef<TNuvCustomExtSpinEdit> self(this);
+    inherited::DoExit();
+    if (!self || IsDestroying()) return;
     FCheckBounds = true;
     double v = 0;
     switch (ReadValue(v)) {

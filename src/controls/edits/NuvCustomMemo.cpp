@@ -756,13 +756,15 @@ void TNuvCustomMemo::Dispatch(TMessage& m) {
 
 void TNuvCustomMemo::DoEnter() {
     if (FCaret) FCaret->SetFontHeight(TextHeight());
+    TComponentRef<TNuvCustomMemo> self(this);
     inherited::DoEnter();
-    Invalidate();
+    if (self) Invalidate();
 }
 
 void TNuvCustomMemo::DoExit() {
+    TComponentRef<TNuvCustomMemo> self(this);
     inherited::DoExit();
-    Invalidate();
+    if (self) Invalidate();
 }
 
 // ---- keys ------------------------------------------------------------------------------------

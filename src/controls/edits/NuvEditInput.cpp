@@ -416,9 +416,13 @@ void TNuvBaseEdit::DblClick() {
 
 // ---- focus -----------------------------------------------------------------------------------
 
+// OnEnter and OnExit may free the edit (a form that swaps its fields as the focus moves): the rest
+// of the batch runs only while it lives.
 void TNuvBaseEdit::DoEnter() {
+    TComponentRef<TNuvBaseEdit> self(this);
     BeginUpdate();
     inherited::DoEnter();
+    if (!self) return;
     FCaret->Enable();
     FSelectionHidden = false;
     Change({euTextAppearance});
@@ -433,7 +437,9 @@ void TNuvBaseEdit::DoExit() {
         FSelectionHidden = true;
         Change({euTextAppearance});
     }
+    TComponentRef<TNuvBaseEdit> self(this);
     inherited::DoExit();
+    if (!self) return;
     FCaret->Disable();
     Change({euTextAppearance});
     EndUpdate();

@@ -320,13 +320,16 @@ void TNuvCustomEdit::MapKey(int& Key) {
 
 void TNuvCustomEdit::DoEnter() {
     if (FCaret) FCaret->SetFontHeight(RowHeight());
+    TComponentRef<TNuvCustomEdit> self(this);
     inherited::DoEnter();
-    Invalidate();
+    if (self) Invalidate();
 }
 
 void TNuvCustomEdit::DoExit() {
     FCompleted = false;
+    TComponentRef<TNuvCustomEdit> self(this);
     inherited::DoExit();
+    if (!self) return;
     FTextBitmap.reset();
     FSpellAnchor = 0;
     Invalidate();

@@ -4,6 +4,8 @@
 
 #include "controls/edits/EditTestSupport.h"
 #include "controls/edits/NuvEditAutoComplete.h"
+#include "controls/edits/NuvMemo.h"
+#include "controls/edits/NuvSpinEdit.h"
 
 namespace {
 
@@ -277,4 +279,35 @@ TEST_F(EditTest, AChangeHandlerMayFreeTheEdit) {
         EXPECT_EQ(Edit, nullptr) << kind;
     }
     EXPECT_EQ(calls, 4);
+}
+
+// A form that swaps its fields as the focus moves frees an edit from its own OnEnter or OnExit;
+// the rest of the focus handling must then leave it alone, in every kind of edit.
+TEST_F(EditTest, AFocusHandlerMayFreeTheEdit) {
+    const std::vector<std::function<TNuvBaseEdit&()>> kinds = {
+        [&]() -> TNuvBaseEdit& { return MakeComponent<TNuvEdit>(*Form); },
+        [&]() -> TNuvBaseEdit& { return MakeComponent<TNuvSpinEdit>(*Form); },
+        [&]() -> TNuvBaseEdit& { return MakeComponent<TNuvMemo>(*Form); },
+    };
+    for (std::size_t kind = 0; kind < kinds.size(); ++kind) {
+        for (const bool onExit : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << (onExit ? " OnExit" : " OnEnter"));
+            TNuvBaseEdit* victim = &kinds[kind]();
+            victim->SetBounds(10, 50, 150, 60);
+            victim->SetParent(Form.get());
+            auto freeIt = [&](TObject*) { delete std::exchange(victim, nullptr); };
+            if (onExit) {
+                victim->SetFocus();
+                Headless.Pump();
+                victim->OnExit = freeIt;
+                Focus();
+            } else {
+                victim->OnEnter = freeIt;
+                victim->SetFocus();
+                Headless.Pump();
+            }
+            EXPECT_EQ(victim, nullptr);
+            Type("k"); // the form goes on working
+        }
+    }
 }
