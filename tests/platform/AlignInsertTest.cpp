@@ -11,7 +11,7 @@
 
 namespace {
 
-struct TSpec {
+struct TChildPlan {
     TAlign Align;
     TRect Bounds;
     bool Windowed = true;
@@ -31,7 +31,7 @@ protected:
         return &MakeComponent<TColorControl>(*Form, Form.get(), name, TRect::FromSize(left, 0, 300, 200),
                                              clWhite);
     }
-    static TControl& Add(TForm& owner, TWinControl& parent, const TSpec& s) {
+    static TControl& Add(TForm& owner, TWinControl& parent, const TChildPlan& s) {
         TControl* c =
             s.Windowed
                 ? static_cast<TControl*>(&MakeComponent<TColorControl>(owner, nullptr, "", s.Bounds, clRed))
@@ -45,7 +45,7 @@ protected:
     }
     // Adds the child to both parents: one at a time to Stepwise, inside an alignment bracket to
     // Whole.
-    void AddToBoth(const TSpec& s) {
+    void AddToBoth(const TChildPlan& s) {
         Add(*Form, *Stepwise, s);
         Whole->DisableAlign();
         Add(*Form, *Whole, s);
@@ -71,7 +71,7 @@ protected:
 
 TEST_F(AlignInsert, EveryAddGivesTheBoundsOfAWholePassWhateverHappensBetween) {
     constexpr bool windowless = false;
-    std::vector<TSpec> specs = {
+    std::vector<TChildPlan> plans = {
         {alTop, TRect::FromSize(0, 0, 50, 20)},
         {alTop, TRect::FromSize(0, 100, 50, 0), windowless}, // no height: shares its place
         {alLeft, TRect::FromSize(0, 0, 30, 10)},
@@ -91,7 +91,7 @@ TEST_F(AlignInsert, EveryAddGivesTheBoundsOfAWholePassWhateverHappensBetween) {
         {alNone, TRect::FromSize(250, 10, 20, 20), windowless, AnchorBit(akRight)},
     };
     for (int i = 0; i < 30; ++i)
-        specs.push_back(
+        plans.push_back(
             {i % 5 == 4 ? alBottom : alTop, TRect::FromSize(0, (i * 7) % 60, 50, 3 + i % 4), i % 2 == 0});
     const std::map<std::size_t, std::function<void(TWinControl&)>> between = {
         {20, [](TWinControl& p) { p.SetBounds(p.Left(), 0, 310, 220); }},
@@ -119,8 +119,8 @@ TEST_F(AlignInsert, EveryAddGivesTheBoundsOfAWholePassWhateverHappensBetween) {
         {27, [](TWinControl& p) { p.Controls(0)->OnCanResize = [](TObject*, int&, int& h, bool&) { h = std::max(h, 25); }; }},
         {30, [](TWinControl& p) { p.Controls(14)->SetAlign(alBottom); }},
     };
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        AddToBoth(specs[i]);
+    for (std::size_t i = 0; i < plans.size(); ++i) {
+        AddToBoth(plans[i]);
         ASSERT_EQ(Bounds(*Stepwise), Bounds(*Whole)) << "after adding child " << i;
         if (const auto it = between.find(i); it != between.end()) {
             OnBoth(it->second);
@@ -137,7 +137,7 @@ TEST_F(AlignInsert, EveryAddGivesTheBoundsOfAWholePassWhateverHappensBetween) {
 TEST_F(AlignInsert, OneAtATimeInTheirOrderEqualsAllAtOnceForEveryKind) {
     // Each child starts beyond the ones already placed, so its place in the alignment order is
     // the order of adding whether the pass runs after each or once at the end.
-    const auto spec = [](TAlign align, int i) -> TSpec {
+    const auto plan = [](TAlign align, int i) -> TChildPlan {
         switch (align) {
         case alTop:
             return {align, TRect::FromSize(0, 1000 + i, 10, 2 + i % 3)};
@@ -159,8 +159,8 @@ TEST_F(AlignInsert, OneAtATimeInTheirOrderEqualsAllAtOnceForEveryKind) {
         auto batch = Parent("B", 350);
         batch->DisableAlign();
         for (int i = 0; i < 40; ++i) {
-            Add(*Form, *stepwise, spec(align, i));
-            Add(*Form, *batch, spec(align, i));
+            Add(*Form, *stepwise, plan(align, i));
+            Add(*Form, *batch, plan(align, i));
         }
         batch->EnableAlign();
         EXPECT_EQ(Bounds(*stepwise), Bounds(*batch)) << "align kind " << align;
