@@ -332,7 +332,10 @@ void TNuvCustomControl::WMSetFocus(TMessage& m, bool gained) {
 }
 
 void TNuvCustomControl::DoEnter() {
+    // OnEnter may free the control.
+    TComponentRef<TNuvCustomControl> self(this);
     inherited::DoEnter();
+    if (!self) return;
     FHot.Set(hsEntered, true);
     TellFaceController();
     if (FFlat || FFaceController) InvalidateBorder();
