@@ -59,8 +59,7 @@ void TNuvApplication::DoThemeChange() {
             form->SendThemeMessage(CM_NUVTHEMECHANGED);
             if (!form->Visible()) continue;
             for (int c = 0; c < form->ControlCount(); ++c)
-                if (INuvThemeChangeNode* control = form->Control(c))
-                    control->SendThemeMessage(CM_NUVTHEMECHANGED);
+                form->SendThemeMessageToControl(c, CM_NUVTHEMECHANGED);
             SendToWindowedDescendants(*form);
             if (!FUseXPThemesNuvOnly) form->SendThemeMessage(WM_THEMECHANGED);
         }
@@ -70,8 +69,8 @@ void TNuvApplication::DoThemeChange() {
 
 void TNuvApplication::SendToWindowedDescendants(INuvThemeChangeNode& Parent) {
     for (int c = 0; c < Parent.ControlCount(); ++c) {
-        INuvThemeChangeNode* child = Parent.Control(c);
-        if (!child || !child->IsWindowed()) continue;
+        INuvThemeChangeNode* child = Parent.WindowedControl(c);
+        if (!child) continue;
         if (child->HandleAllocated()) {
             child->SendThemeMessage(WM_THEMECHANGED);
             child = Parent.Control(c);

@@ -44,6 +44,17 @@ public:
     virtual INuvThemeChangeNode* Control(int Index) = 0;
     // Delivers Msg with both parameters 0, synchronously.
     virtual void SendThemeMessage(unsigned Msg) = 0;
+    // Control(Index)->SendThemeMessage(Msg), for a tree that can reach the child without handing
+    // out a node for it.
+    virtual void SendThemeMessageToControl(int Index, unsigned Msg) {
+        if (INuvThemeChangeNode* child = Control(Index)) child->SendThemeMessage(Msg);
+    }
+    // Control(Index) when that is windowed, none otherwise, for a tree that can tell a windowless
+    // child without a node.
+    virtual INuvThemeChangeNode* WindowedControl(int Index) {
+        INuvThemeChangeNode* child = Control(Index);
+        return child && child->IsWindowed() ? child : nullptr;
+    }
 };
 
 // The application's forms in the platform's form order.

@@ -13,6 +13,7 @@
 #include "themes/NuvThemes.h"
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -255,6 +256,53 @@ TEST_F(ThemeChangeTest, BridgeIsInstalledAndWalksTheScreensForms) {
     EXPECT_FALSE(panelNode->Visible());
     EXPECT_EQ(panelNode->ControlCount(), 0);
     panelNode->SendThemeMessage(CM_NUVTHEMECHANGED);
+}
+
+// The walks reach windowless children through their parent's list, without a node of their own:
+// a reaction that frees the next sibling leaves no message to freed memory and skips nobody, and
+// the windowed children after it are still found for the window message.
+TEST_F(ThemeChangeTest, AReactionThatFreesTheNextSiblingLeavesTheOthersTheirOneReaction) {
+    class TFreeingLabel : public TReacting<TNuvSimpleLabel> {
+    public:
+        using TReacting<TNuvSimpleLabel>::TReacting;
+        TControl* Victim = nullptr;
+
+    protected:
+        void DoThemeChanged() override {
+            TReacting<TNuvSimpleLabel>::DoThemeChanged();
+            delete std::exchange(Victim, nullptr);
+        }
+    };
+    auto form = MakeForm({0, 0, 300, 200});
+    auto& freeing = MakeComponent<TFreeingLabel>(*form);
+    freeing.SetParent(form.get());
+    auto& victim = MakeComponent<TReacting<TNuvSimpleLabel>>(*form);
+    victim.SetParent(form.get());
+    freeing.Victim = &victim;
+    auto& after = MakeComponent<TReacting<TNuvSimpleLabel>>(*form);
+    after.SetParent(form.get());
+    auto& panel = MakeComponent<TReacting<TNuvSimplePanel>>(*form);
+    panel.SetBoundsRect({100, 10, 200, 100});
+    panel.SetParent(form.get());
+    auto& last = MakeComponent<TReacting<TNuvSimpleLabel>>(*form);
+    last.SetParent(form.get());
+    Headless.Pump();
+
+    INuvThemeChangeNode* node = NuvThemeChangeBridge().Form(0);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->WindowedControl(0), nullptr) << "a label";
+    EXPECT_EQ(node->WindowedControl(3), node->Control(3)) << "the panel";
+    EXPECT_EQ(node->WindowedControl(5), nullptr) << "past the end";
+    node->SendThemeMessageToControl(5, CM_NUVTHEMECHANGED); // past the end: nothing to reach
+
+    freeing.Reactions = after.Reactions = panel.Reactions = last.Reactions = 0;
+    ASSERT_TRUE(NuvThemeServices().ActivateColorScheme("Metallic"));
+    Headless.Pump();
+    ASSERT_EQ(form->ControlCount(), 4);
+    EXPECT_EQ(freeing.Reactions, 1);
+    EXPECT_EQ(after.Reactions, 1);
+    EXPECT_EQ(panel.Reactions, 1);
+    EXPECT_EQ(last.Reactions, 1);
 }
 
 TEST_F(ThemeChangeTest, HiddenWindowHandsTheSystemThemeChangeToTheServices) {

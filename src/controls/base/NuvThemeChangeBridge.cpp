@@ -7,10 +7,12 @@
 #include <vector>
 
 // A theme change walks every form's children twice (once to tell each control, once to find the
-// windowed ones), and on a big form each step used to look its node up in the table: scattered
-// reads that cost more than telling the control. A node therefore keeps the nodes of its
-// children by place, checked against the child now at that place, and whether its control is
-// windowed, so that the second walk passes a windowless control without reading it.
+// windowed ones). On a big form the walks are bound by scattered reads, not by work: a node, and
+// the liveness token behind it, sit apart from their control. So the walks reach a child through
+// its parent's list and hand out nodes only for windowed children, whose own walks may outlive
+// them; a windowless control is read once to be told and once to be passed over. A node keeps the
+// nodes of its children by place, checked against the child now at that place, so that a walk
+// does not look each up in the table.
 class TNuvThemeChangeBridge::TNode final : public INuvThemeChangeNode {
 public:
     TNode(TNuvThemeChangeBridge& Bridge, TControl* Control)
@@ -53,8 +55,24 @@ public:
     void SendThemeMessage(unsigned Msg) override {
         if (TControl* c = FControl.Get()) c->Perform(Msg);
     }
+    // A child in its parent's list right now is alive unless its destruction has begun (which is
+    // when its liveness token goes), so reaching it needs neither its node nor that token.
+    void SendThemeMessageToControl(int Index, unsigned Msg) override {
+        TControl* child = ChildAt(Index);
+        if (child && !(child->ComponentState() & csDestroying)) child->Perform(Msg);
+    }
+    INuvThemeChangeNode* WindowedControl(int Index) override {
+        const TControl* child = ChildAt(Index);
+        if (!child || !child->IsWindowed()) return nullptr;
+        INuvThemeChangeNode* node = Control(Index);
+        return node && node->IsWindowed() ? node : nullptr;
+    }
 
 private:
+    [[nodiscard]] TControl* ChildAt(int Index) const {
+        const TWinControl* w = Windowed();
+        return w && Index >= 0 && Index < w->ControlCount() ? w->Controls(Index) : nullptr;
+    }
     [[nodiscard]] TWinControl* Windowed() const {
         TControl* c = FWindowed ? FControl.Get() : nullptr;
         return static_cast<TWinControl*>(c);
