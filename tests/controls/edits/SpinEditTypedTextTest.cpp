@@ -34,6 +34,17 @@ protected:
         Headless.Pump();
         return e;
     }
+    // A currency spin edit with the given symbol and place, two decimals, "." and ",".
+    TFloatSpin& MakeCurrency(const char* Symbol, int Format) {
+        TFloatSpin& s = Make<TFloatSpin>();
+        s.SetCurrencyString(Symbol);
+        s.SetCurrencyFormat(Format);
+        s.SetCurrencyDecimals(2);
+        s.SetDecimalDelim('.');
+        s.SetThousandDelim(',');
+        s.SetNumberType(ntCurrency);
+        return s;
+    }
     std::unique_ptr<TForm> Form;
 };
 
@@ -215,13 +226,7 @@ TEST_F(SpinEditTypedText, CurrencyShowsTheCurrencyFormatAndReadsBackAsTheValue) 
 // into the symbol, and leaving writes the currency form.
 TEST_F(SpinEditTypedText, TypedCurrencyRoundTrips) {
     auto& other = Make<TFloatSpin>();
-    TFloatSpin& s = Make<TFloatSpin>();
-    s.SetCurrencyString("$");
-    s.SetCurrencyFormat(0);
-    s.SetCurrencyDecimals(2);
-    s.SetDecimalDelim('.');
-    s.SetThousandDelim(',');
-    s.SetNumberType(ntCurrency);
+    TFloatSpin& s = MakeCurrency("$", 0);
     s.SetMinValue(-100000);
     s.SetMaxValue(100000);
     s.SetFocus();
@@ -306,13 +311,7 @@ namespace {
 
 // A symbol that holds the decimal separator ("Fr.") does not keep the number from taking one.
 TEST_F(SpinEditTypedText, TheSeparatorInTheSymbolLeavesTheNumberItsOwn) {
-    TFloatSpin& s = Make<TFloatSpin>();
-    s.SetCurrencyString("Fr.");
-    s.SetCurrencyFormat(2);
-    s.SetCurrencyDecimals(2);
-    s.SetDecimalDelim('.');
-    s.SetThousandDelim(',');
-    s.SetNumberType(ntCurrency);
+    TFloatSpin& s = MakeCurrency("Fr.", 2);
     s.SetValue(5);
     ASSERT_EQ(s.Text(), "Fr. 5.00");
     s.SetFocus();
@@ -356,13 +355,7 @@ TEST_F(SpinEditTypedText, TheSeparatorInTheSymbolLeavesTheNumberItsOwn) {
 
 // Bounds finer than the currency's decimals: the value stays one the text shows, inside them.
 TEST_F(SpinEditTypedText, CurrencyBoundsFinerThanItsDecimals) {
-    TFloatSpin& s = Make<TFloatSpin>();
-    s.SetCurrencyString("$");
-    s.SetCurrencyFormat(0);
-    s.SetCurrencyDecimals(2);
-    s.SetDecimalDelim('.');
-    s.SetThousandDelim(',');
-    s.SetNumberType(ntCurrency);
+    TFloatSpin& s = MakeCurrency("$", 0);
     s.SetMinValue(-2.005);
     s.SetMaxValue(9.999);
     struct TCase {
