@@ -240,6 +240,7 @@ private:
     int FScrollVertTo = -1;
     int FScrollHorzTo = -1;
     int FMeasureWidth = -1; // the wrap width the rows were cut for
+    std::bitset<256> FBreakDelimiters; // the delimiters the rows were cut at
     int FMeasuredRows = 0;
     // What the extents were measured with.
     TFont FMeasureFont;

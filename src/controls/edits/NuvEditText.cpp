@@ -219,9 +219,12 @@ std::string TNuvBaseEdit::DelimiterText() const {
 }
 
 void TNuvBaseEdit::SetDelimiterText(const std::string& Value) {
+    const auto before = FDelimiters;
     FDelimiters.reset();
     for (char c : Value)
         FDelimiters.set(std::size_t(static_cast<unsigned char>(c)));
+    // A wrapped memo breaks its rows at the delimiters.
+    if (FDelimiters != before) Change({euTextLayout});
 }
 
 // ---- change batching -------------------------------------------------------------------------

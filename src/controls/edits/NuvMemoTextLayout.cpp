@@ -169,13 +169,14 @@ void TNuvMemoTextLayout::Build() {
     if (FLinesValid && FRowsValid && wrap == FMeasureWidth) return;
     if (!FLinesValid || !SameMeasure()) {
         BuildAll();
-    } else if (wrap != FMeasureWidth) {
+    } else if (wrap != FMeasureWidth || FMemo.Delimiters() != FBreakDelimiters) {
         Rebreak();
     } else {
         FRowsValid = true; // nothing the rows depend on changed
         return;
     }
     FMeasureWidth = wrap;
+    FBreakDelimiters = FMemo.Delimiters();
     FLinesValid = FRowsValid = true;
     FScrollValid = false;
     FChangedAll = true;

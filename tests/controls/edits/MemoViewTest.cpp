@@ -358,3 +358,30 @@ TEST_F(MemoViewTest, ALargerFontKeepsTheCaretInViewAndTheBarsOnTheNewMeasures) {
 }
 
 } // namespace
+
+// Word breaks follow the delimiters: changing them re-breaks the rows of a wrapped memo at once,
+// as if the text had been laid out with the new ones.
+TEST_F(MemoViewTest, NewDelimitersBreakTheRowsAgain) {
+    const std::string text = "aaaaaaaaaa-bbbbbbbbbb-cccccccccc";
+    auto rowsOf = [](TNuvMemo& m) {
+        std::vector<std::pair<int, int>> rows;
+        for (int i = 0; i < m.DisplayText().RowCount(); ++i)
+            rows.emplace_back(m.DisplayText().Rows(i).CharPos, m.DisplayText().Rows(i).CharCount);
+        return rows;
+    };
+    Memo->SetWordWrap(true);
+    Memo->SetWidth(TextWidth("aaaaaaaaaa-bbb") + Memo->Width() - Memo->TextRect().Width());
+    Memo->SetText(text);
+    const auto before = rowsOf(*Memo);
+    Memo->SetDelimiterText(Memo->DelimiterText() + "-");
+    Headless.Pump();
+
+    Memo->SetName("Wrapped");
+    TNuvMemo& fresh = MakeMemo<TNuvMemo>();
+    fresh.SetWordWrap(true);
+    fresh.SetWidth(Memo->Width());
+    fresh.SetDelimiterText(Memo->DelimiterText());
+    fresh.SetText(text);
+    ASSERT_NE(rowsOf(fresh), before); // the new delimiter does move a break
+    EXPECT_EQ(rowsOf(*Memo), rowsOf(fresh));
+}
