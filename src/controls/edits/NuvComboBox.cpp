@@ -56,7 +56,8 @@ const TEnumInfo& NuvDragKindInfo() {
 
 // ---- TNuvThemedComboBox ------------------------------------------------------------------------
 
-TNuvThemedComboBox::TNuvThemedComboBox(TComponent* AOwner) : TCustomComboBox(AOwner), FTheme(*this, ttmPlatform) {
+TNuvThemedComboBox::TNuvThemedComboBox(TComponent* AOwner)
+    : TCustomComboBox(AOwner), TNuvBoundLabelHost(static_cast<TControl&>(*this)), FTheme(*this, ttmPlatform) {
     NuvThemeChangeBridge();
     ComputeBtnWidth();
     // The pointer over the text field is over the control too.

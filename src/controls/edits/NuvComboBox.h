@@ -31,7 +31,7 @@ enum TNuvComboButtonState { cbsNormal, cbsHot, cbsPressed, cbsDisabled };
 [[nodiscard]] const TEnumInfo& NuvImeModeInfo();
 [[nodiscard]] const TEnumInfo& NuvDragKindInfo();
 
-class TNuvThemedComboBox : public TCustomComboBox {
+class TNuvThemedComboBox : public TCustomComboBox, public TNuvBoundLabelHost {
     NUV_CLASS_INFO(TCustomComboBox)
 
 public:
@@ -75,19 +75,6 @@ public:
     // paint (once after creation and after each theme change).
     [[nodiscard]] bool FillListBackgroundPending() const { return FFillListBoxBgr; }
 
-    // ---- the bound label (see NuvBoundLabel.h) -------------------------------------------
-    void SetupEditLabel() { FEditLabel.Setup(); }
-    [[nodiscard]] TNuvBoundLabel* EditLabel() const { return FEditLabel.Label(); }
-    [[nodiscard]] bool HasBoundLabel() const { return FEditLabel.HasBoundLabel(); }
-    [[nodiscard]] std::string EditLabelCaption() const { return FEditLabel.Caption(); }
-    void SetEditLabelCaption(const std::string& Value) { FEditLabel.SetCaption(Value); }
-    [[nodiscard]] TNuvLabelPosition LabelPosition() const { return FEditLabel.Position(); }
-    void SetLabelPosition(TNuvLabelPosition Value) { FEditLabel.SetPosition(Value); }
-    [[nodiscard]] int LabelSpacing() const { return FEditLabel.Spacing(); }
-    void SetLabelSpacing(int Value) { FEditLabel.SetSpacing(Value); }
-    [[nodiscard]] bool LabelSync() const { return FEditLabel.Sync(); }
-    void SetLabelSync(bool Value) { FEditLabel.SetSync(Value); }
-
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     void SetParent(TWinControl* AParent) override;
 
@@ -126,7 +113,6 @@ private:
     TColor FBgrColor = clNone;
     bool FFillListBoxBgr = true;
     bool FPainting = false;
-    TNuvBoundLabelLink FEditLabel{*this};
 };
 
 class TNuvCustomComboBox : public TNuvThemedComboBox {

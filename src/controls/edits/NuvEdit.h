@@ -82,7 +82,8 @@ public:
 
 // ---- the base edit ---------------------------------------------------------------------------
 
-class TNuvBaseEdit : public TNuvCustomBevelPanel {
+// The bound label (TNuvBoundLabelHost) stands above the edit, 3 pixels off, by default.
+class TNuvBaseEdit : public TNuvCustomBevelPanel, public TNuvBoundLabelHost {
     NUV_CLASS_INFO(TNuvCustomBevelPanel)
 
 public:
@@ -225,18 +226,6 @@ public:
     [[nodiscard]] TNuvEditValidator* GetValidator() const { return FValidator; }
     void RespondToError(int ErrorLevel);
     [[nodiscard]] bool SupportsDefaultIndication() const { return true; }
-
-    // ---- the bound label (see NuvBoundLabel.h; above the edit, 3 pixels off by default)
-    void SetupEditLabel() { FEditLabel.Setup(); }
-    [[nodiscard]] TNuvBoundLabel* EditLabel() const { return FEditLabel.Label(); }
-    [[nodiscard]] std::string EditLabelCaption() const { return FEditLabel.Caption(); }
-    void SetEditLabelCaption(const std::string& Value) { FEditLabel.SetCaption(Value); }
-    [[nodiscard]] TNuvLabelPosition LabelPosition() const { return FEditLabel.Position(); }
-    void SetLabelPosition(TNuvLabelPosition Value) { FEditLabel.SetPosition(Value); }
-    [[nodiscard]] int LabelSpacing() const { return FEditLabel.Spacing(); }
-    void SetLabelSpacing(int Value) { FEditLabel.SetSpacing(Value); }
-    [[nodiscard]] bool LabelSync() const { return FEditLabel.Sync(); }
-    void SetLabelSync(bool Value) { FEditLabel.SetSync(Value); }
 
     // ---- spelling
     // A component offering INuvSpellCheckLink, or nullptr; another component raises
@@ -389,7 +378,6 @@ protected:
     bool FFocusOnMouseAbove = false;
     std::string FValidationMsgString;
     TNuvEditValidator* FValidator = nullptr;
-    TNuvBoundLabelLink FEditLabel{*this};
     std::unique_ptr<TPopupMenu> FDefaultMenu;
     // Collects the characters of an input method's text while they pass the key-press handling.
     std::optional<std::u32string> FComposition;

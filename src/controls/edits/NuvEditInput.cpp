@@ -18,7 +18,8 @@ constexpr unsigned MouseSelectMs = 200;
 }
 
 TNuvBaseEdit::TNuvBaseEdit(TComponent* AOwner)
-    : TNuvCustomBevelPanel(AOwner), FUndoBuffer(this), FRedoBuffer(this) {
+    : TNuvCustomBevelPanel(AOwner), TNuvBoundLabelHost(static_cast<TControl&>(*this)), FUndoBuffer(this),
+      FRedoBuffer(this) {
     auto dispose = [](void* item) { delete static_cast<TNuvUndoRecord*>(item); };
     FUndoBuffer.OnDispose = dispose;
     FRedoBuffer.OnDispose = dispose;

@@ -102,6 +102,30 @@ private:
     bool FPlacing = false;
 };
 
+// What a control with a bound label offers: the label and its settings under one set of names,
+// which NuvPublishBoundLabel publishes. The control derives from it next to its control base and
+// calls the link (FEditLabel) where it moves, loads, changes parent or goes away.
+class TNuvBoundLabelHost {
+public:
+    void SetupEditLabel() { FEditLabel.Setup(); }
+    [[nodiscard]] TNuvBoundLabel* EditLabel() const { return FEditLabel.Label(); }
+    [[nodiscard]] bool HasBoundLabel() const { return FEditLabel.HasBoundLabel(); }
+    [[nodiscard]] std::string EditLabelCaption() const { return FEditLabel.Caption(); }
+    void SetEditLabelCaption(const std::string& Value) { FEditLabel.SetCaption(Value); }
+    [[nodiscard]] TNuvLabelPosition LabelPosition() const { return FEditLabel.Position(); }
+    void SetLabelPosition(TNuvLabelPosition Value) { FEditLabel.SetPosition(Value); }
+    [[nodiscard]] int LabelSpacing() const { return FEditLabel.Spacing(); }
+    void SetLabelSpacing(int Value) { FEditLabel.SetSpacing(Value); }
+    [[nodiscard]] bool LabelSync() const { return FEditLabel.Sync(); }
+    void SetLabelSync(bool Value) { FEditLabel.SetSync(Value); }
+
+protected:
+    explicit TNuvBoundLabelHost(TControl& Control) : FEditLabel(Control) {}
+    ~TNuvBoundLabelHost() = default;
+
+    TNuvBoundLabelLink FEditLabel;
+};
+
 // The bound label's published settings, the same on every control that has one. C answers
 // EditLabelCaption, LabelPosition, LabelSpacing and LabelSync with their setters. Older forms
 // kept the label as "SubLabel": its caption, position and spacing are read into the bound label.
