@@ -440,6 +440,8 @@ public:
     [[nodiscard]] int ControlCount() const { return int(FControls.size()); }
     [[nodiscard]] TControl* Controls(int index) const { return FControls.at(std::size_t(index)); }
     [[nodiscard]] const std::vector<TControl*>& ControlList() const { return FControls; }
+    // How many of the children are windowed.
+    [[nodiscard]] int WindowedControlCount() const;
     [[nodiscard]] bool ContainsControl(const TControl* control) const; // any depth, or itself
     // The top-most child at a client point (windowless children unless allowWinControls).
     [[nodiscard]] TControl* ControlAtPos(TPoint pos, bool allowDisabled, bool allowWinControls = false,

@@ -237,6 +237,10 @@ void TWinControl::RemoveControl(TControl* control) {
     }
 }
 
+int TWinControl::WindowedControlCount() const {
+    return int(FTabList.size());
+}
+
 bool TWinControl::ContainsControl(const TControl* control) const {
     for (const TControl* c = control; c; c = c->Parent())
         if (c == this) return true;

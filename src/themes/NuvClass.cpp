@@ -68,6 +68,9 @@ void TNuvApplication::DoThemeChange() {
 }
 
 void TNuvApplication::SendToWindowedDescendants(INuvThemeChangeNode& Parent) {
+    // Nothing is sent while passing over windowless children, so nothing can change under the
+    // walk: a parent without windowed children needs no walk, and its children are not read.
+    if (!Parent.HasWindowedControls()) return;
     for (int c = 0; c < Parent.ControlCount(); ++c) {
         INuvThemeChangeNode* child = Parent.WindowedControl(c);
         if (!child) continue;

@@ -49,6 +49,8 @@ public:
     virtual void SendThemeMessageToControl(int Index, unsigned Msg) {
         if (INuvThemeChangeNode* child = Control(Index)) child->SendThemeMessage(Msg);
     }
+    // Whether any direct child is windowed (a walk of windowed children can then be left out).
+    [[nodiscard]] virtual bool HasWindowedControls() const { return ControlCount() > 0; }
     // Control(Index) when that is windowed, none otherwise, for a tree that can tell a windowless
     // child without a node.
     virtual INuvThemeChangeNode* WindowedControl(int Index) {

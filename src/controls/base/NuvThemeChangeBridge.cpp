@@ -10,7 +10,8 @@
 // windowed ones). On a big form the walks are bound by scattered reads, not by work: a node, and
 // the liveness token behind it, sit apart from their control. So the walks reach a child through
 // its parent's list and hand out nodes only for windowed children, whose own walks may outlive
-// them; a windowless control is read once to be told and once to be passed over. A node keeps the
+// them; a windowless control is read once to be told, and once more to be passed over only when
+// it has windowed siblings (the parent's count of them spares the second walk). A node keeps the
 // nodes of its children by place, checked against the child now at that place, so that a walk
 // does not look each up in the table.
 class TNuvThemeChangeBridge::TNode final : public INuvThemeChangeNode {
@@ -60,6 +61,10 @@ public:
     void SendThemeMessageToControl(int Index, unsigned Msg) override {
         TControl* child = ChildAt(Index);
         if (child && !(child->ComponentState() & csDestroying)) child->Perform(Msg);
+    }
+    [[nodiscard]] bool HasWindowedControls() const override {
+        const TWinControl* w = Windowed();
+        return w && w->WindowedControlCount() > 0;
     }
     INuvThemeChangeNode* WindowedControl(int Index) override {
         const TControl* child = ChildAt(Index);
