@@ -9,6 +9,9 @@
 //            control) and run the paint pass
 //   Destroy  free the form with everything on it
 //
+// Beside them, a fill of a bitmap of each form's size shows how writing its pixels once grows:
+// the floor under Paint and PaintTo once the larger forms no longer fit the processor's caches.
+//
 // Beside the grids, a form of 5,000 themed speed buttons (glyph and caption) is painted and
 // switched the same way, against a budget for the scheme switch with its repaint.
 //
@@ -303,6 +306,28 @@ void BM_Switch(benchmark::State& state) {
     Headless().Pump();
 }
 
+// The floor under Paint and PaintTo: the form's pixels written once, by one fill of a bitmap of
+// the form's size. Where the pixels of the larger forms no longer fit the processor's caches,
+// this grows faster than the count of controls too, and no painting can grow slower.
+std::map<int, double> FillSeconds;
+
+void BM_FillReference(benchmark::State& state) {
+    const int count = int(state.range(0));
+    const int columns = Columns(count);
+    TBitmap target(columns * CellWidth, (count + columns - 1) / columns * CellHeight, pf32bit);
+    double total = 0;
+    int round = 0;
+    for (auto _ : state) {
+        const double start = Now();
+        target.Canvas().FillRect(TRect(0, 0, target.Width(), target.Height()), ++round % 2 ? clBtnFace : clWindow);
+        benchmark::ClobberMemory();
+        const double t = Seconds(start);
+        state.SetIterationTime(t);
+        total += t;
+    }
+    FillSeconds[count] = total / double(state.iterations());
+}
+
 // One gradient fill panel with a bevel and a caption, painted through PaintTo: at the size of a
 // grid cell and at the size of the fill panel of the controls sample.
 void BM_OneFillPanelPaintTo(benchmark::State& state) {
@@ -519,6 +544,10 @@ void Register() {
             ->Unit(benchmark::kMillisecond)
             ->MinTime(0.2);
     }
+    auto* fill = benchmark::RegisterBenchmark("FillReference", BM_FillReference);
+    for (int count : Sizes)
+        if (count <= MaxSize) fill->Arg(count);
+    fill->ArgNames({"n"})->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.2);
     benchmark::RegisterBenchmark("OneFillPanelPaintTo", BM_OneFillPanelPaintTo)
         ->Args({CellWidth - 2, CellHeight - 2})
         ->Args({170, 96})
@@ -555,6 +584,12 @@ void Summary() {
                 Verdict(e <= MaxGrowthExponent);
             }
         }
+    for (std::size_t i = 0; i + 1 < Sizes.size(); ++i) {
+        const auto a = FillSeconds.find(Sizes[i]), b = FillSeconds.find(Sizes[i + 1]);
+        if (a == FillSeconds.end() || b == FillSeconds.end() || a->second <= 0) continue;
+        std::printf("  (one fill of the form's pixels %5d -> %5d: %5.2f, the floor under Paint and PaintTo)\n",
+                    a->first, b->first, std::log(b->second / a->second) / std::log(double(b->first) / a->first));
+    }
     const auto ratios = [](const char* title, TMeasure top, TMeasure bottom, double goal) {
         std::printf("\n%s (goal: at most %.1f)\n", title, goal);
         for (int k = 0; k < KindCount; ++k)

@@ -15,7 +15,7 @@ TWindowSystem::~TWindowSystem() {
     // Controls still alive at exit keep their handles; nobody is told anything any more.
     FTimers.Clear();
     FCaret.Reset();
-    FWindows.clear();
+    FWindows.Clear();
     FBackend.reset();
 }
 
@@ -39,13 +39,13 @@ std::uint64_t TWindowSystem::Now() {
 // ---- window tree -----------------------------------------------------------------------------
 
 TWindowSystem::TWindow* TWindowSystem::Find(HWND window) {
-    auto it = FWindows.find(window);
-    return it == FWindows.end() ? nullptr : it->second.get();
+    const auto* w = FWindows.Find(window);
+    return w ? w->get() : nullptr;
 }
 
 const TWindowSystem::TWindow* TWindowSystem::Find(HWND window) const {
-    auto it = FWindows.find(window);
-    return it == FWindows.end() ? nullptr : it->second.get();
+    const auto* w = FWindows.Find(window);
+    return w ? w->get() : nullptr;
 }
 
 bool TWindowSystem::IsWindow(HWND window) const {
@@ -108,7 +108,7 @@ HWND TWindowSystem::CreateWindow(const TCreateParams& params, TWindowProc proc, 
     w.Owner = owner;
     w.MessageOnly = params.MessageOnly;
     const HWND handle = w.Handle;
-    FWindows.emplace(handle, std::move(window));
+    FWindows[handle] = std::move(window);
     if (handleOut) *handleOut = handle;
 
     if (w.Parent) {
@@ -208,7 +208,7 @@ void TWindowSystem::DestroyTree(HWND window) {
     if (!w) return;
     RemoveFromParent(*w);
     if (!w->Parent && !w->MessageOnly && FBackend) FBackend->DestroyNativeWindow(window);
-    FWindows.erase(window);
+    FWindows.Erase(window);
 }
 
 void TWindowSystem::RemoveFromParent(TWindow& w) {

@@ -13,6 +13,7 @@
 #include "platform/Canvas.h"
 #include "platform/Caret.h"
 #include "platform/Cursors.h"
+#include "platform/FlatMap.h"
 #include "platform/Input.h"
 #include "platform/Messages.h"
 #include "platform/Region.h"
@@ -27,7 +28,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class TObject;
@@ -323,7 +323,11 @@ private:
     HWND HitWindow(HWND window, TPoint screen, LRESULT& hit);
 
     std::unique_ptr<TBackend> FBackend;
-    std::unordered_map<HWND, std::unique_ptr<TWindow>> FWindows;
+    // Handles are given out in turn: the handle itself spreads them over the table.
+    struct THandleHash {
+        std::size_t operator()(HWND h) const { return h; }
+    };
+    TFlatMap<HWND, std::unique_ptr<TWindow>, THandleHash> FWindows;
     std::vector<HWND> FTopLevels; // bottom to top
     HWND FNextHandle = 0x100;
     std::deque<TQueued> FQueue;

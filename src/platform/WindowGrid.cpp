@@ -53,10 +53,10 @@ void TWindowGrid::Remove(HWND window, const TRect& rect) {
         return;
     }
     ForCells(rect, [&](int cx, int cy) {
-        auto it = FCells.find(Key(cx, cy));
-        if (it == FCells.end()) return;
-        std::erase_if(it->second, same);
-        if (it->second.empty()) FCells.erase(it);
+        std::vector<TEntry>* cell = FCells.Find(Key(cx, cy));
+        if (!cell) return;
+        std::erase_if(*cell, same);
+        if (cell->empty()) FCells.Erase(Key(cx, cy));
     });
 }
 
@@ -84,16 +84,15 @@ void TWindowGrid::Query(const TRect& area, std::vector<HWND>& out) const {
     const int x0 = area.Left >> FShift, x1 = (area.Right - 1) >> FShift;
     const int y0 = area.Top >> FShift, y1 = (area.Bottom - 1) >> FShift;
     if (std::uint64_t(std::int64_t(x1) - x0 + 1) * std::uint64_t(std::int64_t(y1) - y0 + 1) <=
-        FCells.size()) {
+        FCells.Size()) {
         ForCells(area, [&](int cx, int cy) {
-            if (auto it = FCells.find(Key(cx, cy)); it != FCells.end())
-                QueryCell(cx, cy, it->second, area, out);
+            if (const std::vector<TEntry>* cell = FCells.Find(Key(cx, cy))) QueryCell(cx, cy, *cell, area, out);
         });
         return;
     }
-    for (const auto& [key, cell] : FCells) {
+    FCells.ForEach([&](std::uint64_t key, const std::vector<TEntry>& cell) {
         const int cx = int(std::int32_t(std::uint32_t(key >> 32)));
         const int cy = int(std::int32_t(std::uint32_t(key)));
         if (cx >= x0 && cx <= x1 && cy >= y0 && cy <= y1) QueryCell(cx, cy, cell, area, out);
-    }
+    });
 }

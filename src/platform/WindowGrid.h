@@ -4,11 +4,11 @@
 // covers instead of at every child. A child that spans many cells is kept in a short list of
 // its own that every query looks at, so a few big children cost no more than they are.
 
+#include "platform/FlatMap.h"
 #include "platform/Messages.h"
 #include "platform/Types.h"
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 class TWindowGrid {
@@ -35,11 +35,17 @@ private:
 
     [[nodiscard]] bool Big(const TRect& rect) const;
     [[nodiscard]] static std::uint64_t Key(int cx, int cy);
+    // The cells of a row get neighbouring slots; rows are spread by a large odd factor.
+    struct TCellHash {
+        std::size_t operator()(std::uint64_t key) const {
+            return std::size_t((key >> 32) + (key & 0xFFFFFFFFu) * 0x9E3779B97F4A7C15ull);
+        }
+    };
     template <class F> void ForCells(const TRect& rect, F&& f) const;
     void QueryCell(int cx, int cy, const std::vector<TEntry>& cell, const TRect& area,
                    std::vector<HWND>& out) const;
 
     int FShift;
-    std::unordered_map<std::uint64_t, std::vector<TEntry>> FCells;
+    TFlatMap<std::uint64_t, std::vector<TEntry>, TCellHash> FCells;
     std::vector<TEntry> FBig;
 };
