@@ -14,6 +14,7 @@
 #include "platform/Cursors.h"
 #include "platform/Font.h"
 #include "platform/Messages.h"
+#include "platform/OrderList.h"
 #include "platform/Window.h"
 
 #include <functional>
@@ -544,10 +545,9 @@ protected:
     void CNSysChar(TMessage& m);
     void CMRecreateWnd(TMessage& m);
 
-    // A child's place in FControls (FTabList), read from the place it keeps; a stale one
-    // numbers the whole list again, once for all the children. Size of the list when absent.
+    // A child's place in FControls, read from the place it keeps; a stale one numbers the whole
+    // list again, once for all the children. Size of the list when absent.
     [[nodiscard]] std::size_t ChildPos(const TControl* child) const;
-    [[nodiscard]] std::size_t TabPos(const TWinControl* child) const;
     // The descendant before or after c in the tab order (the first or last when c is nullptr);
     // nullptr past either end.
     [[nodiscard]] TWinControl* TabNeighbour(TWinControl* c, bool goForward) const;
@@ -601,8 +601,9 @@ protected:
 
     HWND FHandle = 0;
     std::vector<TControl*> FControls; // every child, bottom to top
-    std::vector<TWinControl*> FTabList;
-    mutable std::size_t FTabPos = 0; // in the parent's FTabList when last counted; see TabPos
+    TOrderSlot FTabSlot; // its place in the parent's FTabList
+    // The windowed children in tab order.
+    TOrderList<TWinControl, &TWinControl::FTabSlot> FTabList;
     // The children by position (keys are places in FControls), built when first asked.
     mutable std::unique_ptr<TWindowGrid> FChildGrid;
     bool FTabStop = false;

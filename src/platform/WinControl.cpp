@@ -199,10 +199,7 @@ void TWinControl::InsertControl(TControl* control) {
     FControls.push_back(control);
     control->FSiblingPos = FControls.size() - 1;
     ChildAdded(control);
-    if (control->IsWindowed()) {
-        FTabList.push_back(static_cast<TWinControl*>(control));
-        static_cast<TWinControl*>(control)->FTabPos = FTabList.size() - 1;
-    }
+    if (control->IsWindowed()) FTabList.Add(static_cast<TWinControl*>(control));
     if (control->FParentFont) control->Perform(CM_PARENTFONTCHANGED);
     if (control->FParentColor) control->Perform(CM_PARENTCOLORCHANGED);
     if (control->FParentShowHint) control->Perform(CM_PARENTSHOWHINTCHANGED);
@@ -221,7 +218,7 @@ void TWinControl::RemoveControl(TControl* control) {
         auto* w = static_cast<TWinControl*>(control);
         w->RemoveFocus(true);
         w->DestroyHandle();
-        EraseFromEnd(FTabList, w);
+        FTabList.Remove(w);
     } else {
         control->InvalidateControl(control->FVisible, false);
         if (Mouse().Capture() == control) Mouse().SetCapture(nullptr);
@@ -261,10 +258,6 @@ template <class T> static std::size_t PosIn(const std::vector<T*>& list, const T
 
 std::size_t TWinControl::ChildPos(const TControl* child) const {
     return PosIn(FControls, child, &TControl::FSiblingPos);
-}
-
-std::size_t TWinControl::TabPos(const TWinControl* child) const {
-    return PosIn(FTabList, child, &TWinControl::FTabPos);
 }
 
 void TWinControl::ChildrenIn(const TRect& area, std::vector<TControl*>& out) const {

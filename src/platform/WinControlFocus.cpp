@@ -21,29 +21,20 @@ void TWinControl::SetTabStop(bool value) {
 
 int TWinControl::TabOrder() const {
     if (!FParent) return -1;
-    const std::size_t at = FParent->TabPos(this);
-    return at < FParent->FTabList.size() ? int(at) : -1;
+    const std::size_t at = FParent->FTabList.Rank(this);
+    return at < FParent->FTabList.Count() ? int(at) : -1;
 }
 
-// The control moves to its new place; only the places between the old and the new one shift,
-// so setting the tab order of every child in turn costs what the moves cover.
+// The parent's tab list moves the control without renumbering the others (see TOrderList), so
+// a move costs the same however far it goes.
 void TWinControl::SetTabOrder(int order) {
     if (!FParent) return;
     auto& list = FParent->FTabList;
-    std::size_t from = FParent->TabPos(this);
-    if (from == list.size()) {
-        list.push_back(this);
-        FTabPos = from;
-    }
-    const std::size_t to = std::size_t(std::clamp(order, 0, int(list.size()) - 1));
-    if (to < from)
-        std::rotate(list.begin() + std::ptrdiff_t(to), list.begin() + std::ptrdiff_t(from),
-                    list.begin() + std::ptrdiff_t(from) + 1);
-    else if (to > from)
-        std::rotate(list.begin() + std::ptrdiff_t(from), list.begin() + std::ptrdiff_t(from) + 1,
-                    list.begin() + std::ptrdiff_t(to) + 1);
-    for (std::size_t i = std::min(from, to); i <= std::max(from, to); ++i)
-        list[i]->FTabPos = i;
+    // Orders past the end take the last place.
+    const std::size_t to = std::size_t(std::max(order, 0));
+    if (list.Move(this, to)) return;
+    list.Add(this);
+    list.Move(this, to);
 }
 
 bool TWinControl::CanFocus() const {
@@ -78,35 +69,31 @@ void TWinControl::GetTabOrderList(std::vector<TWinControl*>& list) const {
 // it passes over and not the number of controls.
 TWinControl* TWinControl::TabNeighbour(TWinControl* c, bool goForward) const {
     if (goForward) {
-        if (!c) return FTabList.empty() ? nullptr : FTabList.front();
+        if (!c) return FTabList.Empty() ? nullptr : FTabList.First();
         // After c: its first child, or the sibling after it or after one of its parents.
-        if (!c->FTabList.empty()) return c->FTabList.front();
-        for (; c != this; c = c->FParent) {
-            const auto& siblings = c->FParent->FTabList;
-            const std::size_t at = c->FParent->TabPos(c);
-            if (at + 1 < siblings.size()) return siblings[at + 1];
-        }
+        if (!c->FTabList.Empty()) return c->FTabList.First();
+        for (; c != this; c = c->FParent)
+            if (TWinControl* next = c->FParent->FTabList.Next(c)) return next;
         return nullptr;
     }
     // Before c: the deepest last descendant of the sibling before it, or its parent.
     TWinControl* before = nullptr;
     if (!c) {
-        if (FTabList.empty()) return nullptr;
-        before = FTabList.back();
+        if (FTabList.Empty()) return nullptr;
+        before = FTabList.Last();
     } else {
         TWinControl* parent = c->FParent;
-        const std::size_t at = parent->TabPos(c);
-        if (at == 0) return parent == this ? nullptr : parent;
-        before = parent->FTabList[at - 1];
+        before = parent->FTabList.Prev(c);
+        if (!before) return parent == this ? nullptr : parent;
     }
-    while (!before->FTabList.empty())
-        before = before->FTabList.back();
+    while (!before->FTabList.Empty())
+        before = before->FTabList.Last();
     return before;
 }
 
 TWinControl* TWinControl::FindNextControl(TWinControl* current, bool goForward, bool checkTabStop,
                                           bool checkParent) const {
-    if (FTabList.empty()) return nullptr;
+    if (FTabList.Empty()) return nullptr;
     // A control outside this one's tab order starts the walk at its beginning (or its end).
     const bool inList = current && current != this && ContainsControl(current);
     TWinControl* start = inList ? current : nullptr;

@@ -270,3 +270,78 @@ TEST_F(HeadlessTest, TabStepsWalkNestedTabListsDepthFirstBothWaysAndWrapAround) 
     EXPECT_EQ(a1.TabOrder(), 1);
     EXPECT_EQ(x2.TabOrder(), 2);
 }
+
+// Enough siblings for the tab list to hold them in several blocks: the order turned round,
+// orders past either end, a control freed from the middle and one added afterwards, then every
+// control's TabOrder, the tab order list and the Tab steps both ways agree with it.
+TEST_F(HeadlessTest, TabOrdersOfManySiblingsTurnRoundClampAndCloseUpAfterARemoval) {
+    auto form = ShowForm(Headless, TRect::FromSize(100, 100, 400, 300));
+    auto& f = *form;
+    constexpr int n = 150;
+    std::vector<TWinControl*> fields;
+    for (int i = 0; i < n; ++i)
+        fields.push_back(&MakeComponent<TField>(f, &f, "F" + std::to_string(i),
+                                                TRect::FromSize(i % 15 * 20, i / 15 * 20, 18, 18)));
+    auto checkOrders = [&](const std::vector<TWinControl*>& expected) {
+        for (std::size_t k = 0; k < expected.size(); ++k)
+            ASSERT_EQ(expected[k]->TabOrder(), int(k)) << expected[k]->Name();
+    };
+    ASSERT_NO_FATAL_FAILURE(checkOrders(fields)) << "new controls come last";
+
+    for (int i = 0; i < n; ++i)
+        fields[std::size_t(i)]->SetTabOrder(n - 1 - i);
+    std::vector<TWinControl*> expected(fields.rbegin(), fields.rend());
+    ASSERT_NO_FATAL_FAILURE(checkOrders(expected)) << "turned round";
+
+    auto take = [&](TWinControl* c) { expected.erase(std::find(expected.begin(), expected.end(), c)); };
+    fields[10]->SetTabOrder(1000);
+    take(fields[10]);
+    expected.push_back(fields[10]);
+    fields[20]->SetTabOrder(-5);
+    take(fields[20]);
+    expected.insert(expected.begin(), fields[20]);
+    fields[140]->SetTabOrder(100);
+    take(fields[140]);
+    expected.insert(expected.begin() + 100, fields[140]);
+    ASSERT_NO_FATAL_FAILURE(checkOrders(expected)) << "past the end is last, below zero first";
+
+    take(fields[75]);
+    delete std::exchange(fields[75], nullptr);
+    auto& added = MakeComponent<TField>(f, &f, "G", TRect::FromSize(0, 280, 18, 18));
+    expected.push_back(&added);
+    ASSERT_NO_FATAL_FAILURE(checkOrders(expected)) << "the later ones close up; a new one comes last";
+
+    std::vector<TWinControl*> list;
+    f.GetTabOrderList(list);
+    EXPECT_EQ(list, expected);
+    std::vector<TWinControl*> forward, backward;
+    TWinControl* c = nullptr;
+    for (std::size_t k = 0; k <= expected.size(); ++k)
+        forward.push_back(c = f.FindNextControl(c, true, true, false));
+    c = nullptr;
+    for (std::size_t k = 0; k <= expected.size(); ++k)
+        backward.push_back(c = f.FindNextControl(c, false, true, false));
+    std::vector<TWinControl*> around = expected;
+    around.push_back(expected.front());
+    EXPECT_EQ(forward, around);
+    around.assign(expected.rbegin(), expected.rend());
+    around.push_back(expected.back());
+    EXPECT_EQ(backward, around);
+
+    expected.back()->SetFocus();
+    Headless.PressKey(VK_TAB);
+    EXPECT_EQ(f.ActiveControl(), fields[20]) << "from the last control Tab goes round to the first";
+    Headless.PressKey(VK_TAB);
+    EXPECT_EQ(f.ActiveControl(), fields[149]);
+    Headless.PressKey(VK_TAB, ssShift);
+    Headless.PressKey(VK_TAB, ssShift);
+    EXPECT_EQ(f.ActiveControl(), &added);
+
+    fields[0]->SetParent(nullptr);
+    EXPECT_EQ(fields[0]->TabOrder(), -1) << "a control without a parent has no tab order";
+    fields[0]->SetTabOrder(3);
+    EXPECT_EQ(fields[0]->TabOrder(), -1);
+    take(fields[0]);
+    ASSERT_NO_FATAL_FAILURE(checkOrders(expected));
+    delete fields[0];
+}
