@@ -235,7 +235,7 @@ void TWinControl::RemoveControl(TControl* control) {
 }
 
 int TWinControl::WindowedControlCount() const {
-    return int(FTabList.size());
+    return int(FTabList.Count());
 }
 
 bool TWinControl::ContainsControl(const TControl* control) const {
