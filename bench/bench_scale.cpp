@@ -263,7 +263,10 @@ void BM_Destroy(benchmark::State& state) {
     });
 }
 
-// Paint, PaintTo and Switch repeat on one form; building it is not part of the measure.
+// Paint, PaintTo and Switch repeat on one form; building it is not part of the measure. Two
+// rounds (one of each scheme) run untimed first: what a form's first switch to a scheme does once
+// (the memory its controls take for the first time) would otherwise weigh on the mean by the
+// number of iterations, which is a few at the largest size and hundreds at the smallest.
 template <class Body> void OnOneForm(benchmark::State& state, TMeasure measure, Body body) {
     const TKind kind = TKind(state.range(0));
     const int count = int(state.range(1));
@@ -272,6 +275,8 @@ template <class Body> void OnOneForm(benchmark::State& state, TMeasure measure, 
     TBitmap target(form->Width(), form->Height(), pf32bit);
     double total = 0;
     int round = 0;
+    for (; round < 2; ++round)
+        body(*form, target, round);
     for (auto _ : state) {
         const double start = Now();
         body(*form, target, round++);
