@@ -130,6 +130,37 @@ TEST_F(ThemeChangeTest, EachControlOfANestedFormReactsOncePerChange) {
         EXPECT_EQ(*p.Reactions, p.Reactions == &graphic.Reactions ? 2 : 4) << p.Name;
 }
 
+// Windows outside the pack forward nothing: the walk of windowed descendants is all that reaches
+// them, down a chain of only children beside windowless siblings, while a parent with no
+// windowed child at all is passed over.
+TEST_F(ThemeChangeTest, TheWalkReachesALoneWindowUnderALoneWindowBesideLabels) {
+    auto form = MakeForm({0, 0, 300, 200});
+    auto& label = MakeComponent<TNuvSimpleLabel>(*form);
+    label.SetBoundsRect({5, 5, 60, 25});
+    label.SetParent(form.get());
+    auto& outer = MakeComponent<TPlainWindow>(*form);
+    outer.SetBoundsRect({10, 30, 250, 180});
+    outer.SetParent(form.get());
+    auto& inner = MakeComponent<TPlainWindow>(*form);
+    inner.SetBoundsRect({10, 10, 100, 100});
+    inner.SetParent(&outer);
+    auto& innerLabel = MakeComponent<TNuvSimpleLabel>(*form);
+    innerLabel.SetBoundsRect({5, 110, 60, 130});
+    innerLabel.SetParent(&outer);
+    auto& leaf = MakeComponent<TPlainWindow>(*form);
+    leaf.SetBoundsRect({5, 5, 50, 50});
+    leaf.SetParent(&inner);
+    Headless.Pump();
+
+    for (int change = 1; change <= 2; ++change) {
+        ASSERT_TRUE(NuvThemeServices().ActivateColorScheme(change == 1 ? "Metallic" : "Blue"));
+        Headless.Pump();
+        EXPECT_EQ(outer.ThemeMessages, change);
+        EXPECT_EQ(inner.ThemeMessages, change);
+        EXPECT_EQ(leaf.ThemeMessages, change) << "a window whose parent has no windowed child but it";
+    }
+}
+
 TEST_F(ThemeChangeTest, APanelMakesItsWindowAgainOnlyWhenItsStylesChange) {
     const auto switchScheme = [] { ASSERT_TRUE(NuvThemeServices().ActivateColorScheme("Metallic")); };
     const auto globalNative = [] { NuvApplication().SetThemeGlobalMode(ttmNative); };
