@@ -9,7 +9,7 @@
 //            control) and run the paint pass
 //   Destroy  free the form with everything on it
 //
-// Beside them, a fill of a bitmap of each form's size shows how writing its pixels once grows:
+// With each grid, one fill of a bitmap of the form's size shows how writing its pixels once grows:
 // the floor under Paint and PaintTo once the larger forms no longer fit the processor's caches.
 //
 // Beside the grids, a form of 5,000 themed speed buttons (glyph and caption) is painted and
@@ -264,9 +264,10 @@ void BM_Destroy(benchmark::State& state) {
 }
 
 // Paint, PaintTo and Switch repeat on one form; building it is not part of the measure. Two
-// rounds (one of each scheme) run untimed first: what a form's first switch to a scheme does once
-// (the memory its controls take for the first time) would otherwise weigh on the mean by the
-// number of iterations, which is a few at the largest size and hundreds at the smallest.
+// rounds (for Switch, one to each scheme) run untimed first: what a form's first switch to a
+// scheme does once (the memory its controls take for the first time) would otherwise weigh on the
+// mean by the number of iterations, which is a few at the largest size and hundreds at the
+// smallest.
 template <class Body> void OnOneForm(benchmark::State& state, TMeasure measure, Body body) {
     const TKind kind = TKind(state.range(0));
     const int count = int(state.range(1));
