@@ -9,12 +9,7 @@ namespace {
 // The block size for a list of count elements: about the square root of the count, so that
 // looking through a block and shifting the starts of the blocks cost about the same.
 std::size_t BlockSizeFor(std::size_t count) {
-    auto root = std::size_t(std::sqrt(double(count)));
-    while (root * root > count)
-        --root;
-    while ((root + 1) * (root + 1) <= count)
-        ++root;
-    return std::max(TOrderListCore::MinBlockSize, root);
+    return std::max(TOrderListCore::MinBlockSize, std::size_t(std::sqrt(double(count))));
 }
 
 } // namespace
