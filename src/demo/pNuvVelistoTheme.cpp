@@ -201,6 +201,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "nuv-demo: %s (nuv-demo --help shows the usage)\n", why.c_str());
         return 2;
     };
+    // The window and its dialogs go before main returns, while everything they use still lives.
+    const TApplicationScope endApplication;
     try {
         if (first == "--script" || first == "--screenshots") {
             if (args.size() != 2) return usageError("\"" + first + "\" needs one argument");

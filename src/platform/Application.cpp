@@ -18,6 +18,10 @@ const TClassInfo& TApplication::StaticClassInfo() {
 
 // ---- TApplication ----------------------------------------------------------------------------
 
+namespace {
+TApplication* CurrentApplication = nullptr;
+} // namespace
+
 TApplication& Application() {
     // The screen and the mouse are made first so that they outlive the application's forms.
     (void)Screen();
@@ -26,15 +30,33 @@ TApplication& Application() {
     return instance;
 }
 
+TApplication* TApplication::Current() {
+    return CurrentApplication;
+}
+
 TApplication::TApplication() : TComponent(nullptr) {
     Mouse().OnMouseMessage = [this](TControl* c, const TMessage& m) { HintMouseMessage(c, m); };
     Mouse().OnMouseControlChanged = [this](TControl* c) { MouseControlChanged(c); };
+    CurrentApplication = this;
 }
 
 TApplication::~TApplication() {
+    DestroyComponents();
     Mouse().OnMouseMessage = nullptr;
     Mouse().OnMouseControlChanged = nullptr;
+    CurrentApplication = nullptr;
+}
+
+void TApplication::DestroyComponents() {
     StopHintTimers();
+    FHintControl = nullptr;
+    FHintWindow = nullptr; // one of the components freed below
+    // Newest first, as an owner frees what it owns; a form's destruction may free others.
+    while (ComponentCount() > 0) {
+        TComponent* last = ComponentList().back();
+        RemoveComponent(last);
+        last->Free();
+    }
 }
 
 void TApplication::Run() {

@@ -735,8 +735,14 @@ void TControl::Update() {
     if (FParent) FParent->Update();
 }
 
+bool TControl::InTeardown() const {
+    for (const TControl* c = this; c; c = c->FParent)
+        if (c->IsDestroying()) return true;
+    return false;
+}
+
 void TControl::Repaint() {
-    if (!FVisible || !FParent || !FParent->HandleAllocated()) return;
+    if (!FVisible || !FParent || !FParent->HandleAllocated() || InTeardown()) return;
     if (FControlStyle & csOpaque) {
         TWindowDC dc(FParent->WindowHandle());
         if (!dc.Valid()) return;
@@ -782,9 +788,9 @@ TCanvas& TControl::ControlCanvas() {
     TWindowSystem& ws = WindowSystem();
     TWinControl* self = IsWindowed() ? static_cast<TWinControl*>(this) : nullptr;
     const HWND window = self ? self->WindowHandle() : (FParent ? FParent->WindowHandle() : 0);
-    TBitmap* surface = window ? ws.Surface(window) : nullptr;
+    TBitmap* surface = window && !InTeardown() ? ws.Surface(window) : nullptr;
     if (!surface) {
-        // No window yet: drawing has nowhere to go.
+        // No window yet, or going: drawing has nowhere to go.
         ReleaseCanvasTarget();
         if (!FCanvas) {
             FCanvas = std::make_unique<TCanvas>(Scratch());

@@ -284,6 +284,10 @@ public:
     virtual void Invalidate();
     virtual void Update();
     virtual void Repaint();
+    // While this control or a window it sits in is being destroyed, nothing of it is painted
+    // any more: a focus or capture change in the teardown may ask for a repaint, and what it
+    // would read (parents, the window's surface, the theme) may already be half gone.
+    [[nodiscard]] bool InTeardown() const;
     void Refresh() { Repaint(); }
 
     // ---- z-order -----------------------------------------------------------------------

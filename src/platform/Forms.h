@@ -165,6 +165,13 @@ public:
     // when nothing was pending and no input can ever arrive (modal loops then end).
     bool HandleMessage();
     void HandleException(TObject* sender, const std::exception& e);
+    // Frees the forms and every other component the application owns, newest first, while the
+    // window system and everything the forms use still exist. A program does this before main
+    // returns (TApplicationScope): left to the application's own static destructor, the forms
+    // would go after objects made later than the application, in an order nothing controls.
+    void DestroyComponents();
+    // The application once something has asked for it, otherwise nullptr.
+    [[nodiscard]] static TApplication* Current();
     // A modal message box with the classic MB_ flags, answering IDOK, IDCANCEL, ... (MessageDlg.h).
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags = 0);
 
@@ -211,6 +218,18 @@ private:
     THintWindow* FHintWindow = nullptr; // owned (a component of the application)
     UINT_PTR FHintTimer = 0;
     UINT_PTR FHideTimer = 0;
+};
+
+// Held by a program's main: the application's components are freed in order when it ends,
+// however main is left.
+class [[nodiscard]] TApplicationScope {
+public:
+    TApplicationScope() = default;
+    TApplicationScope(const TApplicationScope&) = delete;
+    TApplicationScope& operator=(const TApplicationScope&) = delete;
+    ~TApplicationScope() {
+        if (TApplication* app = TApplication::Current()) app->DestroyComponents();
+    }
 };
 
 class TScreen {

@@ -648,7 +648,7 @@ void TWinControl::Invalidate() {
 }
 
 void TWinControl::Update() {
-    if (FHandle) UpdateWindow(FHandle);
+    if (FHandle && !InTeardown()) UpdateWindow(FHandle);
 }
 
 void TWinControl::Repaint() {

@@ -344,6 +344,11 @@ private:
     TSystemCaret FCaret{*this};
     TWindowInput FInput{*this};
     TScrollBarTracker FScrollTracker{*this};
+    // Scratch lists of VisibleRegion, kept between calls because the paint pass asks once per
+    // window. Members rather than thread-local statics: a window painted while the program
+    // ends must still find them, and thread-local objects go before any static one.
+    mutable std::vector<TRect> FCoverScratch;
+    mutable std::vector<HWND> FNearScratch;
 
     friend class TWindowInput;
     friend class TScrollBarTracker;

@@ -257,9 +257,8 @@ TRegion TWindowSystem::VisibleRegion(HWND window, bool clientOnly) const {
     if (clientOnly) box.Intersect(ClientOnSurface(*w));
     if (box.IsEmpty()) return {};
 
-    // Scratch lists kept between calls: the paint pass asks once per window.
-    static thread_local std::vector<TRect> covers;
-    static thread_local std::vector<HWND> near;
+    std::vector<TRect>& covers = FCoverScratch;
+    std::vector<HWND>& near = FNearScratch;
     covers.clear();
     // The visible children of parent over the box, those above z only when given.
     auto coverBy = [&](const TWindow& parent, const std::size_t* above) {

@@ -121,3 +121,38 @@ TEST_F(HeadlessTest, AModalFormDisablesTheOthersUntilItHasAResult) {
     EXPECT_THROW(dialog.ShowModal(), EInvalidOperation) << "a visible form cannot become modal";
     dialog.Hide();
 }
+
+TEST_F(HeadlessTest, NothingPaintsWhileItsFormIsDestroyed) {
+    // Controls that paint at once when focus or the mouse leaves them: while their form goes,
+    // focus and capture are taken from them, and what a paint would read is going too.
+    auto form = ShowForm(Headless, TRect::FromSize(100, 100, 200, 150));
+    TMessageLog log;
+    // Made first, so freed last: it is still there while the others go.
+    auto& windowless =
+        MakeComponent<TColorGraphic>(*form, form.get(), "Windowless", TRect::FromSize(110, 10, 40, 40), clGreen, &log);
+    auto& focused =
+        MakeComponent<TColorControl>(*form, form.get(), "Focused", TRect::FromSize(10, 10, 40, 40), clRed, &log);
+    auto& captured =
+        MakeComponent<TColorControl>(*form, form.get(), "Captured", TRect::FromSize(60, 10, 40, 40), clBlue, &log);
+    focused.Watched = captured.Watched = {WM_PAINT};
+    focused.WindowProc = [&focused, windowless = TComponentRef<TControl>(&windowless),
+                          inherited = focused.WindowProc](TMessage& m) {
+        inherited(m);
+        if (m.Msg != WM_KILLFOCUS) return;
+        focused.Repaint();
+        if (windowless) windowless->Repaint();
+        focused.Canvas().FillRect(TRect(0, 0, 5, 5), clBlack);
+    };
+    captured.WindowProc = [&captured, inherited = captured.WindowProc](TMessage& m) {
+        inherited(m);
+        if (m.Msg == WM_CAPTURECHANGED) captured.Repaint();
+    };
+    focused.SetFocus();
+    SetCapture(captured.Handle());
+    Headless.Pump();
+    log.Take();
+
+    form.reset();
+
+    EXPECT_EQ(log.Take(), std::vector<std::string>{}) << "a focus or capture change during the teardown painted";
+}
