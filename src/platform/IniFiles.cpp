@@ -170,8 +170,16 @@ void TMemIniFile::Parse(std::string_view text) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(start, end - start);
+        const bool broken = end < text.size();
         start = end + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        // Carriage returns before the break belong to it, however many: a value never holds
+        // one, and an unchanged line is written back with the break it had.
+        std::size_t returns = 0;
+        while (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+            ++returns;
+        }
+        std::string lineBreak = broken ? std::string(returns, '\r') + '\n' : std::string();
 
         const std::string_view t = Trim(line);
         if (!t.empty() && t.front() == '[') {
@@ -181,13 +189,13 @@ void TMemIniFile::Parse(std::string_view text) {
                 current = FindSection(name);
                 if (!current) {
                     FSectionIndex.emplace(Fold(name), FSections.size());
-                    FSections.push_back(TSection{std::string(name), std::string(line), {}, {}});
+                    FSections.push_back(TSection{std::string(name), std::string(line), {}, {}, std::move(lineBreak)});
                     current = &FSections.back();
                 }
                 continue;
             }
         }
-        TLine entry{std::string(line), {}, std::string::npos};
+        TLine entry{std::string(line), {}, std::string::npos, std::move(lineBreak)};
         const bool comment = t.empty() || t.front() == ';' || t.front() == '#' || t.front() == '[';
         const std::size_t eq = comment ? std::string_view::npos : line.find('=');
         if (current && eq != std::string_view::npos) {
@@ -201,22 +209,25 @@ void TMemIniFile::Parse(std::string_view text) {
 }
 
 std::string TMemIniFile::Text() const {
+    const auto breakOf = [this](const std::string& own) -> const std::string& {
+        return own.empty() ? FLineBreak : own;
+    };
     std::size_t size = 0;
     for (const TLine& l : FPreamble)
-        size += l.Text.size() + 2;
+        size += l.Text.size() + breakOf(l.Break).size();
     for (const TSection& s : FSections) {
-        size += s.Header.size() + 2;
+        size += s.Header.size() + breakOf(s.HeaderBreak).size();
         for (const TLine& l : s.Lines)
-            size += l.Text.size() + 2;
+            size += l.Text.size() + breakOf(l.Break).size();
     }
     std::string text;
     text.reserve(size);
     for (const TLine& l : FPreamble)
-        text.append(l.Text).append(FLineBreak);
+        text.append(l.Text).append(breakOf(l.Break));
     for (const TSection& s : FSections) {
-        text.append(s.Header).append(FLineBreak);
+        text.append(s.Header).append(breakOf(s.HeaderBreak));
         for (const TLine& l : s.Lines)
-            text.append(l.Text).append(FLineBreak);
+            text.append(l.Text).append(breakOf(l.Break));
     }
     return text;
 }
@@ -262,9 +273,9 @@ void TMemIniFile::WriteString(std::string_view section, std::string_view ident, 
         std::vector<TLine>& before = FSections.empty() ? FPreamble : FSections.back().Lines;
         if (!(FSections.empty() && FPreamble.empty()) &&
             (before.empty() || !Trim(before.back().Text).empty()))
-            before.push_back(TLine{{}, {}, std::string::npos});
+            before.push_back(TLine{{}, {}, std::string::npos, {}});
         FSectionIndex.emplace(Fold(section), FSections.size());
-        FSections.push_back(TSection{std::string(section), "[" + std::string(section) + "]", {}, {}});
+        FSections.push_back(TSection{std::string(section), "[" + std::string(section) + "]", {}, {}, {}});
         s = &FSections.back();
     }
     const auto it = s->Index.find(Fold(ident));
@@ -281,7 +292,7 @@ void TMemIniFile::WriteString(std::string_view section, std::string_view ident, 
         while (at > 0 && !s->Lines[at - 1].Entry() && Trim(s->Lines[at - 1].Text).empty())
             --at;
         s->Lines.insert(s->Lines.begin() + std::ptrdiff_t(at),
-                        TLine{std::move(text), std::string(ident), ident.size() + 1});
+                        TLine{std::move(text), std::string(ident), ident.size() + 1, {}});
         s->Index.emplace(Fold(ident), at);
     }
     Changed();

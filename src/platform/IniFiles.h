@@ -112,6 +112,9 @@ private:
         std::string Text;
         std::string Key;                         // an entry's key, blanks around it removed
         std::size_t ValueAt = std::string::npos; // an entry's value starts here in Text
+        // The line's own break as read, with every carriage return before it ("\r\r\n" too);
+        // empty for a new line or a last line without one, which end with the file's break.
+        std::string Break;
         [[nodiscard]] bool Entry() const { return ValueAt != std::string::npos; }
     };
     struct TSection {
@@ -120,6 +123,7 @@ private:
         std::vector<TLine> Lines;
         // Folded key -> index of its first entry line.
         std::unordered_map<std::string, std::size_t> Index;
+        std::string HeaderBreak; // as TLine::Break
         void Reindex();
         [[nodiscard]] const TLine* Find(std::string_view key) const;
     };

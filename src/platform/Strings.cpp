@@ -4,6 +4,7 @@
 #include "platform/FileSave.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
 #include <numeric>
 
@@ -277,25 +278,59 @@ std::string TStrings::Text() const {
     return text;
 }
 
+namespace {
+
+// Hands each line of text to add, split at LF, CR LF and CR. A break at the very end ends the
+// last line when lines end in breaks; when breaks only stand between lines, it starts an empty
+// last one, so that what Text wrote reads back either way.
+template <class TAdd> void SplitLines(std::string_view text, bool breaksEndLines, TAdd&& add) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = start;
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r')
+            ++end;
+        add(text.substr(start, end - start));
+        if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
+        start = end + 1;
+    }
+    if (!breaksEndLines && !text.empty() && (text.back() == '\n' || text.back() == '\r')) add(std::string_view());
+}
+
+} // namespace
+
 void TStrings::SetText(std::string_view text) {
     BeginUpdate();
     try {
         Clear();
-        std::size_t start = 0;
-        while (start < text.size()) {
-            std::size_t end = start;
-            while (end < text.size() && text[end] != '\n' && text[end] != '\r')
-                ++end;
-            (void)Add(std::string(text.substr(start, end - start)));
-            if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
-                ++end;
-            start = end + 1;
-        }
+        SplitLines(text, FTrailingLineBreak, [this](std::string_view line) { (void)Add(std::string(line)); });
     } catch (...) {
         EndUpdate();
         throw;
     }
     EndUpdate();
+}
+
+namespace {
+
+void CheckSeparator(char c, char other, const char* what, const char* otherWhat) {
+    const auto u = static_cast<unsigned char>(c);
+    const bool punctuation = u > 0x20 && u < 0x7F && !std::isalnum(u);
+    if (!punctuation)
+        throw EStringListError(std::string("the ") + what + " must be a punctuation character, not byte " +
+                               std::to_string(u));
+    if (c == other) throw EStringListError(std::string("the ") + what + " cannot be the " + otherWhat);
+}
+
+} // namespace
+
+void TStrings::SetDelimiter(char c) {
+    CheckSeparator(c, FQuoteChar, "delimiter", "quote character");
+    FDelimiter = c;
+}
+
+void TStrings::SetQuoteChar(char c) {
+    CheckSeparator(c, FDelimiter, "quote character", "delimiter");
+    FQuoteChar = c;
 }
 
 std::string TStrings::DelimitedTextWith(char delimiter, char quote, bool strict) const {
@@ -642,15 +677,8 @@ int TStringList::IndexOf(std::string_view s) const {
 void TStringList::SetText(std::string_view text) {
     // A list box or memo is filled from text in one step: one change, one sort.
     std::vector<TStringItem> items;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = start;
-        while (end < text.size() && text[end] != '\n' && text[end] != '\r')
-            ++end;
-        items.push_back(TStringItem{std::string(text.substr(start, end - start)), nullptr});
-        if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
-        start = end + 1;
-    }
+    SplitLines(text, TrailingLineBreak(),
+               [&items](std::string_view line) { items.push_back(TStringItem{std::string(line), nullptr}); });
     AddItems(std::move(items), true);
 }
 

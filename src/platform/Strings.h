@@ -100,7 +100,9 @@ public:
 
     // ---- text forms ----
     // Every item followed by "\n" (without the last one when TrailingLineBreak is off). Setting
-    // splits at LF, CR LF and CR; a final line break does not make an empty last item.
+    // splits at LF, CR LF and CR; a final line break does not make an empty last item, unless
+    // TrailingLineBreak is off: then every break stands between two items, so an empty last
+    // item reads back (a list of one empty item and an empty list both read as "").
     [[nodiscard]] std::string Text() const;
     virtual void SetText(std::string_view text);
     [[nodiscard]] bool TrailingLineBreak() const { return FTrailingLineBreak; }
@@ -117,10 +119,13 @@ public:
     // DelimitedText with ',' and '"' whatever Delimiter and QuoteChar are.
     [[nodiscard]] std::string CommaText() const;
     void SetCommaText(std::string_view text);
+    // Only punctuation can delimit or quote, each a character of its own: a letter, a digit,
+    // a blank, a control character or a byte of a longer UTF-8 character would split or join
+    // items that a written list cannot tell apart. Others raise EStringListError.
     [[nodiscard]] char Delimiter() const { return FDelimiter; }
-    void SetDelimiter(char c) { FDelimiter = c; }
+    void SetDelimiter(char c);
     [[nodiscard]] char QuoteChar() const { return FQuoteChar; }
-    void SetQuoteChar(char c) { FQuoteChar = c; }
+    void SetQuoteChar(char c);
     [[nodiscard]] bool StrictDelimiter() const { return FStrictDelimiter; }
     void SetStrictDelimiter(bool on) { FStrictDelimiter = on; }
 

@@ -128,6 +128,30 @@ TEST_F(IniFilesTest, HandWrittenFilesReadAsAPersonMeantAndSaveAsTheyWere) {
     EXPECT_EQ(ReadFile(name), expected);
 }
 
+TEST_F(IniFilesTest, CarriageReturnsBeforeABreakAreTheBreaksNotTheValues) {
+    // A file of LF breaks with lines of other endings, as editors on several systems leave it.
+    const std::string body = "[s]\n"
+                             "a=b\r\r\n"
+                             "c=d\r\n"
+                             "e=f\n"
+                             "g=h\rinside\n"
+                             "[t]\r\n"
+                             "last=x\r";
+    TMemIniFile ini("");
+    ini.SetText(body);
+    EXPECT_EQ(ini.ReadString("s", "a", "?"), "b");
+    EXPECT_EQ(ini.ReadString("s", "c", "?"), "d");
+    EXPECT_EQ(ini.ReadString("s", "e", "?"), "f");
+    EXPECT_EQ(ini.ReadString("s", "g", "?"), "h\rinside") << "only returns before the break are the break's";
+    EXPECT_EQ(ini.ReadString("t", "last", "?"), "x");
+    EXPECT_EQ(ini.Text(), "[s]\na=b\r\r\nc=d\r\ne=f\ng=h\rinside\n[t]\r\nlast=x\n")
+        << "unchanged lines come back byte for byte; a last line without a break ends with the file's";
+
+    ini.WriteString("s", "c", "changed");
+    ini.WriteString("t", "new", "1");
+    EXPECT_EQ(ini.Text(), "[s]\na=b\r\r\nc=changed\r\ne=f\ng=h\rinside\n[t]\r\nlast=x\nnew=1\n");
+}
+
 TEST_F(IniFilesTest, NamesMatchWithoutLetterCase) {
     TMemIniFile ini("");
     ini.WriteString("ButtonBar", "BarSecCount", "2");

@@ -134,6 +134,47 @@ TEST(StringListTest, TextWritesLineFeedsAndReadsEveryLineBreak) {
     EXPECT_EQ(Items(sorted), (std::vector<std::string>{"a", "b", "c"}));
 }
 
+TEST(StringListTest, WithoutTrailingBreaksEveryListOfTwoOrMoreItemsReadsBack) {
+    const std::vector<std::vector<std::string>> lists = {
+        {"a", ""}, {"", ""}, {"a", "", ""}, {"", "b"}, {"a", "b"}, {"a"}, {}};
+    for (const auto& items : lists) {
+        TStringList list;
+        list.SetTrailingLineBreak(false);
+        for (const auto& item : items)
+            list.Add(item);
+        TStringList back;
+        back.SetTrailingLineBreak(false);
+        back.SetText(list.Text());
+        EXPECT_EQ(Items(back), items) << list.Text();
+    }
+    TStringList crlf;
+    crlf.SetTrailingLineBreak(false);
+    crlf.SetText("a\r\n");
+    EXPECT_EQ(Items(crlf), (std::vector<std::string>{"a", ""}));
+}
+
+TEST(StringListTest, OnlyPunctuationDelimitsOrQuotes) {
+    for (const char c : {'\0', '\t', ' ', '\n', '\r', 'a', 'Z', '7', '\x7F', '\xC3'}) {
+        TStringList list;
+        EXPECT_THROW(list.SetDelimiter(c), EStringListError) << int(c);
+        EXPECT_THROW(list.SetQuoteChar(c), EStringListError) << int(c);
+        EXPECT_EQ(list.Delimiter(), ',');
+        EXPECT_EQ(list.QuoteChar(), '"');
+    }
+    TStringList list;
+    EXPECT_THROW(list.SetDelimiter('"'), EStringListError) << "the quote character";
+    EXPECT_THROW(list.SetQuoteChar(','), EStringListError) << "the delimiter";
+    list.SetDelimiter('|');
+    list.SetQuoteChar('\'');
+    list.Add("it's | here");
+    list.Add("");
+    TStringList back;
+    back.SetDelimiter('|');
+    back.SetQuoteChar('\'');
+    back.SetDelimitedText(list.DelimitedText());
+    EXPECT_EQ(Items(back), (std::vector<std::string>{"it's | here", ""}));
+}
+
 TEST(StringListTest, DelimitedTextQuotesWhatWouldNotReadBack) {
     const struct {
         std::vector<std::string> Items;
