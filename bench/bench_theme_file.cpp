@@ -66,8 +66,30 @@ void BM_LoadThemeFromStream(benchmark::State& state) {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
 }
 
+// A check of a file of n bytes of repeated details, each a problem with its line and column: the
+// time per byte stays flat from 10 KB to 1 MB (the bytes-per-second column), as it did not while
+// every problem counted the lines from the file's start.
+void BM_CheckRepeatedDetails(benchmark::State& state) {
+    TNuvSimpleGradientThemeRenderer r;
+    std::string bytes;
+    r.SaveThemeToStream(bytes, "Velisto", "Blue");
+    const std::string detail = "<Detail Name=\"tbButtonDontCare\"/>\n";
+    std::string repeated;
+    while (repeated.size() < std::size_t(state.range(0)))
+        repeated += detail;
+    const std::string anchor = "<Detail Name=\"tbButtonDontCare\"";
+    bytes.insert(bytes.find(anchor), repeated);
+    for (auto _ : state) {
+        const TNuvThemeFileCheck check = r.CheckThemeStream(bytes);
+        benchmark::DoNotOptimize(check.Problems.data());
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
+    state.SetComplexityN(std::int64_t(bytes.size()));
+}
+
 BENCHMARK(BM_PugixmlParseOnly)->Arg(1)->Arg(4);
 BENCHMARK(BM_PugixmlParseAndWalk)->Arg(1)->Arg(4);
 BENCHMARK(BM_LoadThemeFromStream)->Arg(1)->Arg(4);
+BENCHMARK(BM_CheckRepeatedDetails)->RangeMultiplier(10)->Range(10 << 10, 1 << 20)->Complexity(benchmark::oN);
 
 } // namespace

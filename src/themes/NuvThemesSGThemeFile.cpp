@@ -77,7 +77,17 @@ public:
     // Empty when p does not lie in the buffer (a document converted from another encoding).
     [[nodiscard]] std::string Where(const char* p) const {
         if (FBuffer.empty() || p < FBuffer.data() || p >= FBuffer.data() + FBuffer.size()) return {};
-        return LineAndColumn(FText, std::size_t(p - FBuffer.data()));
+        // Where each line starts, found once: a file of many problems would otherwise be read
+        // from its start for every one of them.
+        if (FLineStarts.empty()) {
+            FLineStarts.push_back(0);
+            for (std::size_t i = 0; i < FText.size(); ++i)
+                if (FText[i] == '\n') FLineStarts.push_back(i + 1);
+        }
+        const std::size_t offset = std::size_t(p - FBuffer.data());
+        const auto after = std::upper_bound(FLineStarts.begin(), FLineStarts.end(), offset);
+        const std::size_t line = std::size_t(after - FLineStarts.begin());
+        return "line " + std::to_string(line) + ", column " + std::to_string(offset - *(after - 1) + 1);
     }
     [[nodiscard]] std::string Where(pugi::xml_node n) const {
         // The name follows the '<' of the tag.
@@ -88,6 +98,7 @@ public:
 private:
     const std::string& FText;
     std::vector<char> FBuffer;
+    mutable std::vector<std::size_t> FLineStarts;
 };
 
 std::string Located(const std::string& where, const std::string& what) {
@@ -732,7 +743,7 @@ private:
     void Attributes(pugi::xml_node n, const std::string& what, const std::vector<std::string_view>& known) {
         for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
             if (std::find(known.begin(), known.end(), a.name()) == known.end())
-                Add(FSource.Where(a.name()), "unknown attribute " + std::string(a.name()) + " of " + what +
+                Add(FSource.Where(a.name()), "unknown attribute " + NuvQuotedExcerpt(a.name()) + " of " + what +
                                                  Nearest(a.name(), known));
     }
 

@@ -553,6 +553,22 @@ TEST_F(ThemeFile, ErrorsQuoteAShortEscapedExcerpt) {
     }
 }
 
+TEST_F(ThemeFile, CheckQuotesAnUnknownAttributesNameAsAShortExcerpt) {
+    const std::string name = std::string(100000, 'x') + "\xff";
+    const std::string doc = "<Theme Name=\"x\">\n<ColorScheme Name=\"A\">\n<ThemedElement Name=\"teEdit\" " + name +
+                            "=\"1\"/>\n</ColorScheme>\n</Theme>\n";
+    TNuvSimpleGradientThemeRenderer r;
+    const TNuvThemeFileCheck check = r.CheckThemeStream(doc);
+    const auto found = std::find_if(check.Problems.begin(), check.Problems.end(), [](const std::string& p) {
+        return p.find("unknown attribute") != std::string::npos;
+    });
+    ASSERT_NE(found, check.Problems.end());
+    EXPECT_TRUE(found->starts_with("line 3, column 30: unknown attribute \"" + std::string(32, 'x') +
+                                   "...\" of ThemedElement teEdit"))
+        << *found;
+    EXPECT_LT(found->size(), 200u);
+}
+
 // A check of a file written here finds nothing; one of thousands of broken entries reports the
 // first two hundred and counts the rest.
 TEST_F(ThemeFile, CheckingAFileReportsAtMostTwoHundredProblems) {

@@ -250,7 +250,7 @@ TEST_F(NuvThemeTool, CheckReportsEveryProblemWithItsPlace) {
              at + "line 3, column 5: Globals has no Text DisabledTextColor (that colour is kept)",
              at + "line 4, column 26: unknown ThemedElement \"teButon\" (the nearest known is teButton)",
              at + "line 5, column 45: CountType \"7\" of ThemedElement teEdit is out of range (0 to 1)",
-             at + "line 5, column 48: unknown attribute GradientStile of ThemedElement teEdit (the nearest known is "
+             at + "line 5, column 48: unknown attribute \"GradientStile\" of ThemedElement teEdit (the nearest known is "
                   "GradientStyle)",
              at + "line 6, column 7: Detail teEditTextNormal of ThemedElement teEdit has no FrameColor (read as clNone)",
              at + "line 7, column 7: a second Detail teEditTextNormal in ThemedElement teEdit (ignored)",
