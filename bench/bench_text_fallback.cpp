@@ -43,8 +43,31 @@ void BM_ShapeCJKFromFallback(benchmark::State& state) {
                  U"\u6211\u80FD\u541E\u4E0B\u73BB\u7483\u800C\u4E0D\u4F24\u8EAB\u4F53\u3002");
 }
 
+const TTextFont& DejaVuSans() {
+    static const std::shared_ptr<const TTextFont> font = [] {
+        TFont f;
+        f.SetName("DejaVu Sans");
+        f.SetHeight(-13);
+        return ResolveFont(f);
+    }();
+    return *font;
+}
+
+// One base letter and n-1 combining acute accents, in a face that positions marks: the time per
+// character stays flat as n grows (the items-per-second column and the fitted complexity).
+void BM_ShapeOneLongMarkCluster(benchmark::State& state) {
+    std::u32string text = U"a";
+    text.append(std::size_t(state.range(0)) - 1, U'\u0301');
+    const TTextFont& font = DejaVuSans();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(font.Shape(text, {}).Width);
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
+    state.SetComplexityN(state.range(0));
+}
+
 } // namespace
 
+BENCHMARK(BM_ShapeOneLongMarkCluster)->RangeMultiplier(4)->Range(2 << 10, 128 << 10)->Complexity(benchmark::oN);
 BENCHMARK(BM_ShapeLatin);
 BENCHMARK(BM_ShapeLatinWithAMissingCharacter);
 BENCHMARK(BM_ShapeCJKFromFallback);

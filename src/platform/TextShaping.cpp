@@ -95,9 +95,31 @@ TShapedRun ShapeSegment(const TTextFont::TFace& f, unsigned faceIndex, std::u32s
     return run;
 }
 
+// Pieces shaped on their own, joined into one run: pieces are given in logical order, each with
+// glyphs in visual order from its own start.
+TShapedRun JoinPieces(std::vector<TShapedRun>&& pieces, bool rightToLeft) {
+    TShapedRun out;
+    out.RightToLeft = rightToLeft;
+    std::vector<int> starts; // logical start of each piece along the run
+    for (const TShapedRun& piece : pieces) {
+        out.CharAdvance.insert(out.CharAdvance.end(), piece.CharAdvance.begin(), piece.CharAdvance.end());
+        starts.push_back(out.Width);
+        out.Width += piece.Width;
+    }
+    // Right-to-left runs place the logically first piece rightmost.
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const std::size_t k = rightToLeft ? pieces.size() - 1 - i : i;
+        const TShapedRun& piece = pieces[k];
+        const int x = rightToLeft ? out.Width - starts[k] - piece.Width : starts[k];
+        for (const TShapedGlyph& g : piece.Glyphs)
+            out.Glyphs.push_back({g.Glyph, g.X + x, g.Y, g.Face});
+    }
+    return out;
+}
+
 // Shapes a run with the font's face and, only where that face lacks characters, draws them from
 // fallback faces: the run is cut where the face changes and each piece is shaped with its own.
-TShapedRun ShapeRun(TTextFont::TFace& f, std::u32string_view text, int extra, bool forceRtl) {
+TShapedRun ShapeWithFallback(TTextFont::TFace& f, std::u32string_view text, int extra, bool forceRtl) {
     std::vector<char> missing;
     TShapedRun run = ShapeSegment(f, 0, text, extra, forceRtl, &missing);
     if (missing.empty() || !f.Face) return run;
@@ -110,28 +132,43 @@ TShapedRun ShapeRun(TTextFont::TFace& f, std::u32string_view text, int extra, bo
     }
     if (!fallback) return run;
 
-    TShapedRun out;
-    out.RightToLeft = run.RightToLeft;
-    std::vector<std::pair<TShapedRun, int>> pieces; // with their logical start along u
+    std::vector<TShapedRun> pieces;
     for (std::size_t start = 0; start < text.size();) {
         std::size_t end = start + 1;
         while (end < text.size() && faces[end] == faces[start])
             ++end;
-        TShapedRun piece = ShapeSegment(f.FaceOf(faces[start]), faces[start], text.substr(start, end - start), extra,
-                                        run.RightToLeft, nullptr);
-        out.CharAdvance.insert(out.CharAdvance.end(), piece.CharAdvance.begin(), piece.CharAdvance.end());
-        pieces.emplace_back(std::move(piece), out.Width);
-        out.Width += pieces.back().first.Width;
+        pieces.push_back(ShapeSegment(f.FaceOf(faces[start]), faces[start], text.substr(start, end - start), extra,
+                                      run.RightToLeft, nullptr));
         start = end;
     }
-    // Glyphs in visual order: right-to-left runs place the logically first piece rightmost.
-    if (out.RightToLeft) std::reverse(pieces.begin(), pieces.end());
-    for (const auto& [piece, logicalStart] : pieces) {
-        const int x = out.RightToLeft ? out.Width - logicalStart - piece.Width : logicalStart;
-        for (const TShapedGlyph& g : piece.Glyphs)
-            out.Glyphs.push_back({g.Glyph, g.X + x, g.Y, g.Face});
+    return JoinPieces(std::move(pieces), run.RightToLeft);
+}
+
+// At most this many combining marks follow a character in one shaping, as Unicode's stream-safe
+// text format has it: positioning a mark looks back over the marks before it, so one base with
+// thousands of marks would cost the square of their number on every measure and paint. Marks
+// past the limit are shaped in pieces of their own, drawn where the cluster ends.
+constexpr std::size_t MaxMarksShapedTogether = 30;
+
+TShapedRun ShapeRun(TTextFont::TFace& f, std::u32string_view text, int extra, bool forceRtl) {
+    hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
+    std::vector<std::size_t> cuts;
+    std::size_t marks = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        marks = hb_unicode_combining_class(unicode, text[i]) != HB_UNICODE_COMBINING_CLASS_NOT_REORDERED ? marks + 1 : 0;
+        if (marks > MaxMarksShapedTogether) {
+            cuts.push_back(i);
+            marks = 1;
+        }
     }
-    return out;
+    if (cuts.empty()) return ShapeWithFallback(f, text, extra, forceRtl);
+    cuts.push_back(text.size());
+    std::vector<TShapedRun> pieces;
+    pieces.push_back(ShapeWithFallback(f, text.substr(0, cuts.front()), extra, forceRtl));
+    const bool rightToLeft = pieces.front().RightToLeft;
+    for (std::size_t k = 0; k + 1 < cuts.size(); ++k)
+        pieces.push_back(ShapeWithFallback(f, text.substr(cuts[k], cuts[k + 1] - cuts[k]), extra, rightToLeft));
+    return JoinPieces(std::move(pieces), rightToLeft);
 }
 
 bool IsControl(char32_t c) {

@@ -101,6 +101,33 @@ TEST(TextExtent, PartialExtentsCountCharactersNotBytesAndFeedCharacterFit) {
         EXPECT_EQ(c.CharacterFit(text, k.extent), k.fit) << k.extent;
 }
 
+TEST(TextExtent, ABaseWithThousandsOfMarksMeasuresLikeTheBase) {
+    // Marks past the first thirty are shaped apart from their base; they still take no room,
+    // and every character still has its extent, in both directions.
+    TBitmap b(4, 4);
+    TCanvas& c = b.Canvas();
+    SetTestFont(c, "DejaVu Sans", -13);
+    const auto repeat = [](const char* s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += s;
+        return out;
+    };
+    const struct {
+        std::string Base1, Mark, Base2;
+    } cases[] = {
+        {"a", "\xCC\x81", "b"},             // U+0301 after Latin letters
+        {"\xD7\x90", "\xD6\xB8", "\xD7\x91"}, // U+05B8 after Hebrew letters, right to left
+    };
+    for (const auto& k : cases)
+        for (const int marks : {30, 31, 3000}) {
+            const std::string text = k.Base1 + repeat(k.Mark.c_str(), marks) + k.Base2;
+            const std::vector<int> ends = c.PartialExtents(text);
+            ASSERT_EQ(ends.size(), std::size_t(marks + 2));
+            EXPECT_EQ(ends.back(), c.TextWidth(k.Base1 + k.Base2)) << marks;
+        }
+}
+
 TEST(TextUTF8, InvalidInputBecomesReplacementCharacters) {
     struct Case {
         std::string bytes;
