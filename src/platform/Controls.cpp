@@ -743,6 +743,12 @@ bool TControl::InTeardown() const {
 
 void TControl::Repaint() {
     if (!FVisible || !FParent || !FParent->HandleAllocated() || InTeardown()) return;
+    // Asked from its own paint (the painting changed a setting): painting again inside it would
+    // reset the canvas that paint is drawing with, so it paints once more after it instead.
+    if (FInPaint) {
+        Invalidate();
+        return;
+    }
     if (FControlStyle & csOpaque) {
         TWindowDC dc(FParent->WindowHandle());
         if (!dc.Valid()) return;

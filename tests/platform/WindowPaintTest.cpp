@@ -240,3 +240,39 @@ TEST_F(PaintTree, EveryPaintOfADoubleBufferedWindowStartsFromAWhiteBuffer) {
     EXPECT_EQ(At(80, 50), ColorToRGB(clWhite));
     EXPECT_EQ(At(109, 79), ColorToRGB(clWhite));
 }
+
+namespace {
+
+// Changes a setting from its own paint, as a caption measured while painting does, and the
+// change asks for a repaint.
+class TSelfChangingGraphic : public TColorGraphic {
+public:
+    using TColorGraphic::TColorGraphic;
+    int Depth = 0, DeepestDepth = 0, SavesLost = 0;
+
+protected:
+    void Paint() override {
+        ++Depth;
+        DeepestDepth = std::max(DeepestDepth, Depth);
+        TCanvas& c = Canvas();
+        const TCanvasStateGuard guard = c.Save();
+        const int saves = c.SaveDepth();
+        if (Paints == 0) Repaint();
+        if (c.SaveDepth() != saves) ++SavesLost;
+        TColorGraphic::Paint();
+        --Depth;
+    }
+};
+
+} // namespace
+
+TEST_F(HeadlessTest, ARepaintAskedFromAControlsOwnPaintComesAfterIt) {
+    auto form = ShowForm(Headless, TRect::FromSize(100, 100, 200, 150));
+    auto& g = MakeComponent<TSelfChangingGraphic>(*form, form.get(), "G", TRect::FromSize(10, 10, 40, 40), clBlue);
+    Headless.Pump();
+    Headless.Pump();
+    EXPECT_EQ(g.DeepestDepth, 1) << "painted inside its own paint";
+    EXPECT_EQ(g.SavesLost, 0) << "the canvas state of the running paint was reset";
+    EXPECT_EQ(g.Paints, 2) << "the repaint it asked for came with the next paint pass";
+    EXPECT_EQ(PixelAt(Headless, g, {5, 5}), ColorToRGB(clBlue));
+}
