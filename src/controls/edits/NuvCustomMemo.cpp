@@ -774,8 +774,10 @@ void TNuvCustomMemo::Dispatch(TMessage& m) {
 void TNuvCustomMemo::DoEnter() {
     if (FCaret) FCaret->SetFontHeight(TextHeight());
     // Focus that comes by the keyboard (or from the program) shows where it went: the caret's
-    // row scrolls into view. A click puts the caret where it lands, so nothing moves under it.
-    if (!(GetKeyState(VK_LBUTTON) & 0x8000)) FDisplayText->ScheduleCaretIntoView();
+    // row scrolls into view. Focus by the mouse scrolls nothing: a click puts the caret where it
+    // lands, and the text must not move under a pointer that only passes over it.
+    const bool byMouse = (GetKeyState(VK_LBUTTON) & 0x8000) || (FFocusOnMouseAbove && MouseAbove());
+    if (!byMouse) FDisplayText->ScheduleCaretIntoView();
     TComponentRef<TNuvCustomMemo> self(this);
     inherited::DoEnter();
     if (self) Invalidate();

@@ -500,6 +500,20 @@ TEST_F(MemoViewTest, FocusByTheKeyboardScrollsTheCaretIntoView) {
     EXPECT_EQ(Memo->FirstRow(), 10);
     EXPECT_EQ(Memo->Row(), 10);
     EXPECT_TRUE(WindowSystem().Caret().VisibleNow());
+
+    // Focus that follows the pointer scrolls nothing either.
+    Memo->SetCurrentChar(Memo->DisplayText().Lines(2).CharPos);
+    Headless.MouseMove(before);
+    before.SetFocus();
+    Headless.Pump();
+    bar.OnScroll(&bar, scPosition, pos);
+    Headless.Pump();
+    ASSERT_EQ(Memo->FirstRow(), 10);
+    Memo->SetFocusOnMouseAbove(true);
+    Headless.MouseMove(*Memo);
+    ASSERT_TRUE(Memo->Focused());
+    EXPECT_EQ(Memo->FirstRow(), 10);
+    EXPECT_FALSE(WindowSystem().Caret().VisibleNow());
 }
 
 } // namespace
