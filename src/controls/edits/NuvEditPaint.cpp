@@ -412,16 +412,14 @@ void TNuvCustomEdit::PaintTextArea(TCanvas& c) {
         c.SetBkMode(bkTransparent);
         if (mode != ttmNone) {
             // The edit's cue-banner state, which no edit detail names. The pack's renderers know
-            // two text colours only, and give every state but the disabled one the colour of
-            // typed text, so in the cue-banner state the hint would read as real text: they are
-            // asked for the edit's disabled text instead, their dimmed text colour. A platform
-            // style is given the cue-banner state itself.
+            // two text colours only and give every state but the disabled one their normal text
+            // colour, in which the hint would read as real text: they are asked for the edit's
+            // disabled text instead, their dimmed colour. A platform style is given the
+            // cue-banner state itself.
             constexpr int CueBannerPart = 1, CueBannerState = 8, DisabledTextState = 4;
-            const bool renderer = mode == ttmNative && NuvThemeServices().ThemesEnabled(ttmNative);
-            NuvThemeServices().DrawThemeText(mode, c.Handle(),
-                                             {teEdit, CueBannerPart, renderer ? DisabledTextState : CueBannerState},
-                                             FCueBanner, -1, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX,
-                                             0, FTextRect);
+            const int state = mode == ttmNative ? DisabledTextState : CueBannerState;
+            NuvThemeServices().DrawThemeText(mode, c.Handle(), {teEdit, CueBannerPart, state}, FCueBanner, -1,
+                                             DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX, 0, FTextRect);
         } else {
             c.Font().SetColor(clGray);
             c.TextOut(FTextRect.Left, FTextRect.Top, FCueBanner);
