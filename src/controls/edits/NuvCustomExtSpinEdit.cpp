@@ -450,7 +450,8 @@ void TNuvCustomExtSpinEdit::DoExit() {
     if (!self || IsDestroying()) return;
     FCheckBounds = true;
     double v = 0;
-    // Whether the value kept is other than the one the text left by the user reads as.
+    // Whether the value kept differs from what the user's text reads as: a bound or a handler
+    // changed it, or the text held no number that could be kept.
     bool corrected = true;
     switch (ReadValue(v)) {
     case TNuvNumberRead::Ok:
@@ -471,7 +472,8 @@ void TNuvCustomExtSpinEdit::DoExit() {
 }
 
 // The text that replaced the user's is left selected and the selection shown, though the focus
-// is gone, so that the change is seen; entering the edit again ends the mark.
+// is gone, so that the change is seen; it ends like any selection once the edit is entered and
+// left again.
 void TNuvCustomExtSpinEdit::MarkCorrection() {
     if (Focused() || GetLength() == 0) return;
     BeginUpdate();
