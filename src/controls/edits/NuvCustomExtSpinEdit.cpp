@@ -450,8 +450,14 @@ void TNuvCustomExtSpinEdit::DoExit() {
     if (!self || IsDestroying()) return;
     FCheckBounds = true;
     double v = 0;
+    // Whether the value kept differs from what the user's text reads as: a bound or a handler
+    // changed it, or the text held no number that could be kept.
+    bool corrected = true;
     switch (ReadValue(v)) {
-    case TNuvNumberRead::Ok: ChangeValue(v, TValueSource::FocusLoss); break;
+    case TNuvNumberRead::Ok:
+        ChangeValue(v, TValueSource::FocusLoss);
+        corrected = self && FValue != ShownValue(v);
+        break;
     case TNuvNumberRead::Overflow: ChangeValue(v, TValueSource::FocusLoss, true); break;
     case TNuvNumberRead::Incomplete: ChangeValue(FValue, TValueSource::FocusLoss); break;
     case TNuvNumberRead::Invalid:
@@ -460,7 +466,21 @@ void TNuvCustomExtSpinEdit::DoExit() {
         if (self) ChangeValue(FValue, TValueSource::FocusLoss);
         break;
     }
-    if (self) FCheckBounds = false;
+    if (!self) return;
+    FCheckBounds = false;
+    if (corrected) MarkCorrection();
+}
+
+// The text that replaced the user's is left selected and the selection shown, though the focus
+// is gone, so that the change is seen; it ends like any selection once the edit is entered and
+// left again.
+void TNuvCustomExtSpinEdit::MarkCorrection() {
+    if (Focused() || GetLength() == 0) return;
+    BeginUpdate();
+    SelectAll();
+    FSelectionHidden = false;
+    Change({euTextAppearance});
+    EndUpdate();
 }
 
 void TNuvCustomExtSpinEdit::Dispatch(TMessage& m) {

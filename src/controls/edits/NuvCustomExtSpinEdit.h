@@ -14,7 +14,9 @@
 //     side has no bound), never 0;
 //   - a text that is no number (pasted) leaves the value and runs the error hook.
 // When the focus leaves, the value is taken from the text with both bounds applied and the text
-// is rewritten in its normal form; a text that is no number gives the value back.
+// is rewritten in its normal form; a text that is no number gives the value back. A text whose
+// value was not the one kept (out of bounds, no number, not finished) is left selected with the
+// selection shown, so the correction does not pass unseen; entering the edit again ends it.
 // Typing and the corrections it causes are recorded for undo; undo and redo give back the text
 // exactly and leave the bounds to the focus loss.
 
@@ -138,6 +140,8 @@ private:
     void UpdateButtons();
     // Puts the value's text in place: as the user's edit (recorded for undo) or as a new text.
     void WriteValueText(bool AsEdit);
+    // Marks the text written when the focus left in place of the user's (see DoExit).
+    void MarkCorrection();
     // Whether the pure text holds a decimal separator before the caret.
     [[nodiscard]] bool CaretInFraction() const;
     // Whether C may be typed over the selection SelStart, SelLength (at SelStart when empty).

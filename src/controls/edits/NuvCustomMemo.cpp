@@ -709,13 +709,30 @@ void TNuvCustomMemo::PlaceCaret() {
     bool redraw = false, scrolled = false;
     const TPoint p = FDisplayText->GetCaretPos(redraw, scrolled);
     FCaret->SetFontHeight(TextHeight());
-    const bool inside =
-        p.X >= FTextRect.Left - 1 && p.X <= FTextRect.Right && p.Y >= FTextRect.Top && p.Y < FTextRect.Bottom;
-    FCaret->SetCaretPos(inside ? p.X : -100, inside ? p.Y : -100);
+    // The caret shows on a row that shows whole (in a text area lower than a row, on the top
+    // row), within the text area's width; anywhere else it is hidden, not left blinking at the
+    // edge of the text, and shows again once its row scrolls back.
+    const int row = FDisplayText->CharPosToRow(FCurrentChar);
+    const int top = FDisplayText->TopRow();
+    const int visible = FDisplayText->VisibleRows();
+    const bool rowShown = row >= top && (row < top + visible || (visible == 0 && row == top));
+    if (rowShown && p.X >= FTextRect.Left - 1 && p.X <= FTextRect.Right) {
+        FCaret->SetCaretPos(p.X, p.Y);
+        if (Focused()) FCaret->ShowCaret();
+    } else {
+        FCaret->HideCaret();
+    }
     if (scrolled || redraw) {
         RepaintText();
         UpdateScrollBarsParams();
     }
+}
+
+void TNuvCustomMemo::CreateWnd() {
+    inherited::CreateWnd();
+    // What was asked before the window existed (the bars among it) was laid out but never
+    // applied, since nothing shows without a window: it applies now, once.
+    Change({euTextLayout});
 }
 
 void TNuvCustomMemo::Resize() {
@@ -756,6 +773,11 @@ void TNuvCustomMemo::Dispatch(TMessage& m) {
 
 void TNuvCustomMemo::DoEnter() {
     if (FCaret) FCaret->SetFontHeight(TextHeight());
+    // Focus that comes by the keyboard (or from the program) shows where it went: the caret's
+    // row scrolls into view. Focus by the mouse scrolls nothing: a click puts the caret where it
+    // lands, and the text must not move under a pointer that only passes over it.
+    const bool byMouse = (GetKeyState(VK_LBUTTON) & 0x8000) || (FFocusOnMouseAbove && MouseAbove());
+    if (!byMouse) FDisplayText->ScheduleCaretIntoView();
     TComponentRef<TNuvCustomMemo> self(this);
     inherited::DoEnter();
     if (self) Invalidate();

@@ -96,7 +96,11 @@ public:
     // are split again and their rows re-measured; everything else only moves.
     void TextReplaced(int Offset, int Removed, int Inserted);
     void ScheduleScrollTo(int ATopRow, int AScrollOffset);
-    void ScheduleCaretIntoView() { FCaretIntoView = true; }
+    // The next layout brings the caret's row and column into view.
+    void ScheduleCaretIntoView() {
+        FCaretIntoView = true;
+        FScrollValid = false;
+    }
 
     [[nodiscard]] std::string Text() const;
     [[nodiscard]] int LineCount();
@@ -389,6 +393,7 @@ public:
     TNotifyEvent OnRowCountChanged;
 
 protected:
+    void CreateWnd() override;
     void Paint() override;
     void Resize() override;
     void Loaded() override;

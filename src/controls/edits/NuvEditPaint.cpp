@@ -411,11 +411,15 @@ void TNuvCustomEdit::PaintTextArea(TCanvas& c) {
         c.Brush().Style = bsClear;
         c.SetBkMode(bkTransparent);
         if (mode != ttmNone) {
-            // The edit's cue-banner state, which no edit detail names.
-            constexpr int CueBannerPart = 1, CueBannerState = 8;
-            NuvThemeServices().DrawThemeText(mode, c.Handle(), {teEdit, CueBannerPart, CueBannerState},
-                                             FCueBanner, -1, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX,
-                                             0, FTextRect);
+            // The edit's cue-banner state, which no edit detail names. The pack's renderers know
+            // two text colours only and give every state but the disabled one their normal text
+            // colour, in which the hint would read as real text: they are asked for the edit's
+            // disabled text instead, their dimmed colour. A platform style is given the
+            // cue-banner state itself.
+            constexpr int CueBannerPart = 1, CueBannerState = 8, DisabledTextState = 4;
+            const int state = mode == ttmNative ? DisabledTextState : CueBannerState;
+            NuvThemeServices().DrawThemeText(mode, c.Handle(), {teEdit, CueBannerPart, state}, FCueBanner, -1,
+                                             DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX, 0, FTextRect);
         } else {
             c.Font().SetColor(clGray);
             c.TextOut(FTextRect.Left, FTextRect.Top, FCueBanner);

@@ -7,8 +7,11 @@
 #include "themes/NuvThemesSGExtThemeRenderer.h"
 #include "themes/NuvThemesSGThemeRenderer.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -72,42 +75,70 @@ TEST_F(EditLookTest, PlainCueBannerIsGrayFromTheTopLeftClippedToTheTextRect) {
     EXPECT_GT(inked, 50);
 }
 
-// Both simple-gradient renderers draw an element's text in the scheme's enabled text colour for
-// any state but the disabled one (4); the cue-banner state is 8.
-TEST_F(EditLookTest, ThemedCueBannerTakesTheRenderersTextColourForItsState) {
+// The largest difference of a red, green or blue level between two colours.
+int ChannelGap(TColor a, TColor b) {
+    const TColor x = ColorToRGB(a), y = ColorToRGB(b);
+    int gap = 0;
+    for (int shift : {0, 8, 16})
+        gap = std::max(gap, std::abs(int((x >> shift) & 0xFF) - int((y >> shift) & 0xFF)));
+    return gap;
+}
+
+// A themed banner is a hint, not text: it takes the theme's dimmed (disabled) text colour, which
+// every built-in scheme sets well apart from the colour typed text is drawn in, enabled or not.
+TEST_F(EditLookTest, ThemedCueBannerIsDimmedTextInEveryScheme) {
     struct TCase {
         std::string Renderer;
         const char* Scheme;
+        TColor DisabledText; // the scheme's
         TColor EnabledText;
     };
     TNuvSimpleGradientExtThemeRenderer::Init();
-    const TCase cases[] = {
-        {TNuvSimpleGradientThemeRenderer::GetThemeRendererName(), "Blue", TColor(0x962D00)},
-        {TNuvSimpleGradientExtThemeRenderer::GetThemeRendererName(), "Metallic", TColor(0x947C7C)},
-    };
+    const std::string simple = TNuvSimpleGradientThemeRenderer::GetThemeRendererName();
+    const std::string extended = TNuvSimpleGradientExtThemeRenderer::GetThemeRendererName();
+    std::vector<TCase> cases;
+    for (const std::string& renderer : {simple, extended}) {
+        cases.push_back({renderer, "Blue", TColor(0x8D8D8D), TColor(0x962D00)});
+        cases.push_back({renderer, "Metallic", TColor(0x8D8D8D), TColor(0x947C7C)});
+        cases.push_back({renderer, "Homestead", TColor(0x8D8D8D), TColor(0x5E8D75)});
+        cases.push_back({renderer, "VistaBasic", TColor(0x8D8D8D), TColor(0x86787D)});
+    }
     BigFont();
+    auto& other = MakeComponent<TNuvEdit>(*Form);
+    other.SetBounds(10, 100, 50, 21);
+    other.SetParent(Form.get());
     Edit->SetCueBanner("HHHH");
     Edit->SetThemeMode(ttmNative);
+    const TColor typed = ColorToRGB(Edit->TextColor());
     for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Renderer);
+        SCOPED_TRACE(c.Renderer + " " + c.Scheme);
         NuvThemeServices().SelectThemeRenderer(c.Renderer);
         NuvThemeServices().CurrentRenderer()->SetEnabled(true);
         NuvThemeServices().ActivateColorScheme(c.Scheme);
+        Edit->SetText("");
         Edit->Invalidate();
         Headless.Pump();
         ASSERT_EQ(Edit->GetEffectiveThemeMode(), ttmNative);
-        std::set<TColor> colours = ColoursIn(Edit->TextRect());
-        EXPECT_TRUE(colours.count(c.EnabledText));
-        EXPECT_FALSE(colours.count(ColorToRGB(clGray)));
-        // Disabled, the banner keeps its own state.
+        const std::set<TColor> banner = ColoursIn(Edit->TextRect());
+        EXPECT_TRUE(banner.count(c.DisabledText));
+        EXPECT_FALSE(banner.count(c.EnabledText));
+        EXPECT_FALSE(banner.count(typed));
+        EXPECT_FALSE(banner.count(ColorToRGB(clGray))); // the unthemed banner's colour
+        // Typed text in the same place, for the comparison the user makes.
+        Edit->SetText("HHHH");
+        Headless.Pump();
+        EXPECT_TRUE(ColoursIn(Edit->TextRect()).count(typed));
+        EXPECT_GE(ChannelGap(c.DisabledText, typed), 0x60);
+        // Disabled, the banner looks the same.
+        Edit->SetText("");
         Edit->SetEnabled(false);
         Headless.Pump();
-        EXPECT_TRUE(ColoursIn(Edit->TextRect()).count(c.EnabledText));
+        EXPECT_TRUE(ColoursIn(Edit->TextRect()).count(c.DisabledText));
         Edit->SetEnabled(true);
     }
-    // Typing replaces the banner.
+    // Focus replaces the banner.
     Focus();
-    EXPECT_FALSE(ColoursIn(Edit->TextRect()).count(cases[1].EnabledText));
+    EXPECT_FALSE(ColoursIn(Edit->TextRect()).count(TColor(0x8D8D8D)));
 }
 
 // A custom style that styles fonts and knows the text colour of a normal and a read-only edit.

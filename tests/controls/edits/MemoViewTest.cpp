@@ -8,6 +8,7 @@
 #include "platform/PublishedProperties.h"
 #include "platform/Raster.h"
 #include "platform/ScriptRunner.h"
+#include "platform/Window.h"
 
 #include <vector>
 
@@ -355,6 +356,164 @@ TEST_F(MemoViewTest, ALargerFontKeepsTheCaretInViewAndTheBarsOnTheNewMeasures) {
     EXPECT_EQ(Memo->HScroll()->Max(), Memo->DisplayText().Width() - Memo->TextRect().Width());
     EXPECT_EQ(Memo->HScroll()->Position(), Memo->DisplayText().ScrollOffset());
     EXPECT_EQ(Memo->VScroll()->Position(), Memo->RowHeight() * Memo->FirstRow());
+}
+
+// A memo that gets its window after its bars and an overflowing text were asked for shows the
+// bars from its first paint, laid out as if they had been asked for afterwards.
+TEST_F(MemoViewTest, BarsAskedForBeforeTheWindowShowOnceItIsMade) {
+    struct TCase {
+        const char* Name;
+        TNuvMemoScrollBarKind Kind;
+        bool H, V; // the bars that show
+    };
+    const TCase cases[] = {
+        {"both", TNuvMemoScrollBarKind::skBoth, true, true},
+        {"vertical", TNuvMemoScrollBarKind::skVertical, false, true},
+        {"horizontal", TNuvMemoScrollBarKind::skHorizontal, true, false},
+        {"as the text needs (taller, not wider)", TNuvMemoScrollBarKind::skAuto, false, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto& memo = MakeComponent<TNuvMemo>(*Form);
+        memo.SetThemeMode(ttmNone);
+        memo.SetWordWrap(false);
+        memo.SetBounds(220, 10, 150, 120);
+        memo.SetScrollBars(c.Kind);
+        memo.SetLinesText(NumberedLines(30));
+        ASSERT_FALSE(memo.HandleAllocated());
+        memo.SetParent(Form.get());
+        Headless.Pump();
+        ASSERT_TRUE(memo.HandleAllocated());
+        EXPECT_EQ(memo.HScroll() && memo.HScroll()->Visible(), c.H);
+        EXPECT_EQ(memo.VScroll() && memo.VScroll()->Visible(), c.V);
+        if (c.V) {
+            ASSERT_NE(memo.VScroll(), nullptr);
+            const TNuvScrollBar& bar = *memo.VScroll();
+            EXPECT_EQ(bar.BoundsRect().Right, memo.InnerRect().Right - 1);
+            EXPECT_LE(memo.TextRect().Right, bar.Left());
+            const int visible = memo.DisplayText().VisibleRows();
+            EXPECT_EQ(bar.Max(), memo.RowHeight() * (30 - visible));
+            EXPECT_TRUE(bar.Enabled());
+        }
+        if (c.H) {
+            ASSERT_NE(memo.HScroll(), nullptr);
+            const TNuvScrollBar& bar = *memo.HScroll();
+            EXPECT_EQ(bar.BoundsRect().Bottom, memo.InnerRect().Bottom - 1);
+            EXPECT_LE(memo.TextRect().Bottom, bar.Top());
+        }
+        delete &memo;
+    }
+}
+
+// The caret shows only where its whole row shows; scrolled away it is hidden, not parked on the
+// edge of the text area, and scrolled back it shows again at its place.
+TEST_F(MemoViewTest, ACaretScrolledOutOfViewIsHiddenAndShowsAgainInView) {
+    Memo->SetScrollBars(TNuvMemoScrollBarKind::skVertical);
+    Memo->SetText(NumberedLines(20));
+    Headless.Pump();
+    FitRows(5); // rows 0 ... 4 whole, half of row 5
+    Focus();
+    const int rh = Memo->RowHeight();
+    const TRect t = Memo->TextRect();
+    TSystemCaret& caret = WindowSystem().Caret();
+    ASSERT_EQ(caret.Owner(), Memo->Handle());
+    Memo->SetCurrentChar(Memo->DisplayText().Lines(3).CharPos + 1); // "l3", after the l
+    Headless.Pump();
+    const int x = t.Left + TextWidth("l");
+    struct TCase {
+        const char* Name;
+        int TopRow;
+        bool Shown;
+    };
+    const TCase cases[] = {
+        {"scrolled below the caret's row", 4, false},
+        {"back, the caret's row at the top", 3, true},
+        {"far down", 15, false},
+        {"the caret's row the last whole one", 0, true},
+    };
+    TNuvScrollBar& bar = *Memo->VScroll();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        int pos = rh * c.TopRow;
+        bar.OnScroll(&bar, scPosition, pos);
+        Headless.Pump();
+        ASSERT_EQ(Memo->FirstRow(), c.TopRow);
+        EXPECT_EQ(Memo->Caret().Shown(), c.Shown);
+        EXPECT_EQ(caret.VisibleNow(), c.Shown);
+        if (c.Shown) {
+            EXPECT_EQ(caret.Rect().TopLeft(), TPoint(x, t.Top + (3 - c.TopRow) * rh));
+        }
+    }
+    // The half row at the bottom holds the caret: hidden until a whole row shows it.
+    Memo->SetCurrentChar(Memo->DisplayText().Lines(5).CharPos + 1);
+    Headless.Pump();
+    ASSERT_EQ(Memo->FirstRow(), 1);
+    int pos = 0;
+    bar.OnScroll(&bar, scPosition, pos);
+    Headless.Pump();
+    EXPECT_FALSE(Memo->Caret().Shown());
+    EXPECT_FALSE(caret.VisibleNow());
+    // The wheel scrolls it back into view as well.
+    Headless.Wheel(*Memo, -WHEEL_DELTA);
+    Headless.Pump();
+    ASSERT_EQ(Memo->FirstRow(), 1);
+    EXPECT_TRUE(caret.VisibleNow());
+    EXPECT_EQ(caret.Rect().TopLeft(), TPoint(x, t.Top + 4 * rh));
+}
+
+// Focus that comes by the keyboard brings the caret's row into view, so the user sees where the
+// focus went; a click puts the caret where it lands and scrolls nothing.
+TEST_F(MemoViewTest, FocusByTheKeyboardScrollsTheCaretIntoView) {
+    auto& before = MakeComponent<TNuvEdit>(*Form);
+    before.SetBounds(220, 10, 100, 21);
+    before.SetParent(Form.get());
+    before.SetTabOrder(0);
+    Memo->SetTabOrder(1);
+    Memo->SetScrollBars(TNuvMemoScrollBarKind::skVertical);
+    Memo->SetText(NumberedLines(20));
+    Headless.Pump();
+    FitRows(5);
+    Focus();
+    Memo->SetCurrentChar(Memo->DisplayText().Lines(2).CharPos);
+    before.SetFocus();
+    Headless.Pump();
+    TNuvScrollBar& bar = *Memo->VScroll();
+    int pos = Memo->RowHeight() * 10;
+    bar.OnScroll(&bar, scPosition, pos);
+    Headless.Pump();
+    ASSERT_EQ(Memo->FirstRow(), 10);
+
+    Key(VK_TAB);
+    ASSERT_TRUE(Memo->Focused());
+    EXPECT_EQ(Memo->FirstRow(), 2);
+    EXPECT_TRUE(WindowSystem().Caret().VisibleNow());
+    EXPECT_EQ(WindowSystem().Caret().Rect().Top, Memo->TextRect().Top);
+    EXPECT_EQ(bar.Position(), Memo->RowHeight() * 2);
+
+    before.SetFocus();
+    Headless.Pump();
+    bar.OnScroll(&bar, scPosition, pos);
+    Headless.Pump();
+    ASSERT_EQ(Memo->FirstRow(), 10);
+    Headless.Click(*Memo, TPoint{Memo->TextRect().Left + 2, Memo->TextRect().Top + 1});
+    ASSERT_TRUE(Memo->Focused());
+    EXPECT_EQ(Memo->FirstRow(), 10);
+    EXPECT_EQ(Memo->Row(), 10);
+    EXPECT_TRUE(WindowSystem().Caret().VisibleNow());
+
+    // Focus that follows the pointer scrolls nothing either.
+    Memo->SetCurrentChar(Memo->DisplayText().Lines(2).CharPos);
+    Headless.MouseMove(before);
+    before.SetFocus();
+    Headless.Pump();
+    bar.OnScroll(&bar, scPosition, pos);
+    Headless.Pump();
+    ASSERT_EQ(Memo->FirstRow(), 10);
+    Memo->SetFocusOnMouseAbove(true);
+    Headless.MouseMove(*Memo);
+    ASSERT_TRUE(Memo->Focused());
+    EXPECT_EQ(Memo->FirstRow(), 10);
+    EXPECT_FALSE(WindowSystem().Caret().VisibleNow());
 }
 
 } // namespace

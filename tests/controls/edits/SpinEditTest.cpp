@@ -117,6 +117,62 @@ TEST_F(SpinEditTest, TypingClampsTheUpperBoundAtOnceAndTheLowerWhenTheFocusLeave
     }
 }
 
+// Leaving with a number the bounds do not take shows the value kept, and marks the text that
+// replaced the user's: it stays selected, the selection shown, until the edit is entered again.
+TEST_F(SpinEditTest, ATextCorrectedOnLeavingShowsTheValueKeptAndStaysSelected) {
+    struct TCase {
+        const char* What;
+        int Min, Max;
+        bool ExitOnly;
+        const char* Typed;
+        const char* TextAfterExit;
+        int ValueAfterExit;
+        bool Marked;
+    };
+    const TCase cases[] = {
+        {"a negative number, the minimum 0", 0, 100, false, "-15", "0", 0, true},
+        {"below a positive minimum", 10, 100, false, "1", "10", 10, true},
+        {"above the maximum, checked on exit", 0, 100, true, "150", "100", 100, true},
+        {"a lone minus sign: the value stays", -50, 100, false, "-", "7", 7, true},
+        {"within the bounds", 0, 100, false, "25", "25", 25, false},
+        {"the same value in another form", 0, 100, false, "007", "7", 7, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        Spin->SetCheckOnExitOnly(false);
+        Spin->SetMinValue(c.Min);
+        Spin->SetMaxValue(c.Max);
+        Spin->SetValue(7 < c.Min ? c.Min : 7);
+        Spin->SetCheckOnExitOnly(c.ExitOnly);
+        Leave();
+        Focus();
+        Type(c.Typed);
+        Leave();
+        EXPECT_EQ(Spin->Text(), c.TextAfterExit);
+        EXPECT_EQ(Spin->Value(), c.ValueAfterExit);
+        if (c.Marked) {
+            EXPECT_EQ(Spin->SelStart(), 1);
+            EXPECT_EQ(Spin->SelLength(), int(std::string(c.TextAfterExit).size()));
+            EXPECT_FALSE(Spin->SelectionHidden());
+        } else {
+            EXPECT_TRUE(Spin->SelectionHidden() || Spin->SelLength() == 0);
+        }
+        // What the user sees: the highlight behind the corrected text, none behind the others.
+        const TBitmap shot = Snapshot(*Spin);
+        const TRect t = Spin->TextRect();
+        int highlighted = 0;
+        for (int y = t.Top; y < t.Bottom; ++y)
+            for (int x = t.Left; x < t.Right; ++x)
+                highlighted += shot.GetPixel(x, y) == ColorToRGB(clHighlight);
+        EXPECT_EQ(highlighted > 0, c.Marked);
+        // Entered and left again without a change, the mark is gone.
+        Focus();
+        Leave();
+        EXPECT_TRUE(Spin->SelectionHidden() || Spin->SelLength() == 0);
+        EXPECT_EQ(Spin->Text(), c.TextAfterExit);
+    }
+}
+
 TEST_F(SpinEditTest, TypedCharactersAreDigitsOfTheBaseAndOneLeadingMinus) {
     struct TCase {
         const char* What;
