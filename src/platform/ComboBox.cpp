@@ -834,7 +834,8 @@ void TCustomComboBox::Dispatch(TMessage& m) {
     case CM_CHILDKEY:
         // The field's edit is the combo's child, so a step back from it would land on the combo,
         // which hands the focus straight back to the edit: Shift+Tab steps back from the combo.
-        if (HasEdit() && m.WParam == VK_TAB && m.LParam == reinterpret_cast<LPARAM>(FEdit) &&
+        if (HasEdit() && m.WParam == VK_TAB &&
+            reinterpret_cast<TWinControl*>(m.LParam) == static_cast<TWinControl*>(FEdit) &&
             GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0) {
             if (TCustomForm* form = GetParentForm(this)) {
                 form->SelectNext(this, false, true);

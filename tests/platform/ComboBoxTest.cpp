@@ -776,7 +776,8 @@ TEST_F(ComboBoxes, TheOpenListWidensToItsWidestItemAndStaysOnTheScreen) {
         const int left = c.AtTheRightEdge ? screenRight - c.Width : origin.X;
         ASSERT_EQ(c.AtTheRightEdge, origin.X + c.Width > screenRight);
         Combo->SetDroppedDown(true);
-        EXPECT_EQ(Combo->DropDownWindow().BoundsRect(), TRect::FromSize(left, origin.Y + 21, c.Width, c.Rows * row + 2));
+        EXPECT_EQ(Combo->DropDownWindow().BoundsRect(),
+                  TRect::FromSize(left, origin.Y + 21, c.Width, c.Rows * row + 2));
         EXPECT_EQ(Combo->ListBox().ClientWidth(), c.Width - 2 - (c.Rows < 11 ? bar : 0));
         Combo->SetDroppedDown(false);
     }
