@@ -377,4 +377,44 @@ TEST_F(ColorComboBoxTest, ColourItemPixels) {
     }
 }
 
+// Typing goes to the first colour whose shown name starts with what was typed within the pause;
+// one letter again and again steps through the colours it starts.
+TEST_F(ColorComboBoxTest, TypingGoesToTheColourWhoseNameStartsWithIt) {
+    TNuvColorComboBox& combo = MakeCombo();
+    combo.SetFocus();
+    Headless.Pump();
+    struct TStep {
+        const char* Typed;
+        unsigned PauseBefore;
+        TColor Shows;
+    };
+    // One letter looks from the item after the chosen one, several from the chosen one on.
+    const TStep steps[] = {
+        {"r", 0, clRed},     {"g", 1001, clGreen},   {"g", 200, clGray},
+        {"g", 200, clGreen}, {"si", 1001, clSilver}, {"b", 1001, clBlue},
+        {"l", 200, clBlue},  {"a", 200, clBlack},    {"z", 1001, clBlack},
+    };
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(step.Typed);
+        Headless.AdvanceTime(step.PauseBefore);
+        Headless.TypeText(step.Typed);
+        EXPECT_EQ(combo.SelectedColor(), step.Shows);
+    }
+    EXPECT_EQ(Changes, 7);
+
+    // With the list open the letters move the highlight, which the field shows; Enter takes it.
+    combo.SetSelectedColor(clRed);
+    Changes = 0;
+    combo.SetDroppedDown(true);
+    Headless.AdvanceTime(1001);
+    Headless.TypeText("y");
+    EXPECT_EQ(combo.ListBox().ItemIndex(), combo.Items().IndexOf("clYellow"));
+    EXPECT_EQ(combo.SelectedColor(), clYellow);
+    EXPECT_EQ(Changes, 0);
+    Headless.PressKey(VK_RETURN);
+    EXPECT_FALSE(combo.DroppedDown());
+    EXPECT_EQ(combo.SelectedColor(), clYellow);
+    EXPECT_EQ(Changes, 1);
+}
+
 } // namespace
