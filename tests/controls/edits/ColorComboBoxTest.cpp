@@ -5,10 +5,12 @@
 #include "controls/ControlsTestSupport.h"
 
 #include "controls/edits/NuvColorComboBox.h"
+#include "platform/Bitmap.h"
 #include "platform/Dialogs.h"
 #include "platform/DialogsColorGrid.h"
 #include "platform/IniFiles.h"
 #include "platform/StdCtrls.h"
+#include "platform/SystemMetrics.h"
 
 #include <algorithm>
 #include <string>
@@ -415,6 +417,29 @@ TEST_F(ColorComboBoxTest, TypingGoesToTheColourWhoseNameStartsWithIt) {
     EXPECT_FALSE(combo.DroppedDown());
     EXPECT_EQ(combo.SelectedColor(), clYellow);
     EXPECT_EQ(Changes, 1);
+}
+
+// The open list is as wide as its widest item: the swatch (from 4 pixels in to the item height + 8),
+// 6 pixels, the name and 2 pixels after it; the list's frame and its scroll bar besides.
+TEST_F(ColorComboBoxTest, TheOpenListIsWideEnoughForTheLongestName) {
+    TNuvColorComboBox& combo = MakeCombo(Bits({coDefaultColors, coSystemColors}));
+    TBitmap scratch(1, 1, pf24bit);
+    scratch.Canvas().Font().Assign(combo.Font());
+    const int name = scratch.Canvas().TextWidth("GradientInactiveCaption");
+    for (int i = 0; i < combo.Items().Count(); ++i)
+        ASSERT_LE(scratch.Canvas().TextWidth(combo.GetColorName(i)), name) << combo.GetColorName(i);
+    const int item = combo.ColorItemHeight() + 8 + 6 + name + 2;
+    ASSERT_GT(item + 2, combo.Width());
+    combo.SetDroppedDown(true);
+    EXPECT_EQ(combo.DropDownWindow().Width(), 1 + item + GetSystemMetrics(SM_CXVSCROLL) + 1);
+    EXPECT_EQ(combo.ListBox().ClientWidth(), item);
+    combo.SetDroppedDown(false);
+
+    // Swatches alone need no more than the combo.
+    combo.SetDisplayStyle(csColor);
+    combo.SetDroppedDown(true);
+    EXPECT_EQ(combo.DropDownWindow().Width(), combo.Width());
+    combo.SetDroppedDown(false);
 }
 
 } // namespace
