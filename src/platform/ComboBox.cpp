@@ -131,6 +131,7 @@ protected:
         FCombo.FDrawCanvas = before;
     }
     void MeasureItem(int index, int& height) override { FCombo.MeasureItem(index, height); }
+    void ItemsChanged(int added) override { FCombo.ItemsChanged(added); }
     void Paint() override {
         FCombo.BeforeListPaint(Canvas());
         TCustomListBox::Paint();
@@ -297,6 +298,7 @@ void TCustomComboBox::SetStyle(TComboBoxStyle value) {
     CloseList(false);
     const bool hadEdit = HasEdit();
     FStyle = value;
+    FWidestItem = -1;
     ApplyStyle();
     if (hadEdit && !HasEdit()) {
         // A drop-down list shows item texts only.
@@ -341,14 +343,18 @@ void TCustomComboBox::SetItemIndex(int index) {
     ShowText(index >= 0 ? Items()[index] : std::string());
 }
 
-int TCustomComboBox::FindPrefix(std::string_view prefix, int start) const {
+int TCustomComboBox::FindPrefix(std::string_view prefix, int start, bool shown) const {
     const TStrings& items = Items();
     const int n = items.Count();
     for (int k = 0; k < n; ++k) {
         const int i = ((start + k) % n + n) % n;
-        if (SameTextPrefix(items[i], prefix)) return i;
+        if (SameTextPrefix(shown ? ShownText(i) : items[i], prefix)) return i;
     }
     return -1;
+}
+
+std::string TCustomComboBox::ShownText(int index) const {
+    return Items()[index];
 }
 
 int TCustomComboBox::FindExact(std::string_view text) const {
@@ -379,6 +385,7 @@ void TCustomComboBox::SetMaxLength(int value) {
 }
 
 void TCustomComboBox::ShowText(const std::string& text) {
+    FKeyedIndex = -1;
     FText = HasEdit() ? CasedText(text) : text;
     if (HasEdit()) {
         const bool outer = std::exchange(FSettingText, true);
@@ -439,6 +446,7 @@ void TCustomComboBox::EditChanged() {
         }
     }
     FCompleting = false;
+    FKeyedIndex = -1; // what was typed replaces the item the keys showed
     FText = text;
     const int exact = FindExact(text);
     if (FDropped) {
@@ -492,8 +500,58 @@ void TCustomComboBox::SetDroppedDown(bool value) {
 void TCustomComboBox::PlaceDropDown() {
     FList->SetMaxRows(FDropDownCount);
     const TPoint origin = ClientToScreen({0, 0});
-    FDropDown->PlaceUnder(TRect::FromSize(origin.X, origin.Y, FWidth, FHeight), std::max(FWidth, FDropDownWidth),
-                          FList->RowsHeight(), *FList);
+    const TRect owner = TRect::FromSize(origin.X, origin.Y, FWidth, FHeight);
+    const int rows = FList->RowsHeight();
+    const int screen = Screen().WorkAreaRect().Width();
+    // The items keep their whole width, as far as the screen allows; the combo's width is the
+    // least. The popup's frame takes a pixel on either side.
+    const auto width = [&](int bar) {
+        return std::max(FWidth, std::min(screen, std::max(FDropDownWidth, WidestItem() + bar + 2)));
+    };
+    const int plain = width(0);
+    FDropDown->PlaceUnder(owner, plain, rows, *FList);
+    // Rows that scroll (more of them than the count, or the popup cut to the room on the screen)
+    // have the bar beside them, which is not to cover the items.
+    const int all = Items().Count() > 0 ? FList->ItemRect(Items().Count()).Top - FList->ItemRect(0).Top : 0;
+    if (all > FList->Height()) {
+        const int barred = width(GetSystemMetrics(SM_CXVSCROLL));
+        if (barred != plain) FDropDown->PlaceUnder(owner, barred, rows, *FList);
+    }
+}
+
+int TCustomComboBox::ItemWidth(int index, TCanvas& canvas) const {
+    // Drawn 2 pixels in from the list's edge, with as much room after.
+    return 2 + canvas.TextWidth(ShownText(index)) + 2;
+}
+
+int TCustomComboBox::WidestItem() const {
+    if (FWidestItem >= 0) return FWidestItem;
+    TBitmap scratch(1, 1, pf24bit);
+    scratch.Canvas().Font().Assign(Font());
+    int widest = 0;
+    for (int i = 0; i < Items().Count(); ++i)
+        widest = std::max(widest, ItemWidth(i, scratch.Canvas()));
+    FWidestItem = widest;
+    return widest;
+}
+
+void TCustomComboBox::ItemsChanged(int added) {
+    if (added < 0 || FWidestItem < 0) {
+        FWidestItem = -1;
+        return;
+    }
+    TBitmap scratch(1, 1, pf24bit);
+    scratch.Canvas().Font().Assign(Font());
+    FWidestItem = std::max(FWidestItem, ItemWidth(added, scratch.Canvas()));
+}
+
+void TCustomComboBox::ShowHighlight() {
+    const int index = FList->ItemIndex();
+    if (!FDropped || index < 0) return;
+    std::string before = FKeyedIndex >= 0 ? std::move(FTextBeforeKeys) : FText;
+    ShowText(Items()[index]);
+    FKeyedIndex = index;
+    FTextBeforeKeys = std::move(before);
 }
 
 void TCustomComboBox::OpenList() {
@@ -502,6 +560,7 @@ void TCustomComboBox::OpenList() {
     DropDown();
     if (!self || FDropped || !Enabled()) return;
     FOpenIndex = FList->ItemIndex();
+    FKeyedIndex = -1;
     int highlight = FOpenIndex;
     if (highlight < 0 && HasEdit() && !FText.empty()) highlight = FindPrefix(FText, 0);
     FDropped = true;
@@ -518,6 +577,9 @@ void TCustomComboBox::CloseList(bool accept) {
     const int highlight = FList->ItemIndex();
     FDropped = false;
     FList->SetItemIndex(FOpenIndex);
+    // The field goes back to what it showed before the keys moved through the list; a choice
+    // then shows its item again, with the events of a change from that text.
+    if (FKeyedIndex >= 0) ShowText(std::exchange(FTextBeforeKeys, {}));
     if (FList->MouseCapture()) FList->SetMouseCapture(false);
     FDropDown->Hide();
     FButtonPressed = false;
@@ -578,13 +640,13 @@ bool TCustomComboBox::ComboKey(int key, TShiftState shift) {
             return true;
         case VK_HOME:
         case VK_END:
-            if (HasEdit()) return false;
-            [[fallthrough]];
         case VK_UP:
         case VK_DOWN:
         case VK_PRIOR:
         case VK_NEXT:
-            return FList->MoveHighlight(key);
+            if (!FList->MoveHighlight(key)) return false;
+            ShowHighlight();
+            return true;
         default:
             return false;
         }
@@ -642,12 +704,13 @@ void TCustomComboBox::KeyPress(char32_t& key) {
     const bool repeated = std::all_of(typed.begin(), typed.end(), [&](char32_t c) { return c == typed[0]; });
     const std::string prefix = repeated ? EncodeUTF8(typed.substr(0, 1)) : FTypeAhead;
     const int current = FDropped ? FList->ItemIndex() : ItemIndex();
-    const int found = FindPrefix(prefix, repeated ? current + 1 : std::max(current, 0));
+    const int found = FindPrefix(prefix, repeated ? current + 1 : std::max(current, 0), true);
     key = 0;
     if (found < 0) return;
-    if (FDropped)
+    if (FDropped) {
         FList->SetItemIndex(found);
-    else if (found != current)
+        ShowHighlight();
+    } else if (found != current)
         ChooseItem(found);
 }
 
@@ -722,7 +785,7 @@ void TCustomComboBox::Paint() {
     // A drop-down list shows its chosen item in the field, highlighted while it has the focus.
     const TRect field = FieldRect();
     const bool focused = Focused() && !FDropped;
-    const int index = ItemIndex();
+    const int index = FDropped && FKeyedIndex >= 0 ? FKeyedIndex : ItemIndex();
     const TCanvasStateGuard guard = c.Save();
     c.IntersectClipRect(field);
     c.Font().Assign(Font());
@@ -768,6 +831,19 @@ void TCustomComboBox::Dispatch(TMessage& m) {
         m.Result = FDropped && (m.WParam == VK_RETURN || m.WParam == VK_ESCAPE);
         if (!m.Result) TCustomControl::Dispatch(m);
         return;
+    case CM_CHILDKEY:
+        // The field's edit is the combo's child, so a step back from it would land on the combo,
+        // which hands the focus straight back to the edit: Shift+Tab steps back from the combo.
+        if (HasEdit() && m.WParam == VK_TAB &&
+            reinterpret_cast<TWinControl*>(m.LParam) == static_cast<TWinControl*>(FEdit) &&
+            GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0) {
+            if (TCustomForm* form = GetParentForm(this)) {
+                form->SelectNext(this, false, true);
+                m.Result = 1;
+                return;
+            }
+        }
+        return TCustomControl::Dispatch(m);
     case WM_SETFOCUS:
         TCustomControl::Dispatch(m);
         if (HasEdit() && FEdit->HandleAllocated() && FEdit->Visible())
@@ -786,6 +862,7 @@ void TCustomComboBox::Dispatch(TMessage& m) {
         return TCustomControl::Dispatch(m);
     case CM_FONTCHANGED:
         TCustomControl::Dispatch(m);
+        FWidestItem = -1;
         FList->Font().Assign(Font());
         SetBounds(FLeft, FTop, FWidth, FHeight);
         return;

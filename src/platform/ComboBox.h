@@ -6,7 +6,8 @@
 //
 // The open list is not a modal loop: it is a popup window whose list holds the mouse capture, so
 // every click, also one outside it, comes to the list first. Keys stay with the combo's field,
-// which moves the list's highlight while it is open.
+// which moves the list's highlight while it is open and shows the highlighted item; the choice
+// waits for Enter, and Escape puts back what the field showed before.
 //
 // A choice the user makes (a click on an item, Enter or F4 on the highlight, Up and Down on the
 // closed field, a typed prefix in a drop-down list) raises OnSelect, then OnChange when the text
@@ -87,7 +88,9 @@ public:
     void SetDroppedDown(bool value);
     [[nodiscard]] int DropDownCount() const { return FDropDownCount; }
     void SetDropDownCount(int value);
-    // The open list is at least as wide as the combo; 0: as wide as the combo.
+    // The open list is at least as wide as the combo and as this (0: no more than the combo); it
+    // widens for its widest item (and the scroll bar beside the rows when they scroll), as far as
+    // the screen is wide.
     [[nodiscard]] int DropDownWidth() const { return FDropDownWidth; }
     void SetDropDownWidth(int value);
     // Rows of the list: the font's text height for the plain styles, the set height (default
@@ -141,6 +144,10 @@ protected:
     // list's, clipped to the part being painted; the items and the list's background below them
     // are painted over what this leaves.
     virtual void BeforeListPaint(TCanvas&) {}
+    // The text the item shows, which typing in a drop-down list searches.
+    [[nodiscard]] virtual std::string ShownText(int index) const;
+    // The width the item takes in the list, its margins included; the canvas has the font.
+    [[nodiscard]] virtual int ItemWidth(int index, TCanvas& canvas) const;
     virtual void Change();
     virtual void Select();
     virtual void DropDown();
@@ -160,7 +167,9 @@ private:
     // Shows a text in the field as a program does: no OnChange.
     void ShowText(const std::string& text);
     [[nodiscard]] std::string CasedText(const std::string& text) const;
-    [[nodiscard]] int FindPrefix(std::string_view prefix, int start) const;
+    // The first item from start (round past the end) whose text starts with the prefix; by
+    // shown, the text the item shows.
+    [[nodiscard]] int FindPrefix(std::string_view prefix, int start, bool shown = false) const;
     [[nodiscard]] int FindExact(std::string_view text) const;
 
     // The user's choice: the item becomes the chosen one, OnSelect, then OnChange when the text
@@ -170,6 +179,12 @@ private:
     // Closes the open list, taking its highlighted item when accept is set.
     void CloseList(bool accept);
     void PlaceDropDown();
+    // The widest item's width in the list (0 with none), measured once until the items or the
+    // font change; added tells of one item added to the others.
+    [[nodiscard]] int WidestItem() const;
+    void ItemsChanged(int added);
+    // The key-moved highlight of the open list shows in the field.
+    void ShowHighlight();
     // A key the field got: true when the combo took it.
     bool ComboKey(int key, TShiftState shift);
     // The edit's text changed by the user.
@@ -194,6 +209,10 @@ private:
     bool FButtonPressed = false;
     bool FSettingText = false; // the combo itself puts text into the edit
     bool FCompleting = false;  // a typed character may be completed to an item
+    // The item the keys showed in the field of the open list (-1: none), and what showed before.
+    int FKeyedIndex = -1;
+    std::string FTextBeforeKeys;
+    mutable int FWidestItem = -1; // -1: to be measured
     std::string FTypeAhead;
     std::uint64_t FTypeAheadTime = 0;
     TCanvas* FDrawCanvas = nullptr;

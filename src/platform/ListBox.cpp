@@ -353,6 +353,7 @@ void TCustomListBox::InsertItem(int index, const std::string& s, TObject* object
         else
             FHeightsDirty = true;
     }
+    ItemsChanged(index);
     Changed();
 }
 
@@ -366,6 +367,7 @@ void TCustomListBox::DeleteItem(int index) {
     if (FCaret > index || FCaret >= n) --FCaret;
     if (FAnchor > index || FAnchor >= n) --FAnchor;
     FHeightsDirty = true;
+    ItemsChanged(-1);
     Changed();
 }
 
@@ -375,12 +377,14 @@ void TCustomListBox::ClearItems() {
     FSelCount = 0;
     FTopIndex = 0;
     FHeightsDirty = true;
+    ItemsChanged(-1);
     Changed();
 }
 
 void TCustomListBox::PutItem(int index, const std::string& s) {
     CheckIndex(index);
     FList[std::size_t(index)].Text = s;
+    ItemsChanged(-1);
     if (FStyle == lbOwnerDrawVariable) {
         UpdateHeight(index, MeasuredHeight(index));
         Changed();

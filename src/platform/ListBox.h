@@ -176,6 +176,9 @@ protected:
     bool DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) override;
     virtual void DrawItem(int index, TRect rect, TOwnerDrawState state);
     virtual void MeasureItem(int index, int& height);
+    // The items' texts changed: one was added at the index, the others kept; -1: any may have
+    // changed or gone.
+    virtual void ItemsChanged(int /*added*/) {}
 
 private:
     struct TItem {

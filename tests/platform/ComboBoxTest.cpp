@@ -647,3 +647,151 @@ TEST_F(ComboBoxes, ASimpleComboShowsItsListUnderTheFieldAndPicksFromIt) {
     EXPECT_EQ(list.Parent(), &Combo->DropDownWindow());
     EXPECT_EQ(Combo->Height(), 21);
 }
+
+TEST_F(ComboBoxes, ShiftTabGoesBackToThePreviousTabStopAndLeavesTheComboAlone) {
+    // Tab order: Before, Combo, Other.
+    auto& before = MakeComponent<TEdit>(*Form);
+    before.SetParent(Form.get());
+    before.SetBounds(200, 40, 100, 21);
+    before.SetTabOrder(0);
+    Headless.Pump();
+    struct TCase {
+        TComboBoxStyle Style;
+        bool Open;
+    };
+    for (const TCase c : {TCase{csDropDown, false}, TCase{csDropDown, true}, TCase{csDropDownList, false},
+                          TCase{csDropDownList, true}}) {
+        SCOPED_TRACE(std::to_string(c.Style) + (c.Open ? " open" : " closed"));
+        Combo->SetStyle(c.Style);
+        Combo->SetItemIndex(3);
+        Combo->SetFocus();
+        Headless.Pump();
+        // A drop-down combo hands its focus to the field's edit.
+        ASSERT_TRUE(c.Style == csDropDown ? Combo->EditControl()->Focused() : Combo->Focused());
+        if (c.Open) Combo->SetDroppedDown(true);
+        Take();
+
+        Headless.PressKey(VK_TAB, ssShift);
+        EXPECT_TRUE(before.Focused());
+        EXPECT_FALSE(Combo->DroppedDown());
+        EXPECT_FALSE(PopupShowing());
+        // The next Up is the other control's.
+        Headless.PressKey(VK_UP);
+        EXPECT_TRUE(before.Focused());
+        EXPECT_EQ(Combo->ItemIndex(), 3);
+        EXPECT_EQ(Combo->Text(), "Cherry");
+        EXPECT_EQ(Take(), c.Open ? std::vector<std::string>{"CloseUp"} : std::vector<std::string>{});
+
+        // Tab comes back into the combo, and Shift+Tab from it goes back once more.
+        Headless.PressKey(VK_TAB);
+        EXPECT_TRUE(Combo->Focused() || Combo->EditControl()->Focused());
+        Headless.PressKey(VK_TAB, ssShift);
+        EXPECT_TRUE(before.Focused());
+    }
+}
+
+TEST_F(ComboBoxes, TheFieldShowsWhatTheKeysHighlightInTheOpenList) {
+    for (const TComboBoxStyle style : {csDropDown, csDropDownList}) {
+        SCOPED_TRACE(style);
+        Combo->SetStyle(style);
+        Combo->SetItemIndex(2);
+        Combo->SetFocus();
+        Headless.PressKey(VK_F1 + 3);
+        ASSERT_TRUE(Combo->DroppedDown());
+        Take();
+        const auto shows = [&](int index) {
+            EXPECT_EQ(Combo->ListBox().ItemIndex(), index);
+            EXPECT_EQ(Combo->Text(), Fruit[std::size_t(index)]);
+            if (style == csDropDown) {
+                EXPECT_EQ(Combo->EditControl()->Text(), Fruit[std::size_t(index)]);
+            }
+            // The choice waits for Enter.
+            EXPECT_EQ(Combo->ItemIndex(), 2);
+        };
+        struct TStep {
+            int Key;
+            int Shows;
+        };
+        // Home and End go to the ends of the list, also in a combo with an edit; a page key goes
+        // to the end of the page first (rows 2 to 9 show after End).
+        for (const TStep step : {TStep{VK_DOWN, 3}, TStep{VK_HOME, 0}, TStep{VK_END, 9}, TStep{VK_UP, 8},
+                                 TStep{VK_PRIOR, 2}, TStep{VK_NEXT, 9}}) {
+            SCOPED_TRACE(step.Key);
+            Headless.PressKey(step.Key);
+            shows(step.Shows);
+        }
+        // Escape puts back what showed before the list opened.
+        Headless.PressKey(VK_ESCAPE);
+        EXPECT_FALSE(Combo->DroppedDown());
+        EXPECT_EQ(Combo->ItemIndex(), 2);
+        EXPECT_EQ(Combo->Text(), "Banana");
+        if (style == csDropDown) {
+            EXPECT_EQ(Combo->EditControl()->Text(), "Banana");
+        }
+        EXPECT_EQ(Take(), (std::vector<std::string>{"CloseUp"}));
+
+        // Enter takes what shows, with the events of a choice.
+        Headless.PressKey(VK_F1 + 3);
+        Headless.PressKey(VK_DOWN);
+        Headless.PressKey(VK_DOWN);
+        Headless.PressKey(VK_RETURN);
+        EXPECT_EQ(Combo->ItemIndex(), 4);
+        EXPECT_EQ(Combo->Text(), "Date");
+        EXPECT_EQ(Take(), (std::vector<std::string>{"DropDown", "Select Date", "Change Date", "CloseUp"}));
+    }
+}
+
+TEST_F(ComboBoxes, TheOpenListWidensToItsWidestItemAndStaysOnTheScreen) {
+    const std::string longItem = "tbPushButtonDefaultedAnimating";
+    TBitmap scratch(1, 1, pf24bit);
+    scratch.Canvas().Font().Assign(Combo->Font());
+    const int text = scratch.Canvas().TextWidth(longItem);
+    const int bar = GetSystemMetrics(SM_CXVSCROLL);
+    const int row = Combo->ItemHeight();
+    // Items are drawn 2 pixels in from the list's left; as much room is left after them, and
+    // the popup's frame is a pixel on each side.
+    const int wide = 2 + text + 2 + 2;
+    ASSERT_GT(wide, 145);
+    Combo->Items().Add(longItem); // eleven items
+    const int screenRight = 1280;
+    struct TCase {
+        const char* What;
+        int DropDownCount, DropDownWidth, FormLeft;
+        int Width, Rows;
+        bool AtTheRightEdge;
+    };
+    const TCase cases[] = {
+        {"a scroll bar shows", 8, 0, 100, wide + bar, 8, false},
+        {"no scroll bar", 20, 0, 100, wide, 11, false},
+        {"the set width is wider", 20, 400, 100, 400, 11, false},
+        {"kept on the screen", 8, 0, screenRight - 150, wide + bar, 8, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        Form->SetBounds(c.FormLeft, 100, 400, 300);
+        Combo->SetDropDownCount(c.DropDownCount);
+        Combo->SetDropDownWidth(c.DropDownWidth);
+        Headless.Pump();
+        const TPoint origin = Combo->ClientToScreen({0, 0});
+        const int left = c.AtTheRightEdge ? screenRight - c.Width : origin.X;
+        ASSERT_EQ(c.AtTheRightEdge, origin.X + c.Width > screenRight);
+        Combo->SetDroppedDown(true);
+        EXPECT_EQ(Combo->DropDownWindow().BoundsRect(),
+                  TRect::FromSize(left, origin.Y + 21, c.Width, c.Rows * row + 2));
+        EXPECT_EQ(Combo->ListBox().ClientWidth(), c.Width - 2 - (c.Rows < 11 ? bar : 0));
+        Combo->SetDroppedDown(false);
+    }
+
+    // Never narrower than the combo; never wider than the screen.
+    Form->SetBounds(100, 100, 400, 300);
+    Combo->SetDropDownWidth(0);
+    Combo->Items().Delete(Combo->Items().Count() - 1);
+    Combo->SetDroppedDown(true);
+    EXPECT_EQ(Combo->DropDownWindow().Width(), 145);
+    Combo->SetDroppedDown(false);
+    Combo->Items().Add(std::string(400, 'W'));
+    Combo->SetDroppedDown(true);
+    EXPECT_EQ(Combo->DropDownWindow().BoundsRect().Left, 0);
+    EXPECT_EQ(Combo->DropDownWindow().Width(), screenRight);
+    Combo->SetDroppedDown(false);
+}

@@ -294,6 +294,16 @@ void TNuvCustomColorComboBox::MeasureItem(int, int& Height) {
     Height = FDisplayStyle == csColor ? ColorStyleItemHeight : FIHeight;
 }
 
+// As DrawItem lays the item out, with as much room after the text as before it.
+int TNuvCustomColorComboBox::ItemWidth(int Index, TCanvas& Canvas) const {
+    const std::string& item = Items()[Index];
+    if (DialogEntryShown() && item == CustomColorEntry) return 2 + Canvas.TextWidth(item) + 2;
+    const std::optional<TColor> color = ItemColor(item);
+    if (color == clNone || (color && FDisplayStyle == csColor)) return 0;
+    const int labelX = !color || FDisplayStyle == csText ? 2 : FIHeight + 8 + 6;
+    return labelX + Canvas.TextWidth(GetColorName(Index)) + 2;
+}
+
 void TNuvCustomColorComboBox::DrawItem(int Index, TRect Rect, TOwnerDrawState State) {
     TCanvas& c = Canvas();
     const TCanvasStateGuard guard = c.Save();

@@ -95,6 +95,9 @@ protected:
     void DropDown() override;
     void DrawItem(int Index, TRect Rect, TOwnerDrawState State) override;
     void MeasureItem(int Index, int& Height) override;
+    // Typing searches the names the items show ("Red" for "clRed").
+    [[nodiscard]] std::string ShownText(int Index) const override { return GetColorName(Index); }
+    [[nodiscard]] int ItemWidth(int Index, TCanvas& Canvas) const override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
 private:

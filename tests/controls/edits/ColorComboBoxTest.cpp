@@ -5,10 +5,12 @@
 #include "controls/ControlsTestSupport.h"
 
 #include "controls/edits/NuvColorComboBox.h"
+#include "platform/Bitmap.h"
 #include "platform/Dialogs.h"
 #include "platform/DialogsColorGrid.h"
 #include "platform/IniFiles.h"
 #include "platform/StdCtrls.h"
+#include "platform/SystemMetrics.h"
 
 #include <algorithm>
 #include <string>
@@ -375,6 +377,69 @@ TEST_F(ColorComboBoxTest, ColourItemPixels) {
         EXPECT_EQ(PixelAt(combo, {swatch.Left + 2, swatch.Top - 1}), ColorToRGB(clWindow));
         combo.SetParent(nullptr);
     }
+}
+
+// Typing goes to the first colour whose shown name starts with what was typed within the pause;
+// one letter again and again steps through the colours it starts.
+TEST_F(ColorComboBoxTest, TypingGoesToTheColourWhoseNameStartsWithIt) {
+    TNuvColorComboBox& combo = MakeCombo();
+    combo.SetFocus();
+    Headless.Pump();
+    struct TStep {
+        const char* Typed;
+        unsigned PauseBefore;
+        TColor Shows;
+    };
+    // One letter looks from the item after the chosen one, several from the chosen one on.
+    const TStep steps[] = {
+        {"r", 0, clRed},     {"g", 1001, clGreen},   {"g", 200, clGray},
+        {"g", 200, clGreen}, {"si", 1001, clSilver}, {"b", 1001, clBlue},
+        {"l", 200, clBlue},  {"a", 200, clBlack},    {"z", 1001, clBlack},
+    };
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(step.Typed);
+        Headless.AdvanceTime(step.PauseBefore);
+        Headless.TypeText(step.Typed);
+        EXPECT_EQ(combo.SelectedColor(), step.Shows);
+    }
+    EXPECT_EQ(Changes, 7);
+
+    // With the list open the letters move the highlight, which the field shows; Enter takes it.
+    combo.SetSelectedColor(clRed);
+    Changes = 0;
+    combo.SetDroppedDown(true);
+    Headless.AdvanceTime(1001);
+    Headless.TypeText("y");
+    EXPECT_EQ(combo.ListBox().ItemIndex(), combo.Items().IndexOf("clYellow"));
+    EXPECT_EQ(combo.SelectedColor(), clYellow);
+    EXPECT_EQ(Changes, 0);
+    Headless.PressKey(VK_RETURN);
+    EXPECT_FALSE(combo.DroppedDown());
+    EXPECT_EQ(combo.SelectedColor(), clYellow);
+    EXPECT_EQ(Changes, 1);
+}
+
+// The open list is as wide as its widest item: the swatch (from 4 pixels in to the item height + 8),
+// 6 pixels, the name and 2 pixels after it; the list's frame and its scroll bar besides.
+TEST_F(ColorComboBoxTest, TheOpenListIsWideEnoughForTheLongestName) {
+    TNuvColorComboBox& combo = MakeCombo(Bits({coDefaultColors, coSystemColors}));
+    TBitmap scratch(1, 1, pf24bit);
+    scratch.Canvas().Font().Assign(combo.Font());
+    const int name = scratch.Canvas().TextWidth("GradientInactiveCaption");
+    for (int i = 0; i < combo.Items().Count(); ++i)
+        ASSERT_LE(scratch.Canvas().TextWidth(combo.GetColorName(i)), name) << combo.GetColorName(i);
+    const int item = combo.ColorItemHeight() + 8 + 6 + name + 2;
+    ASSERT_GT(item + 2, combo.Width());
+    combo.SetDroppedDown(true);
+    EXPECT_EQ(combo.DropDownWindow().Width(), 1 + item + GetSystemMetrics(SM_CXVSCROLL) + 1);
+    EXPECT_EQ(combo.ListBox().ClientWidth(), item);
+    combo.SetDroppedDown(false);
+
+    // Swatches alone need no more than the combo.
+    combo.SetDisplayStyle(csColor);
+    combo.SetDroppedDown(true);
+    EXPECT_EQ(combo.DropDownWindow().Width(), combo.Width());
+    combo.SetDroppedDown(false);
 }
 
 } // namespace
