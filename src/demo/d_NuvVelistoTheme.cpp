@@ -138,6 +138,20 @@ private:
     TNuvBaseSGThemeRenderer& FRenderer;
 };
 
+// A mass change through a mask that selects no detail would change nothing without a word: the
+// user is told instead, and nothing runs.
+bool RequireMaskMatch(TNuvBaseSGThemeRenderer& Renderer, const std::string& Mask) {
+    for (int e = 0; e < NuvEnumCount<TThemedElement>; ++e) {
+        const TNuvThemeDetailMetaData data = Renderer.GetMetaData(TThemedElement(e));
+        if (!data.HasTables()) continue;
+        for (int d = 0; d < data.DetailTypeInfo->Count(); ++d)
+            if (DetailNameMatchesMask(data.DetailTypeInfo->ValueName(d), Mask)) return true;
+    }
+    MessageDlg("The detail name mask \"" + Mask + "\" matches no detail name; no color was changed.", mtError,
+               MsgDlgButton(mbOK));
+    return false;
+}
+
 std::filesystem::path ExecutableFolder() {
     std::error_code ec;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -865,17 +879,44 @@ void TfrmVelistoThemeRenderer::NuvSpeedButton25Click(TObject*) {
     OpenDialog1->SetInitialDir(std::filesystem::current_path(ec).string());
     if (!OpenDialog1->Execute()) return;
     const std::string file = OpenDialog1->FileName();
-    bool loaded = false;
+    const std::string asked = NuvEdit2->Text();
+    bool loaded = false, changed = false;
+    std::string error;
     {
         TBusyBracket busy(*this);
-        loaded = CThemeRenderer->LoadThemeFromFile(file, NuvEdit2->Text());
+        // The colours as a theme document before and after: a load that failed may have read
+        // part of a scheme, or nothing at all.
+        std::string before, after;
+        (void)CThemeRenderer->SaveThemeToStream(before, "", "");
+        loaded = CThemeRenderer->LoadThemeFromFile(file, asked);
+        error = CThemeRenderer->LastThemeFileError();
+        (void)CThemeRenderer->SaveThemeToStream(after, "", "");
+        changed = before != after;
         NuvEdit2->SetText(CThemeRenderer->ColorSchemeName());
-        SchemeEdited();
+        if (loaded || changed)
+            SchemeEdited();
+        else
+            ShowSchemeButton(FSchemeButton);
         UpdatePageControl();
     }
-    if (!loaded)
-        ShowError("The theme file \"" + file + "\" was not loaded completely; the colors read before the problem "
-                  "are in use.\n" + CThemeRenderer->LastThemeFileError());
+    std::string text;
+    // Without an exact match the loader takes the file's first scheme: the user asked for another.
+    const std::string& got = CThemeRenderer->ColorSchemeName();
+    if (!asked.empty() && got != asked && (loaded || changed))
+        text = "The theme file \"" + file + "\" holds no color scheme \"" + asked + "\"; its first scheme, \"" +
+               got + "\", was loaded instead.";
+    if (loaded) {
+        if (!text.empty()) MessageDlg(text, mtInformation, MsgDlgButton(mbOK));
+        return;
+    }
+    if (!text.empty()) text += "\n";
+    if (changed)
+        text += "The theme file \"" + file + "\" was not loaded completely; the colors read before the problem "
+                "are in use.\n" + error;
+    else
+        text += "The theme file \"" + file + "\" could not be loaded; nothing was read from it and the colors in "
+                "use are unchanged.\n" + error;
+    ShowError(text);
 }
 
 TNuvColorIndexSet TfrmVelistoThemeRenderer::BulkIndices() const {
@@ -900,7 +941,7 @@ TNuvDetailPropKindSet TfrmVelistoThemeRenderer::BulkKinds() const {
 }
 
 void TfrmVelistoThemeRenderer::NuvSpeedButton20Click(TObject* Sender) {
-    if (!CThemeRenderer) return;
+    if (!CThemeRenderer || !RequireMaskMatch(*CThemeRenderer, DetailMaskEdit->Text())) return;
     const int percent = Sender == NuvSpeedButton20 ? -10 : 10;
     {
         TBusyBracket busy(*this, false);
@@ -910,7 +951,7 @@ void TfrmVelistoThemeRenderer::NuvSpeedButton20Click(TObject* Sender) {
 }
 
 void TfrmVelistoThemeRenderer::NuvSpeedButton29Click(TObject*) {
-    if (!CThemeRenderer) return;
+    if (!CThemeRenderer || !RequireMaskMatch(*CThemeRenderer, DetailMaskEdit->Text())) return;
     {
         TBusyBracket busy(*this);
         TRendererUpdate update(*CThemeRenderer);
@@ -921,7 +962,7 @@ void TfrmVelistoThemeRenderer::NuvSpeedButton29Click(TObject*) {
 }
 
 void TfrmVelistoThemeRenderer::NuvSpeedButton30Click(TObject*) {
-    if (!CThemeRenderer) return;
+    if (!CThemeRenderer || !RequireMaskMatch(*CThemeRenderer, DetailMaskEdit->Text())) return;
     {
         TBusyBracket busy(*this);
         TRendererUpdate update(*CThemeRenderer);
@@ -955,10 +996,13 @@ void TfrmVelistoThemeRenderer::NuvRadioGroup5Change(TObject*, int) {
         if (item == 0 || item == 1) services.SelectThemeRenderer(NuvRadioGroup5->Items()[item]);
         CThemeRenderer = dynamic_cast<TNuvBaseSGThemeRenderer*>(services.CurrentRenderer());
         if (item == 2) services.DeactivateTheme();
-        // Selecting a renderer activates its default scheme, Blue.
-        if (item == 0 || item == 1)
+        // Selecting a renderer activates its default scheme, Blue, and the name box names it: a
+        // save must not store Blue's colours under the name of the scheme shown before.
+        if (item == 0 || item == 1) {
+            if (CThemeRenderer) NuvEdit2->SetText(CThemeRenderer->ColorSchemeName());
             ShowSchemeButton(NuvSpeedButton12);
-        else if (SelectedDetail() >= 0)
+        } else if (SelectedDetail() >= 0) {
             ReadColors();
+        }
     }
 }

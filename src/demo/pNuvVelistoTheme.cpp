@@ -8,8 +8,11 @@
 #include "controls/buttons/NuvButtonGroup.h"
 #include "controls/containers/NuvPageControl.h"
 #include "platform/Forms.h"
+#include "platform/NearestName.h"
+#include "platform/PublishedProperties.h"
 #include "platform/ScriptRunner.h"
 #include "platform/Window.h"
+#include "platform/backend/Backend.h"
 #include "platform/backend/Headless.h"
 #include "themes/NuvThemes.h"
 #include "themes/NuvThemesSGExtThemeRenderer.h"
@@ -28,6 +31,7 @@ constexpr const char* Usage =
     "       nuv-demo --script FILE\n"
     "       nuv-demo --screenshots FOLDER\n"
     "       nuv-demo --samples [FOLDER]\n"
+    "       nuv-demo --list-properties CONTROL\n"
     "\n"
     "Shows the theme renderer window, or writes its four tabs as demo-info.png, demo-standard.png,\n"
     "demo-additional.png and demo-settings.png into FOLDER (the current folder when none is given;\n"
@@ -36,7 +40,9 @@ constexpr const char* Usage =
     "                        exit status is 0 when every line ran, 1 with the failing line named\n"
     "  --screenshots FOLDER  writes every tab in every colour scheme and renderer into FOLDER\n"
     "  --samples [FOLDER]    writes canvas-sample.png, then shows the controls sample form, or\n"
-    "                        writes it as controls-sample.png when no display opens\n";
+    "                        writes it as controls-sample.png when no display opens\n"
+    "  --list-properties CONTROL  prints the published properties of a control of the window, one\n"
+    "                        a line: name, kind and current value (what a script can set and expect)\n";
 
 // The file name part of each tab's picture, in tab order.
 constexpr const char* TabFiles[] = {"info", "standard", "additional", "settings"};
@@ -50,6 +56,13 @@ int Fail(const std::string& what) {
 void Say(const std::string& line) {
     std::printf("nuv-demo: %s\n", line.c_str());
     std::fflush(stdout);
+}
+
+// The start of the line that says the pictures were written instead of shown, naming the
+// display that could not be opened.
+std::string NoDisplay() {
+    const std::string& why = NoDisplayReason();
+    return why.empty() ? std::string("no display; ") : "no display: " + why + "; ";
 }
 
 bool MakeFolder(const std::filesystem::path& folder, std::string& error) {
@@ -102,7 +115,7 @@ int RunSamples(const std::string& folderArg) {
         headless.Pump();
         const std::string picture = std::filesystem::absolute(outDir / "controls-sample.png").string();
         if (!headless.SaveSnapshot(form->Handle(), picture, &error)) return Fail(error);
-        Say("no display; wrote the controls sample form to " + picture);
+        Say(NoDisplay() + "wrote the controls sample form to " + picture);
         return 0;
     }
     Say("showing the controls sample form; close its window to end");
@@ -124,7 +137,7 @@ int RunWindow(const std::string& folderArg) {
         if (!MakeFolder(outDir, error)) return Fail(error);
         window.Show();
         if (!WriteTabs(headless, window, outDir, "demo", error)) return Fail(error);
-        Say("no display; wrote the four tabs as demo-*.png to " + std::filesystem::absolute(outDir).string());
+        Say(NoDisplay() + "wrote the four tabs as demo-*.png to " + std::filesystem::absolute(outDir).string());
         return 0;
     }
     Say("showing the theme renderer window; close it to end");
@@ -150,6 +163,24 @@ int RunScript(const std::string& file) {
     const TScriptResult result = runner.RunFile(file);
     if (!result.Ok) return Fail(file + ": " + result.Message);
     Say("ran " + file);
+    return 0;
+}
+
+// The published properties of one component of the window (a script's "set" and "expect" take
+// them), one a line: name, kind and current value, tab-separated.
+int ListProperties(const std::string& name) {
+    THeadlessBackend& headless = UseHeadlessBackend();
+    InitRenderers();
+    TfrmVelistoThemeRenderer& window = CreateWindow();
+    window.Show();
+    headless.Pump();
+    const TComponent* component = FindGlobalComponent(name);
+    if (!component)
+        return Fail("no component named '" + name + "'" + DidYouMean(NearestComponentName(name)));
+    std::string out;
+    for (const TPropInfo* p : component->ClassInfo().AllProperties())
+        out += p->Name + "\t" + std::string(PropKindName(p->Kind)) + "\t" + GetPropLineText(*component, *p) + "\n";
+    std::fputs(out.c_str(), stdout);
     return 0;
 }
 
@@ -204,8 +235,9 @@ int main(int argc, char** argv) {
     // The window and its dialogs go before main returns, while everything they use still lives.
     const TApplicationScope endApplication;
     try {
-        if (first == "--script" || first == "--screenshots") {
+        if (first == "--script" || first == "--screenshots" || first == "--list-properties") {
             if (args.size() != 2) return usageError("\"" + first + "\" needs one argument");
+            if (first == "--list-properties") return ListProperties(args[1]);
             return first == "--script" ? RunScript(args[1]) : RunScreenshots(args[1]);
         }
         if (first == "--samples") {

@@ -1,12 +1,14 @@
 #include "platform/PublishedProperties.h"
 
 #include "platform/Classes.h"
+#include "platform/NearestName.h"
 #include "platform/Strings.h"
 #include "platform/Types.h"
 
 #include <cctype>
 #include <charconv>
 #include <limits>
+#include <utility>
 
 static std::string_view Trimmed(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
@@ -74,6 +76,50 @@ bool TClassInfo::InheritsFrom(const TClassInfo& other) const {
 
 const TPropInfo* GetPropInfo(const TObject& instance, std::string_view name) {
     return instance.ClassInfo().FindProperty(name);
+}
+
+namespace {
+
+// Names different families of controls publish for one and the same thing; each pair is tried
+// both ways.
+constexpr std::pair<std::string_view, std::string_view> PropertySynonyms[] = {
+    {"Down", "Pressed"},
+    {"Caption", "Text"},
+    {"Lines", "Items"},
+};
+
+} // namespace
+
+std::string NearestPropertyName(const TObject& instance, std::string_view name) {
+    const TClassInfo& info = instance.ClassInfo();
+    for (const auto& [a, b] : PropertySynonyms) {
+        if (SameText(name, a) && info.FindProperty(b)) return info.FindProperty(b)->Name;
+        if (SameText(name, b) && info.FindProperty(a)) return info.FindProperty(a)->Name;
+    }
+    std::vector<std::string_view> names;
+    for (const TPropInfo* p : info.AllProperties())
+        names.push_back(p->Name);
+    return NearestName(name, names);
+}
+
+std::string_view PropKindName(TTypeKind kind) {
+    switch (kind) {
+    case tkInteger:
+        return "Integer";
+    case tkBoolean:
+        return "Boolean";
+    case tkString:
+        return "String";
+    case tkEnumeration:
+        return "Enumeration";
+    case tkSet:
+        return "Set";
+    case tkColor:
+        return "Color";
+    case tkStrings:
+        return "Strings";
+    }
+    return "Unknown";
 }
 
 bool IsPublishedProp(const TObject& instance, std::string_view name) {

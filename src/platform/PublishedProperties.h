@@ -93,6 +93,13 @@ private:
 void SetOrdProp(TObject& instance, const TPropInfo& prop, long long value);
 [[nodiscard]] std::string GetStrProp(const TObject& instance, const TPropInfo& prop);
 void SetStrProp(TObject& instance, const TPropInfo& prop, const std::string& value);
+// The published property a script most likely meant by an unknown name: one that other families
+// of controls publish under that name for the same thing ("Down" where this one says "Pressed"),
+// else the nearest by spelling; empty when none is near.
+[[nodiscard]] std::string NearestPropertyName(const TObject& instance, std::string_view name);
+// The kind of a property as a listing shows it: "Integer", "Boolean", "String", "Enumeration",
+// "Set", "Color" or "Strings".
+[[nodiscard]] std::string_view PropKindName(TTypeKind kind);
 // The ordinal of an enumeration property by name: nothing when the object publishes no such
 // property or it is not an enumeration.
 [[nodiscard]] std::optional<long long> GetEnumPropByName(const TObject& instance, std::string_view name);

@@ -4,6 +4,8 @@
 #include "platform/Forms.h"
 #include "platform/ItemPicker.h"
 #include "platform/Menus.h"
+#include "platform/NearestName.h"
+#include "platform/PublishedProperties.h"
 
 #include <cctype>
 #include <charconv>
@@ -61,6 +63,13 @@ TComponent* FindOwned(const TComponent& owner, std::string_view name) {
     return nullptr;
 }
 
+void CollectNames(const TComponent& owner, std::vector<std::string>& names) {
+    for (TComponent* c : owner.ComponentList()) {
+        if (!c->Name().empty()) names.push_back(c->Name());
+        CollectNames(*c, names);
+    }
+}
+
 } // namespace
 
 bool ParseKeyName(std::string_view text, int& vk, TShiftState& shift) {
@@ -112,9 +121,27 @@ TComponent* FindGlobalComponent(std::string_view name) {
     return FindOwned(Application(), name);
 }
 
+std::string NearestComponentName(std::string_view name) {
+    std::vector<std::string> names;
+    const std::size_t dot = name.find('.');
+    if (dot != std::string_view::npos) {
+        const TCustomForm* form = Screen().FindForm(name.substr(0, dot));
+        if (!form) return {};
+        CollectNames(*form, names);
+        const std::string nearest = NearestName(name.substr(dot + 1), names);
+        return nearest.empty() ? nearest : std::string(name.substr(0, dot + 1)) + nearest;
+    }
+    for (TCustomForm* form : Screen().Forms()) {
+        if (!form->Name().empty()) names.push_back(form->Name());
+        CollectNames(*form, names);
+    }
+    CollectNames(Application(), names);
+    return NearestName(name, names);
+}
+
 TComponent* TScriptRunner::FindByName(std::string_view name) {
     TComponent* c = FindGlobalComponent(name);
-    if (!c) Fail("no component named '" + std::string(name) + "'");
+    if (!c) Fail("no component named '" + std::string(name) + "'" + DidYouMean(NearestComponentName(name)));
     return c;
 }
 
@@ -429,7 +456,9 @@ const TPropInfo* TScriptRunner::Property(TLine& line, TComponent*& component, st
     component = FindByName(name);
     if (!component) return nullptr;
     const TPropInfo* p = GetPropInfo(*component, property);
-    if (!p) Fail(std::string(name) + " has no published property '" + std::string(property) + "'");
+    if (!p)
+        Fail(std::string(name) + " has no published property '" + std::string(property) + "'" +
+             DidYouMean(NearestPropertyName(*component, property)));
     return p;
 }
 

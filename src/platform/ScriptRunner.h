@@ -21,7 +21,8 @@
 // on its form.
 //
 // A line that cannot run (unknown command, name, key or property, a bad number, an expectation
-// that does not hold) stops the script; the result names the line. Commands run from the
+// that does not hold) stops the script; the result names the line, and an unknown component or
+// property name the nearest known one. Commands run from the
 // backend's input queue, so a line that opens a menu or a modal form is followed by the next
 // lines inside that menu or form.
 
@@ -97,5 +98,8 @@ private:
 
 // The component of that name on any form ("Form.Name" picks the form), or nullptr.
 [[nodiscard]] TComponent* FindGlobalComponent(std::string_view name);
+// The name of a component FindGlobalComponent reaches that the unknown name most likely meant
+// ("Form.Name" looks on that form alone), empty when none is near.
+[[nodiscard]] std::string NearestComponentName(std::string_view name);
 // "Ctrl+Shift+Tab" and the like; false for an unknown key.
 bool ParseKeyName(std::string_view text, int& vk, TShiftState& shift);

@@ -6,6 +6,7 @@
 
 #include "graphics/NuvGraphUtils.h"
 #include "platform/FileSave.h"
+#include "platform/NearestName.h"
 
 #include <pugixml.hpp>
 
@@ -637,24 +638,6 @@ bool TNuvBaseSGThemeRenderer::LoadThemeFromFile(const std::string& aFile, const 
 // ---- checking ---------------------------------------------------------------------------------
 
 namespace {
-
-// Letter-case-blind edit distance, for naming the known word a misspelt one was meant to be.
-std::size_t EditDistance(std::string_view a, std::string_view b) {
-    auto lower = [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); };
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j)
-        row[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1)});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
-}
 
 std::string NearestOf(std::string_view word, const std::vector<std::string_view>& known) {
     std::string_view best;

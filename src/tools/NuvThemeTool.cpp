@@ -16,6 +16,8 @@
 #include "themes/NuvThemesSGExtThemeRenderer.h"
 #include "themes/NuvThemesSGThemeRenderer.h"
 
+#include <pugixml.hpp>
+
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -23,6 +25,7 @@
 #include <fstream>
 #include <iterator>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -370,8 +373,23 @@ int List(const TNuvToolOptions& o) {
     return ExitOk;
 }
 
+// The theme name an existing theme file carries on its root, when it can be read; a scheme
+// saved into the file joins that theme.
+std::optional<std::string> FileThemeName(const std::string& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    pugi::xml_document doc;
+    if (!doc.load_buffer(bytes.data(), bytes.size())) return std::nullopt;
+    const pugi::xml_attribute name = doc.document_element().attribute("Name");
+    if (!name) return std::nullopt;
+    return std::string(name.value());
+}
+
 int Save(const TNuvToolOptions& o, TNuvBaseSGThemeRenderer& r) {
-    if (!r.SaveThemeToFile(o.File, o.ThemeName.value_or(r.ThemeName()),
+    const std::string theme = o.ThemeName ? *o.ThemeName : FileThemeName(o.File).value_or(r.ThemeName());
+    if (!r.SaveThemeToFile(o.File, theme,
                            o.SchemeName.value_or(r.ColorSchemeName()), o.Force))
         throw ENuvToolError(r.LastThemeFileError());
     return ExitOk;

@@ -1,5 +1,6 @@
 #include "tools/NuvThemeToolArgs.h"
 
+#include "platform/NearestName.h"
 #include "themes/NuvClass.h"
 
 #include <algorithm>
@@ -305,7 +306,8 @@ TThemedElement ParseToolElement(std::string_view text) {
     const auto& names = TNuvEnumNames<TThemedElement>::Items;
     for (std::size_t i = 0; i < names.size(); ++i)
         if (SameText(text, names[i])) return TThemedElement(i);
-    throw ENuvToolUsage("unknown element \"" + std::string(text) + "\"");
+    throw ENuvToolUsage("unknown element \"" + std::string(text) + "\"" +
+                        DidYouMean(NearestName(text, std::span(names.data(), names.size())), '"'));
 }
 
 int ParseToolDetail(TThemedElement element, std::string_view text) {
@@ -314,7 +316,7 @@ int ParseToolDetail(TThemedElement element, std::string_view text) {
     for (int d = 0; d < info->Count(); ++d)
         if (SameText(text, info->ValueName(d))) return d;
     throw ENuvToolUsage("unknown detail \"" + std::string(text) + "\" of element " +
-                        std::string(NuvEnumValueName(element)));
+                        std::string(NuvEnumValueName(element)) + DidYouMean(NearestName(text, info->ValueNames), '"'));
 }
 
 TNuvToolOptions ParseNuvToolCommandLine(std::span<const std::string> args) {
@@ -471,7 +473,8 @@ constexpr TCommandHelp CommandHelp[] = {
      "usage: nuv-theme save [--theme-name NAME] [--scheme-name NAME] [--force] [theme] [transforms]\n"
      "                      FILE.xml\n"
      "  merges the colours as one scheme into the theme file (a new file when there is none),\n"
-     "  replacing a scheme of that name; the names default to the current theme's and scheme's;\n"
+     "  replacing a scheme of that name; the theme name defaults to the file's own (the current\n"
+     "  theme's for a new file), the scheme name to the current scheme's;\n"
      "  --force replaces a file that has no write permission\n",
      true, false},
     {"check",

@@ -220,6 +220,84 @@ expect NuvRadioGroup5 ItemIndex 0
     EXPECT_EQ(WindowSystem().LockedWindow(), HWND(0));
 }
 
+namespace {
+
+// The text of the message box a handler shows, read and closed by an action queued after those
+// already queued; empty when none shows.
+template <class F> std::string MessageOf(THeadlessBackend& headless, F handler) {
+    std::string message;
+    headless.Queue([&] {
+        TCustomForm* box = Screen().ActiveForm();
+        if (!box || box->Name() != "MessageDlg") return;
+        message = dynamic_cast<TControl&>(*box->FindComponent("Message")).Caption();
+        headless.Click(dynamic_cast<TControl&>(*box->FindComponent("OK")));
+    });
+    handler();
+    headless.Pump();
+    headless.ClearQueue();
+    return message;
+}
+
+} // namespace
+
+// A load tells what it did: which scheme it took when the one named is not in the file, and
+// whether a failed load changed the colours at all. Nothing read leaves the scheme button down.
+TEST_F(DemoWindow, ALoadSaysWhichSchemeItTookAndWhetherAnythingWasRead) {
+    const std::string two = (Scratch / "two.xml").string();
+    Run("click NuvSpeedButton14\nset NuvEdit2 Text First\nclick NuvSpeedButton23\nset SaveDialog.FileName Text " +
+        two + "\nclick SaveDialog.OK\nclick NuvSpeedButton13\nset NuvEdit2 Text Second\nclick NuvSpeedButton23\n"
+        "set SaveDialog.FileName Text " + two + "\nclick SaveDialog.OK\n");
+    const std::filesystem::path partial = std::filesystem::path(NUV_SOURCE_DIR) / "tests/demo/data/partial.xml";
+    std::ofstream(Scratch / "empty.xml").close();
+    std::ofstream(Scratch / "text.xml") << "colours: blue, metallic";
+    std::ofstream(Scratch / "bare.xml") << "<Theme Type=\"Nuv Simple Gradient Theme\" Name=\"Bare\"/>";
+    const std::string unchanged = "; nothing was read from it and the colors in use are unchanged.\n";
+    struct TCase {
+        std::string File, Asked;
+        std::string Message;       // the start of the message, all of it when it ends in '.'
+        std::string Name;          // the scheme-name edit afterwards
+        TColor PushStart;          // tbPushButtonNormal's start colour afterwards (Metallic before)
+        bool MetallicDown;         // the scheme button still down
+    };
+    const TColor metallic = 0xFAF4F3, homestead = 0xDEF7F4;
+    const TCase cases[] = {
+        {two, "Second", "", "Second", homestead, false},
+        {two, "second", "The theme file \"" + two + "\" holds no color scheme \"second\"; its first scheme, "
+                        "\"First\", was loaded instead.", "First", metallic, false},
+        {two, "", "", "First", metallic, false},
+        {(Scratch / "empty.xml").string(), "Metallic",
+         "The theme file \"" + (Scratch / "empty.xml").string() + "\" could not be loaded" + unchanged, "Metallic",
+         metallic, true},
+        {(Scratch / "text.xml").string(), "Metallic",
+         "The theme file \"" + (Scratch / "text.xml").string() + "\" could not be loaded" + unchanged, "Metallic",
+         metallic, true},
+        {(Scratch / "bare.xml").string(), "Metallic",
+         "The theme file \"" + (Scratch / "bare.xml").string() + "\" could not be loaded" + unchanged, "Metallic",
+         metallic, true},
+        {partial.string(), "Partial", "The theme file \"" + partial.string() + "\" was not loaded completely; the "
+         "colors read before the problem are in use.\n", "Partial", 0xFFF7EE, false},
+    };
+    for (const TCase& c : cases) {
+        Run("click NuvSpeedButton14");
+        Window->NuvEdit2->SetText(c.Asked);
+        Headless.Queue([&] {
+            dynamic_cast<TControl&>(*FindGlobalComponent("OpenDialog.FileName")).SetText(c.File);
+            Headless.Click(dynamic_cast<TControl&>(*FindGlobalComponent("OpenDialog.OK")));
+        });
+        const std::string message =
+            MessageOf(Headless, [&] { Window->NuvSpeedButton25Click(Window->NuvSpeedButton25); });
+        const std::string what = c.File + " / " + c.Asked;
+        if (c.Message.empty() || c.Message.back() == '.')
+            EXPECT_EQ(message, c.Message) << what;
+        else
+            EXPECT_EQ(message.substr(0, c.Message.size()), c.Message) << what;
+        EXPECT_EQ(Window->NuvEdit2->Text(), c.Name) << what;
+        EXPECT_EQ(Renderer().GetBtnFillColors(tbPushButtonNormal, ciStart), c.PushStart) << what;
+        EXPECT_EQ(Window->NuvSpeedButton14->Pressed(), c.MetallicDown) << what;
+        EXPECT_EQ(Screen().Cursor(), crDefault) << what;
+    }
+}
+
 // A link target is a tab number; anything else leads nowhere.
 TEST_F(DemoWindow, LinkTargetsThatAreNoTabAreIgnored) {
     struct TCase {

@@ -34,5 +34,33 @@ expect_error "screenshots into a file" --screenshots "$scratch/plain"
 expect_error "tab pictures into a file" "$scratch/plain"
 expect_error "samples below a file" --samples "$scratch/plain/samples"
 
+expect_error "unknown control to list" --list-properties NuvSpeedButon14
+if ! grep -qx "nuv-demo: no component named 'NuvSpeedButon14' (did you mean 'NuvSpeedButton14'?)" "$scratch/err"; then
+    echo "FAIL unknown control to list: no nearest name"; failed=1
+fi
+
+# The published properties of a control: name, kind and value, one a line.
+env -u DISPLAY -u WAYLAND_DISPLAY "$demo" --list-properties NuvSpeedButton14 > "$scratch/out" 2> "$scratch/err"
+status=$?
+tab=$(printf '\t')
+for line in "Pressed${tab}Boolean${tab}False" "Caption${tab}String${tab}Metallic" "GroupIndex${tab}Integer${tab}20"; do
+    if [ "$status" -ne 0 ] || ! grep -qxF "$line" "$scratch/out"; then
+        echo "FAIL list-properties: no line '$line' (exit status $status)"; cat "$scratch/err"; failed=1
+    fi
+done
+[ "$failed" -eq 0 ] && echo "ok   list-properties: $(wc -l < "$scratch/out") properties"
+
+# A display that names no server: said in one line naming it, and nothing else on the error
+# output, also where XDG_RUNTIME_DIR is not set.
+env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER DISPLAY=:4243 "$demo" "$scratch/tabs" \
+    > "$scratch/out" 2> "$scratch/err"
+status=$?
+if [ "$status" -ne 0 ] || [ -s "$scratch/err" ] ||
+   ! grep -q "^nuv-demo: no display: cannot open DISPLAY=:4243; wrote the four tabs" "$scratch/out"; then
+    echo "FAIL unreachable display: exit status $status, said:"; cat "$scratch/out" "$scratch/err"; failed=1
+else
+    echo "ok   unreachable display: $(cat "$scratch/out")"
+fi
+
 if [ "$failed" -ne 0 ]; then echo "0 passed, 1 failed"; exit 1; fi
 exit 0

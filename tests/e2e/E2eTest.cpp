@@ -352,7 +352,7 @@ TEST(EndToEnd, TheDemoWithAnUnreachableDisplayWritesItsPicturesAndEnds) {
     while (const auto line = demo.ReadLine(30s))
         said += *line + "\n";
     EXPECT_EQ(demo.Wait(30s), 0) << said;
-    EXPECT_NE(said.find("no display; wrote the controls sample form to"), std::string::npos) << said;
+    EXPECT_NE(said.find("no display: cannot open DISPLAY=:4242; wrote the controls sample form to"), std::string::npos) << said;
     EXPECT_TRUE(std::filesystem::is_regular_file(out / "canvas-sample.png"));
     EXPECT_TRUE(std::filesystem::is_regular_file(out / "controls-sample.png"));
 }

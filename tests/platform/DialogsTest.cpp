@@ -986,6 +986,86 @@ TEST_F(DialogForms, EnterOnAFolderInTheListOpensIt) {
     EXPECT_EQ(Ran, 1);
 }
 
+namespace {
+
+// How many pixels of two pictures of the same size differ; every one when the sizes differ.
+int DifferentPixels(const TBitmap& a, const TBitmap& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return std::max(a.Width() * a.Height(), 1);
+    int n = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            n += a.GetPixel(x, y) != b.GetPixel(x, y);
+    return n;
+}
+
+} // namespace
+
+// After every way into a subfolder (and back up), the folder label and the list show on screen
+// the folder a typed name is saved in, pixel for pixel as a dialog opened there shows it.
+TEST_F(DialogForms, TheFolderShownIsTheFolderAFileIsWrittenTo) {
+    Touch("top.xml");
+    std::ofstream(Dir / "sub" / "inner.xml") << "x";
+    struct TShown {
+        TBitmap Path, List;
+    };
+    const auto shown = [&] { return TShown{Headless.Frame(Part("Path")), Headless.Frame(Part("Folders"))}; };
+    // What a save dialog opened in the folder shows.
+    const auto opened = [&](const std::string& folder) {
+        TShown pictures;
+        TSaveDialog d(nullptr);
+        d.SetInitialDir(folder);
+        Then([&] {
+            pictures = shown();
+            Headless.PressKey(VK_ESCAPE);
+        });
+        EXPECT_FALSE(d.Execute());
+        return pictures;
+    };
+    const TShown atRoot = opened(Root), atSub = opened(Root + "/sub");
+    ASSERT_GT(DifferentPixels(atRoot.Path, atSub.Path), 0) << "the two folders must look different";
+    ASSERT_GT(DifferentPixels(atRoot.List, atSub.List), 0);
+
+    struct TWay {
+        const char* Name;
+        std::function<void()> Enter;
+    };
+    const TWay ways[] = {
+        {"typed name and Enter",
+         [&] {
+             Headless.TypeText("sub");
+             Headless.PressKey(VK_RETURN);
+         }},
+        {"double click", [&] { Headless.DoubleClick(Part("Folders"), Part<TListBox>("Folders").ItemRect(0).Offsetted(2, 2).TopLeft()); }},
+        {"Enter on the list",
+         [&] {
+             Headless.Click(Part("Folders"), Part<TListBox>("Folders").ItemRect(0).Offsetted(2, 2).TopLeft());
+             Headless.PressKey(VK_RETURN);
+         }},
+    };
+    for (const TWay& way : ways) {
+        TSaveDialog d(nullptr);
+        d.SetInitialDir(Root);
+        Then([&] {
+            Headless.AdvanceTime(1000); // no click of this way joins the last way's
+            way.Enter();
+            const TShown inSub = shown();
+            EXPECT_EQ(DifferentPixels(inSub.Path, atSub.Path), 0) << way.Name;
+            EXPECT_EQ(DifferentPixels(inSub.List, atSub.List), 0) << way.Name;
+            Headless.Click(Part("Up"));
+            const TShown back = shown();
+            EXPECT_EQ(DifferentPixels(back.Path, atRoot.Path), 0) << way.Name << ", then Up";
+            EXPECT_EQ(DifferentPixels(back.List, atRoot.List), 0) << way.Name << ", then Up";
+            Headless.AdvanceTime(1000);
+            way.Enter();
+            Headless.Click(Part("FileName"));
+            Headless.TypeText("mine.xml");
+            Headless.PressKey(VK_RETURN);
+        });
+        ASSERT_TRUE(d.Execute()) << way.Name;
+        EXPECT_EQ(d.FileName(), Root + "/sub/mine.xml") << way.Name;
+    }
+}
+
 TEST_F(DialogForms, AStartingFolderThatCannotBeReadIsReported) {
     fs::create_directories(Dir / "locked");
     ::chmod((Dir / "locked").c_str(), 0);

@@ -2,6 +2,7 @@
 
 #include "platform/Menus.h"
 #include "platform/ScriptRunner.h"
+#include "platform/StdCtrls.h"
 #include "platform/Timers.h"
 
 #include <filesystem>
@@ -86,7 +87,7 @@ TEST_F(ScriptForm, ALineThatCannotRunStopsTheScriptAndIsNamed) {
         {"wheel Button lots", "line 2: 'lots' is not a number"},
         {"wait -5", "line 2: '-5' is not a number of milliseconds"},
         {"key Ctrl+Banana", "line 2: unknown key 'Ctrl+Banana'"},
-        {"set Button Colour clRed", "line 2: Button has no published property 'Colour'"},
+        {"set Button Colour clRed", "line 2: Button has no published property 'Colour' (did you mean 'Color'?)"},
         {"set Button Width wide", "line 2: 'wide' is not a valid value for Width"},
         {"expect Button Tag 7", "line 2: Button.Tag is '1', expected '7'"},
         {"click MenuReset", "line 2: menu item 'MenuReset' is not showing"},
@@ -106,6 +107,37 @@ TEST_F(ScriptForm, ALineThatCannotRunStopsTheScriptAndIsNamed) {
         EXPECT_EQ(result.Line, 2) << c.badLine;
         EXPECT_EQ(result.Message, c.message);
         EXPECT_EQ(Button->Tag(), 1) << "nothing after the bad line ran: " << c.badLine;
+    }
+}
+
+TEST_F(ScriptForm, UnknownNamesAreAnsweredWithTheNearestKnownOne) {
+    auto& push = MakeComponent<TButton>(*Form);
+    push.SetName("Push");
+    push.SetBoundsRect(TRect::FromSize(80, 40, 60, 25));
+    push.SetParent(Form.get());
+    Headless.Pump();
+    struct Case {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        // slips of the keyboard, letter case ignored
+        {"click Buton", "line 1: no component named 'Buton' (did you mean 'Button'?)"},
+        {"click fIELDS", "line 1: no component named 'fIELDS' (did you mean 'Field'?)"},
+        {"expect Main.Feild Tag 0", "line 1: no component named 'Main.Feild' (did you mean 'Main.Field'?)"},
+        {"expect Field Wdth 100", "line 1: Field has no published property 'Wdth' (did you mean 'Width'?)"},
+        // the name another family of controls publishes for the same thing
+        {"expect Push Down False", "line 1: Push has no published property 'Down' (did you mean 'Pressed'?)"},
+        // nothing near: no guess
+        {"click Zebra", "line 1: no component named 'Zebra'"},
+        {"expect Push Down2 False", "line 1: Push has no published property 'Down2'"},
+        {"expect Field Qqqqqq 1", "line 1: Field has no published property 'Qqqqqq'"},
+        {"click Nobody.Button", "line 1: no component named 'Nobody.Button'"},
+    };
+    for (const Case& c : cases) {
+        TScriptRunner runner(Headless);
+        const TScriptResult result = runner.Run(c.line);
+        EXPECT_FALSE(result.Ok) << c.line;
+        EXPECT_EQ(result.Message, c.message);
     }
 }
 

@@ -214,15 +214,24 @@ TEST_F(NuvThemeTool, SaveThenDumpOfTheFileGivesTheSameTables) {
     EXPECT_EQ(check.Exit, 0) << check.Err;
     EXPECT_EQ(check.Out, P("t.xml") + ": theme \"Tool Theme\", scheme \"Mine\" loads\n");
 
-    // Saving again merges: a second scheme after the first.
+    // Saving again merges: a second scheme after the first, in the file's own theme.
     ASSERT_EQ(Run({"save", "--scheme-name", "Second", P("t.xml")}).Exit, 0);
     TNuvSimpleGradientThemeRenderer r;
     ASSERT_TRUE(r.LoadThemeFromFile(P("t.xml"), "Mine")) << r.LastThemeFileError();
     EXPECT_EQ(r.GetBtnFillColors(tbPushButtonDisabled, ciStart), clAqua);
     ASSERT_TRUE(r.LoadThemeFromFile(P("t.xml"), "Second"));
-    EXPECT_EQ(r.ThemeName(), "Velisto"); // the name of the theme saved last
+    EXPECT_EQ(r.ThemeName(), "Tool Theme") << "the file's theme name, not the current theme's";
     EXPECT_EQ(r.GetBtnFillColors(tbPushButtonNormal, ciStart), 0xFEECDDu);
     EXPECT_EQ(Entries(), std::vector<std::string>{"t.xml"});
+
+    // Renamed only when asked; a new file takes the current theme's name.
+    ASSERT_EQ(Run({"save", "--theme-name", "Ocean", "--scheme-name", "Third", P("t.xml")}).Exit, 0);
+    ASSERT_TRUE(r.LoadThemeFromFile(P("t.xml"), "Mine"));
+    EXPECT_EQ(r.ThemeName(), "Ocean");
+    ASSERT_EQ(Run({"save", P("new.xml")}).Exit, 0);
+    ASSERT_TRUE(r.LoadThemeFromFile(P("new.xml"), "Blue"));
+    EXPECT_EQ(r.ThemeName(), "Velisto");
+    std::filesystem::remove(P("new.xml"));
 }
 
 TEST_F(NuvThemeTool, CheckReportsEveryProblemWithItsPlace) {
@@ -516,13 +525,17 @@ TEST_F(NuvThemeTool, ErrorsExitTwoWithOneLineAndWriteNothing) {
         {{"dump", "--brightness"}, "option --brightness needs 1 value"},
         {{"dump", "--brightness", "ten"}, "percentage \"ten\" is not an integer"},
         {{"dump", "--set", "clBluish"}, "\"clBluish\" is not a colour"},
-        {{"dump", "--set", "clRed", "--elements", "teButton,teGadget"}, "unknown element \"teGadget\""},
+        {{"dump", "--set", "clRed", "--elements", "teButton,teGadget"}, "unknown element \"teGadget\" (nuv-theme help dump"},
         {{"dump", "--set", "clRed", "--indices", "middle"}, "unknown colour index \"middle\""},
         {{"dump", "--set", "clRed", "--kinds", "glow"}, "unknown colour kind \"glow\""},
         {{"dump", "--brightness-ext", "30"}, "--brightness-ext needs --renderer extended"},
         {{"render", "--element", "teButton", "--detail", "tbPushButtonHot"}, "render needs -o OUT.png"},
         {{"render", "--element", "teButton", "--detail", "tbGlow", "-o", P("x.png")},
-         "unknown detail \"tbGlow\""},
+         "unknown detail \"tbGlow\" of element teButton (nuv-theme help render"},
+        {{"render", "--element", "teButon", "--detail", "tbPushButtonHot", "-o", P("x.png")},
+         "unknown element \"teButon\" (did you mean \"teButton\"?)"},
+        {{"render", "--element", "teButton", "--detail", "tbPushButonHot", "-o", P("x.png")},
+         "unknown detail \"tbPushButonHot\" of element teButton (did you mean \"tbPushButtonHot\"?)"},
         {{"render", "--element", "teMenu", "--detail", "tmMenuRoot", "-o", P("x.png")},
          "no details to paint"},
         {{"render", "--element", "teToolTip", "--detail", "tttStandardNormal", "-o", P("x.png")},

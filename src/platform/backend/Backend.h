@@ -51,3 +51,6 @@ public:
 
 // `sdl` when a display can be opened, otherwise `headless`.
 [[nodiscard]] std::unique_ptr<TBackend> CreateDefaultBackend();
+// Why the last CreateDefaultBackend gave the headless backend, naming the display it could not
+// open ("cannot open DISPLAY=:9"); empty when a display opened or none was chosen yet.
+[[nodiscard]] const std::string& NoDisplayReason();
