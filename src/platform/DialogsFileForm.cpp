@@ -83,10 +83,7 @@ protected:
 private:
     // The listing of the session, folders shown with a trailing '/'.
     void Fill() {
-        // A label paints its caption only when asked to: without the request it would go on
-        // showing the folder before, while names typed now resolve against this one.
         FPath->SetCaption(FSession.Folder());
-        FPath->Invalidate();
         TStrings& items = FList->Items();
         items.BeginUpdate();
         items.Clear();

@@ -915,6 +915,12 @@ unsigned TLabel::DrawTextFlags() const {
     return flags;
 }
 
+void TLabel::Dispatch(TMessage& m) {
+    inherited::Dispatch(m);
+    // A new caption or font is shown at once, wherever the label is.
+    if (m.Msg == CM_TEXTCHANGED || m.Msg == CM_FONTCHANGED) Invalidate();
+}
+
 void TLabel::Paint() {
     TCanvas& c = Canvas();
     c.Font() = Font();

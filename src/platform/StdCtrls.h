@@ -242,6 +242,7 @@ public:
 
 protected:
     void Paint() override;
+    void Dispatch(TMessage& m) override;
 
 private:
     void Changed(bool changed);
