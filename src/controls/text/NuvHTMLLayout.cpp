@@ -117,7 +117,10 @@ void TNuvHTMLData::ClearArray() {
     FControlsArray.clear();
     FRadioList.clear();
     FLineStarts.clear();
-    FArray.clear();
+    // Last made, first freed: embedded controls leave their parent from the top of its children,
+    // which costs nothing per control, where freeing the first first reorders all the others.
+    while (!FArray.empty())
+        FArray.pop_back();
     FTextSize = {};
 }
 

@@ -50,6 +50,10 @@ enum TNuvHTMLInputType : std::uint8_t { itCheckBox, itRadioButton };
 
 // The largest width, height or indent an attribute can ask for.
 inline constexpr int NuvHTMLMaxExtent = 32767;
+// The most controls one text embeds: each is a window of the host's parent, and a text of
+// thousands of `control` tags would bury the form in windows. Tags past this many are ignored
+// like those of a class that is not registered: nothing is created and nothing is shown.
+inline constexpr int NuvHTMLMaxControls = 256;
 
 // Flags of TNuvHTMLItem::BoolState.
 inline constexpr unsigned hfIsLink = 1u << 0;
