@@ -185,8 +185,8 @@ void TNuvHTMLRender::DrawLines(TCanvas& C, TPoint Src, const TRect& R, bool UseO
         if (!visible && !hasControls) continue;
 
         if (visible && start.ItemType() == hitLI) {
+            const TTextMetric tm = start.Metrics();
             TCanvas& m = start.SelectFont();
-            const TTextMetric tm = m.TextMetrics();
             C.Font() = m.Font();
             const TColor color = adjusted(UseOverColors && start.FntCnt() == 0 ? AColor : start.FontColor);
             if (start.ListItemN() > 0) {

@@ -29,6 +29,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 enum TNuvHTMLItemType : std::uint8_t {
@@ -111,6 +112,10 @@ protected:
 
     // The measuring canvas with the run's font selected.
     TCanvas& SelectFont();
+    // The metrics of the run's font, resolved once per face, height and style of the data.
+    const TTextMetric& Metrics();
+    // The pixel height the font is drawn at: sub- and superscript are smaller.
+    [[nodiscard]] int DrawnHeight() const;
 
     TNuvHTMLData* FOwner;
     TNuvHTMLItemType FItemType;
@@ -283,6 +288,9 @@ private:
     [[nodiscard]] TRect ItemRectOnLine(const TNuvHTMLLine& Line, int Index) const;
 
     TNuvHTMLRender* FRender;
+    // Font metrics by face, height and style. Laying out and painting ask for them per item, and
+    // a text of many faces would otherwise have the platform open each face again and again.
+    std::unordered_map<std::string, TTextMetric> FMetrics;
     std::vector<std::unique_ptr<TNuvHTMLItem>> FArray;
     std::vector<TNuvHTMLItem*> FControlsArray;
     std::vector<std::string> FRadioList;

@@ -83,7 +83,7 @@ void TNuvHTMLParser::Style(unsigned bits, bool flag, bool closing) {
 }
 
 int TNuvHTMLParser::FontMaxCharWidth(const TNuvHTMLItem& item) const {
-    return const_cast<TNuvHTMLItem&>(item).SelectFont().TextMetrics().MaxCharWidth;
+    return const_cast<TNuvHTMLItem&>(item).Metrics().MaxCharWidth;
 }
 
 void TNuvHTMLParser::Font(const TParams& params) {
@@ -341,7 +341,7 @@ void TNuvHTMLParser::DoTag(TTagCode code, const std::string& name, TParams& para
         item->Assign(run);
         item->FBoolState &= ~hfIsLink;
         item->FWidth = ExtentParam(params, "width", 0);
-        item->FHeight = std::abs(run.SelectFont().TextMetrics().Height);
+        item->FHeight = std::abs(run.Metrics().Height);
         Add(std::move(item));
         AddLineStart(hitBreak);
         return;
