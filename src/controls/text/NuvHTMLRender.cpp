@@ -1,6 +1,6 @@
 // Painting the laid-out text, hit-testing, keyboard navigation, and the text forms of the data.
 
-#include "controls/text/NuvHTMLRender.h"
+#include "controls/text/NuvHTMLParser.h"
 
 #include "graphics/NuvGraphUtils.h"
 #include "platform/Messages.h"
@@ -67,7 +67,7 @@ bool ReadsWhole(std::string_view v) {
             if (c == quote) quote = 0;
         } else if (c == '"' || c == '\'') {
             quote = c;
-        } else if (c == '>' || c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+        } else if (c == '>' || NuvHTMLDetail::IsSpaceByte(c)) {
             return false;
         }
     }
@@ -82,12 +82,11 @@ std::string VariableTag(const std::string& name) {
     const bool quoted = name.front() == '"' || name.front() == '\'';
     if (name.find_first_of(" \t\r\n>") == std::string::npos)
         return quoted ? "<~~\"" + name + "\">" : "<~~" + name + ">";
-    // Spaces or '>' only fit in a quoted attribute value; the last character of the value must
-    // not be a space either, which the attribute reading trims.
+    // Spaces or '>' only fit in a quoted attribute value, which must not end in a space either:
+    // the attribute reading trims it.
     for (const char q : {'"', '\''})
         for (const std::string& v : {q + name + q, q + name})
-            if (v.back() != ' ' && ReadsWhole(v) && v.back() != '\t' && v.back() != '\r' &&
-                v.back() != '\n' && (v.size() > name.size() + 1 || name.back() != q))
+            if (ReadsWhole(v) && !NuvHTMLDetail::IsSpaceByte(v.back()) && NuvHTMLDetail::Unquote(v) == name)
                 return "<~~ name=" + v + ">";
     // A name no tag can carry (given by a handler of found tags) is left out rather than
     // written as a different one.
