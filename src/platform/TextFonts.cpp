@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <unordered_set>
 #include <string>
 
 namespace {
@@ -217,18 +219,20 @@ public:
     std::shared_ptr<const TTextFont> Resolve(const TFont& font) {
         const std::string name = Lower(font.Name());
         const TFontStyles style = font.Style() & (fsBold | fsItalic | fsUnderline | fsStrikeOut);
-        const std::string key = name + '\n' + std::to_string(font.Height()) + '\n' + std::to_string(style) +
-                                '\n' + std::to_string(int(DrawsSmoothed(font.Quality()))) + '\n' +
-                                std::to_string(int(font.Pitch()));
+        const TFaceLocation& location =
+            Locate(name, (style & fsBold) != 0, (style & fsItalic) != 0, font.Pitch() == fpFixed);
+        const bool trueType = std::find(std::begin(BitmapFaceNames), std::end(BitmapFaceNames), name) ==
+                              std::end(BitmapFaceNames);
+        // Fonts are kept by the face they open, not by the name asked for: the many names that
+        // fall back to one face (a text naming a face per word) share it.
+        const std::string key = location.File + '\n' + std::to_string(location.Index) + '\n' +
+                                std::to_string(font.Height()) + '\n' + std::to_string(style) + '\n' +
+                                std::to_string(int(DrawsSmoothed(font.Quality()))) + char('0' + trueType);
         if (auto it = FFonts.find(key); it != FFonts.end()) return it->second;
         if (FFonts.size() >= MaxCachedFonts) {
             // Fonts still in a caller's hands stay; the rest are opened again when needed.
             std::erase_if(FFonts, [](const auto& entry) { return entry.second.use_count() == 1; });
         }
-        const TFaceLocation& location =
-            Locate(name, (style & fsBold) != 0, (style & fsItalic) != 0, font.Pitch() == fpFixed);
-        bool trueType = std::find(std::begin(BitmapFaceNames), std::end(BitmapFaceNames), name) ==
-                        std::end(BitmapFaceNames);
         auto face = OpenFace(FLibrary, location, TFaceRequest{font.Height(), style, !DrawsSmoothed(font.Quality())},
                              trueType);
         if (face->Face && !FT_IS_SCALABLE(face->Face)) face->Metrics.TrueType = false;
@@ -316,11 +320,44 @@ private:
         if (sub != std::end(FamilySubstitutes)) {
             for (std::string_view family : sub->Families)
                 if (!ok) ok = Match(std::string(family), bold, italic, true, found);
-        } else if (!name.empty()) {
+        } else if (!name.empty() && InstalledFamilies().contains(name)) {
+            // Only a family some installed face carries can match as itself: any other name
+            // goes straight to the fallback, without a search that cannot succeed.
             ok = Match(name, bold, italic, true, found);
         }
-        if (!ok) ok = Match(fixedPitch ? "monospace" : "sans-serif", bold, italic, false, found);
+        if (!ok) {
+            // The fallback depends on the style alone, so names that all fall back share one search.
+            const std::string fallbackKey = std::string("\n") + key.substr(name.size() + 1);
+            auto it = FFallbacks.find(fallbackKey);
+            if (it == FFallbacks.end()) {
+                TFaceLocation fallback;
+                (void)Match(fixedPitch ? "monospace" : "sans-serif", bold, italic, false, fallback);
+                it = FFallbacks.emplace(fallbackKey, std::move(fallback)).first;
+            }
+            found = it->second;
+        }
         return FLocations.emplace(key, std::move(found)).first->second;
+    }
+
+    // Every family name of every installed face, in lower case; listed once.
+    const std::unordered_set<std::string>& InstalledFamilies() {
+        if (FFamilies) return *FFamilies;
+        FFamilies.emplace();
+        if (!FConfig) return *FFamilies;
+        TPatternHolder pattern(FcPatternCreate());
+        FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+        if (pattern.Pattern && objects) {
+            if (FcFontSet* set = FcFontList(FConfig, pattern.Pattern, objects)) {
+                for (int i = 0; i < set->nfont; ++i) {
+                    FcChar8* value = nullptr;
+                    for (int k = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, k, &value) == FcResultMatch; ++k)
+                        FFamilies->insert(Lower(reinterpret_cast<const char*>(value)));
+                }
+                FcFontSetDestroy(set);
+            }
+        }
+        if (objects) FcObjectSetDestroy(objects);
+        return *FFamilies;
     }
 
     // Asks fontconfig for the family; with requireFamily only a face of that very family counts.
@@ -356,6 +393,8 @@ private:
     std::shared_ptr<TFreeTypeLibrary> FLibrary;
     FcConfig* FConfig = nullptr;
     std::map<std::string, TFaceLocation> FLocations;
+    std::map<std::string, TFaceLocation> FFallbacks; // by style
+    std::optional<std::unordered_set<std::string>> FFamilies;
     std::unordered_map<std::string, std::shared_ptr<const TTextFont>> FFonts;
     std::unordered_map<std::string, FcFontSet*> FSortedFaces;
 };

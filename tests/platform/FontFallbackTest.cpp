@@ -92,4 +92,23 @@ TEST(FontFallback, TextTheFaceCoversNeverLeavesIt) {
     EXPECT_EQ(none.Glyphs[1].Face, 0u) << "no face has it: the face's own box stands";
 }
 
+// A name no installed face carries falls back to the default face, and all such names share
+// the one font opened for it: a text naming a new face per word opens one face, not one each.
+TEST(FontFallback, NamesThatFallBackShareOneFont) {
+    const auto resolve = [](const char* name, TFontStyles style) {
+        TFont font;
+        font.SetName(name);
+        font.SetHeight(-17);
+        font.SetStyle(style);
+        return ResolveFont(font);
+    };
+    const auto one = resolve("No Such Face One", 0);
+    EXPECT_EQ(resolve("No Such Face Two", 0), one);
+    EXPECT_EQ(resolve("NO SUCH FACE ONE", 0), one);
+    EXPECT_EQ(resolve("", 0), one);
+    const auto bold = resolve("No Such Face Three", fsBold);
+    EXPECT_NE(bold, one);
+    EXPECT_EQ(resolve("No Such Face Four", fsBold), bold);
+}
+
 } // namespace

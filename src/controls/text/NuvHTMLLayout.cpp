@@ -36,16 +36,31 @@ void TNuvHTMLItem::Assign(const TNuvHTMLItem& Source) {
     FTag = Source.FTag;
 }
 
+int TNuvHTMLItem::DrawnHeight() const {
+    const int h = FontHeight;
+    // Sub- and superscript use a font two pixels smaller (in size, whatever the sign).
+    if (FBoolState & (hfIsSub | hfIsSuper)) return h < 0 ? std::min(-1, h + 2) : std::max(1, h - 2);
+    return h;
+}
+
 TCanvas& TNuvHTMLItem::SelectFont() {
     TCanvas& c = FOwner->Render()->MeasureCanvas();
     TFont& f = c.Font();
     f.SetName(FFontRef);
-    int h = FontHeight;
-    // Sub- and superscript use a font two pixels smaller (in size, whatever the sign).
-    if (FBoolState & (hfIsSub | hfIsSuper)) h = h < 0 ? std::min(-1, h + 2) : std::max(1, h - 2);
-    f.SetHeight(h);
+    f.SetHeight(DrawnHeight());
     f.SetStyle(FontStyle);
     return c;
+}
+
+const TTextMetric& TNuvHTMLItem::Metrics() {
+    std::string key = FFontRef;
+    key += '\0';
+    key += std::to_string(DrawnHeight());
+    key += '/';
+    key += std::to_string(FontStyle);
+    auto& cache = FOwner->FMetrics;
+    if (const auto it = cache.find(key); it != cache.end()) return it->second;
+    return cache.emplace(std::move(key), SelectFont().TextMetrics()).first->second;
 }
 
 int TNuvHTMLItem::GetWidth() {
@@ -66,7 +81,7 @@ int TNuvHTMLItem::GetWidth() {
 int TNuvHTMLItem::GetHeight(int& BaseLine) {
     BaseLine = 0;
     if (FItemType == hitChar || FItemType == hitVar) {
-        const TTextMetric tm = SelectFont().TextMetrics();
+        const TTextMetric& tm = Metrics();
         BaseLine = tm.Descent;
         return std::abs(tm.Height) + FOwner->LineGap;
     }
@@ -74,12 +89,11 @@ int TNuvHTMLItem::GetHeight(int& BaseLine) {
 }
 
 int TNuvHTMLBreakItem::GetWidth() {
-    if (FItemType == hitUL || FItemType == hitOL) return SelectFont().TextMetrics().MaxCharWidth;
+    if (FItemType == hitUL || FItemType == hitOL) return Metrics().MaxCharWidth;
     if (FItemType != hitLI) return 0;
-    TCanvas& c = SelectFont();
-    const int average = c.TextMetrics().AveCharWidth;
+    const int average = Metrics().AveCharWidth;
     // The number and its '.' stand at the line's start and the content follows them.
-    if (FListItemN > 0) return c.TextExtent(std::to_string(FListItemN) + ".").cx + average;
+    if (FListItemN > 0) return SelectFont().TextExtent(std::to_string(FListItemN) + ".").cx + average;
     return average;
 }
 
@@ -87,7 +101,7 @@ int TNuvHTMLBreakItem::GetHeight(int& BaseLine) {
     BaseLine = 0;
     int h = 0;
     if (FEmptyLine) {
-        const TTextMetric tm = SelectFont().TextMetrics();
+        const TTextMetric& tm = Metrics();
         h = std::abs(tm.Height);
         BaseLine = tm.Descent;
     }
@@ -117,7 +131,11 @@ void TNuvHTMLData::ClearArray() {
     FControlsArray.clear();
     FRadioList.clear();
     FLineStarts.clear();
-    FArray.clear();
+    FMetrics.clear();
+    // Last made, first freed: embedded controls leave their parent from the top of its children,
+    // which costs nothing per control, where freeing the first first reorders all the others.
+    while (!FArray.empty())
+        FArray.pop_back();
     FTextSize = {};
 }
 

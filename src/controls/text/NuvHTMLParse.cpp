@@ -104,10 +104,10 @@ int TNuvHTMLParser::Advance(char32_t c) {
         std::string key = r.FFontRef;
         key += '\0' + std::to_string(r.FontHeight) + '/' + std::to_string(r.FontStyle) + '/' +
                std::to_string(r.FBoolState & (hfIsSub | hfIsSuper));
-        auto& cache = FAdvanceCache[key];
-        if (cache.empty()) cache.assign(0x530, -1);
-        FAdvances = &cache;
+        FAdvances = &FAdvanceCache[key];
     }
+    // Grown as characters come, so a text of many fonts does not hold a full table for each.
+    if (FAdvances->size() <= c) FAdvances->resize(std::max<std::size_t>(c + 1, 128), -1);
     int& a = (*FAdvances)[c];
     if (a < 0) {
         std::string one;

@@ -140,6 +140,11 @@ private:
     int FLineWidth = 0;       // items closed since the last line start
     int FLineStartWidth = -1; // the last line start's own width (a list number or bullet); -1 unknown
     int FLinkSerial = 0;
+    int FControlCount = 0; // embedded controls made so far, up to NuvHTMLMaxControls
+    // Radio groups by name (the index is the group's tag), and the button each group has checked:
+    // checking one clears only the one before it, not a walk over the whole list.
+    std::unordered_map<std::string, int> FRadioGroups;
+    std::vector<TNuvHTMLInputItem*> FCheckedRadios;
     int FLastNavLink = 0;
     // The style and colour in force where the open link began: its end returns to them.
     TFontStyles FPreLinkStyle = 0;

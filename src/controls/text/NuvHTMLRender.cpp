@@ -1,6 +1,6 @@
 // Painting the laid-out text, hit-testing, keyboard navigation, and the text forms of the data.
 
-#include "controls/text/NuvHTMLRender.h"
+#include "controls/text/NuvHTMLParser.h"
 
 #include "graphics/NuvGraphUtils.h"
 #include "platform/Messages.h"
@@ -56,6 +56,41 @@ void Escape(std::string& out, std::string_view text, char& last) {
 
 std::string Quoted(const std::string& v) {
     return v.find('"') == std::string::npos ? "\"" + v + "\"" : "'" + v + "'";
+}
+
+// Whether an attribute value written as v reads back whole: every space and '>' in it inside a
+// quoted stretch, and no quote left open at its end.
+bool ReadsWhole(std::string_view v) {
+    char quote = 0;
+    for (char c : v) {
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>' || NuvHTMLDetail::IsSpaceByte(c)) {
+            return false;
+        }
+    }
+    return quote == 0;
+}
+
+// A variable's tag. A name is read from the tag name after "~~" (up to a space or '>'), or from
+// its name attribute, and either way one leading quote goes, with the last character when it is
+// the same quote: a name that starts with a quote is written inside a pair of them.
+std::string VariableTag(const std::string& name) {
+    if (name.empty()) return "<~~>";
+    const bool quoted = name.front() == '"' || name.front() == '\'';
+    if (name.find_first_of(" \t\r\n>") == std::string::npos)
+        return quoted ? "<~~\"" + name + "\">" : "<~~" + name + ">";
+    // Spaces or '>' only fit in a quoted attribute value, which must not end in a space either:
+    // the attribute reading trims it.
+    for (const char q : {'"', '\''})
+        for (const std::string& v : {q + name + q, q + name})
+            if (ReadsWhole(v) && !NuvHTMLDetail::IsSpaceByte(v.back()) && NuvHTMLDetail::Unquote(v) == name)
+                return "<~~ name=" + v + ">";
+    // A name no tag can carry (given by a handler of found tags) is left out rather than
+    // written as a different one.
+    return "<~~>";
 }
 
 } // namespace
@@ -149,8 +184,8 @@ void TNuvHTMLRender::DrawLines(TCanvas& C, TPoint Src, const TRect& R, bool UseO
         if (!visible && !hasControls) continue;
 
         if (visible && start.ItemType() == hitLI) {
+            const TTextMetric tm = start.Metrics();
             TCanvas& m = start.SelectFont();
-            const TTextMetric tm = m.TextMetrics();
             C.Font() = m.Font();
             const TColor color = adjusted(UseOverColors && start.FntCnt() == 0 ? AColor : start.FontColor);
             if (start.ListItemN() > 0) {
@@ -428,6 +463,10 @@ std::string TNuvHTMLData::AsText() const {
 std::string TNuvHTMLData::GenerateHTML() const {
     std::string out = "<html>";
     char last = 0;
+    // Whether the parser reading the output has a closing paragraph in force: a paragraph start
+    // right after a break made then is swallowed and only ends it, so the output repeats the
+    // swallowed starts that turned such breaks back into plain ones.
+    bool closing = false;
     for (std::size_t i = 0; i < FArray.size(); ++i) {
         const TNuvHTMLItem& item = *FArray[i];
         switch (item.ItemType()) {
@@ -447,14 +486,19 @@ std::string TNuvHTMLData::GenerateHTML() const {
                 out += "<br>\r\n";
                 last = 0;
             }
+            if (closing && !(item.BoolState() & hfClosePara)) {
+                out += "<p>";
+                closing = false;
+            }
             break;
         }
         case hitPara: {
             const int align = static_cast<const TNuvHTMLBreakItem&>(item).Alignment();
-            out += (item.BoolState() & hfClosePara) ? "</p>"
-                   : align == 1                     ? "<p align=center>"
-                   : align == 2                     ? "<p align=right>"
-                                                    : "<p>";
+            closing = item.BoolState() & hfClosePara;
+            out += closing      ? "</p>"
+                   : align == 1 ? "<p align=center>"
+                   : align == 2 ? "<p align=right>"
+                                : "<p>";
             last = 0;
             break;
         }
@@ -487,7 +531,7 @@ std::string TNuvHTMLData::GenerateHTML() const {
             out += static_cast<const TNuvHTMLControlItem&>(item).GenerateHTML();
             break;
         case hitVar:
-            out += "<~~" + item.LinkRef() + ">";
+            out += VariableTag(item.LinkRef());
             last = 0;
             break;
         default:

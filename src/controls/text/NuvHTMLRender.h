@@ -29,6 +29,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 enum TNuvHTMLItemType : std::uint8_t {
@@ -50,6 +51,10 @@ enum TNuvHTMLInputType : std::uint8_t { itCheckBox, itRadioButton };
 
 // The largest width, height or indent an attribute can ask for.
 inline constexpr int NuvHTMLMaxExtent = 32767;
+// The most controls one text embeds: each is a window of the host's parent, and a text of
+// thousands of `control` tags would bury the form in windows. Tags past this many are ignored
+// like those of a class that is not registered: nothing is created and nothing is shown.
+inline constexpr int NuvHTMLMaxControls = 256;
 
 // Flags of TNuvHTMLItem::BoolState.
 inline constexpr unsigned hfIsLink = 1u << 0;
@@ -107,6 +112,10 @@ protected:
 
     // The measuring canvas with the run's font selected.
     TCanvas& SelectFont();
+    // The metrics of the run's font, resolved once per face, height and style of the data.
+    const TTextMetric& Metrics();
+    // The pixel height the font is drawn at: sub- and superscript are smaller.
+    [[nodiscard]] int DrawnHeight() const;
 
     TNuvHTMLData* FOwner;
     TNuvHTMLItemType FItemType;
@@ -279,6 +288,9 @@ private:
     [[nodiscard]] TRect ItemRectOnLine(const TNuvHTMLLine& Line, int Index) const;
 
     TNuvHTMLRender* FRender;
+    // Font metrics by face, height and style. Laying out and painting ask for them per item, and
+    // a text of many faces would otherwise have the platform open each face again and again.
+    std::unordered_map<std::string, TTextMetric> FMetrics;
     std::vector<std::unique_ptr<TNuvHTMLItem>> FArray;
     std::vector<TNuvHTMLItem*> FControlsArray;
     std::vector<std::string> FRadioList;

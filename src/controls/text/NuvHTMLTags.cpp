@@ -83,7 +83,7 @@ void TNuvHTMLParser::Style(unsigned bits, bool flag, bool closing) {
 }
 
 int TNuvHTMLParser::FontMaxCharWidth(const TNuvHTMLItem& item) const {
-    return const_cast<TNuvHTMLItem&>(item).SelectFont().TextMetrics().MaxCharWidth;
+    return const_cast<TNuvHTMLItem&>(item).Metrics().MaxCharWidth;
 }
 
 void TNuvHTMLParser::Font(const TParams& params) {
@@ -161,21 +161,30 @@ void TNuvHTMLParser::Input(const TParams& params) {
     item->FHeight = ExtentParam(params, "height", 17);
     if (kind == itRadioButton) {
         auto& radios = FData.FRadioList;
-        auto at = std::find(radios.begin(), radios.end(), item->FName);
-        if (at == radios.end()) at = radios.insert(radios.end(), item->FName);
-        item->FTag = int(at - radios.begin());
+        const auto [at, added] = FRadioGroups.try_emplace(item->FName, int(radios.size()));
+        if (added) {
+            radios.push_back(item->FName);
+            FCheckedRadios.push_back(nullptr);
+        }
+        item->FTag = at->second;
     }
     TNuvHTMLInputItem* raw = item.get();
     Add(std::move(item));
     FData.FControlsArray.push_back(raw);
     // A group keeps one checked button: the last one the text checks.
-    if (raw->FChecked) raw->SetChecked(true);
+    if (raw->FChecked && kind == itRadioButton) {
+        TNuvHTMLInputItem*& checked = FCheckedRadios[std::size_t(raw->FTag)];
+        if (checked) checked->FChecked = false;
+        checked = raw;
+    }
 }
 
 void TNuvHTMLParser::Control(const TParams& params) {
+    if (FControlCount >= NuvHTMLMaxControls) return;
     const std::string cls = Param(params, "vclclass");
     std::unique_ptr<TControl> control = NuvHTMLCreateControl(cls);
     if (!control) return;
+    ++FControlCount;
     CloseRun();
     std::vector<std::pair<std::string, std::string>> props;
     control->SetVisible(false);
@@ -332,7 +341,7 @@ void TNuvHTMLParser::DoTag(TTagCode code, const std::string& name, TParams& para
         item->Assign(run);
         item->FBoolState &= ~hfIsLink;
         item->FWidth = ExtentParam(params, "width", 0);
-        item->FHeight = std::abs(run.SelectFont().TextMetrics().Height);
+        item->FHeight = std::abs(run.Metrics().Height);
         Add(std::move(item));
         AddLineStart(hitBreak);
         return;

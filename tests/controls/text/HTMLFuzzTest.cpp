@@ -3,8 +3,8 @@
 // laid out, painted, hit-tested and regenerated. Nothing may crash or hang, every run holds
 // whole UTF-8 characters, and regenerated HTML parses back to the same text.
 //
-// The suite runs a short fixed number of iterations. A longer run takes the number from the
-// environment (and optionally another seed):
+// The suite runs a short fixed number of iterations from each of several seeds. A longer run
+// takes the number from the environment (and optionally one seed of its own):
 //
 //   NUV_HTML_FUZZ_ITERATIONS=100000 NUV_HTML_FUZZ_SEED=7 ./build/tests/nuv_controls_tests
 //   --gtest_filter='HTMLFuzz.*'
@@ -19,10 +19,11 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
-constexpr std::array<std::string_view, 64> Fragments{"<b>",
+constexpr std::array<std::string_view, 66> Fragments{"<b>",
                                                      "</b>",
                                                      "<i>",
                                                      "</i>",
@@ -62,6 +63,8 @@ constexpr std::array<std::string_view, 64> Fragments{"<b>",
                                                      "<input type=checkbox name=c checked>",
                                                      "<input type=radio name=r>",
                                                      "<~~v>",
+                                                     "<~~'''>",
+                                                     "<~~ name=\"a b\">",
                                                      "<!-- c -->",
                                                      "<!--",
                                                      "<",
@@ -170,16 +173,23 @@ protected:
 
 TEST_F(HTMLFuzz, MutatedDocumentsParseLayOutAndPaint) {
     const long long iterations = Env("NUV_HTML_FUZZ_ITERATIONS", 300);
-    std::string doc = "<p>Some <b>bold</b> and <a href=1>a link</a> &amp; text<ul><li>one<li>two</ul>";
-    for (long long i = 0; i < iterations; ++i) {
-        const std::string mutated = Mutate(doc);
-        SCOPED_TRACE(mutated);
-        const int width = int(Rng() % 420) - 20;
-        Exercise(mutated, width, Rng() % 4 != 0);
-        if (::testing::Test::HasFailure()) return;
-        // keep growing from a mutant now and then, back to the seed otherwise
-        if (Rng() % 3 == 0) doc = mutated;
-        if (doc.size() > 2048) doc.resize(1024);
+    // Several seeds of a short run each, unless one is given.
+    std::vector<long long> seeds{20261213, 8, 1, 2, 3, 4};
+    if (const long long seed = Env("NUV_HTML_FUZZ_SEED", 0)) seeds = {seed};
+    for (const long long seed : seeds) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Rng.seed(static_cast<std::mt19937::result_type>(seed));
+        std::string doc = "<p>Some <b>bold</b> and <a href=1>a link</a> &amp; text<ul><li>one<li>two</ul>";
+        for (long long i = 0; i < iterations; ++i) {
+            const std::string mutated = Mutate(doc);
+            SCOPED_TRACE(mutated);
+            const int width = int(Rng() % 420) - 20;
+            Exercise(mutated, width, Rng() % 4 != 0);
+            if (::testing::Test::HasFailure()) return;
+            // keep growing from a mutant now and then, back to the seed otherwise
+            if (Rng() % 3 == 0) doc = mutated;
+            if (doc.size() > 2048) doc.resize(1024);
+        }
     }
 }
 

@@ -315,6 +315,28 @@ TEST_F(HTMLLabelTest, EmbeddedEditAndCheckBoxWork) {
     EXPECT_FALSE(ref.Alive());
 }
 
+TEST_F(HTMLLabelTest, EmbeddedControlsStopAtTheLimitAndLaterTagsAreIgnored) {
+    auto form = MakeForm(TRect::FromSize(100, 100, 400, 200));
+    const int before = form->ControlCount();
+    std::string caption;
+    for (int i = 0; i < NuvHTMLMaxControls + 40; ++i)
+        caption += "<control vclclass=TEdit Width=5>";
+    caption += "end";
+    TNuvHTMLLabel& label = MakeLabel(*form, caption);
+    const TNuvHTMLData& d = label.Render().Data();
+    EXPECT_EQ(int(d.ControlsArray().size()), NuvHTMLMaxControls);
+    EXPECT_EQ(form->ControlCount(), before + 1 + NuvHTMLMaxControls); // the label and its edits
+    // the text after the ignored tags is still there, and the ignored tags leave nothing behind
+    EXPECT_EQ(label.Render().AsText(), "end");
+    int controls = 0;
+    for (int i = 0; i < d.ItemCount(); ++i)
+        controls += d.GetItem(i)->ItemType() == hitControl;
+    EXPECT_EQ(controls, NuvHTMLMaxControls);
+    // a new caption frees them all, the last made first
+    label.SetCaption("plain");
+    EXPECT_EQ(form->ControlCount(), before + 1);
+}
+
 // A custom style that gives labels red text.
 class TRedLabelStyle final : public TNuvNoVisualStyles {
 public:

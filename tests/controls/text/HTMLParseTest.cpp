@@ -433,6 +433,47 @@ TEST_F(HTMLParse, GeneratedHTMLParsesBackToTheSameText) {
     EXPECT_EQ(Data().GenerateHTML(), "<html><p>a &amp; b &lt; c &gt; d</html>");
 }
 
+// What regenerated HTML must keep: the same items (kinds, styles, texts), so the same line
+// breaks, and the same variable names.
+TEST_F(HTMLParse, GeneratedHTMLParsesBackToTheSameItems) {
+    const auto names = [&] {
+        std::vector<std::string> out;
+        for (int i = 0; i < Data().ItemCount(); ++i)
+            if (Data().GetItem(i)->ItemType() == hitVar) out.push_back(Data().GetItem(i)->LinkRef());
+        return out;
+    };
+    const char* sources[] = {
+        "a</p><br>b",
+        "a</p><br><br>b",
+        "a</p><hr>b",
+        "a</p><hr width=30><br>b",
+        "<p><p>a",
+        "a<p><p>b</p><p>c",
+        "a</p></p><p>b",
+        "x<br></p><br>y",
+        "</p><hr><p><p>",
+        "a</p><br><p><p>b",
+        "a</p><br><p><br><p>b",
+        "a</p><hr width=9><p></p><br><p>b",
+        "<~~'''>",
+        "<~~a\"b> <~~it's> <~~\"> <~~'\"'>",
+        "<~~ name> <~~v>",
+        "<~~ name=\"a b\"> <~~ name='x\" >y'> <~~ name=\"'q q\">",
+    };
+    for (const char* s : sources) {
+        SCOPED_TRACE(s);
+        Parse(s);
+        const std::string items = Describe();
+        const std::string text = Render.AsText();
+        const std::vector<std::string> vars = names();
+        const std::string html = Data().GenerateHTML();
+        Parse(html);
+        EXPECT_EQ(Describe(), items) << html;
+        EXPECT_EQ(Render.AsText(), text) << html;
+        EXPECT_EQ(names(), vars) << html;
+    }
+}
+
 TEST_F(HTMLParse, GeneratedHTMLKeepsParagraphAlignment) {
     Parse("<p align=right>r<br>s<p align=center>c</p>l");
     const std::string items = Describe();
