@@ -1,5 +1,6 @@
 #include "WindowTestSupport.h"
 
+#include "platform/StdCtrls.h"
 #include "platform/Window.h"
 
 namespace {
@@ -275,4 +276,27 @@ TEST_F(HeadlessTest, ARepaintAskedFromAControlsOwnPaintComesAfterIt) {
     EXPECT_EQ(g.SavesLost, 0) << "the canvas state of the running paint was reset";
     EXPECT_EQ(g.Paints, 2) << "the repaint it asked for came with the next paint pass";
     EXPECT_EQ(PixelAt(Headless, g, {5, 5}), ColorToRGB(clBlue));
+}
+
+TEST_F(HeadlessTest, ALabelShowsANewCaptionAndFontAtOnce) {
+    auto form = ShowForm(Headless, TRect::FromSize(100, 100, 200, 150));
+    auto& label = MakeComponent<TLabel>(*form);
+    label.SetParent(form.get());
+    label.SetBounds(10, 10, 120, 30);
+    Headless.Pump();
+    const auto inked = [&] {
+        int count = 0;
+        for (int y = 0; y < label.Height(); ++y)
+            for (int x = 0; x < label.Width(); ++x)
+                count += PixelAt(Headless, label, {x, y}) != ColorToRGB(clWhite);
+        return count;
+    };
+    ASSERT_EQ(inked(), 0);
+    label.SetCaption("MMMM");
+    Headless.Pump();
+    const int small = inked();
+    EXPECT_GT(small, 0) << "the new caption is not shown";
+    label.Font().SetHeight(-24);
+    Headless.Pump();
+    EXPECT_GT(inked(), small) << "the larger font is not shown";
 }
