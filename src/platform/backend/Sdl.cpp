@@ -385,7 +385,22 @@ private:
                             reinterpret_cast<const unsigned char*>(states.data()), int(states.size()));
         }
 
-        // The Motif hints: which functions and decorations the window manager offers.
+        // The form's bounds are those of its client area: the window manager puts its frame
+        // around the window where it was placed (on its owner's middle), not below it.
+        if (owner || modal) {
+            if (XSizeHints* size = XAllocSizeHints()) {
+                long supplied = 0;
+                XGetWMNormalHints(d, w, size, &supplied);
+                size->flags |= PWinGravity;
+                size->win_gravity = StaticGravity;
+                XSetWMNormalHints(d, w, size);
+                XFree(size);
+            }
+        }
+
+        // The Motif hints: which functions and decorations the window manager offers. Some
+        // window managers (openbox) keep minimising a dialog whatever these say, and then
+        // minimise its owner with it.
         const Atom motif = Intern(d, "_MOTIF_WM_HINTS");
         if (owner || modal) {
             constexpr long FunctionsFlag = 1, DecorationsFlag = 2;
