@@ -9,9 +9,8 @@
 namespace {
 constexpr std::array<std::string_view, 6> BorderStyleNames = {"bsNone",   "bsSingle",     "bsSizeable",
                                                               "bsDialog", "bsToolWindow", "bsSizeToolWin"};
-constexpr std::array<std::string_view, 6> PositionNames = {"poDesigned",       "poDefault",
-                                                           "poScreenCenter",   "poDesktopCenter",
-                                                           "poMainFormCenter", "poOwnerFormCenter"};
+constexpr std::array<std::string_view, 6> PositionNames = {
+    "poDesigned", "poDefault", "poScreenCenter", "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"};
 
 // A form of that size centred on the area, kept inside the work area where it fits.
 TRect CentredOn(const TRect& area, int width, int height) {
@@ -221,7 +220,8 @@ void TCustomForm::PressWhileBlocked() {
     TWindowSystem& ws = WindowSystem();
     TCustomForm* blocker = nullptr;
     for (TCustomForm* f : Screen().Forms())
-        if (f != this && (f->FFormState & fsModal) && f->FVisible && f->FHandle && ws.IsWindowEnabled(f->FHandle))
+        if (f != this && (f->FFormState & fsModal) && f->FVisible && f->FHandle &&
+            ws.IsWindowEnabled(f->FHandle))
             blocker = f;
     if (!blocker) return;
     blocker->BringToFront();

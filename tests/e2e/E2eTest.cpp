@@ -796,10 +796,12 @@ TEST(EndToEnd, UnderAWindowManagerTheDemoDialogStaysAboveItsWindowWhichKeepsItsM
     TChild demo({NUV_DEMO}, env);
     ASSERT_TRUE(demo.Running());
     std::optional<std::string> line;
-    while ((line = demo.ReadLine(30s)) && line->find("showing the theme renderer window") == std::string::npos) {
+    while ((line = demo.ReadLine(30s)) &&
+           line->find("showing the theme renderer window") == std::string::npos) {
     }
     ASSERT_TRUE(line.has_value()) << "the demo did not show its window";
-    const std::string window = VisibleWindow("Nuv Simple Gradient & Simple Gradient Extended Theme Renderers", env);
+    const std::string window =
+        VisibleWindow("Nuv Simple Gradient & Simple Gradient Extended Theme Renderers", env);
     ASSERT_FALSE(window.empty()) << "no visible window has the demo's caption as its title";
     const unsigned long windowId = std::stoul(window);
     EXPECT_NE(Property(window, "WM_NORMAL_HINTS", env).find("program specified minimum size: 782 by 642"),
@@ -808,8 +810,8 @@ TEST(EndToEnd, UnderAWindowManagerTheDemoDialogStaysAboveItsWindowWhichKeepsItsM
 
     // The Settings tab, then its Save button; the window may take a moment to take clicks.
     auto click = [&](const std::string& on, int x, int y) {
-        return RunToEnd({"xdotool", "mousemove", "--sync", "--window", on, std::to_string(x), std::to_string(y),
-                         "click", "1"},
+        return RunToEnd({"xdotool", "mousemove", "--sync", "--window", on, std::to_string(x),
+                         std::to_string(y), "click", "1"},
                         env);
     };
     std::string dialog;
@@ -818,7 +820,8 @@ TEST(EndToEnd, UnderAWindowManagerTheDemoDialogStaysAboveItsWindowWhichKeepsItsM
         std::this_thread::sleep_for(300ms);
         ASSERT_EQ(click(window, saveX, saveY), 0);
         for (int look = 0; look < 10 && dialog.empty(); ++look) {
-            const auto [code, said] = Output({"xdotool", "search", "--onlyvisible", "--name", "^Save As$"}, env);
+            const auto [code, said] =
+                Output({"xdotool", "search", "--onlyvisible", "--name", "^Save As$"}, env);
             if (code == 0 && !said.empty()) dialog = said.substr(0, said.find('\n'));
             if (dialog.empty()) std::this_thread::sleep_for(100ms);
         }
@@ -828,7 +831,8 @@ TEST(EndToEnd, UnderAWindowManagerTheDemoDialogStaysAboveItsWindowWhichKeepsItsM
 
     EXPECT_EQ(WindowIds(Property(dialog, "WM_TRANSIENT_FOR", env)), std::vector<unsigned long>{windowId});
     EXPECT_NE(Property(dialog, "_NET_WM_STATE", env).find("_NET_WM_STATE_MODAL"), std::string::npos);
-    EXPECT_NE(Property(dialog, "_NET_WM_WINDOW_TYPE", env).find("= _NET_WM_WINDOW_TYPE_DIALOG"), std::string::npos);
+    EXPECT_NE(Property(dialog, "_NET_WM_WINDOW_TYPE", env).find("= _NET_WM_WINDOW_TYPE_DIALOG"),
+              std::string::npos);
     // Asked for: moving and closing only (the Motif hints' flags, then functions: move 4, close
     // 32; minimise 8 and maximise 16 left out). Openbox keeps offering to minimise a dialog
     // whatever the hints say (it minimises the owner along), but not to maximise it.
@@ -862,7 +866,8 @@ TEST(EndToEnd, UnderAWindowManagerTheDemoDialogStaysAboveItsWindowWhichKeepsItsM
 
     // A click on the window, beside the dialog: the dialog stays above it and takes the focus.
     auto above = [&] {
-        const std::vector<unsigned long> stacking = WindowIds(Property("root", "_NET_CLIENT_LIST_STACKING", env));
+        const std::vector<unsigned long> stacking =
+            WindowIds(Property("root", "_NET_CLIENT_LIST_STACKING", env));
         const auto w = std::find(stacking.begin(), stacking.end(), windowId);
         const auto d = std::find(stacking.begin(), stacking.end(), dialogId);
         return w != stacking.end() && d != stacking.end() && d > w;
@@ -893,7 +898,8 @@ TEST(EndToEnd, UnderAWindowManagerTheDemoDialogStaysAboveItsWindowWhichKeepsItsM
         const std::string before = WindowSize(window, env);
         const std::string asked = s.Asked;
         const auto x = asked.find('x');
-        ASSERT_EQ(RunToEnd({"xdotool", "windowsize", window, asked.substr(0, x), asked.substr(x + 1)}, env), 0);
+        ASSERT_EQ(RunToEnd({"xdotool", "windowsize", window, asked.substr(0, x), asked.substr(x + 1)}, env),
+                  0);
         std::string now = before;
         for (int attempt = 0; attempt < 20 && now == before; ++attempt) {
             std::this_thread::sleep_for(100ms);

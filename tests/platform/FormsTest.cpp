@@ -43,7 +43,8 @@ TEST_F(HeadlessTest, AModalFormBelongsToTheActiveFormUntilItIsDone) {
     // The form active when it starts owns it, unless a popup parent was set by hand.
     WindowSystem().SetActiveWindow(main->Handle());
     ASSERT_EQ(Screen().ActiveForm(), main.get());
-    for (TCustomForm* popupParent : {static_cast<TCustomForm*>(nullptr), static_cast<TCustomForm*>(other.get())}) {
+    for (TCustomForm* popupParent :
+         {static_cast<TCustomForm*>(nullptr), static_cast<TCustomForm*>(other.get())}) {
         SCOPED_TRACE(popupParent ? "popup parent" : "active form");
         dialog.SetPopupParent(popupParent);
         const HWND expected = popupParent ? other->Handle() : main->Handle();

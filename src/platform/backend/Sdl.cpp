@@ -348,7 +348,8 @@ private:
         else
             XDeleteProperty(d, w, XA_WM_TRANSIENT_FOR);
 
-        const Atom type = Intern(d, owner || modal ? "_NET_WM_WINDOW_TYPE_DIALOG" : "_NET_WM_WINDOW_TYPE_NORMAL");
+        const Atom type =
+            Intern(d, owner || modal ? "_NET_WM_WINDOW_TYPE_DIALOG" : "_NET_WM_WINDOW_TYPE_NORMAL");
         XChangeProperty(d, w, Intern(d, "_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(&type), 1);
 
@@ -370,8 +371,8 @@ private:
             int actualFormat = 0;
             unsigned long count = 0, after = 0;
             unsigned char* data = nullptr;
-            if (XGetWindowProperty(d, w, state, 0, 64, False, XA_ATOM, &actualType, &actualFormat, &count, &after,
-                                   &data) == Success &&
+            if (XGetWindowProperty(d, w, state, 0, 64, False, XA_ATOM, &actualType, &actualFormat, &count,
+                                   &after, &data) == Success &&
                 data) {
                 if (actualFormat == 32) {
                     const auto* atoms = reinterpret_cast<const Atom*>(data);
@@ -406,11 +407,11 @@ private:
             constexpr long FunctionsFlag = 1, DecorationsFlag = 2;
             constexpr long FuncResize = 2, FuncMove = 4, FuncClose = 32;
             constexpr long DecorBorder = 2, DecorResizeHandle = 4, DecorTitle = 8, DecorMenu = 16;
-            const long hints[5] = {FunctionsFlag | DecorationsFlag,
-                                   FuncMove | FuncClose | (resizable ? FuncResize : 0),
-                                   DecorBorder | DecorTitle | DecorMenu | (resizable ? DecorResizeHandle : 0), 0, 0};
-            XChangeProperty(d, w, motif, motif, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(hints),
-                            5);
+            const long hints[5] = {
+                FunctionsFlag | DecorationsFlag, FuncMove | FuncClose | (resizable ? FuncResize : 0),
+                DecorBorder | DecorTitle | DecorMenu | (resizable ? DecorResizeHandle : 0), 0, 0};
+            XChangeProperty(d, w, motif, motif, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(hints), 5);
         } else {
             XDeleteProperty(d, w, motif);
         }
