@@ -9,7 +9,7 @@ packages=(
   libpugixml-dev libpng-dev
   fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
-  xvfb xdotool imagemagick
+  xvfb xdotool imagemagick openbox x11-utils
 )
 
 missing=()

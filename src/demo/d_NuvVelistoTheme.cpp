@@ -195,6 +195,9 @@ TfrmVelistoThemeRenderer::TfrmVelistoThemeRenderer(TComponent* AOwner) : TForm(A
     SetBounds(0, 0, 800, 680);
     SetClientWidth(782);
     SetClientHeight(642);
+    // The tabs are laid out for this size and do not scroll: smaller, they would cut controls off.
+    Constraints().SetMinWidth(ClientWidth());
+    Constraints().SetMinHeight(ClientHeight());
 
     NuvSpeedButton33 = &AddButton(*this, *this, "NuvSpeedButton33", "Copy from 'Choose start color' combo",
                                   TRect::FromSize(8, 8, 200, 24));

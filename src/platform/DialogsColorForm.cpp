@@ -22,7 +22,7 @@ public:
         SetName("ColorDialog");
         SetCaption(title.empty() ? "Color" : title);
         SetBorderStyle(bsDialog);
-        SetPosition(poScreenCenter);
+        SetPosition(poOwnerFormCenter);
         SetClientHeight(286);
 
         AddDialogLabel(*this, *this, "BasicLabel", {8, 4, 208, 22}).SetCaption("Basic colors:");

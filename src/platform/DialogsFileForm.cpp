@@ -24,7 +24,7 @@ public:
         SetName(save ? "SaveDialog" : "OpenDialog");
         SetCaption(!title.empty() ? title : save ? "Save As" : "Open");
         SetBorderStyle(bsDialog);
-        SetPosition(poScreenCenter);
+        SetPosition(poOwnerFormCenter);
         SetClientWidth(440);
         SetClientHeight(300);
 

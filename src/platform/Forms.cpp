@@ -3,13 +3,24 @@
 #include "platform/Forms.h"
 #include "platform/UpdateBracket.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
 constexpr std::array<std::string_view, 6> BorderStyleNames = {"bsNone",   "bsSingle",     "bsSizeable",
                                                               "bsDialog", "bsToolWindow", "bsSizeToolWin"};
-constexpr std::array<std::string_view, 5> PositionNames = {"poDesigned", "poDefault", "poScreenCenter",
-                                                           "poDesktopCenter", "poMainFormCenter"};
+constexpr std::array<std::string_view, 6> PositionNames = {
+    "poDesigned", "poDefault", "poScreenCenter", "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"};
+
+// A form of that size centred on the area, kept inside the work area where it fits.
+TRect CentredOn(const TRect& area, int width, int height) {
+    const TRect work = Screen().WorkAreaRect();
+    int left = area.Left + (area.Width() - width) / 2;
+    int top = area.Top + (area.Height() - height) / 2;
+    left = std::max(work.Left, std::min(left, work.Right - width));
+    top = std::max(work.Top, std::min(top, work.Bottom - height));
+    return TRect::FromSize(left, top, width, height);
+}
 } // namespace
 
 const TEnumInfo BorderStyleInfo{"TBorderStyle", BorderStyleNames};
@@ -54,6 +65,11 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TCustomControl(AOwner) {
     FWidth = 320;
     FHeight = 240;
     FControlStyle = csAcceptsControls | csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks;
+    // The real window keeps to the limits too, so a window manager cannot size it past them.
+    Constraints().OnChange = [this, apply = std::move(Constraints().OnChange)] {
+        if (apply) apply();
+        UpdateNativeSizeLimits();
+    };
     Screen().FForms.push_back(this);
     FFormState &= ~fsCreating;
 }
@@ -135,19 +151,27 @@ void TCustomForm::CMVisibleChanged() {
     if (FVisible) {
         if (!FPositioned) {
             FPositioned = true;
-            if (FPosition == poScreenCenter || FPosition == poDesktopCenter ||
-                (FPosition == poMainFormCenter && !Application().MainForm())) {
+            const TCustomForm* main = Application().MainForm();
+            const TCustomForm* centre = FPosition == poMainFormCenter ? main : nullptr;
+            if (FPosition == poOwnerFormCenter) {
+                centre = OwnerForm();
+                // Shown without being modal and without a popup parent: the form it came from.
+                if (!centre) centre = Screen().ActiveForm();
+                if (!centre) centre = main;
+                if (centre == this || (centre && !centre->FVisible)) centre = nullptr;
+            }
+            if (centre && centre != this) {
+                const TRect r = CentredOn(centre->BoundsRect(), FWidth, FHeight);
+                SetBounds(r.Left, r.Top, FWidth, FHeight);
+            } else if (FPosition == poScreenCenter || FPosition == poDesktopCenter ||
+                       FPosition == poMainFormCenter || FPosition == poOwnerFormCenter) {
                 const TRect work = Screen().WorkAreaRect();
                 SetBounds(work.Left + (work.Width() - FWidth) / 2, work.Top + (work.Height() - FHeight) / 2,
                           FWidth, FHeight);
-            } else if (FPosition == poMainFormCenter) {
-                const TCustomForm* main = Application().MainForm();
-                const TRect m = main->BoundsRect();
-                SetBounds(m.Left + (m.Width() - FWidth) / 2, m.Top + (m.Height() - FHeight) / 2, FWidth,
-                          FHeight);
             }
         }
         HandleNeeded();
+        UpdateNativeOwner();
         DoShow();
         FFormState |= fsVisible;
         if (FHandle) ws.ShowWindow(FHandle, true);
@@ -157,6 +181,52 @@ void TCustomForm::CMVisibleChanged() {
         FFormState &= ~fsVisible;
         if (FHandle) ws.ShowWindow(FHandle, false);
     }
+}
+
+void TCustomForm::SetPopupParent(TCustomForm* form) {
+    if (form == this) throw EInvalidOperation("A form cannot belong to itself");
+    FPopupParent = form;
+    if (FVisible) UpdateNativeOwner();
+}
+
+TCustomForm* TCustomForm::OwnerForm() const {
+    if (TCustomForm* parent = FPopupParent.Get()) return parent;
+    return (FFormState & fsModal) ? FModalOwner.Get() : nullptr;
+}
+
+void TCustomForm::CreateWnd() {
+    inherited::CreateWnd();
+    UpdateNativeOwner();
+    UpdateNativeSizeLimits();
+}
+
+void TCustomForm::UpdateNativeOwner() {
+    if (!FHandle) return;
+    const TCustomForm* owner = OwnerForm();
+    const HWND ownerHandle = owner && owner->FHandle ? owner->FHandle : 0;
+    WindowSystem().Backend().SetNativeOwner(FHandle, ownerHandle, (FFormState & fsModal) != 0);
+}
+
+void TCustomForm::UpdateNativeSizeLimits() {
+    if (!FHandle) return;
+    const TSizeConstraints& c = Constraints();
+    WindowSystem().Backend().SetNativeSizeLimits(FHandle, {c.MinWidth(), c.MinHeight()},
+                                                 {c.MaxWidth(), c.MaxHeight()});
+}
+
+void TCustomForm::PressWhileBlocked() {
+    // Every other form is disabled while a modal one runs, the outer modal forms included: the
+    // one still enabled is the innermost, the one that takes input.
+    TWindowSystem& ws = WindowSystem();
+    TCustomForm* blocker = nullptr;
+    for (TCustomForm* f : Screen().Forms())
+        if (f != this && (f->FFormState & fsModal) && f->FVisible && f->FHandle &&
+            ws.IsWindowEnabled(f->FHandle))
+            blocker = f;
+    if (!blocker) return;
+    blocker->BringToFront();
+    ws.SetActiveWindow(blocker->FHandle);
+    ws.Backend().AlertNativeWindow(blocker->FHandle);
 }
 
 void TCustomForm::Notification(TComponent* component, TOperation operation) {
@@ -190,6 +260,17 @@ void TCustomForm::Dispatch(TMessage& m) {
     case CM_VISIBLECHANGED:
         CMVisibleChanged();
         return;
+    case WM_SETCURSOR: {
+        const auto hit = std::int16_t(LoWord(std::uintptr_t(m.LParam)));
+        const UINT msg = HiWord(std::uintptr_t(m.LParam));
+        if (hit == HTERROR && (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN)) {
+            PressWhileBlocked();
+            m.Result = 1;
+            return;
+        }
+        inherited::Dispatch(m);
+        return;
+    }
     default:
         inherited::Dispatch(m);
     }
@@ -347,6 +428,13 @@ void TCustomForm::Release() {
 TModalResult TCustomForm::ShowModal() {
     if (FVisible || !FEnabled || (FFormState & fsModal))
         throw EInvalidOperation("Cannot make a visible window modal");
+    // It belongs to the form the user was working in; the main form when none is active.
+    FModalOwner = nullptr;
+    for (TCustomForm* candidate : {Screen().ActiveForm(), Application().MainForm()})
+        if (candidate && candidate != this && candidate->FVisible && candidate->FHandle) {
+            FModalOwner = candidate;
+            break;
+        }
     // Every other visible form is disabled while this one runs.
     std::vector<TComponentRef<TCustomForm>> disabled;
     for (TCustomForm* f : Screen().Forms())
@@ -380,10 +468,13 @@ TModalResult TCustomForm::ShowModal() {
     const TModalResult result = FModalResult;
     FFormState &= ~fsModal;
     Hide();
+    // The form it came from takes over again; when that one is gone, another that it blocked.
+    TCustomForm* back = FModalOwner.Get();
+    FModalOwner = nullptr;
+    UpdateNativeOwner();
+    if (back && !(back->FVisible && back->FEnabled && back->FHandle)) back = nullptr;
     for (auto& f : disabled)
-        if (TCustomForm* form = f.Get(); form && form->FVisible && form->FHandle) {
-            WindowSystem().SetActiveWindow(form->FHandle);
-            break;
-        }
+        if (TCustomForm* form = f.Get(); !back && form && form->FVisible && form->FHandle) back = form;
+    if (back) WindowSystem().SetActiveWindow(back->FHandle);
     return result;
 }

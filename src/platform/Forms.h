@@ -14,7 +14,14 @@ class THintWindow;
 
 enum TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
-enum TPosition { poDesigned, poDefault, poScreenCenter, poDesktopCenter, poMainFormCenter };
+enum TPosition {
+    poDesigned,
+    poDefault,
+    poScreenCenter,
+    poDesktopCenter,
+    poMainFormCenter,
+    poOwnerFormCenter
+};
 
 using TModalResult = int;
 inline constexpr TModalResult mrNone = 0;
@@ -57,6 +64,8 @@ public:
     void Hide() { SetVisible(false); }
     // Runs a message loop until ModalResult is set (or the form is closed), with every other form
     // disabled meanwhile. mrCancel when the input ends first (a headless run without more input).
+    // The form belongs to its owner form meanwhile (OwnerForm): the window manager keeps it
+    // above that one and groups the two.
     TModalResult ShowModal();
     // CloseQuery, then OnClose decides: hide (the default), free, or nothing. Closing the main
     // form ends the program.
@@ -83,6 +92,12 @@ public:
     void SetBorderStyle(TBorderStyle style);
     [[nodiscard]] TPosition Position() const { return FPosition; }
     void SetPosition(TPosition position) { FPosition = position; }
+    // The form this one belongs to when shown; nullptr leaves the choice to the moment it shows.
+    [[nodiscard]] TCustomForm* PopupParent() const { return FPopupParent.Get(); }
+    void SetPopupParent(TCustomForm* form);
+    // The form this one belongs to: the popup parent when one is set; while modal, the form that
+    // was active when it started (else the main form); nullptr otherwise.
+    [[nodiscard]] TCustomForm* OwnerForm() const;
     [[nodiscard]] TModalResult ModalResult() const { return FModalResult; }
     void SetModalResult(TModalResult result) { FModalResult = result; }
     [[nodiscard]] unsigned FormState() const { return FFormState; }
@@ -114,6 +129,12 @@ protected:
     void SetWindowFocus();
     void CMDialogKey(TMessage& m);
     void CMVisibleChanged();
+    void CreateWnd() override;
+    // A press landed on this form while a modal form blocked it: that form comes forward.
+    void PressWhileBlocked();
+    // Tells the backend who owns the window and the size limits; only with a handle.
+    void UpdateNativeOwner();
+    void UpdateNativeSizeLimits();
 
 private:
     TWinControl* FActiveControl = nullptr;
@@ -129,6 +150,8 @@ private:
     TPosition FPosition = poDesigned;
     TModalResult FModalResult = mrNone;
     unsigned FFormState = 0;
+    TComponentRef<TCustomForm> FPopupParent;
+    TComponentRef<TCustomForm> FModalOwner; // set while modal
 };
 
 class TForm : public TCustomForm {

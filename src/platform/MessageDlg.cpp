@@ -74,7 +74,7 @@ std::unique_ptr<TForm> CreateMessageDialog(const std::string& msg, const std::st
     dialog->SetName("MessageDlg");
     dialog->SetCaption(caption);
     dialog->SetBorderStyle(bsDialog);
-    dialog->SetPosition(poScreenCenter);
+    dialog->SetPosition(poOwnerFormCenter);
 
     // The text, wrapped at word boundaries within its width; placed once the buttons are known.
     auto& text = MakeComponent<TLabel>(*dialog);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -721,6 +722,190 @@ TEST(EndToEnd, TheDemoWindowClickedThroughItsTabsAndASchemeShowsWhatItsHeadlessR
                            env),
                   0);
         if (!matches(steps[i].Name)) break;
+    }
+    EXPECT_EQ(demo.Terminate(), 0) << "asked to end, the demo closes its window and exits cleanly";
+}
+
+namespace {
+
+// A window manager (openbox) on the test's own display, ready once it announces itself on the
+// root window; it ends with the object.
+class TWindowManager {
+public:
+    explicit TWindowManager(const std::vector<std::string>& env) {
+        FProcess = std::make_unique<TChild>(std::vector<std::string>{"openbox", "--sm-disable"}, env);
+        for (int attempt = 0; attempt < 100 && FProcess->Running() && !FReady; ++attempt) {
+            const auto [code, said] = Output({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, env);
+            FReady = code == 0 && said.find("window id") != std::string::npos;
+            if (!FReady) std::this_thread::sleep_for(100ms);
+        }
+    }
+    [[nodiscard]] bool Ready() const { return FReady; }
+
+private:
+    std::unique_ptr<TChild> FProcess;
+    bool FReady = false;
+};
+
+// The window ids a property lists ("window id # 0x400007, 0x600003"), in order.
+std::vector<unsigned long> WindowIds(const std::string& said) {
+    std::vector<unsigned long> ids;
+    for (std::size_t at = said.find("0x"); at != std::string::npos; at = said.find("0x", at + 2))
+        ids.push_back(std::stoul(said.substr(at), nullptr, 16));
+    return ids;
+}
+
+std::string Property(const std::string& window, const char* name, const std::vector<std::string>& env) {
+    std::vector<std::string> argv = {"xprop"};
+    if (window == "root")
+        argv.emplace_back("-root");
+    else
+        argv.insert(argv.end(), {"-id", window});
+    argv.emplace_back(name);
+    return Output(argv, env).second;
+}
+
+// "WxH" as the X server has the window now.
+std::string WindowSize(const std::string& window, const std::vector<std::string>& env) {
+    const std::string said = Output({"xdotool", "getwindowgeometry", window}, env).second;
+    const auto at = said.find("Geometry: ");
+    if (at == std::string::npos) return {};
+    return said.substr(at + 10, said.find('\n', at) - at - 10);
+}
+
+} // namespace
+
+// The demonstration window on a desktop with a window manager. Its save dialog is transient for
+// it, a modal dialog by type and state, offered without minimise and maximise; a click on the
+// window it blocks leaves the dialog above it and active. The window cannot be made smaller than
+// the size its tabs are laid out for.
+TEST(EndToEnd, UnderAWindowManagerTheDemoDialogStaysAboveItsWindowWhichKeepsItsMinimumSize) {
+    for (const char* tool : {"Xvfb", "xdotool", "xprop", "openbox"})
+        if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
+    const auto [layoutCode, layout] = Output({NUV_E2E_DEMO_LAYOUT, "tab:3", "NuvSpeedButton23"}, {});
+    ASSERT_EQ(layoutCode, 0) << layout;
+    std::istringstream points(layout);
+    int tabX = 0, tabY = 0, saveX = 0, saveY = 0;
+    ASSERT_TRUE(points >> tabX >> tabY >> saveX >> saveY) << layout;
+
+    TXServer xvfb("1024x768x24");
+    ASSERT_FALSE(xvfb.Display().empty()) << "Xvfb did not report a display";
+    const std::vector<std::string> env = SdlEnvironment(xvfb.Display());
+    TWindowManager wm(env);
+    ASSERT_TRUE(wm.Ready()) << "openbox did not come up";
+    TChild demo({NUV_DEMO}, env);
+    ASSERT_TRUE(demo.Running());
+    std::optional<std::string> line;
+    while ((line = demo.ReadLine(30s)) &&
+           line->find("showing the theme renderer window") == std::string::npos) {
+    }
+    ASSERT_TRUE(line.has_value()) << "the demo did not show its window";
+    const std::string window =
+        VisibleWindow("Nuv Simple Gradient & Simple Gradient Extended Theme Renderers", env);
+    ASSERT_FALSE(window.empty()) << "no visible window has the demo's caption as its title";
+    const unsigned long windowId = std::stoul(window);
+    EXPECT_NE(Property(window, "WM_NORMAL_HINTS", env).find("program specified minimum size: 782 by 642"),
+              std::string::npos)
+        << Property(window, "WM_NORMAL_HINTS", env);
+
+    // The Settings tab, then its Save button; the window may take a moment to take clicks.
+    auto click = [&](const std::string& on, int x, int y) {
+        return RunToEnd({"xdotool", "mousemove", "--sync", "--window", on, std::to_string(x),
+                         std::to_string(y), "click", "1"},
+                        env);
+    };
+    std::string dialog;
+    for (int attempt = 0; attempt < 10 && dialog.empty(); ++attempt) {
+        ASSERT_EQ(click(window, tabX, tabY), 0);
+        std::this_thread::sleep_for(300ms);
+        ASSERT_EQ(click(window, saveX, saveY), 0);
+        for (int look = 0; look < 10 && dialog.empty(); ++look) {
+            const auto [code, said] =
+                Output({"xdotool", "search", "--onlyvisible", "--name", "^Save As$"}, env);
+            if (code == 0 && !said.empty()) dialog = said.substr(0, said.find('\n'));
+            if (dialog.empty()) std::this_thread::sleep_for(100ms);
+        }
+    }
+    ASSERT_FALSE(dialog.empty()) << "the Save button did not open the save dialog";
+    const unsigned long dialogId = std::stoul(dialog);
+
+    EXPECT_EQ(WindowIds(Property(dialog, "WM_TRANSIENT_FOR", env)), std::vector<unsigned long>{windowId});
+    EXPECT_NE(Property(dialog, "_NET_WM_STATE", env).find("_NET_WM_STATE_MODAL"), std::string::npos);
+    EXPECT_NE(Property(dialog, "_NET_WM_WINDOW_TYPE", env).find("= _NET_WM_WINDOW_TYPE_DIALOG"),
+              std::string::npos);
+    // Asked for: moving and closing only (the Motif hints' flags, then functions: move 4, close
+    // 32; minimise 8 and maximise 16 left out). Openbox keeps offering to minimise a dialog
+    // whatever the hints say (it minimises the owner along), but not to maximise it.
+    std::istringstream motif(Property(dialog, "_MOTIF_WM_HINTS", env));
+    std::string field;
+    std::vector<unsigned long> hints;
+    while (motif >> field)
+        if (field.starts_with("0x")) hints.push_back(std::stoul(field, nullptr, 16));
+    ASSERT_GE(hints.size(), 2u) << Property(dialog, "_MOTIF_WM_HINTS", env);
+    EXPECT_EQ(hints[0] & 1, 1u) << "the functions are given";
+    EXPECT_EQ(hints[1], 4u | 32u);
+    const std::string actions = Property(dialog, "_NET_WM_ALLOWED_ACTIONS", env);
+    EXPECT_NE(actions.find("_NET_WM_ACTION_CLOSE"), std::string::npos) << actions;
+    EXPECT_EQ(actions.find("_NET_WM_ACTION_MAXIMIZE"), std::string::npos) << actions;
+    EXPECT_EQ(Property(window, "_NET_WM_STATE", env).find("_NET_WM_STATE_MODAL"), std::string::npos);
+
+    // Centred on the window: the dialog's middle is the window's middle, to a pixel of rounding.
+    auto middle = [&](const std::string& id) {
+        const std::string said = Output({"xdotool", "getwindowgeometry", id}, env).second;
+        int x = 0, y = 0, w = 0, h = 0;
+        char sep = 0;
+        std::istringstream at(said.substr(said.find("Position: ") + 10));
+        at >> x >> sep >> y;
+        std::istringstream size(said.substr(said.find("Geometry: ") + 10));
+        size >> w >> sep >> h;
+        return TPoint{x + w / 2, y + h / 2};
+    };
+    const TPoint windowMiddle = middle(window), dialogMiddle = middle(dialog);
+    EXPECT_LE(std::abs(windowMiddle.X - dialogMiddle.X), 1) << windowMiddle.X << " " << dialogMiddle.X;
+    EXPECT_LE(std::abs(windowMiddle.Y - dialogMiddle.Y), 1) << windowMiddle.Y << " " << dialogMiddle.Y;
+
+    // A click on the window, beside the dialog: the dialog stays above it and takes the focus.
+    auto above = [&] {
+        const std::vector<unsigned long> stacking =
+            WindowIds(Property("root", "_NET_CLIENT_LIST_STACKING", env));
+        const auto w = std::find(stacking.begin(), stacking.end(), windowId);
+        const auto d = std::find(stacking.begin(), stacking.end(), dialogId);
+        return w != stacking.end() && d != stacking.end() && d > w;
+    };
+    EXPECT_TRUE(above()) << Property("root", "_NET_CLIENT_LIST_STACKING", env);
+    ASSERT_EQ(click(window, 20, 620), 0);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(above()) << "the click raised the window over its dialog: "
+                         << Property("root", "_NET_CLIENT_LIST_STACKING", env);
+    EXPECT_EQ(WindowIds(Property("root", "_NET_ACTIVE_WINDOW", env)), std::vector<unsigned long>{dialogId});
+    // The dialog has the keyboard: Escape closes it.
+    ASSERT_EQ(RunToEnd({"xdotool", "key", "Escape"}, env), 0);
+    bool closed = false;
+    for (int attempt = 0; attempt < 50 && !closed; ++attempt) {
+        const auto [code, said] = Output({"xdotool", "search", "--onlyvisible", "--name", "^Save As$"}, env);
+        closed = said.empty();
+        if (!closed) std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_TRUE(closed) << "Escape did not close the dialog";
+
+    // Sized by request: larger goes, smaller than the minimum stops at the minimum.
+    struct TSizing {
+        const char* Asked;
+        const char* Got;
+    };
+    for (const TSizing& s : {TSizing{"900x700", "900x700"}, TSizing{"400x300", "782x642"}}) {
+        SCOPED_TRACE(s.Asked);
+        const std::string before = WindowSize(window, env);
+        const std::string asked = s.Asked;
+        const auto x = asked.find('x');
+        ASSERT_EQ(RunToEnd({"xdotool", "windowsize", window, asked.substr(0, x), asked.substr(x + 1)}, env),
+                  0);
+        std::string now = before;
+        for (int attempt = 0; attempt < 20 && now == before; ++attempt) {
+            std::this_thread::sleep_for(100ms);
+            now = WindowSize(window, env);
+        }
+        EXPECT_EQ(now, s.Got);
     }
     EXPECT_EQ(demo.Terminate(), 0) << "asked to end, the demo closes its window and exits cleanly";
 }

@@ -1169,3 +1169,38 @@ TEST_F(DialogForms, PickingInTheSpectrumKeepsTheLuminance) {
     ASSERT_TRUE(d.Execute());
     EXPECT_EQ(d.Color(), RGB(170, 255, 85));
 }
+
+// Each dialog is modal for the form it is run from and opens in the middle of it.
+TEST_F(DialogForms, EveryDialogIsModalForItsFormAndCentredOnIt) {
+    auto owner = ShowForm(Headless, TRect::FromSize(300, 200, 600, 500), clBtnFace, "Main");
+    TOpenDialog open(nullptr);
+    open.SetInitialDir(Root);
+    TSaveDialog save(nullptr);
+    save.SetInitialDir(Root);
+    TColorDialog colour(nullptr);
+    struct TCase {
+        const char* Name;
+        TCommonDialog& Dialog;
+        TRect Expected; // designed sizes 440 x 300 and 216 x 286, centred on the owner
+    };
+    const TCase cases[] = {
+        {"OpenDialog", open, TRect::FromSize(380, 300, 440, 300)},
+        {"SaveDialog", save, TRect::FromSize(380, 300, 440, 300)},
+        {"ColorDialog", colour, TRect::FromSize(492, 307, 216, 286)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Then([&] {
+            TCustomForm* form = Screen().ActiveForm();
+            ASSERT_NE(form, nullptr);
+            EXPECT_EQ(form->Name(), c.Name);
+            EXPECT_EQ(form->BoundsRect(), c.Expected);
+            EXPECT_EQ(Headless.NativeOwner(form->Handle()), owner->Handle());
+            EXPECT_TRUE(Headless.NativeModal(form->Handle()));
+            Headless.PressKey(VK_ESCAPE);
+        });
+        EXPECT_FALSE(c.Dialog.Execute());
+        EXPECT_TRUE(owner->Active()) << "the owner is active again";
+    }
+    EXPECT_EQ(Ran, 3);
+}

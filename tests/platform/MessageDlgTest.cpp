@@ -187,3 +187,21 @@ TEST_F(MessageDlgTest, AScriptAnswersABoxThatAButtonOpens) {
     EXPECT_TRUE(result.Ok) << result.Message;
     EXPECT_EQ(Screen().FormCount(), 1);
 }
+
+// The box belongs to the form it was asked from: modal for it and centred on it.
+TEST_F(MessageDlgTest, TheBoxIsModalForTheFormThatAsksAndCentredOnIt) {
+    auto form = ShowForm(Headless, TRect::FromSize(300, 200, 600, 400), clBtnFace, "Main");
+    Headless.Queue([&] {
+        TCustomForm* box = Screen().FindForm("MessageDlg");
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(Headless.NativeOwner(box->Handle()), form->Handle());
+        EXPECT_TRUE(Headless.NativeModal(box->Handle()));
+        const TRect r = box->BoundsRect();
+        EXPECT_EQ(r.Left, 300 + (600 - r.Width()) / 2);
+        EXPECT_EQ(r.Top, 200 + (400 - r.Height()) / 2);
+        EXPECT_EQ(Headless.NativeBounds(box->Handle()), r);
+        Headless.PressKey(VK_RETURN);
+    });
+    EXPECT_EQ(Application().MessageBox("Text", "Caption", MB_OK), IDOK);
+    EXPECT_EQ(Headless.QueuedCount(), 0u);
+}

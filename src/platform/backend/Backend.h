@@ -28,6 +28,15 @@ public:
     virtual void SetNativeBounds(HWND window, const TRect& bounds) = 0;
     virtual void ShowNativeWindow(HWND window, bool visible) = 0;
     virtual void SetNativeCaption(HWND window, const std::string& caption) = 0;
+    // The window belongs to owner (0: to no one): the window manager keeps it above its owner
+    // and groups the two, and gives it no minimise and maximise buttons; a modal one blocks its
+    // owner. Told before the window shows, and again whenever it changes.
+    virtual void SetNativeOwner(HWND window, HWND owner, bool modal) = 0;
+    // The sizes the user may give the window, in pixels; a limit of 0 is none.
+    virtual void SetNativeSizeLimits(HWND window, TPoint minSize, TPoint maxSize) = 0;
+    // Brings the window to the top and draws the user's eye to it: a press landed on a window
+    // it blocks.
+    virtual void AlertNativeWindow(HWND window) = 0;
     // New pixels for the window: frame is the whole window, dirty the part (window coordinates)
     // that changed since the last presentation.
     virtual void Present(HWND window, const TBitmap& frame, const TRect& dirty) = 0;
@@ -48,6 +57,11 @@ public:
     [[nodiscard]] virtual TRect ScreenRect() const = 0;
     [[nodiscard]] virtual TRect WorkArea() const = 0;
 };
+
+// A mouse button went down on a window that is disabled: the window hears of it as the classic
+// system tells it, a WM_SETCURSOR with HTERROR and the button's message, so that the form that
+// blocks it can answer.
+void PressOnDisabledWindow(HWND window, TMouseButton button);
 
 // `sdl` when a display can be opened, otherwise `headless`.
 [[nodiscard]] std::unique_ptr<TBackend> CreateDefaultBackend();

@@ -19,7 +19,9 @@ THeadlessBackend::THeadlessBackend(TRect screen) : FScreen(screen) {}
 
 void THeadlessBackend::CreateNativeWindow(HWND window, const TRect& bounds, std::uint32_t, std::uint32_t,
                                           const std::string& caption) {
-    FWindows[window] = TNative{bounds, false, caption, 0, {}};
+    TNative& native = FWindows[window] = TNative{};
+    native.Bounds = bounds;
+    native.Caption = caption;
 }
 
 void THeadlessBackend::DestroyNativeWindow(HWND window) {
@@ -36,6 +38,24 @@ void THeadlessBackend::ShowNativeWindow(HWND window, bool visible) {
 
 void THeadlessBackend::SetNativeCaption(HWND window, const std::string& caption) {
     if (auto it = FWindows.find(window); it != FWindows.end()) it->second.Caption = caption;
+}
+
+void THeadlessBackend::SetNativeOwner(HWND window, HWND owner, bool modal) {
+    if (auto it = FWindows.find(window); it != FWindows.end()) {
+        it->second.Owner = owner;
+        it->second.Modal = modal;
+    }
+}
+
+void THeadlessBackend::SetNativeSizeLimits(HWND window, TPoint minSize, TPoint maxSize) {
+    if (auto it = FWindows.find(window); it != FWindows.end()) {
+        it->second.MinSize = minSize;
+        it->second.MaxSize = maxSize;
+    }
+}
+
+void THeadlessBackend::AlertNativeWindow(HWND window) {
+    if (auto it = FWindows.find(window); it != FWindows.end()) ++it->second.Alerts;
 }
 
 void THeadlessBackend::Present(HWND window, const TBitmap&, const TRect& dirty) {
@@ -86,7 +106,18 @@ void THeadlessBackend::MouseMove(TPoint screen) {
     Pump();
 }
 
+void THeadlessBackend::PressOnDisabled(TPoint screen, TMouseButton button) {
+    TWindowSystem& ws = WindowSystem();
+    const std::vector<HWND> tops = ws.TopLevelWindows();
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it)
+        if (ws.IsWindowVisible(*it) && ws.GetWindowRect(*it).Contains(screen)) {
+            PressOnDisabledWindow(*it, button);
+            return;
+        }
+}
+
 void THeadlessBackend::MouseDown(TPoint screen, TMouseButton button) {
+    PressOnDisabled(screen, button);
     WindowSystem().Input().MouseButton(screen, button, true);
     Pump();
 }
@@ -112,6 +143,7 @@ void THeadlessBackend::Click(TPoint screen, TMouseButton button, TShiftState shi
     Modifiers(shift, true);
     TWindowSystem& ws = WindowSystem();
     if (ws.CursorPos() != screen) ws.Input().MouseMove(screen);
+    PressOnDisabled(screen, button);
     ws.Input().MouseButton(screen, button, true);
     Pump();
     ws.Input().MouseButton(screen, button, false);
@@ -266,4 +298,34 @@ TRect THeadlessBackend::NativeBounds(HWND window) const {
 std::string THeadlessBackend::NativeCaption(HWND window) const {
     auto it = FWindows.find(window);
     return it == FWindows.end() ? std::string() : it->second.Caption;
+}
+
+const THeadlessBackend::TNative* THeadlessBackend::FindNative(HWND window) const {
+    auto it = FWindows.find(window);
+    return it == FWindows.end() ? nullptr : &it->second;
+}
+
+HWND THeadlessBackend::NativeOwner(HWND window) const {
+    const TNative* n = FindNative(window);
+    return n ? n->Owner : 0;
+}
+
+bool THeadlessBackend::NativeModal(HWND window) const {
+    const TNative* n = FindNative(window);
+    return n && n->Modal;
+}
+
+TPoint THeadlessBackend::NativeMinSize(HWND window) const {
+    const TNative* n = FindNative(window);
+    return n ? n->MinSize : TPoint{};
+}
+
+TPoint THeadlessBackend::NativeMaxSize(HWND window) const {
+    const TNative* n = FindNative(window);
+    return n ? n->MaxSize : TPoint{};
+}
+
+int THeadlessBackend::AlertCount(HWND window) const {
+    const TNative* n = FindNative(window);
+    return n ? n->Alerts : 0;
 }

@@ -31,6 +31,9 @@ public:
     void SetNativeBounds(HWND window, const TRect& bounds) override;
     void ShowNativeWindow(HWND window, bool visible) override;
     void SetNativeCaption(HWND window, const std::string& caption) override;
+    void SetNativeOwner(HWND window, HWND owner, bool modal) override;
+    void SetNativeSizeLimits(HWND window, TPoint minSize, TPoint maxSize) override;
+    void AlertNativeWindow(HWND window) override;
     void Present(HWND window, const TBitmap& frame, const TRect& dirty) override;
     bool PollEvents() override { return false; }
     bool WaitEvents(int timeoutMs) override;
@@ -46,6 +49,8 @@ public:
     void AdvanceTime(unsigned ms);
 
     // ---- input at screen coordinates ---------------------------------------------------
+    // A press that lands on a disabled top-level window (the topmost visible one at the point)
+    // is told to it as PressOnDisabledWindow does, as a real window system would.
     void MouseMove(TPoint screen);
     void MouseDown(TPoint screen, TMouseButton button = mbLeft);
     void MouseUp(TPoint screen, TMouseButton button = mbLeft);
@@ -88,6 +93,14 @@ public:
     [[nodiscard]] bool NativeVisible(HWND window) const;
     [[nodiscard]] TRect NativeBounds(HWND window) const;
     [[nodiscard]] std::string NativeCaption(HWND window) const;
+    // What the window system told about the window's owner (0: none) and modality.
+    [[nodiscard]] HWND NativeOwner(HWND window) const;
+    [[nodiscard]] bool NativeModal(HWND window) const;
+    // The size limits last told (0: none).
+    [[nodiscard]] TPoint NativeMinSize(HWND window) const;
+    [[nodiscard]] TPoint NativeMaxSize(HWND window) const;
+    // How often the window was brought forward to draw the user's eye.
+    [[nodiscard]] int AlertCount(HWND window) const;
     [[nodiscard]] TCursor Cursor() const { return FCursor; }
 
     // Processes everything pending (what the input helpers do after delivering).
@@ -100,8 +113,17 @@ private:
         std::string Caption;
         int Presents = 0;
         TRect LastDirty;
+        HWND Owner = 0;
+        bool Modal = false;
+        TPoint MinSize;
+        TPoint MaxSize;
+        int Alerts = 0;
     };
     void Modifiers(TShiftState shift, bool down);
+    // Tells the topmost visible top-level window at the point that a press landed on it, when
+    // it is disabled.
+    void PressOnDisabled(TPoint screen, TMouseButton button);
+    [[nodiscard]] const TNative* FindNative(HWND window) const;
 
     TRect FScreen;
     std::uint64_t FClock = 0;

@@ -7,6 +7,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
+#include <X11/Xutil.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -185,9 +188,60 @@ public:
             XDeleteProperty(info.info.x11.display, info.info.x11.window, XA_WM_TRANSIENT_FOR);
     }
 
+    void SetNativeOwner(HWND window, HWND owner, bool modal) override {
+        SDL_Window* w = Find(window);
+        if (!w) return;
+        SDL_Window* o = owner ? Find(owner) : nullptr;
+        // A window that never belonged to anyone keeps what it was made with.
+        if (!o && !modal && !FOwned.contains(window)) return;
+        if (o || modal)
+            FOwned.insert(window);
+        else
+            FOwned.erase(window);
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(w, &info) && info.subsystem == SDL_SYSWM_X11) {
+            Window ownerWindow = 0;
+            SDL_SysWMinfo ownerInfo;
+            SDL_VERSION(&ownerInfo.version);
+            if (o && SDL_GetWindowWMInfo(o, &ownerInfo) && ownerInfo.subsystem == SDL_SYSWM_X11)
+                ownerWindow = ownerInfo.info.x11.window;
+            const bool shown = SDL_GetWindowFlags(w) & SDL_WINDOW_SHOWN;
+            const bool resizable = SDL_GetWindowFlags(w) & SDL_WINDOW_RESIZABLE;
+            SetX11Owner(info.info.x11.display, info.info.x11.window, ownerWindow, modal, shown, resizable);
+        } else if (o) {
+            SDL_SetWindowModalFor(w, o);
+        }
+    }
+
+    void SetNativeSizeLimits(HWND window, TPoint minSize, TPoint maxSize) override {
+        SDL_Window* w = Find(window);
+        if (!w) return;
+        // SDL moves and raises the window whenever a limit is set: only a change is passed on.
+        int minW = 0, minH = 0, maxW = 0, maxH = 0;
+        SDL_GetWindowMinimumSize(w, &minW, &minH);
+        SDL_GetWindowMaximumSize(w, &maxW, &maxH);
+        const int newMinW = std::max(1, minSize.X), newMinH = std::max(1, minSize.Y);
+        if ((minW > 0 || minSize.X > 0 || minSize.Y > 0) && (newMinW != minW || newMinH != minH))
+            SDL_SetWindowMinimumSize(w, newMinW, newMinH);
+        // SDL takes no "no limit" back once it has one: a limit past any screen stands for it.
+        const int newMaxW = maxSize.X > 0 ? maxSize.X : NoSizeLimit;
+        const int newMaxH = maxSize.Y > 0 ? maxSize.Y : NoSizeLimit;
+        if ((maxW > 0 || maxSize.X > 0 || maxSize.Y > 0) && (newMaxW != maxW || newMaxH != maxH))
+            SDL_SetWindowMaximumSize(w, newMaxW, newMaxH);
+    }
+
+    void AlertNativeWindow(HWND window) override {
+        SDL_Window* w = Find(window);
+        if (!w) return;
+        SDL_RaiseWindow(w);
+        SDL_FlashWindow(w, SDL_FLASH_BRIEFLY);
+    }
+
     void DestroyNativeWindow(HWND window) override {
         auto it = FWindows.find(window);
         if (it == FWindows.end()) return;
+        FOwned.erase(window);
         FHandles.erase(SDL_GetWindowID(it->second));
         SDL_DestroyWindow(it->second);
         FWindows.erase(it);
@@ -281,6 +335,89 @@ public:
     }
 
 private:
+    static constexpr int NoSizeLimit = 32767;
+
+    static Atom Intern(Display* d, const char* name) { return XInternAtom(d, name, False); }
+
+    // Transient for the owner (so the window manager stacks and groups the two), typed as a
+    // dialog, modal or not, and with no minimise or maximise: the window manager reads these
+    // when the window is mapped, and the modal state through its own request after that.
+    static void SetX11Owner(Display* d, Window w, Window owner, bool modal, bool shown, bool resizable) {
+        if (owner)
+            XSetTransientForHint(d, w, owner);
+        else
+            XDeleteProperty(d, w, XA_WM_TRANSIENT_FOR);
+
+        const Atom type =
+            Intern(d, owner || modal ? "_NET_WM_WINDOW_TYPE_DIALOG" : "_NET_WM_WINDOW_TYPE_NORMAL");
+        XChangeProperty(d, w, Intern(d, "_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&type), 1);
+
+        const Atom state = Intern(d, "_NET_WM_STATE");
+        const Atom modalState = Intern(d, "_NET_WM_STATE_MODAL");
+        if (shown) {
+            XEvent e{};
+            e.xclient.type = ClientMessage;
+            e.xclient.window = w;
+            e.xclient.message_type = state;
+            e.xclient.format = 32;
+            e.xclient.data.l[0] = modal ? 1 : 0; // add or remove
+            e.xclient.data.l[1] = long(modalState);
+            e.xclient.data.l[3] = 1; // from an application
+            XSendEvent(d, DefaultRootWindow(d), False, SubstructureNotifyMask | SubstructureRedirectMask, &e);
+        } else {
+            std::vector<Atom> states;
+            Atom actualType = 0;
+            int actualFormat = 0;
+            unsigned long count = 0, after = 0;
+            unsigned char* data = nullptr;
+            if (XGetWindowProperty(d, w, state, 0, 64, False, XA_ATOM, &actualType, &actualFormat, &count,
+                                   &after, &data) == Success &&
+                data) {
+                if (actualFormat == 32) {
+                    const auto* atoms = reinterpret_cast<const Atom*>(data);
+                    for (unsigned long i = 0; i < count; ++i)
+                        if (atoms[i] != modalState) states.push_back(atoms[i]);
+                }
+                XFree(data);
+            }
+            if (modal) states.push_back(modalState);
+            XChangeProperty(d, w, state, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(states.data()), int(states.size()));
+        }
+
+        // The form's bounds are those of its client area: the window manager puts its frame
+        // around the window where it was placed (on its owner's middle), not below it.
+        if (owner || modal) {
+            if (XSizeHints* size = XAllocSizeHints()) {
+                long supplied = 0;
+                XGetWMNormalHints(d, w, size, &supplied);
+                size->flags |= PWinGravity;
+                size->win_gravity = StaticGravity;
+                XSetWMNormalHints(d, w, size);
+                XFree(size);
+            }
+        }
+
+        // The Motif hints: which functions and decorations the window manager offers. Some
+        // window managers (openbox) keep minimising a dialog whatever these say, and then
+        // minimise its owner with it.
+        const Atom motif = Intern(d, "_MOTIF_WM_HINTS");
+        if (owner || modal) {
+            constexpr long FunctionsFlag = 1, DecorationsFlag = 2;
+            constexpr long FuncResize = 2, FuncMove = 4, FuncClose = 32;
+            constexpr long DecorBorder = 2, DecorResizeHandle = 4, DecorTitle = 8, DecorMenu = 16;
+            const long hints[5] = {
+                FunctionsFlag | DecorationsFlag, FuncMove | FuncClose | (resizable ? FuncResize : 0),
+                DecorBorder | DecorTitle | DecorMenu | (resizable ? DecorResizeHandle : 0), 0, 0};
+            XChangeProperty(d, w, motif, motif, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(hints), 5);
+        } else {
+            XDeleteProperty(d, w, motif);
+        }
+        XFlush(d);
+    }
+
     SDL_Window* Find(HWND window) const {
         auto it = FWindows.find(window);
         return it == FWindows.end() ? nullptr : it->second;
@@ -316,6 +453,7 @@ private:
                 break;
             const TPoint p = ToScreen(h, e.button.x, e.button.y);
             if (p != ws.CursorPos()) ws.Input().MouseMove(p);
+            if (e.type == SDL_MOUSEBUTTONDOWN) PressOnDisabledWindow(h, button);
             ws.Input().MouseButton(p, button, e.type == SDL_MOUSEBUTTONDOWN);
             break;
         }
@@ -412,6 +550,7 @@ private:
     }
 
     std::unordered_map<HWND, SDL_Window*> FWindows;
+    std::unordered_set<HWND> FOwned; // windows told they belong to another or are modal
     bool FComposing = false; // an input method showed text it has not committed yet
     std::unordered_map<Uint32, HWND> FHandles;
     std::map<SDL_SystemCursor, std::unique_ptr<SDL_Cursor, TSdlCursorDeleter>> FCursors;
