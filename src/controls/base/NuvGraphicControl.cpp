@@ -62,6 +62,10 @@ TNuvBaseGraphicControl::~TNuvBaseGraphicControl() {
     Destroying();
 }
 
+void TNuvBaseGraphicControl::SetKeyFocused(bool Value) {
+    if (Store(FKeyFocused, Value)) Invalidate();
+}
+
 void TNuvBaseGraphicControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     const TRect old = BoundsRect();
     inherited::SetBounds(ALeft, ATop, AWidth, AHeight);
