@@ -75,6 +75,8 @@ public:
     // The buttons in item order.
     [[nodiscard]] const std::vector<TNuvButtonControl*>& Buttons() const { return FButtons; }
     [[nodiscard]] int ButtonCount() const { return int(FButtons.size()); }
+    // The button that has the focus, or -1 (published read-only, for scripts).
+    [[nodiscard]] int FocusedIndex() const;
     void RegisterButton(TNuvButtonControl* Button);
     void UnRegisterButton(TNuvButtonControl* Button);
     // Whether the user may change the buttons.

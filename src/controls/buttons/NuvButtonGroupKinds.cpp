@@ -72,6 +72,12 @@ TNuvButtonControl* TNuvCustomButtonGroup::EntryButton() const {
     return nullptr;
 }
 
+int TNuvCustomButtonGroup::FocusedIndex() const {
+    for (int i = 0; i < ButtonCount(); ++i)
+        if (FButtons[std::size_t(i)]->Focused()) return i;
+    return -1;
+}
+
 void TNuvCustomButtonGroup::HandOnFocus(HWND From) {
     const bool fromOwnButton = From != 0 && std::any_of(FButtons.begin(), FButtons.end(), [From](auto* b) {
                                    return b->HandleAllocated() && b->WindowHandle() == From;

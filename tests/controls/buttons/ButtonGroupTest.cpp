@@ -314,6 +314,9 @@ TEST_F(ButtonGroupTest, GroupsAreTabStopsWithArrowKeysInside) {
 
     Headless.PressKey(VK_TAB);
     EXPECT_EQ(focusedItem(radio), 0);
+    EXPECT_EQ(radio.FocusedIndex(), 0);
+    EXPECT_EQ(GetPropText(radio, *GetPropInfo(radio, "FocusedIndex")), "0") << "scripts read it";
+    EXPECT_EQ(check.FocusedIndex(), -1);
     EXPECT_EQ(radio.ItemIndex(), -1) << "entering chooses nothing";
     EXPECT_TRUE(Changes.empty());
     struct TStep {
