@@ -543,7 +543,28 @@ void TNuvCustomPanel::EnterKeyMembers() {
         return;
     }
     if (KeyMembers(false).empty()) return; // not a panel of members: it keeps the focus as any panel
-    // Nothing to show the focus on: on past the panel, and past any other panel in the same state.
+    PassFocusOn();
+}
+
+void TNuvCustomPanel::KeyMemberLost(TNuvBaseGraphicControl* Item) {
+    if (FKeyItem.Get() != Item) return;
+    Item->SetKeyFocused(false);
+    if (!Focused()) return;
+    const std::vector<TControl*>& controls = ControlList();
+    const auto at = std::find(controls.begin(), controls.end(), static_cast<TControl*>(Item));
+    const std::size_t start = at == controls.end() ? 0 : std::size_t(at - controls.begin());
+    for (std::size_t i = 1; i <= controls.size(); ++i) {
+        auto* g = dynamic_cast<TNuvBaseGraphicControl*>(controls[(start + i) % controls.size()]);
+        if (g && g->KeyReachable()) {
+            MarkKeyItem(g);
+            return;
+        }
+    }
+    PassFocusOn();
+}
+
+// Nothing to show the focus on: on past the panel, and past any other panel in the same state.
+void TNuvCustomPanel::PassFocusOn() {
     TCustomForm* form = GetParentForm(this);
     if (!form) return;
     const bool forward = GetKeyState(VK_SHIFT) >= 0;
@@ -559,13 +580,19 @@ void TNuvCustomPanel::EnterKeyMembers() {
     }
 }
 
+// From the marked member, which may have been disabled since, to the next one the keys reach.
 void TNuvCustomPanel::MoveKeyMark(int Step) {
-    const std::vector<TNuvBaseGraphicControl*> members = KeyMembers(true);
-    if (members.empty()) return;
+    const std::vector<TNuvBaseGraphicControl*> members = KeyMembers(false);
     const auto at = std::find(members.begin(), members.end(), FKeyItem.Get());
     const int count = int(members.size());
-    const int from = at == members.end() ? (Step > 0 ? -1 : 0) : int(at - members.begin());
-    MarkKeyItem(members[std::size_t(((from + Step) % count + count) % count)]);
+    int index = at == members.end() ? (Step > 0 ? -1 : 0) : int(at - members.begin());
+    for (int i = 0; i < count; ++i) {
+        index = ((index + Step) % count + count) % count;
+        if (members[std::size_t(index)]->KeyReachable()) {
+            MarkKeyItem(members[std::size_t(index)]);
+            return;
+        }
+    }
 }
 
 void TNuvCustomPanel::KeyDown(int& Key, TShiftState Shift) {

@@ -285,6 +285,10 @@ public:
     // The member that carries the mark while the panel has the focus; none when the panel has
     // no member to reach.
     [[nodiscard]] TNuvBaseGraphicControl* KeyItem() const;
+    // A member was hidden: a mark on it moves on to the next member the keys reach (in placing
+    // order, round the end), or, with none left, the focus leaves the panel. A member that is
+    // disabled keeps the mark until the arrows move it; it cannot be pressed meanwhile.
+    void KeyMemberLost(TNuvBaseGraphicControl* Item);
 
 protected:
     void Dispatch(TMessage& Message) override;
@@ -294,6 +298,7 @@ protected:
 private:
     [[nodiscard]] std::vector<TNuvBaseGraphicControl*> KeyMembers(bool ReachableOnly) const;
     void EnterKeyMembers();
+    void PassFocusOn();
     void MoveKeyMark(int Step);
     void MarkKeyItem(TNuvBaseGraphicControl* Item);
 

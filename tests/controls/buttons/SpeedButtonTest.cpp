@@ -395,6 +395,24 @@ TEST_F(SpeedButtonTest, PanelReachesItsButtonsWithTheKeyboard) {
     EXPECT_TRUE(panel.Focused());
     EXPECT_EQ(marked(), (std::vector<bool>{true, false, false})) << "a click leaves the mark where it is";
 
+    // A marked button that is disabled keeps the mark (a handler may enable it again at once) and
+    // is not pressed; the arrows move on from it. A hidden one hands the mark on, and the last
+    // one the focus.
+    buttons[1]->SetEnabled(true);
+    buttons[0]->SetEnabled(false);
+    EXPECT_EQ(marked(), (std::vector<bool>{true, false, false}));
+    Headless.PressKey(VK_SPACE);
+    EXPECT_EQ(clicks, (std::vector<int>{1, 0, 3}));
+    Headless.PressKey(VK_RIGHT);
+    EXPECT_EQ(marked(), (std::vector<bool>{false, true, false}));
+    buttons[1]->SetVisible(false);
+    EXPECT_EQ(marked(), (std::vector<bool>{false, false, true}));
+    buttons[2]->SetVisible(false);
+    EXPECT_TRUE(after.Focused());
+    EXPECT_EQ(marked(), (std::vector<bool>{false, false, false}));
+    buttons[0]->SetEnabled(true);
+    buttons[2]->SetVisible(true);
+
     // With every button disabled there is nothing to show the focus on: Tab passes the panel by.
     after.SetFocus();
     buttons[0]->SetEnabled(false);
