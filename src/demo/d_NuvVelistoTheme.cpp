@@ -458,6 +458,14 @@ void TfrmVelistoThemeRenderer::BuildSettingsPage() {
     NuvRadioGroup5->SetColumns(3);
     NuvRadioGroup5->SetItemIndex(0);
     NuvRadioGroup5->OnChange = [this](TObject* s, int i) { NuvRadioGroup5Change(s, i); };
+
+    // ---- keyboard ----
+    // Every group is a tab stop, and so is every container of speed buttons (the page itself
+    // holds the scheme buttons): the arrows move among the items, Space and Enter press.
+    for (TWinControl* c : std::initializer_list<TWinControl*>{TabSettings, NuvRadioGroup2, NuvSimplePanel2, NuvGroupBox1,
+                                                               NuvRadioGroup4, NuvGroupBox2, NuvGroupBox3, NuvRadioGroup3,
+                                                               NuvCheckGroup2, NuvRadioGroup5})
+        c->SetTabStop(true);
 }
 
 // ---- start ----------------------------------------------------------------------------------

@@ -190,6 +190,8 @@ void CreateSpeedButtonRow(TComponent& Owner, TWinControl& Page) {
     panel.SetTransparent(true);
     Native(panel);
     panel.SetParent(&Page);
+    // The keyboard reaches the buttons through the panel.
+    panel.SetTabStop(true);
 
     for (int i = 1; i <= 11; ++i) {
         auto& button = MakeComponent<TNuvSpeedButton>(Owner);
@@ -231,6 +233,7 @@ void CreateStandardControlsPage(TComponent& Owner, TWinControl& Page) {
     FillItems(checkGroup.Items());
     checkGroup.BtnAlignment().SetAlignment(agCenterLeft);
     checkGroup.SetValue(-1);
+    checkGroup.SetTabStop(true);
 
     auto& radioGroup = Place<TNuvRadioGroup>(Owner, Page, "NuvRadioGroup1", TRect::FromSize(col1, 258, w1, 136));
     Native(radioGroup);
@@ -238,6 +241,7 @@ void CreateStandardControlsPage(TComponent& Owner, TWinControl& Page) {
     FillItems(radioGroup.Items());
     radioGroup.BtnAlignment().SetAlignment(agCenterLeft);
     radioGroup.SetItemIndex(-1);
+    radioGroup.SetTabStop(true);
 
     Caption(Owner, Page, "TNuvCheckListBox", col1, 404);
     auto& checkList = Place<TNuvCheckListBox>(Owner, Page, "NuvCheckListBox1", TRect::FromSize(col1, 422, w1, 104));

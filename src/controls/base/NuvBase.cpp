@@ -5,6 +5,7 @@
 #include "controls/base/NuvBase.h"
 
 #include "controls/base/NuvControlTheme.h"
+#include "controls/base/NuvGraphicControl.h"
 #include "controls/base/NuvImageListBridge.h"
 #include "controls/base/NuvThemeChangeBridge.h"
 #include "platform/Forms.h"
@@ -461,10 +462,159 @@ TColor TNuvCustomPanel::GetEffectiveBackColor() const {
 }
 
 void TNuvCustomPanel::Dispatch(TMessage& m) {
-    if (m.Msg == WM_MOVE) {
+    switch (m.Msg) {
+    case WM_MOVE:
         inherited::Dispatch(m);
         if (BackgroundFromParent()) BackUpdate();
         return;
+    case WM_SETFOCUS: {
+        TComponentRef<TNuvCustomPanel> self(this);
+        inherited::Dispatch(m);
+        if (self) EnterKeyMembers();
+        return;
     }
-    inherited::Dispatch(m);
+    case WM_KILLFOCUS:
+        inherited::Dispatch(m);
+        if (TNuvBaseGraphicControl* item = FKeyItem.Get()) item->SetKeyFocused(false);
+        return;
+    case CM_WANTSPECIALKEY:
+        // The arrows and Enter work the mark instead of moving the form's focus.
+        switch (int(m.WParam)) {
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_UP:
+        case VK_DOWN:
+        case VK_RETURN:
+            if (KeyItem()) {
+                m.Result = 1;
+                return;
+            }
+            break;
+        default:
+            break;
+        }
+        inherited::Dispatch(m);
+        return;
+    default:
+        inherited::Dispatch(m);
+    }
+}
+
+// ---- keyboard reach for windowless members ---------------------------------------------------
+
+namespace {
+
+// Whether a panel has members to show the focus on but none it can mark now.
+bool HasOnlyUnreachableMembers(const std::vector<TNuvBaseGraphicControl*>& Members) {
+    return !Members.empty() &&
+           std::none_of(Members.begin(), Members.end(), [](auto* c) { return c->KeyReachable(); });
+}
+
+} // namespace
+
+std::vector<TNuvBaseGraphicControl*> TNuvCustomPanel::KeyMembers(bool ReachableOnly) const {
+    std::vector<TNuvBaseGraphicControl*> members;
+    for (TControl* c : ControlList()) {
+        auto* g = dynamic_cast<TNuvBaseGraphicControl*>(c);
+        if (g && g->KeyMember() && g->Visible() && (!ReachableOnly || g->Enabled())) members.push_back(g);
+    }
+    return members;
+}
+
+TNuvBaseGraphicControl* TNuvCustomPanel::KeyItem() const {
+    TNuvBaseGraphicControl* item = FKeyItem.Get();
+    return item && item->Parent() == this && item->KeyFocused() ? item : nullptr;
+}
+
+void TNuvCustomPanel::MarkKeyItem(TNuvBaseGraphicControl* Item) {
+    TNuvBaseGraphicControl* old = FKeyItem.Get();
+    if (old && old != Item) old->SetKeyFocused(false);
+    FKeyItem = TComponentRef<TNuvBaseGraphicControl>(Item);
+    if (Item) Item->SetKeyFocused(true);
+}
+
+void TNuvCustomPanel::EnterKeyMembers() {
+    if (!Focused()) return;
+    const std::vector<TNuvBaseGraphicControl*> reachable = KeyMembers(true);
+    if (!reachable.empty()) {
+        TNuvBaseGraphicControl* item = FKeyItem.Get();
+        if (std::find(reachable.begin(), reachable.end(), item) == reachable.end()) item = reachable.front();
+        MarkKeyItem(item);
+        return;
+    }
+    if (KeyMembers(false).empty()) return; // not a panel of members: it keeps the focus as any panel
+    PassFocusOn();
+}
+
+void TNuvCustomPanel::KeyMemberLost(TNuvBaseGraphicControl* Item) {
+    if (FKeyItem.Get() != Item) return;
+    Item->SetKeyFocused(false);
+    if (!Focused()) return;
+    const std::vector<TControl*>& controls = ControlList();
+    const auto at = std::find(controls.begin(), controls.end(), static_cast<TControl*>(Item));
+    const std::size_t start = at == controls.end() ? 0 : std::size_t(at - controls.begin());
+    for (std::size_t i = 1; i <= controls.size(); ++i) {
+        auto* g = dynamic_cast<TNuvBaseGraphicControl*>(controls[(start + i) % controls.size()]);
+        if (g && g->KeyReachable()) {
+            MarkKeyItem(g);
+            return;
+        }
+    }
+    PassFocusOn();
+}
+
+// Nothing to show the focus on: on past the panel, and past any other panel in the same state.
+void TNuvCustomPanel::PassFocusOn() {
+    TCustomForm* form = GetParentForm(this);
+    if (!form) return;
+    const bool forward = GetKeyState(VK_SHIFT) >= 0;
+    TWinControl* from = this;
+    while (TWinControl* next = form->FindNextControl(from, forward, true, false)) {
+        if (next == this) return;
+        auto* panel = dynamic_cast<TNuvCustomPanel*>(next);
+        if (!panel || !HasOnlyUnreachableMembers(panel->KeyMembers(false))) {
+            next->SetFocus();
+            return;
+        }
+        from = next;
+    }
+}
+
+// From the marked member, which may have been disabled since, to the next one the keys reach.
+void TNuvCustomPanel::MoveKeyMark(int Step) {
+    const std::vector<TNuvBaseGraphicControl*> members = KeyMembers(false);
+    const auto at = std::find(members.begin(), members.end(), FKeyItem.Get());
+    const int count = int(members.size());
+    int index = at == members.end() ? (Step > 0 ? -1 : 0) : int(at - members.begin());
+    for (int i = 0; i < count; ++i) {
+        index = ((index + Step) % count + count) % count;
+        if (members[std::size_t(index)]->KeyReachable()) {
+            MarkKeyItem(members[std::size_t(index)]);
+            return;
+        }
+    }
+}
+
+void TNuvCustomPanel::KeyDown(int& Key, TShiftState Shift) {
+    inherited::KeyDown(Key, Shift);
+    if (Key == 0 || (Shift & (ssAlt | ssCtrl))) return;
+    TNuvBaseGraphicControl* item = KeyItem();
+    if (!item) return;
+    switch (Key) {
+    case VK_LEFT:
+    case VK_UP:
+        MoveKeyMark(-1);
+        break;
+    case VK_RIGHT:
+    case VK_DOWN:
+        MoveKeyMark(1);
+        break;
+    case VK_SPACE:
+    case VK_RETURN:
+        if (item->KeyReachable()) item->PressByKey();
+        break;
+    default:
+        return;
+    }
+    Key = 0;
 }

@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class TNuvBaseCustomControl : public TCustomControl {
     NUV_CLASS_INFO(TCustomControl)
@@ -258,8 +259,19 @@ private:
     TUpdateBracket FPaintingFrame{TUpdateBracket::TKind::Flag};
 };
 
+class TNuvBaseGraphicControl;
+
 // A container: accepts child controls and copies its parent's background for them through its
 // background effect.
+//
+// It is also how the keyboard reaches the windowless controls it holds (speed buttons, the
+// "members"): with TabStop on, the panel takes the focus and puts a focus mark on one member,
+// the one marked last or else the first; the arrow keys move the mark (Left and Up back, Right
+// and Down on, round the ends) in the order the members were placed; Space and Enter press the
+// marked member as its accelerator would. Disabled and hidden members are passed over. A panel
+// whose members are all disabled has nothing to show the focus on and passes it on in the
+// direction the user was going. The mouse is left as it is: a click presses a member without
+// moving the focus.
 class TNuvCustomPanel : public TNuvCustomControl {
     NUV_CLASS_INFO(TNuvCustomControl)
 
@@ -270,7 +282,25 @@ public:
     bool BackDrawArea(TCanvas& Canvas, const TRect& dest, TPoint src, unsigned flags) override;
     TPoint BackMapPoint(TPoint aValue) const override;
 
+    // The member that carries the mark while the panel has the focus; none when the panel has
+    // no member to reach.
+    [[nodiscard]] TNuvBaseGraphicControl* KeyItem() const;
+    // A member was hidden: a mark on it moves on to the next member the keys reach (in placing
+    // order, round the end), or, with none left, the focus leaves the panel. A member that is
+    // disabled keeps the mark until the arrows move it; it cannot be pressed meanwhile.
+    void KeyMemberLost(TNuvBaseGraphicControl* Item);
+
 protected:
     void Dispatch(TMessage& Message) override;
+    void KeyDown(int& Key, TShiftState Shift) override;
     TColor GetEffectiveBackColor() const override;
+
+private:
+    [[nodiscard]] std::vector<TNuvBaseGraphicControl*> KeyMembers(bool ReachableOnly) const;
+    void EnterKeyMembers();
+    void PassFocusOn();
+    void MoveKeyMark(int Step);
+    void MarkKeyItem(TNuvBaseGraphicControl* Item);
+
+    TComponentRef<TNuvBaseGraphicControl> FKeyItem;
 };

@@ -1,5 +1,6 @@
 #include "controls/base/NuvGraphicControl.h"
 
+#include "controls/base/NuvBase.h"
 #include "controls/base/NuvControlTheme.h"
 #include "controls/base/NuvImageListBridge.h"
 #include "controls/base/NuvThemeChangeBridge.h"
@@ -60,6 +61,10 @@ TNuvBaseGraphicControl::TNuvBaseGraphicControl(TComponent* AOwner)
 
 TNuvBaseGraphicControl::~TNuvBaseGraphicControl() {
     Destroying();
+}
+
+void TNuvBaseGraphicControl::SetKeyFocused(bool Value) {
+    if (Store(FKeyFocused, Value)) Invalidate();
 }
 
 void TNuvBaseGraphicControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
@@ -216,6 +221,13 @@ void TNuvBaseGraphicControl::Dispatch(TMessage& m) {
         return;
     case CM_NUVTRANSPARENTCHANGED:
         if (Visible()) RefreshControl();
+        return;
+    case CM_VISIBLECHANGED:
+        inherited::Dispatch(m);
+        // The holding panel's mark cannot stay on a control that is not there. (A disabled one
+        // keeps it: handlers disable and enable again as they work.)
+        if (FKeyFocused && !Visible())
+            if (auto* panel = dynamic_cast<TNuvCustomPanel*>(Parent())) panel->KeyMemberLost(this);
         return;
     default:
         inherited::Dispatch(m);

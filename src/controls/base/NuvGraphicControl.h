@@ -109,6 +109,18 @@ public:
     TControl* BackControl(int) const override { return nullptr; }
     int BackControlCount() const override { return 0; }
 
+    // ---- keyboard reach through the container -------------------------------------------
+    // A windowless control cannot take the focus; a panel holding it can, and then moves a focus
+    // mark among its members with the arrow keys (TNuvCustomPanel). A member is reached while it
+    // is visible and enabled.
+    [[nodiscard]] virtual bool KeyMember() const { return false; }
+    [[nodiscard]] bool KeyReachable() const { return KeyMember() && Visible() && Enabled(); }
+    // Whether the container's focus mark is on the control; the control paints it.
+    [[nodiscard]] bool KeyFocused() const { return FKeyFocused; }
+    void SetKeyFocused(bool Value);
+    // Space or Enter while the mark is on the control.
+    virtual void PressByKey() {}
+
     // Set by a descendant while it paints.
     bool Painting = false;
 
@@ -136,6 +148,7 @@ protected:
 
 private:
     TUpdateBracket FUpdate{TUpdateBracket::TKind::Counted};
+    bool FKeyFocused = false;
 };
 
 class TNuvGraphicControl : public TNuvBaseGraphicControl {

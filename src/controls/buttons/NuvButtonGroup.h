@@ -75,6 +75,8 @@ public:
     // The buttons in item order.
     [[nodiscard]] const std::vector<TNuvButtonControl*>& Buttons() const { return FButtons; }
     [[nodiscard]] int ButtonCount() const { return int(FButtons.size()); }
+    // The button that has the focus, or -1 (published read-only, for scripts).
+    [[nodiscard]] int FocusedIndex() const;
     void RegisterButton(TNuvButtonControl* Button);
     void UnRegisterButton(TNuvButtonControl* Button);
     // Whether the user may change the buttons.
@@ -147,6 +149,8 @@ public:
     void ButtonChanged(TNuvButtonControl* Button);
     // The group is pushing values into its buttons: their reports are ignored.
     [[nodiscard]] bool PushingValues() const { return FUpdating; }
+    // The group is handing the focus to a radio button that must not choose itself for it.
+    [[nodiscard]] bool FocusingWithoutChoice() const { return FFocusingWithoutChoice; }
     // The group's key and mouse events, raised for a button.
     void ForwardKeyDown(TNuvButtonControl* Button, int& Key, TShiftState Shift);
     void ForwardKeyUp(TNuvButtonControl* Button, int& Key, TShiftState Shift);
@@ -170,6 +174,13 @@ protected:
     virtual bool TakeReport(int Index) = 0;
     // Where a new item count leaves the value (the radio group clamps its index).
     virtual void ItemCountChanged() {}
+    // The button the focus enters the group at; none when no button can take it.
+    [[nodiscard]] virtual TNuvButtonControl* EntryButton() const;
+    // The group is one tab stop (with TabStop on; its buttons are none): it holds the focus only
+    // to hand it on, to EntryButton when it comes from outside, and on past the group when its
+    // own button gives it back going backwards (Shift+Tab). Inside, the arrow keys move the
+    // focus from button to button.
+    void HandOnFocus(HWND From);
 
     // Creates or frees buttons to match Items, copies the settings and the value, arranges.
     void UpdateButtons();
@@ -197,6 +208,7 @@ protected:
     bool FIgnoreItemCount = false;
     bool FMultiLine = true;
     bool FUpdating = false;
+    bool FFocusingWithoutChoice = false;
     bool FGlyphTransparent = false;
     int FResult = -1;
     std::vector<TNuvButtonControl*> FButtons; // owned through the component tree
@@ -228,6 +240,8 @@ protected:
     bool TakeReport(int Index) override;
     void ItemCountChanged() override;
     bool DialogChar(char32_t Ch) override;
+    // The checked button, else the first (which takes the focus without being chosen).
+    TNuvButtonControl* EntryButton() const override;
 };
 
 class TNuvRadioGroup : public TNuvCustomRadioGroup {
@@ -299,6 +313,7 @@ public:
 
 protected:
     void WndProc(TMessage& Message) override;
+    void Dispatch(TMessage& Message) override;
     bool IsGroupMember() const override { return true; }
     bool CanChangeValue() const override;
 

@@ -64,6 +64,36 @@ bool ForwardInput(TButton& Button, TNuvCustomButtonGroup* Group, TMessage& m, bo
 
 } // namespace
 
+// ---- entering the group ------------------------------------------------------------------------
+
+TNuvButtonControl* TNuvCustomButtonGroup::EntryButton() const {
+    for (TNuvButtonControl* b : FButtons)
+        if (b->CanFocus()) return b;
+    return nullptr;
+}
+
+int TNuvCustomButtonGroup::FocusedIndex() const {
+    for (int i = 0; i < ButtonCount(); ++i)
+        if (FButtons[std::size_t(i)]->Focused()) return i;
+    return -1;
+}
+
+void TNuvCustomButtonGroup::HandOnFocus(HWND From) {
+    const bool fromOwnButton = From != 0 && std::any_of(FButtons.begin(), FButtons.end(), [From](auto* b) {
+                                   return b->HandleAllocated() && b->WindowHandle() == From;
+                               });
+    TNuvButtonControl* entry = fromOwnButton && ShiftHeld() ? nullptr : EntryButton();
+    if (!entry) {
+        FocusBeyond(*this);
+        return;
+    }
+    const bool was = FFocusingWithoutChoice;
+    FFocusingWithoutChoice = true;
+    TComponentRef<TNuvCustomButtonGroup> self(this);
+    entry->SetFocus();
+    if (self) FFocusingWithoutChoice = was;
+}
+
 // ---- radio group -------------------------------------------------------------------------------
 
 TNuvCustomRadioGroup::TNuvCustomRadioGroup(TComponent* AOwner) : TNuvCustomButtonGroup(AOwner) {
@@ -122,21 +152,17 @@ bool TNuvCustomRadioGroup::DialogChar(char32_t Ch) {
     return true;
 }
 
+TNuvButtonControl* TNuvCustomRadioGroup::EntryButton() const {
+    if (FResult >= 0 && FResult < ButtonCount() && FButtons[std::size_t(FResult)]->CanFocus())
+        return FButtons[std::size_t(FResult)];
+    return inherited::EntryButton();
+}
+
 void TNuvCustomRadioGroup::Dispatch(TMessage& m) {
     if (m.Msg != WM_SETFOCUS) return inherited::Dispatch(m);
     inherited::Dispatch(m);
     TComponentRef<TNuvCustomRadioGroup> self(this);
-    if (!self || !Focused()) return;
-    const HWND from = HWND(m.WParam);
-    if (FResult >= 0 && FResult < ButtonCount()) {
-        TNuvButtonControl* checked = FButtons[std::size_t(FResult)];
-        // Backwards out of the checked button: on past the group, not back into it.
-        if ((from == 0 || from != checked->WindowHandle()) && checked->CanFocus()) {
-            checked->SetFocus();
-            return;
-        }
-    }
-    FocusBeyond(*this);
+    if (self && Focused()) HandOnFocus(HWND(m.WParam));
 }
 
 // ---- check group -------------------------------------------------------------------------------
@@ -157,7 +183,8 @@ void TNuvCustomCheckGroup::SetGlyphNumber(int Value) {
 }
 
 void TNuvCustomCheckGroup::ApplyKindSettings(TNuvButtonControl& Button) {
-    Button.SetTabStop(TabStop());
+    // The group is the tab stop; the arrow keys move among its boxes.
+    Button.SetTabStop(false);
     static_cast<TNuvCheckGroupButton&>(Button).SetGlyphNumber(FNumGlyphs);
 }
 
@@ -216,12 +243,7 @@ void TNuvCustomCheckGroup::Dispatch(TMessage& m) {
     if (m.Msg != WM_SETFOCUS) return inherited::Dispatch(m);
     inherited::Dispatch(m);
     TComponentRef<TNuvCustomCheckGroup> self(this);
-    if (!self || !Focused()) return;
-    // Tabbing backwards passes the group by; forwards it enters at the first button.
-    if (!ShiftHeld() && !FButtons.empty() && FButtons.front()->CanFocus())
-        FButtons.front()->SetFocus();
-    else if (ShiftHeld())
-        FocusBeyond(*this);
+    if (self && Focused()) HandOnFocus(HWND(m.WParam));
 }
 
 // ---- the buttons -------------------------------------------------------------------------------
@@ -243,6 +265,16 @@ void TNuvRadioGroupButton::Click() {
     TComponentRef<TNuvRadioGroupButton> self(this);
     inherited::Click();
     if (self && FGroup) FGroup->ButtonChanged(this);
+}
+
+// Entered while nothing is chosen, the button takes the focus without choosing itself; the arrow
+// keys choose as they move.
+void TNuvRadioGroupButton::Dispatch(TMessage& m) {
+    if (m.Msg == WM_SETFOCUS && FGroup && FGroup->FocusingWithoutChoice()) {
+        TNuvButtonControl::Dispatch(m);
+        return;
+    }
+    inherited::Dispatch(m);
 }
 
 void TNuvRadioGroupButton::WndProc(TMessage& m) {

@@ -43,6 +43,7 @@ template <class C> TClassInfoBuilder<C>& PublishButtonGroup(TClassInfoBuilder<C>
             "BtnAlignment.Spacing", [](const C& c) { return c.BtnAlignment().Spacing(); },
             [](C& c, int v) { c.BtnAlignment().SetSpacing(v); })
         .Int("Columns", &C::Columns, &C::SetColumns)
+        .Int("FocusedIndex", &C::FocusedIndex, nullptr)
         .Bool("FlatGlyphs", &C::FlatGlyphs, &C::SetFlatGlyphs)
         .Enum("FocusStyle", TNuvButtonControl::FocusStyleInfo(), &C::FocusStyle, &C::SetFocusStyle)
         .Color("FocusColor", &C::FocusColor, &C::SetFocusColor)

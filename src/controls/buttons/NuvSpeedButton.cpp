@@ -302,7 +302,10 @@ void TNuvBaseGraphicButton::DialogChar(TMessage& Message) {
         return;
     }
     Message.Result = 1;
-    TComponentRef<TControl> self(this);
+    PressByKey();
+}
+
+void TNuvBaseGraphicButton::PressByKey() {
     if (FDropDown) {
         if (FState == bsDropDownOpen)
             DoStateChange(bsMouseOver);
@@ -720,9 +723,11 @@ void TNuvCustomSpeedButton::Paint() {
             DrawDropDownArrow(c, content.Left + (content.Width() - 7) / 2,
                               content.Top + (content.Height() - 4) / 2, true, true,
                               Enabled() ? clBlack : clGrayText, 4);
-        return;
+    } else {
+        DrawContent(c, content);
     }
-    DrawContent(c, content);
+    // Inverted dots show on any face, whatever renderer painted it.
+    if (KeyFocused()) c.DrawFocusRect(main.Inflated(-3, -3));
 }
 
 // ---- published ---------------------------------------------------------------------------
@@ -839,6 +844,8 @@ const TClassInfo& TNuvSpeedButton::StaticClassInfo() {
             .Int("GroupIndex", &C::GroupIndex, &C::SetGroupIndex)
             .Bool("MultiLine", &C::MultiLine, &C::SetMultiLine)
             .Bool("Pressed", &C::Pressed, &C::SetPressed)
+            // Read only: the holding panel's focus mark is on the button.
+            .Bool("Focused", &C::KeyFocused, nullptr)
             .Bool("DropDownCombo", &C::DropDownCombo, &C::SetDropDownCombo)
             .Int("DropDownComboWidth", &C::DropDownComboWidth, &C::SetDropDownComboWidth)
             .Str(

@@ -72,6 +72,10 @@ public:
     void EndRepeatedClick();
     // The room glyph and caption need in the current state.
     [[nodiscard]] virtual TRect GetNeededSizeRect();
+    // What the accelerator does: opens the drop-down menu, or presses (or, with AllowAllUp,
+    // releases) a group member and clicks, or clicks. A pressed member of a group that may not be
+    // all up stays as it is, as under the mouse.
+    void PressByKey() override;
     // Every state change passes here; ForceUpdate repaints even when the state stays.
     void DoStateChange(TNuvButtonState NewState, bool ForceUpdate = false);
 
@@ -254,6 +258,10 @@ public:
     // ubsWin40Ext while the effective theme mode is ttmNative, else ButtonStyle; writes ButtonStyle.
     [[nodiscard]] TNuvUserButtonStyle Style() const;
     void SetStyle(TNuvUserButtonStyle Value) { SetButtonStyle(Value); }
+
+    // The panel holding the button reaches it with the keyboard (TNuvCustomPanel); the marked
+    // button shows a dotted focus frame inside its face.
+    [[nodiscard]] bool KeyMember() const override { return true; }
 
 protected:
     void Paint() override;

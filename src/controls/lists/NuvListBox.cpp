@@ -239,6 +239,15 @@ void TNuvCustomListBox::InvalidateItemRect(int Index) {
     if (!r.IsEmpty()) InvalidateRect(WindowHandle(), &r, true);
 }
 
+// A list without a selection still shows where the focus is: on the item an arrow key would
+// select first.
+int TNuvCustomListBox::FocusMarkIndex() {
+    if (Count() == 0) return -1;
+    if (const int index = ItemIndex(); index >= 0) return index;
+    const auto caret = int(Perform(LB_GETCARETINDEX));
+    return caret >= 0 && caret < Count() ? caret : 0;
+}
+
 void TNuvCustomListBox::Paint() {
     TCanvas& canvas = Canvas();
     const TRect client = ClientRect();
@@ -276,7 +285,7 @@ void TNuvCustomListBox::PaintListItem(int Index, const TRect& Rect) {
     const bool enabled = Enabled();
     const bool selected = Selected(Index);
     const TColor selection = SelectionColor();
-    const bool focusMark = enabled && Focused() && Index == ItemIndex();
+    const bool focusMark = enabled && Focused() && Index == FocusMarkIndex();
     TOwnerDrawState state = 0;
     if (selected) state |= odSelected;
     if (!enabled) state |= odDisabled;
@@ -383,6 +392,7 @@ void TNuvCustomListBox::Dispatch(TMessage& m) {
         inherited::Dispatch(m);
         // A hidden selection shows again with the focus, on every selected item.
         if (FHideSelection) Invalidate();
+        InvalidateItemRect(FocusMarkIndex());
         return;
     default:
         inherited::Dispatch(m);

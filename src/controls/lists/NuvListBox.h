@@ -121,6 +121,9 @@ protected:
     virtual void DoThemeChanged();
     // Repaints one item (nothing for an index that is not there).
     void InvalidateItemRect(int Index);
+    // The item that shows the focus while the list has it: the selected one, else the item the
+    // keys start from (the caret), else the first; -1 in an empty list.
+    [[nodiscard]] int FocusMarkIndex();
 
     TNuvControlTheme FTheme;
 

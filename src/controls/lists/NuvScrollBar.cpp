@@ -561,9 +561,11 @@ void TNuvScrollBar::HideCaret() {
         DestroyCaret();
 }
 
-// The focus shows as a caret over the thumb, tiled with the track pattern.
+// The focus shows as a caret over the thumb, tiled with the classic track pattern (white and the
+// bar's colour). Xor-ed over whatever the thumb shows, its white dots invert the thumb, themed or
+// classic; the themed track picture would blend in instead.
 void TNuvScrollBar::UpdateCaret() {
-    const bool wanted = Focused() && !IsThemed() && !FHideFocus && FBtnS->HandleAllocated();
+    const bool wanted = Focused() && !FHideFocus && FBtnS->HandleAllocated();
     if (!wanted) {
         HideCaret();
         return;
@@ -571,9 +573,10 @@ void TNuvScrollBar::UpdateCaret() {
     const int w = FBtnS->Width() > 2 ? FBtnS->Width() - 3 : 0;
     const int h = FBtnS->Height() > 2 ? FBtnS->Height() - 3 : 0;
     auto picture = std::make_shared<TBitmap>(std::max(w, 1), std::max(h, 1));
+    const TColor odd = ColorToRGB(Color());
     for (int y = 0; y < picture->Height(); ++y)
         for (int x = 0; x < picture->Width(); ++x)
-            picture->SetPixel(x, y, FB->GetPixel(x % FB->Width(), y % FB->Height()));
+            picture->SetPixel(x, y, (x + y) % 2 == 0 ? clWhite : odd);
     if (w == 0 || h == 0) {
         HideCaret();
         return;

@@ -288,6 +288,74 @@ TEST_F(ButtonGroupTest, BackwardsTabbingPassesTheGroupsBy) {
     EXPECT_TRUE(Changes.empty());
 }
 
+// Each group is one tab stop. Tab enters a radio group at its checked button, or at its first
+// without choosing it; the arrows then move the focus round the buttons, choosing as they go. A
+// check group is entered at its first box; the arrows move the focus and Space toggles. Shift+Tab
+// comes back into each group and leaves it the same way.
+TEST_F(ButtonGroupTest, GroupsAreTabStopsWithArrowKeysInside) {
+    auto edit = [this](int top) -> TEdit& {
+        auto& e = MakeComponent<TEdit>(*Form);
+        e.SetBounds(10, top, 100, 20);
+        e.SetParent(Form.get());
+        return e;
+    };
+    TEdit& before = edit(340);
+    auto& radio = Group<TNuvRadioGroup>("Radio", {"a", "b", "c"}, {10, 10, 210, 120});
+    auto& check = Group<TNuvCheckGroup>("Check", {"a", "b", "c"}, {220, 10, 420, 120});
+    TEdit& after = edit(370);
+    radio.SetTabStop(true);
+    check.SetTabStop(true);
+    before.SetFocus();
+    const auto focusedItem = [](const TNuvCustomButtonGroup& g) {
+        for (int i = 0; i < g.ButtonCount(); ++i)
+            if (g.Buttons()[std::size_t(i)]->Focused()) return i;
+        return -1;
+    };
+
+    Headless.PressKey(VK_TAB);
+    EXPECT_EQ(focusedItem(radio), 0);
+    EXPECT_EQ(radio.FocusedIndex(), 0);
+    EXPECT_EQ(GetPropText(radio, *GetPropInfo(radio, "FocusedIndex")), "0") << "scripts read it";
+    EXPECT_EQ(check.FocusedIndex(), -1);
+    EXPECT_EQ(radio.ItemIndex(), -1) << "entering chooses nothing";
+    EXPECT_TRUE(Changes.empty());
+    struct TStep {
+        int Key;
+        int Focused;   // the radio button with the focus afterwards
+        int ItemIndex; // and the group's choice
+    };
+    const TStep radioSteps[] = {{VK_DOWN, 1, 1}, {VK_RIGHT, 2, 2}, {VK_DOWN, 0, 0}, {VK_UP, 2, 2}, {VK_LEFT, 1, 1}};
+    for (const TStep& step : radioSteps) {
+        Headless.PressKey(step.Key);
+        EXPECT_EQ(focusedItem(radio), step.Focused) << "key " << step.Key;
+        EXPECT_EQ(radio.ItemIndex(), step.ItemIndex) << "key " << step.Key;
+    }
+    EXPECT_EQ(Changes, (std::vector<TChange>{{&radio, 1}, {&radio, 2}, {&radio, 0}, {&radio, 2}, {&radio, 1}}));
+    Changes.clear();
+
+    Headless.PressKey(VK_TAB);
+    EXPECT_EQ(focusedItem(check), 0) << "one tab stop per group";
+    Headless.PressKey(VK_DOWN);
+    EXPECT_EQ(focusedItem(check), 1);
+    Headless.PressKey(VK_SPACE);
+    EXPECT_EQ(check.Value(), 2);
+    EXPECT_EQ(Changes, (std::vector<TChange>{{&check, 1}}));
+    Headless.PressKey(VK_UP);
+    Headless.PressKey(VK_UP);
+    EXPECT_EQ(focusedItem(check), 2) << "round the end";
+    EXPECT_EQ(check.Value(), 2) << "moving toggles nothing";
+    Headless.PressKey(VK_TAB);
+    EXPECT_TRUE(after.Focused());
+
+    Headless.PressKey(VK_TAB, ssShift);
+    EXPECT_EQ(focusedItem(check), 0) << "backwards into the check group";
+    Headless.PressKey(VK_TAB, ssShift);
+    EXPECT_EQ(focusedItem(radio), 1) << "backwards into the radio group, at its choice";
+    Headless.PressKey(VK_TAB, ssShift);
+    EXPECT_TRUE(before.Focused());
+    EXPECT_EQ(Changes.size(), 1u);
+}
+
 TEST_F(ButtonGroupTest, FreeingTheFocusedButtonGivesTheFocusToTheGroup) {
     auto& check = Group<TNuvCheckGroup>("Check", {"a", "b", "c"});
     check.Buttons()[2]->SetFocus();

@@ -3,8 +3,10 @@
 
 #include "../ControlsTestSupport.h"
 
+#include "controls/base/NuvPanels.h"
 #include "controls/buttons/NuvSpeedButton.h"
 #include "platform/ScriptRunner.h"
+#include "platform/StdCtrls.h"
 #include "support/PixelPicture.h"
 #include "themes/NuvClass.h"
 #include "themes/NuvThemes.h"
@@ -324,6 +326,140 @@ TEST_F(SpeedButtonTest, AcceleratorClicksOrTogglesTheGroup) {
     plain.SetEnabled(false);
     EXPECT_EQ(plain.Perform(CM_DIALOGCHAR, 'a'), 0);
     EXPECT_EQ(plainClicks, 1);
+}
+
+// ---- the keyboard, through the holding panel ---------------------------------------------
+
+// A panel with TabStop on is how the keyboard reaches its buttons: Tab puts a mark on one, the
+// arrows move it round the enabled buttons, Space and Enter press the marked one; the mouse
+// still presses without moving the focus.
+TEST_F(SpeedButtonTest, PanelReachesItsButtonsWithTheKeyboard) {
+    auto& before = MakeComponent<TEdit>(*Form);
+    before.SetBounds(10, 150, 80, 20);
+    before.SetParent(Form.get());
+    auto& panel = MakeComponent<TNuvSimplePanel>(*Form);
+    panel.SetBounds(10, 10, 200, 60);
+    panel.SetParent(Form.get());
+    panel.SetTabStop(true);
+    auto& after = MakeComponent<TEdit>(*Form);
+    after.SetBounds(100, 150, 80, 20);
+    after.SetParent(Form.get());
+    std::vector<TNuvSpeedButton*> buttons;
+    std::vector<int> clicks(3, 0);
+    for (int i = 0; i < 3; ++i) {
+        auto& b = MakeComponent<TNuvSpeedButton>(*Form);
+        b.SetName("B" + std::to_string(i));
+        b.SetBounds(10 + 60 * i, 10, 50, 25);
+        b.SetParent(&panel);
+        b.OnClick = [&clicks, i](TObject*) { ++clicks[std::size_t(i)]; };
+        buttons.push_back(&b);
+    }
+    buttons[0]->SetGroupIndex(1);
+    buttons[1]->SetEnabled(false);
+    before.SetFocus();
+    Headless.Pump();
+    const auto marked = [&] {
+        std::vector<bool> m;
+        for (TNuvSpeedButton* b : buttons)
+            m.push_back(b->KeyFocused());
+        return m;
+    };
+
+    Headless.PressKey(VK_TAB);
+    EXPECT_TRUE(panel.Focused());
+    EXPECT_EQ(marked(), (std::vector<bool>{true, false, false}));
+    Headless.PressKey(VK_RIGHT);
+    EXPECT_EQ(marked(), (std::vector<bool>{false, false, true})) << "the disabled button is passed over";
+    Headless.PressKey(VK_DOWN);
+    EXPECT_EQ(marked(), (std::vector<bool>{true, false, false})) << "round the end";
+    Headless.PressKey(VK_LEFT);
+    EXPECT_EQ(marked(), (std::vector<bool>{false, false, true}));
+    EXPECT_TRUE(panel.Focused()) << "the arrows never left the panel";
+    Headless.PressKey(VK_SPACE);
+    Headless.PressKey(VK_RETURN);
+    EXPECT_EQ(clicks, (std::vector<int>{0, 0, 2}));
+    Headless.PressKey(VK_UP);
+    Headless.PressKey(VK_SPACE);
+    EXPECT_TRUE(buttons[0]->Pressed()) << "a group member is pressed as by its accelerator";
+    EXPECT_EQ(clicks, (std::vector<int>{1, 0, 2}));
+
+    Headless.PressKey(VK_TAB);
+    EXPECT_TRUE(after.Focused());
+    EXPECT_EQ(marked(), (std::vector<bool>{false, false, false})) << "the mark goes with the focus";
+    Headless.PressKey(VK_TAB, ssShift);
+    EXPECT_EQ(marked(), (std::vector<bool>{true, false, false})) << "back at the button marked last";
+
+    Headless.Click(*buttons[2]);
+    MoveAway();
+    EXPECT_EQ(clicks, (std::vector<int>{1, 0, 3}));
+    EXPECT_TRUE(panel.Focused());
+    EXPECT_EQ(marked(), (std::vector<bool>{true, false, false})) << "a click leaves the mark where it is";
+
+    // A marked button that is disabled keeps the mark (a handler may enable it again at once) and
+    // is not pressed; the arrows move on from it. A hidden one hands the mark on, and the last
+    // one the focus.
+    buttons[1]->SetEnabled(true);
+    buttons[0]->SetEnabled(false);
+    EXPECT_EQ(marked(), (std::vector<bool>{true, false, false}));
+    Headless.PressKey(VK_SPACE);
+    EXPECT_EQ(clicks, (std::vector<int>{1, 0, 3}));
+    Headless.PressKey(VK_RIGHT);
+    EXPECT_EQ(marked(), (std::vector<bool>{false, true, false}));
+    buttons[1]->SetVisible(false);
+    EXPECT_EQ(marked(), (std::vector<bool>{false, false, true}));
+    buttons[2]->SetVisible(false);
+    EXPECT_TRUE(after.Focused());
+    EXPECT_EQ(marked(), (std::vector<bool>{false, false, false}));
+    buttons[0]->SetEnabled(true);
+    buttons[2]->SetVisible(true);
+
+    // With every button disabled there is nothing to show the focus on: Tab passes the panel by.
+    after.SetFocus();
+    buttons[0]->SetEnabled(false);
+    buttons[2]->SetEnabled(false);
+    Headless.PressKey(VK_TAB, ssShift);
+    EXPECT_TRUE(before.Focused());
+    Headless.PressKey(VK_TAB);
+    EXPECT_TRUE(after.Focused());
+    Form.reset();
+}
+
+// The mark is a dotted frame 3 pixels inside the face, inverting every other pixel of its edge
+// from the corner; the rest of the button, and the whole button once the mark is gone, is as
+// before.
+TEST_F(SpeedButtonTest, MarkedButtonShowsAFocusFrameAndNothingElseChanges) {
+    auto& panel = MakeComponent<TNuvSimplePanel>(*Form);
+    panel.SetBounds(10, 10, 200, 60);
+    panel.SetParent(Form.get());
+    panel.SetTabStop(true);
+    auto& b = MakeComponent<TNuvSpeedButton>(*Form);
+    b.SetCaption("Apply");
+    b.SetBounds(10, 10, 40, 25);
+    b.SetParent(&panel);
+    MoveAway();
+    Headless.Pump();
+    const TBitmap unmarked = Snapshot(b);
+    panel.SetFocus();
+    Headless.Pump();
+    ASSERT_TRUE(b.KeyFocused());
+    const TBitmap shot = Snapshot(b);
+    int differ = 0;
+    for (int y = 0; y < 25; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const bool ring = x >= 3 && x <= 36 && y >= 3 && y <= 21 && (x == 3 || x == 36 || y == 3 || y == 21);
+            const bool dot = ring && (x - 3 + y - 3) % 2 == 0;
+            const TColor want = dot ? unmarked.GetPixel(x, y) ^ 0xFFFFFF : unmarked.GetPixel(x, y);
+            if (shot.GetPixel(x, y) != want) ++differ;
+        }
+    EXPECT_EQ(differ, 0);
+    auto& other = MakeComponent<TEdit>(*Form);
+    other.SetBounds(10, 150, 80, 20);
+    other.SetParent(Form.get());
+    other.SetFocus();
+    Headless.Pump();
+    EXPECT_FALSE(b.KeyFocused());
+    EXPECT_TRUE(SamePixels(Snapshot(b), unmarked));
+    Form.reset();
 }
 
 TEST_F(SpeedButtonTest, EnabledChangeSetsTheState) {

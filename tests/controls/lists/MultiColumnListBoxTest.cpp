@@ -207,6 +207,48 @@ TEST_F(MultiColumnListBoxTest, SelectedAndAlternateLines) {
     form.reset();
 }
 
+// The focus always shows: on the selected item, else on the caret, else on the first item. The
+// mark is the dotted focus frame, inverting every other pixel of the item's edge from its corner.
+TEST_F(MultiColumnListBoxTest, FocusShowsOnAnItemWithOrWithoutASelection) {
+    struct TCase {
+        const char* Name;
+        int ItemIndex; // -1: nothing selected
+        int Caret;     // -1: left alone
+        int Marked;    // the item that shows the focus
+    };
+    const TCase cases[] = {
+        {"nothing selected, no caret", -1, -1, 0},
+        {"nothing selected, caret on the second item", -1, 1, 1},
+        {"the third item selected", 2, -1, 2},
+    };
+    const TColor window = ColorToRGB(clWindow);
+    const TColor inverted = window ^ 0xFFFFFF;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto form = MakeForm({0, 0, 300, 200});
+        auto& list = MakeList(*form);
+        list.SetSelectedColor(clWindow); // the selection shows only through the focus mark
+        list.LB().SetItemIndex(c.ItemIndex);
+        if (c.Caret >= 0) list.LB().Perform(LB_SETCARETINDEX, WPARAM(c.Caret));
+        Headless.Pump();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(Snapshot(list.LB()).GetPixel(0, 16 * i), window) << "unfocused, item " << i;
+        list.SetFocus();
+        Headless.Pump();
+        ASSERT_TRUE(list.LB().Focused());
+        const TBitmap shot = Snapshot(list.LB());
+        for (int i = 0; i < 3; ++i) {
+            const int top = 16 * i;
+            const bool marked = i == c.Marked;
+            EXPECT_EQ(shot.GetPixel(0, top), marked ? inverted : window) << "corner of item " << i;
+            EXPECT_EQ(shot.GetPixel(1, top), window) << "the dots skip a pixel, item " << i;
+            EXPECT_EQ(shot.GetPixel(2, top), marked ? inverted : window) << "item " << i;
+            EXPECT_EQ(shot.GetPixel(1, top + 15), marked ? inverted : window) << "bottom edge of item " << i;
+        }
+        form.reset();
+    }
+}
+
 // Themed, the window keeps a one-pixel frame painted as the edit detail of the list's state.
 TEST_F(MultiColumnListBoxTest, ThemedFrameIsTheEditDetail) {
     auto form = MakeForm({0, 0, 300, 200});

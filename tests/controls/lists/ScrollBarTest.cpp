@@ -11,6 +11,8 @@
 #include "support/PixelPicture.h"
 #include "themes/NuvClass.h"
 #include "themes/NuvThemes.h"
+#include "themes/NuvThemesSGExtThemeRenderer.h"
+#include "themes/NuvThemesSGThemeRenderer.h"
 
 #include <climits>
 #include <string>
@@ -637,6 +639,37 @@ TEST_F(ScrollBarTest, FocusShowsACaretOnTheThumbUnlessHiddenOrThemed) {
     Headless.Click(bar.IncButton());
     EXPECT_FALSE(bar.Focused()) << "a bar that may not be focused stays unfocused";
     EXPECT_EQ(bar.Position(), 1);
+}
+
+// Themed by either renderer, or with the renderer switched off, the focus caret still shows on
+// the thumb: its first pixel is the thumb's inverted (the track pattern starts with white).
+TEST_F(ScrollBarTest, FocusShowsOnTheThumbUnderEveryRenderer) {
+    TNuvSimpleGradientExtThemeRenderer::Init();
+    struct TCase {
+        std::string Renderer;
+        bool Enabled;
+    };
+    const TCase cases[] = {
+        {TNuvSimpleGradientThemeRenderer::GetThemeRendererName(), true},
+        {TNuvSimpleGradientExtThemeRenderer::GetThemeRendererName(), true},
+        {TNuvSimpleGradientThemeRenderer::GetThemeRendererName(), false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Renderer + (c.Enabled ? "" : ", switched off"));
+        NuvThemeServices().SelectThemeRenderer(c.Renderer);
+        NuvThemeServices().CurrentRenderer()->SetEnabled(c.Enabled);
+        auto form = MakeForm({0, 0, 300, 200});
+        TNuvScrollBar& bar = MakeBar(*form, {10, 10, 110, 26}, ttmNative);
+        const TColor before = Headless.Frame(bar.Thumb()).GetPixel(1, 1);
+        bar.SetFocus();
+        Headless.Pump();
+        const TSystemCaret& caret = WindowSystem().Caret();
+        EXPECT_EQ(caret.Owner(), bar.Thumb().Handle());
+        EXPECT_TRUE(caret.VisibleNow());
+        EXPECT_EQ(Headless.Frame(bar.Thumb()).GetPixel(1, 1), before ^ 0xFFFFFF);
+        form.reset();
+        NuvThemeServices().CurrentRenderer()->SetEnabled(true);
+    }
 }
 
 // ---- the settings bundle ---------------------------------------------------------------------
