@@ -171,8 +171,11 @@ TScriptResult TScriptRunner::Run(std::string_view script) {
     std::size_t start = 0;
     while (start <= script.size()) {
         const std::size_t end = script.find('\n', start);
-        lines.emplace_back(
-            script.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        std::string_view line =
+            script.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        // Scripts written with CR LF line breaks read as any other.
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        lines.emplace_back(line);
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
@@ -415,10 +418,18 @@ void TScriptRunner::Wheel(TLine& line) {
     FHeadless.Wheel(*control, *delta);
 }
 
+// The longest wait a line may ask for. Every timer that falls due on the way runs (a caret
+// blinks twice a second), so a wait of days would take minutes of real time for nothing a
+// script could check.
+constexpr long long MaxWaitMs = 60LL * 60 * 1000;
+
 void TScriptRunner::Wait(TLine& line) {
     const std::string_view amount = NextWord(line.Rest);
     const auto ms = ParseInt(amount);
     if (!ms || *ms < 0) return Fail("'" + std::string(amount) + "' is not a number of milliseconds");
+    if (*ms > MaxWaitMs)
+        return Fail("'" + std::string(amount) + "' is longer than the longest wait, " + std::to_string(MaxWaitMs) +
+                    " milliseconds (an hour)");
     FHeadless.AdvanceTime(unsigned(*ms));
 }
 
@@ -426,6 +437,8 @@ void TScriptRunner::Wait(TLine& line) {
 // name the active form.
 void TScriptRunner::Snapshot(TLine& line) {
     const std::string file(NextWord(line.Rest));
+    if (file.size() < 4 || !SameText(std::string_view(file).substr(file.size() - 4), ".png"))
+        return Fail("'" + file + "' does not end in .png (only PNG pictures are written)");
     const std::string_view name = NextWord(line.Rest);
     TControl* control = nullptr;
     if (!name.empty()) {

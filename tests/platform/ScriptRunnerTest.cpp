@@ -86,6 +86,9 @@ TEST_F(ScriptForm, ALineThatCannotRunStopsTheScriptAndIsNamed) {
         {"click Button 3 x", "line 2: '3 x' is not a point"},
         {"wheel Button lots", "line 2: 'lots' is not a number"},
         {"wait -5", "line 2: '-5' is not a number of milliseconds"},
+        {"wait 2147483647", "line 2: '2147483647' is longer than the longest wait, 3600000 milliseconds (an hour)"},
+        {"snapshot shot.PNG.txt", "line 2: 'shot.PNG.txt' does not end in .png (only PNG pictures are written)"},
+        {"snapshot png", "line 2: 'png' does not end in .png (only PNG pictures are written)"},
         {"key Ctrl+Banana", "line 2: unknown key 'Ctrl+Banana'"},
         {"set Button Colour clRed", "line 2: Button has no published property 'Colour' (did you mean 'Color'?)"},
         {"set Button Width wide", "line 2: 'wide' is not a valid value for Width"},
@@ -139,6 +142,21 @@ TEST_F(ScriptForm, UnknownNamesAreAnsweredWithTheNearestKnownOne) {
         EXPECT_FALSE(result.Ok) << c.line;
         EXPECT_EQ(result.Message, c.message);
     }
+}
+
+TEST_F(ScriptForm, LinesEndingInCarriageReturnAndLineFeedReadAsAnyOther) {
+    const auto dir = std::filesystem::path(NUV_BINARY_DIR) / "script-runner-crlf";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    Button->SetTag(0);
+    TScriptRunner runner(Headless);
+    runner.BaseDirectory = dir.string();
+    const TScriptResult result =
+        runner.Run("click Button\r\nexpect Button Tag 1\r\nwait 10\r\ntype ab\r\nsnapshot shot.png\r\n");
+    EXPECT_TRUE(result.Ok) << result.Message;
+    EXPECT_EQ(Field->Caption(), "ab");
+    EXPECT_TRUE(std::filesystem::exists(dir / "shot.png"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
 }
 
 TEST(ScriptKeys, KeyNamesWithModifiers) {
