@@ -909,3 +909,210 @@ TEST(EndToEnd, UnderAWindowManagerTheDemoDialogStaysAboveItsWindowWhichKeepsItsM
     }
     EXPECT_EQ(demo.Terminate(), 0) << "asked to end, the demo closes its window and exits cleanly";
 }
+
+namespace {
+
+// The id of the active window, as the window manager tells it.
+std::string ActiveWindow(const std::vector<std::string>& env) {
+    const auto [code, said] = Output({"xdotool", "getactivewindow"}, env);
+    return code == 0 ? said.substr(0, said.find('\n')) : std::string{};
+}
+
+// A key as xdotool names it, written the way a UI script names it.
+std::string ScriptKey(const std::string& key) {
+    static const std::pair<const char*, const char*> names[] = {
+        {"ctrl+Tab", "Ctrl+Tab"}, {"shift+Tab", "Shift+Tab"}, {"Return", "Enter"}, {"space", "Space"}};
+    for (const auto& [xdotool, script] : names)
+        if (key == xdotool) return script;
+    return key;
+}
+
+} // namespace
+
+// A whole Settings session of the demonstration window done with the keyboard alone, in its real
+// window on a desktop with a window manager: to the Settings tab, the Metallic scheme, the
+// button element's normal push-button detail, red as its start colour, Apply; the theme saved
+// through the save dialog, the Blue scheme chosen, and the file loaded back through the open
+// dialog, its message box answered. The file holds the red, every speed button (the detail
+// edited) starts red again, and after each step the window shows the pixels a headless run of
+// the same keys draws.
+TEST(EndToEnd, ASettingsSessionDoneWithTheKeyboardAloneSavesAndLoadsTheChangedColour) {
+    for (const char* tool : {"Xvfb", "xdotool", "xprop", "openbox", "import"})
+        if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
+    const auto dir = std::filesystem::path(NUV_BINARY_DIR) / "e2e" / "keys";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto saved = dir / "mine.xml";
+    const auto savedHeadless = dir / "headless-mine.xml";
+
+    // Each step types its text (in the headless run its own, for a file of its own), then
+    // presses its keys. A step that leaves a modal window showing names its title; after any
+    // other the window is compared with the headless picture. The file name is typed without its
+    // extension, which the save dialog adds.
+    struct TStep {
+        const char* Name;
+        std::vector<std::string> Keys;
+        std::string Typed = {}, TypedHeadless = {};
+        const char* Opens = nullptr;
+    };
+    const TStep steps[] = {
+        {"settings", {"ctrl+Tab", "ctrl+Tab", "ctrl+Tab"}},
+        // The scheme buttons: the first Tab marks Blue, two to the right is Metallic.
+        {"metallic", {"Tab", "Right", "Right", "Return"}},
+        // Past the page-control mode, the theme-file panel, the name and the colour editor's
+        // buttons to the element and detail combo boxes, then on to the start colour.
+        {"detail", {"Tab", "Tab", "Tab", "Tab", "Tab", "Down", "Tab", "Down", "Down", "Down", "Tab", "Tab"}},
+        // Typing picks the colour by the name its item shows.
+        {"red", {}, "Red", "Red"},
+        // Back to the colour editor's buttons, whose mark is on "Set clNone"; Apply is two left.
+        {"applied", {"shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "Left", "Left", "space"}},
+        {"save", {"shift+Tab", "shift+Tab", "Return"}, "", "", "Save As"},
+        {"saved", {"Return"}, (dir / "mine").string(), (dir / "headless-mine").string()},
+        {"blue", {"shift+Tab", "shift+Tab", "Left", "Left", "space"}},
+        {"open", {"Tab", "Tab", "Right", "Return"}, "", "", "Open"},
+        // The name field asks for "Blue", which the file does not hold: the box says what was
+        // loaded instead.
+        {"asked", {"Return"}, saved.string(), savedHeadless.string(), "Information"},
+        {"loaded", {"Return"}},
+    };
+
+    // The headless run of the same keys, the window drawn as it opens and after each step.
+    const auto script = dir / "keys.txt";
+    {
+        std::ofstream out(script);
+        out << "snapshot " << (dir / "info-headless.png").string() << "\n";
+        for (const TStep& s : steps) {
+            if (!s.TypedHeadless.empty()) out << "type " << s.TypedHeadless << "\n";
+            for (const std::string& k : s.Keys)
+                out << "key " << ScriptKey(k) << "\n";
+            if (!s.Opens)
+                out << "snapshot " << (dir / (std::string(s.Name) + "-headless.png")).string() << "\n";
+        }
+    }
+    const auto [scriptCode, scriptSaid] = Output({NUV_DEMO, "--script", script.string()}, {});
+    ASSERT_EQ(scriptCode, 0) << scriptSaid;
+    ASSERT_TRUE(std::filesystem::is_regular_file(savedHeadless)) << "the headless run saved nothing";
+
+    // A point of a scheme button the window never marks or presses: its first band inside the
+    // frame, which is the start colour of the normal push button.
+    const auto [layoutCode, layout] = Output({NUV_E2E_DEMO_LAYOUT, "rect:NuvSpeedButton13"}, {});
+    ASSERT_EQ(layoutCode, 0) << layout;
+    std::istringstream bounds(layout);
+    int bx = 0, by = 0, bw = 0, bh = 0;
+    ASSERT_TRUE(bounds >> bx >> by >> bw >> bh) << layout;
+    const TPoint band{bx + bw / 2, by + 1};
+
+    TXServer xvfb("1024x768x24");
+    ASSERT_FALSE(xvfb.Display().empty()) << "Xvfb did not report a display";
+    const std::vector<std::string> env = SdlEnvironment(xvfb.Display());
+    TWindowManager wm(env);
+    ASSERT_TRUE(wm.Ready()) << "openbox did not come up";
+    TChild demo({NUV_DEMO}, env);
+    ASSERT_TRUE(demo.Running());
+    std::optional<std::string> line;
+    while ((line = demo.ReadLine(30s)) &&
+           line->find("showing the theme renderer window") == std::string::npos) {
+    }
+    ASSERT_TRUE(line.has_value()) << "the demo did not show its window";
+    const std::string window =
+        VisibleWindow("Nuv Simple Gradient & Simple Gradient Extended Theme Renderers", env);
+    ASSERT_FALSE(window.empty()) << "no visible window has the demo's caption as its title";
+
+    // Keys follow each other in order, but painting follows them when the program gets to it:
+    // the window is grabbed until it matches, for a while.
+    std::optional<TBitmap> shown;
+    auto matches = [&](const std::string& name) {
+        TBitmap expected;
+        std::string error;
+        if (!expected.LoadFromPNGFile((dir / (name + "-headless.png")).string(), &error)) {
+            ADD_FAILURE() << error;
+            return false;
+        }
+        int differing = -1;
+        for (int attempt = 0; attempt < 50 && differing != 0; ++attempt) {
+            if (attempt) std::this_thread::sleep_for(100ms);
+            shown = GrabWindow(window, dir / (name + "-window.png"), env);
+            if (shown) differing = DifferingPixels(*shown, expected, {}, dir / (name + "-diff.png"));
+        }
+        EXPECT_EQ(differing, 0) << name << ": " << (differing < 0 ? "the sizes differ" : "pixels differ")
+                                << "; see " << (dir / (name + "-diff.png")).string();
+        return differing == 0;
+    };
+    // A window of that title shows and has the keyboard, or none of that title shows.
+    auto modal = [&](const std::string& title, bool showing) {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const auto [code, said] =
+                Output({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}, env);
+            const std::string id = code == 0 ? said.substr(0, said.find('\n')) : std::string{};
+            if (showing ? !id.empty() && ActiveWindow(env) == id : id.empty()) return true;
+            std::this_thread::sleep_for(100ms);
+        }
+        return false;
+    };
+
+    // The pointer goes to a corner the window does not reach, as in the headless run; the window
+    // is given the keyboard once, and everything after that is keys.
+    ASSERT_EQ(RunToEnd({"xdotool", "mousemove", "--sync", "1020", "760"}, env), 0);
+    ASSERT_TRUE(matches("info"));
+    ASSERT_EQ(RunToEnd({"xdotool", "windowactivate", "--sync", window}, env), 0);
+    bool active = false;
+    for (int attempt = 0; attempt < 50 && !active; ++attempt) {
+        active = ActiveWindow(env) == window;
+        if (!active) std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_TRUE(active) << "the window did not become the active one";
+
+    const char* waitingFor = nullptr;
+    for (const TStep& s : steps) {
+        SCOPED_TRACE(s.Name);
+        if (!s.Typed.empty()) {
+            ASSERT_EQ(RunToEnd({"xdotool", "type", "--delay", "30", s.Typed}, env), 0);
+        }
+        if (!s.Keys.empty()) {
+            std::vector<std::string> argv = {"xdotool", "key", "--delay", "50"};
+            argv.insert(argv.end(), s.Keys.begin(), s.Keys.end());
+            ASSERT_EQ(RunToEnd(argv, env), 0);
+        }
+        if (waitingFor) {
+            ASSERT_TRUE(modal(waitingFor, false)) << waitingFor << " did not close";
+        }
+        waitingFor = s.Opens;
+        if (s.Opens) {
+            ASSERT_TRUE(modal(s.Opens, true)) << "no active window is titled " << s.Opens;
+            continue;
+        }
+        ASSERT_TRUE(matches(s.Name));
+        if (std::string_view(s.Name) == "saved") {
+            bool written = false;
+            for (int attempt = 0; attempt < 50 && !written; ++attempt) {
+                written = std::filesystem::is_regular_file(saved);
+                if (!written) std::this_thread::sleep_for(100ms);
+            }
+            ASSERT_TRUE(written) << saved.string() << " was not written";
+        }
+        // The edited detail is the normal push button's: its start colour begins every speed
+        // button. Red after Apply and after the load, Blue's own in between.
+        const std::string_view name = s.Name;
+        if (name == "applied" || name == "blue" || name == "loaded") {
+            EXPECT_EQ(shown->GetPixel(band.X, band.Y), name == "blue" ? TColor(0xFEECDD) : clRed);
+        }
+    }
+    EXPECT_EQ(demo.Terminate(), 0) << "asked to end, the demo closes its window and exits cleanly";
+
+    // The file the real window saved: the Metallic scheme with the normal push button's start
+    // colour red and its end colour Metallic's own; the headless run wrote the very same.
+    std::ifstream file(saved);
+    ASSERT_TRUE(file.good()) << saved.string() << " was not written";
+    const std::string xml{std::istreambuf_iterator<char>(file), {}};
+    const auto scheme = xml.find("<ColorScheme Name=\"Metallic\">");
+    ASSERT_NE(scheme, std::string::npos) << xml.substr(0, 300);
+    const auto element = xml.find("<ThemedElement Name=\"teButton\"", scheme);
+    ASSERT_NE(element, std::string::npos);
+    const auto detail = xml.find("<Detail Name=\"tbPushButtonNormal\"", element);
+    ASSERT_NE(detail, std::string::npos);
+    EXPECT_EQ(xml.substr(detail, xml.find("/>", detail) - detail),
+              "<Detail Name=\"tbPushButtonNormal\" StartFillColor=\"clRed\" EndFillColor=\"$00B59799\" "
+              "FrameColor=\"clNone\"");
+    std::ifstream headlessFile(savedHeadless);
+    EXPECT_EQ(xml, std::string(std::istreambuf_iterator<char>(headlessFile), {}));
+}
