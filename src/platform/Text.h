@@ -216,6 +216,10 @@ public:
     [[nodiscard]] int Width() const { return FXs.empty() ? 0 : FXs.back(); }
     // The extent of the first Scalars scalars (0 for none).
     [[nodiscard]] int ExtentOf(int scalars) const;
+    // Every extent: entry i is that of the first i + 1 scalars (as PartialExtents answers).
+    [[nodiscard]] std::vector<int> Extents() const;
+    // The largest of the extents, 0 at least.
+    [[nodiscard]] int MaxExtent() const;
     // The shortest part of the line, cut where it shapes alone, that holds everything drawn
     // between U0 and U1 along the line (glyphs may overhang their cells by Margin pixels).
     [[nodiscard]] TSpan SpanFor(int u0, int u1, int margin) const;
@@ -226,6 +230,8 @@ public:
 private:
     struct TPiece {
         std::vector<int> Ends; // extent of the first i + 1 scalars of the piece
+        int Max = 0;           // the largest of Ends, 0 at least
+        bool Falls = false;    // some advance is negative
         int Script = 0;        // the first strong script of the piece (0: none)
     };
     void Rebuild(std::size_t from);
@@ -240,6 +246,7 @@ private:
     std::vector<int> FStarts; // scalar where each piece starts, then the length
     std::vector<int> FXs;     // extent where each piece starts, then the width
     int FShaped = 0;
+    int FFalling = 0; // pieces with a negative advance: without any, the largest extent is the width
 };
 
 // The resolved font for a TFont description (never null; cached).

@@ -122,8 +122,11 @@ bool TTextLineExtents::Cut(std::u32string_view text, std::vector<TPiece>& out) {
         TPiece& piece = out.emplace_back();
         piece.Ends.reserve(e - s);
         int x = 0;
-        for (std::size_t i = s; i < e; ++i)
+        for (std::size_t i = s; i < e; ++i) {
             piece.Ends.push_back(x += shaped.Advance[i]);
+            piece.Max = std::max(piece.Max, x);
+            piece.Falls = piece.Falls || shaped.Advance[i] < 0;
+        }
         hb_script_t script = HB_SCRIPT_INVALID;
         (void)FirstStrong(std::u32string_view(printable).substr(s, e - s), script);
         piece.Script = int(script);
@@ -147,9 +150,16 @@ void TTextLineExtents::Assign(const TFont& font, int characterExtra, int length,
         if (!all.empty()) {
             TPiece& piece = FPieces.emplace_back();
             piece.Ends = ResolveFont(FFont)->Shape(all, {FExtra, false, 0}).CharEnds;
+            for (std::size_t i = 0; i < piece.Ends.size(); ++i) {
+                piece.Max = std::max(piece.Max, piece.Ends[i]);
+                piece.Falls = piece.Falls || piece.Ends[i] < (i > 0 ? piece.Ends[i - 1] : 0);
+            }
             piece.Script = FScript;
         }
     }
+    FFalling = 0;
+    for (const TPiece& p : FPieces)
+        FFalling += p.Falls ? 1 : 0;
     Rebuild(0);
 }
 
@@ -161,8 +171,13 @@ void TTextLineExtents::Replace(int offset, int removed, int inserted, const TSou
     if (FStrongAt < 0 || offset <= FStrongAt) {
         hb_script_t script = HB_SCRIPT_INVALID;
         int at = FirstStrong(Printable(text(0, offset + inserted)), script);
-        if (at < 0) {
-            if (FStrongAt >= 0 && FStrongAt < offset + removed) return Assign(FFont, FExtra, newLength, text);
+        if (at < 0 && FStrongAt >= 0 && FStrongAt < offset + removed) {
+            // It went: the next one is the line's, looked for a little way after the change.
+            const int from = offset + inserted, count = std::min(2 * PieceScalars, newLength - from);
+            at = count > 0 ? FirstStrong(Printable(text(from, count)), script) : -1;
+            if (at < 0) return Assign(FFont, FExtra, newLength, text);
+            at += from;
+        } else if (at < 0) {
             at = FStrongAt < 0 ? -1 : FStrongAt - removed + inserted;
             script = hb_script_t(FScript);
         }
@@ -180,9 +195,18 @@ void TTextLineExtents::Replace(int offset, int removed, int inserted, const TSou
     std::vector<TPiece> pieces;
     if (!Cut(text(start, end - start), pieces)) return Assign(FFont, FExtra, newLength, text);
     FShaped = end - start;
-    FPieces.erase(FPieces.begin() + std::ptrdiff_t(lo), FPieces.begin() + std::ptrdiff_t(hi + 1));
-    FPieces.insert(FPieces.begin() + std::ptrdiff_t(lo), std::make_move_iterator(pieces.begin()),
-                   std::make_move_iterator(pieces.end()));
+    // The new pieces take the old ones' places; only a difference in their number moves those after.
+    const std::size_t old = hi + 1 - lo, kept = std::min(old, pieces.size());
+    for (std::size_t k = lo; k <= hi; ++k)
+        FFalling -= FPieces[k].Falls ? 1 : 0;
+    for (const TPiece& p : pieces)
+        FFalling += p.Falls ? 1 : 0;
+    std::move(pieces.begin(), pieces.begin() + std::ptrdiff_t(kept), FPieces.begin() + std::ptrdiff_t(lo));
+    if (pieces.size() > old)
+        FPieces.insert(FPieces.begin() + std::ptrdiff_t(lo + kept), std::make_move_iterator(pieces.begin() + std::ptrdiff_t(kept)),
+                       std::make_move_iterator(pieces.end()));
+    else if (pieces.size() < old)
+        FPieces.erase(FPieces.begin() + std::ptrdiff_t(lo + kept), FPieces.begin() + std::ptrdiff_t(hi + 1));
     Rebuild(lo);
 }
 
@@ -203,6 +227,24 @@ int TTextLineExtents::ExtentOf(int scalars) const {
     const auto p = std::size_t(std::upper_bound(FStarts.begin(), FStarts.end(), scalars) - FStarts.begin() - 1);
     const int in = scalars - FStarts[p];
     return FXs[p] + (in > 0 ? FPieces[p].Ends[std::size_t(in - 1)] : 0);
+}
+
+std::vector<int> TTextLineExtents::Extents() const {
+    std::vector<int> out;
+    out.reserve(std::size_t(Length()));
+    for (std::size_t p = 0; p < FPieces.size(); ++p)
+        for (const int e : FPieces[p].Ends)
+            out.push_back(FXs[p] + e);
+    return out;
+}
+
+int TTextLineExtents::MaxExtent() const {
+    // No advance is negative: the extents grow to the width.
+    if (FFalling == 0) return std::max(0, Width());
+    int most = 0;
+    for (std::size_t p = 0; p < FPieces.size(); ++p)
+        most = std::max(most, FXs[p] + FPieces[p].Max);
+    return most;
 }
 
 TTextLineExtents::TSpan TTextLineExtents::SpanFor(int u0, int u1, int margin) const {
