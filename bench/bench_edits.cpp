@@ -25,7 +25,8 @@
 //   the paint pass; then Backspace the same way. large_over_small is the time ratio (the goal is
 //   at most 1.2); shaped_per_key counts the scalars the large edit shaped again per key.
 // - MemoLongLine: the same with a memo without word wrap and with both scroll bars (as the
-//   demonstration window has it), one line of 100,000 characters against one of 100.
+//   demonstration window has it), one line of 100,000 characters against one of 100;
+//   shaped_per_key counts the scalars the large memo shaped again to measure its line.
 // The summary after the runs repeats the figures.
 
 #include "BenchSupport.h"
@@ -276,7 +277,7 @@ void LongLineRatio(benchmark::State& state, const char* name, TControlT* small, 
             largeTime += UserKeys(*large);
             if (shaped) shapedScalars += shaped();
         }
-        keys += KeysPerTurn;
+        keys += 2 * KeysPerTurn; // a character and Backspace each time
     }
     if (small->Text() != Words(SmallChars) || large->Text() != Words(LargeChars))
         state.SkipWithError("the keys changed the text");
@@ -319,7 +320,9 @@ void MemoLongLine(benchmark::State& state) {
     }
     form.Show();
     Headless().Pump();
-    LongLineRatio<TNuvMemo>(state, "MemoLongLine", small, large, {});
+    (void)large->DisplayText().TakeShapedScalars();
+    LongLineRatio<TNuvMemo>(state, "MemoLongLine", small, large,
+                            [large] { return large->DisplayText().TakeShapedScalars(); });
 }
 BENCHMARK(MemoLongLine)->Unit(benchmark::kMicrosecond);
 
