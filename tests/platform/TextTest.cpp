@@ -554,7 +554,9 @@ TEST(TextLineExtents, EditsKeepTheWholeLinesExtents) {
 // The part SpanFor answers, drawn alone where it starts, paints what the whole line paints over
 // the range asked for.
 TEST(TextLineExtents, APartDrawnAloneDrawsAsTheWholeLine) {
-    const std::u32string text = DecodeUTF8(Repeated("Waffle office, cafe\xCC\x81 AVATAR 1,024 / fjord ", 2000));
+    // Marks every third scalar: a cut before one would draw it apart from its letter.
+    const std::u32string text =
+        DecodeUTF8(Repeated("Waffle office, AVATAR 1,024 / fjord " + Repeated("ae\xCC\x81", 60) + " ", 2000));
     TBitmap whole(400, 30), part(400, 30);
     for (TBitmap* b : {&whole, &part}) {
         SetTestFont(b->Canvas(), "Times New Roman", -17, fsItalic);

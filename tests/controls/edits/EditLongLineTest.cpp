@@ -32,6 +32,7 @@ TEST_F(EditLongLineTest, KeysShapeAroundThemselvesAndKeepTheWholeLinesExtents) {
     struct TStep {
         const char* Name;
         std::function<void()> Do;
+        bool Around = true; // shapes around the change alone
     } steps[] = {
         {"a letter", [&] { Key('K'); }},
         {"Backspace", [&] { Key(VK_BACK); }},
@@ -41,11 +42,23 @@ TEST_F(EditLongLineTest, KeysShapeAroundThemselvesAndKeepTheWholeLinesExtents) {
         {"a letter at the start", [&] { Key(VK_HOME), Type("Q"); }},
         {"Backspace at the start", [&] { Key(VK_BACK); }},
         {"a letter at the end", [&] { Key(VK_END), Type("z"); }},
+        {"changes far apart in one batch",
+         [&] {
+             Edit->BeginUpdate();
+             Edit->Replace(3000, 4, "later");
+             Edit->Replace(100, 3, "sooner");
+             Edit->Replace(1200, 0, "amid");
+             Edit->EndUpdate();
+             Headless.Pump();
+         },
+         false},
     };
     for (const TStep& step : steps) {
         SCOPED_TRACE(step.Name);
         step.Do();
-        EXPECT_LE(Edit->DisplayText().Extents().ShapedScalars(), 200);
+        if (step.Around) {
+            EXPECT_LE(Edit->DisplayText().Extents().ShapedScalars(), 200);
+        }
         const std::vector<int> whole = WholeExtents();
         ASSERT_EQ(Edit->DisplayText().Extents().Extents(), whole);
         // The caret stands after the extent of the characters before it (one scalar each here
