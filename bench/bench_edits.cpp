@@ -287,7 +287,8 @@ void LongLineRatio(benchmark::State& state, const char* name, TControlT* small, 
     if (shaped) state.counters["shaped_per_key"] = perKey;
     const double us = keys ? 1e6 / double(keys) : 0;
     char line[240];
-    std::snprintf(line, sizeof line, "%d chars over %d: %.2f; us per key small %.1f, large %.1f%s", LargeChars,
+    std::snprintf(line, sizeof line, "%d chars over %d: %.2f; us per key small %.1f, large %.1f%s",
+                  LargeChars,
                   SmallChars, ratio, smallTime * us, largeTime * us,
                   shaped ? (", scalars shaped per key " + std::to_string(int(perKey + 0.5))).c_str() : "");
     Summary()[name] = line;

@@ -32,7 +32,8 @@ std::u32string Printable(std::u32string text) {
 
 hb_script_t StrongScript(char32_t c) {
     const hb_script_t s = hb_unicode_script(hb_unicode_funcs_get_default(), hb_codepoint_t(c));
-    return s == HB_SCRIPT_COMMON || s == HB_SCRIPT_INHERITED || s == HB_SCRIPT_UNKNOWN ? HB_SCRIPT_INVALID : s;
+    return s == HB_SCRIPT_COMMON || s == HB_SCRIPT_INHERITED || s == HB_SCRIPT_UNKNOWN ? HB_SCRIPT_INVALID
+                                                                                       : s;
 }
 
 // The first strong script of a text and where it stands, as HarfBuzz guesses a segment's script.
@@ -65,7 +66,8 @@ TPlainShaping ShapePlain(const TTextFont::TFace& f, std::u32string_view text, in
     hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
     int marks = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const bool mark = hb_unicode_combining_class(unicode, text[i]) != HB_UNICODE_COMBINING_CLASS_NOT_REORDERED;
+        const bool mark =
+            hb_unicode_combining_class(unicode, text[i]) != HB_UNICODE_COMBINING_CLASS_NOT_REORDERED;
         marks = mark ? marks + 1 : 0;
         if (marks > MaxMarksShapedTogether) out.Exact = false;
         if (mark || (i > 0 && text[i - 1] == 0x200D)) out.Safe[i] = 0;
@@ -203,7 +205,8 @@ void TTextLineExtents::Replace(int offset, int removed, int inserted, const TSou
         FFalling += p.Falls ? 1 : 0;
     std::move(pieces.begin(), pieces.begin() + std::ptrdiff_t(kept), FPieces.begin() + std::ptrdiff_t(lo));
     if (pieces.size() > old)
-        FPieces.insert(FPieces.begin() + std::ptrdiff_t(lo + kept), std::make_move_iterator(pieces.begin() + std::ptrdiff_t(kept)),
+        FPieces.insert(FPieces.begin() + std::ptrdiff_t(lo + kept),
+                       std::make_move_iterator(pieces.begin() + std::ptrdiff_t(kept)),
                        std::make_move_iterator(pieces.end()));
     else if (pieces.size() < old)
         FPieces.erase(FPieces.begin() + std::ptrdiff_t(lo + kept), FPieces.begin() + std::ptrdiff_t(hi + 1));
@@ -224,7 +227,8 @@ void TTextLineExtents::Rebuild(std::size_t from) {
 int TTextLineExtents::ExtentOf(int scalars) const {
     if (scalars <= 0 || FPieces.empty()) return 0;
     if (scalars >= Length()) return Width();
-    const auto p = std::size_t(std::upper_bound(FStarts.begin(), FStarts.end(), scalars) - FStarts.begin() - 1);
+    const auto p =
+        std::size_t(std::upper_bound(FStarts.begin(), FStarts.end(), scalars) - FStarts.begin() - 1);
     const int in = scalars - FStarts[p];
     return FXs[p] + (in > 0 ? FPieces[p].Ends[std::size_t(in - 1)] : 0);
 }

@@ -527,7 +527,9 @@ TEST(TextLineExtents, EditsKeepTheWholeLinesExtents) {
         SCOPED_TRACE(c.Name);
         b.Canvas().SetTextCharacterExtra(c.Extra);
         std::u32string text = DecodeUTF8(c.Text);
-        const auto source = [&text](int start, int count) { return text.substr(std::size_t(start), std::size_t(count)); };
+        const auto source = [&text](int start, int count) {
+            return text.substr(std::size_t(start), std::size_t(count));
+        };
         TTextLineExtents line;
         line.Assign(b.Canvas().Font(), c.Extra, int(text.size()), source);
         ASSERT_EQ(line.Extents(), b.Canvas().PartialExtents(EncodeUTF8(text)));
@@ -566,7 +568,9 @@ TEST(TextLineExtents, APartDrawnAloneDrawsAsTheWholeLine) {
     }
     TTextLineExtents line;
     line.Assign(whole.Canvas().Font(), 0, int(text.size()),
-                [&text](int start, int count) { return text.substr(std::size_t(start), std::size_t(count)); });
+                [&text](int start, int count) {
+                    return text.substr(std::size_t(start), std::size_t(count));
+                });
     ASSERT_GT(line.Pieces(), 10);
     const int margin = ResolveFont(whole.Canvas().Font())->EmSize() + 2;
     for (const int scroll : {0, 5000, 12345, line.Width() - 400}) {

@@ -986,7 +986,8 @@ void TNuvCustomMemo::PaintText(TCanvas& c) {
         if (shaped) {
             const TTextLineExtents::TSpan span =
                 shaped->SpanFor(FTextRect.Left - moved - x, FTextRect.Right + moved - x, margin);
-            text = EncodeUTF8(FChars.Substr(std::size_t(ScalarOffset(row.CharPos) + span.Start), std::size_t(span.Count)));
+            const int from = ScalarOffset(row.CharPos) + span.Start;
+            text = EncodeUTF8(FChars.Substr(std::size_t(from), std::size_t(span.Count)));
             r.Left = x + span.X;
         } else {
             text = Copy(row.CharPos, row.CharCount);

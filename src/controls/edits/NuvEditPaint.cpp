@@ -27,7 +27,8 @@ void TNuvEditTextLayout::Invalidate(TNuvEditChanges AChanges) {
         FValid &= ~2u;
 }
 
-void TNuvEditTextLayout::Invalidate(TNuvEditChanges AChanges, const std::string& /*AText*/, bool ACheckSpell) {
+void TNuvEditTextLayout::Invalidate(TNuvEditChanges AChanges, const std::string& /*AText*/,
+                                    bool ACheckSpell) {
     FCheckSpell = ACheckSpell;
     Invalidate(AChanges);
 }

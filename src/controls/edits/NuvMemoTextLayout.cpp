@@ -122,7 +122,8 @@ void TNuvMemoTextLayout::MeasureLine(TLine& L, int AStart) {
         }
         ext = L.Shaped->Extents();
     } else {
-        ext = FScratch->Canvas().PartialExtents(EncodeUTF8(s.Substr(std::size_t(AStart), std::size_t(L.Length))));
+        ext = FScratch->Canvas().PartialExtents(
+            EncodeUTF8(s.Substr(std::size_t(AStart), std::size_t(L.Length))));
         FShapedScalars += L.Length;
     }
     const int end = AStart + L.Length;

@@ -64,7 +64,8 @@ TEST_F(EditLongLineTest, KeysShapeAroundThemselvesAndKeepTheWholeLinesExtents) {
         // The caret stands after the extent of the characters before it (one scalar each here
         // but for the marks, which the caret never splits).
         const int caret = Edit->ScalarOffset(Edit->CurrentChar());
-        const int x = Edit->TextRect().Left + Edit->DisplayText().ScrollOffset() + (caret > 0 ? whole[std::size_t(caret - 1)] : 0);
+        const int x = Edit->TextRect().Left + Edit->DisplayText().ScrollOffset() +
+                      (caret > 0 ? whole[std::size_t(caret - 1)] : 0);
         EXPECT_EQ(Edit->CharPosToX(Edit->CurrentChar()), x + 1);
         EXPECT_EQ(Edit->GetCharNear(x), Edit->CurrentChar());
     }

@@ -26,7 +26,8 @@ protected:
         // Per character: the extent through its last scalar.
         std::vector<int> expected;
         for (int p = r.CharPos; p < r.CharPos + r.CharCount; ++p)
-            expected.push_back(ext[std::size_t(Memo->ScalarOffset(p + 1) - Memo->ScalarOffset(r.CharPos) - 1)]);
+            expected.push_back(
+                ext[std::size_t(Memo->ScalarOffset(p + 1) - Memo->ScalarOffset(r.CharPos) - 1)]);
         EXPECT_EQ(Memo->DisplayText().RowDX(row), expected) << "row " << row;
         EXPECT_EQ(r.Width, expected.empty() ? 0 : expected.back()) << "row " << row;
     }
