@@ -19,6 +19,14 @@
 //   other edits and labels. crowded_over_alone is the time ratio (close to 1 when a key repaints
 //   only the edit); other_paints_per_key counts the paint requests of the other edits and of
 //   the form per key (the goal is 0).
+// - EditLongLine: a TNuvEdit holding one line of 100,000 characters against one of 100, the caret
+//   amid the line, the same text showing in both. The keys come as a user's do, through the
+//   window system's input to the focused edit: key down, the character, key up, each followed by
+//   the paint pass; then Backspace the same way. large_over_small is the time ratio (the goal is
+//   at most 1.2); shaped_per_key counts the scalars the large edit shaped again per key.
+// - MemoLongLine: the same with a memo without word wrap and with both scroll bars (as the
+//   demonstration window has it), one line of 100,000 characters against one of 100;
+//   shaped_per_key counts the scalars the large memo shaped again to measure its line.
 // The summary after the runs repeats the figures.
 
 #include "BenchSupport.h"
@@ -35,6 +43,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -215,6 +224,108 @@ void MemoWrapResize(benchmark::State& state) {
     Summary()["MemoWrapResize"] = line;
 }
 BENCHMARK(MemoWrapResize)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One line of words, the caret amid it; the characters around the caret are the same in a short
+// line and a long one.
+std::string Words(int chars) {
+    std::string text;
+    for (int i = 0; int(text.size()) < chars; ++i)
+        text += "Sphinx of black quartz, judge my vow: word " + std::to_string(10000 + i) + " ";
+    text.resize(std::size_t(chars));
+    return text;
+}
+
+template <class TControlT>
+TControlT* LongLineControl(TForm& form, const TRect& bounds, int chars) {
+    auto* control = new TControlT(&form);
+    control->SetParent(&form);
+    control->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+    control->SetThemeMode(ttmNative);
+    control->SetText(Words(chars));
+    return control;
+}
+
+// A character typed and taken back as the user's keys arrive, the paint pass after each message.
+double UserKeys(TWinControl& control) {
+    if (!control.Focused()) {
+        control.SetFocus();
+        Headless().Pump();
+    }
+    const double t = ThreadSeconds();
+    Headless().PressKey('K');
+    Headless().PressKey(VK_BACK);
+    return ThreadSeconds() - t;
+}
+
+template <class TControlT>
+void LongLineRatio(benchmark::State& state, const char* name, TControlT* small, TControlT* large,
+                   const std::function<long long()>& shaped) {
+    Headless();
+    for (TControlT* c : {small, large}) {
+        c->SetCurrentChar(c->GetLength() / 2 + 1);
+        UserKeys(*c);
+    }
+    if (small->Text() != Words(SmallChars) || large->Text() != Words(LargeChars))
+        state.SkipWithError("the keys did not reach the controls");
+    constexpr int KeysPerTurn = 8;
+    double smallTime = 0, largeTime = 0;
+    long long keys = 0, shapedScalars = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < KeysPerTurn; ++k)
+            smallTime += UserKeys(*small);
+        for (int k = 0; k < KeysPerTurn; ++k) {
+            largeTime += UserKeys(*large);
+            if (shaped) shapedScalars += shaped();
+        }
+        keys += 2 * KeysPerTurn; // a character and Backspace each time
+    }
+    if (small->Text() != Words(SmallChars) || large->Text() != Words(LargeChars))
+        state.SkipWithError("the keys changed the text");
+    const double ratio = smallTime > 0 ? largeTime / smallTime : 0;
+    const double perKey = keys ? double(shapedScalars) / double(keys) : 0;
+    state.counters["large_over_small"] = ratio;
+    if (shaped) state.counters["shaped_per_key"] = perKey;
+    const double us = keys ? 1e6 / double(keys) : 0;
+    char line[240];
+    std::snprintf(line, sizeof line, "%d chars over %d: %.2f; us per key small %.1f, large %.1f%s",
+                  LargeChars,
+                  SmallChars, ratio, smallTime * us, largeTime * us,
+                  shaped ? (", scalars shaped per key " + std::to_string(int(perKey + 0.5))).c_str() : "");
+    Summary()[name] = line;
+}
+
+void EditLongLine(benchmark::State& state) {
+    Headless();
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 500, 200);
+    auto* small = LongLineControl<TNuvEdit>(form, TRect::FromSize(10, 10, 210, 22), SmallChars);
+    auto* large = LongLineControl<TNuvEdit>(form, TRect::FromSize(10, 50, 210, 22), LargeChars);
+    form.Show();
+    Headless().Pump();
+    // Each key into the large edit shapes again the text its last measure touched (counted after
+    // the paint pass, so once per character and once per Backspace).
+    LongLineRatio<TNuvEdit>(state, "EditLongLine", small, large,
+                            [large] { return 2LL * large->DisplayText().Extents().ShapedScalars(); });
+}
+BENCHMARK(EditLongLine)->Unit(benchmark::kMicrosecond);
+
+void MemoLongLine(benchmark::State& state) {
+    Headless();
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 500, 480);
+    auto* small = LongLineControl<TNuvMemo>(form, TRect::FromSize(10, 10, 308, 196), SmallChars);
+    auto* large = LongLineControl<TNuvMemo>(form, TRect::FromSize(10, 230, 308, 196), LargeChars);
+    for (TNuvMemo* m : {small, large}) {
+        m->SetWordWrap(false);
+        m->SetScrollBars(TNuvMemoScrollBarKind::skBoth);
+    }
+    form.Show();
+    Headless().Pump();
+    (void)large->DisplayText().TakeShapedScalars();
+    LongLineRatio<TNuvMemo>(state, "MemoLongLine", small, large,
+                            [large] { return large->DisplayText().TakeShapedScalars(); });
+}
+BENCHMARK(MemoLongLine)->Unit(benchmark::kMicrosecond);
 
 int& OtherPaints() {
     static int paints = 0;

@@ -58,6 +58,7 @@
 #include "platform/Types.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -185,7 +186,67 @@ public:
                         std::vector<std::vector<TPointF>>& out) const;
 
 private:
+    friend class TTextLineExtents;
     std::unique_ptr<TFace> FFace;
+};
+
+// The extents of one long line, kept up to date as the line is edited: the line is held in
+// pieces cut where HarfBuzz reports that shaping either side alone gives what shaping the whole
+// gives, so a change re-shapes the pieces around it alone, whatever the length of the line.
+// Extents are those PartialExtents answers for the whole line (no tabs expanded). A line that
+// cannot be cut exactly (right to left, characters from fallback faces, long runs of marks) is
+// kept as one piece and shaped whole on every change.
+class TTextLineExtents {
+public:
+    // The scalars [Start, Start + Count) of the line as it is now.
+    using TSource = std::function<std::u32string(int Start, int Count)>;
+    // A part of the line that shapes alone as it does within the line: Count scalars from
+    // Start, the first of them at X.
+    struct TSpan {
+        int Start = 0;
+        int Count = 0;
+        int X = 0;
+    };
+
+    // Measures a line of Length scalars anew.
+    void Assign(const TFont& font, int characterExtra, int length, const TSource& text);
+    // Scalars [Offset, Offset + Removed) became Inserted scalars; text reads the changed line.
+    void Replace(int offset, int removed, int inserted, const TSource& text);
+    [[nodiscard]] int Length() const { return FStarts.empty() ? 0 : FStarts.back(); }
+    [[nodiscard]] int Width() const { return FXs.empty() ? 0 : FXs.back(); }
+    // The extent of the first Scalars scalars (0 for none).
+    [[nodiscard]] int ExtentOf(int scalars) const;
+    // Every extent: entry i is that of the first i + 1 scalars (as PartialExtents answers).
+    [[nodiscard]] std::vector<int> Extents() const;
+    // The largest of the extents, 0 at least.
+    [[nodiscard]] int MaxExtent() const;
+    // The shortest part of the line, cut where it shapes alone, that holds everything drawn
+    // between U0 and U1 along the line (glyphs may overhang their cells by Margin pixels).
+    [[nodiscard]] TSpan SpanFor(int u0, int u1, int margin) const;
+    // Pieces the line is held in, and scalars shaped by the last Assign or Replace.
+    [[nodiscard]] int Pieces() const { return int(FPieces.size()); }
+    [[nodiscard]] int ShapedScalars() const { return FShaped; }
+
+private:
+    struct TPiece {
+        std::vector<int> Ends; // extent of the first i + 1 scalars of the piece
+        int Max = 0;           // the largest of Ends, 0 at least
+        bool Falls = false;    // some advance is negative
+        int Script = 0;        // the first strong script of the piece (0: none)
+    };
+    void Rebuild(std::size_t from);
+    bool Cut(std::u32string_view text, std::vector<TPiece>& out);
+
+    TFont FFont;
+    int FExtra = 0;
+    int FScript = 0;    // the line's script, as guessed from its first strong character
+    int FStrongAt = -1; // where that character is (-1: none)
+    bool FWhole = true; // one piece, shaped whole
+    std::vector<TPiece> FPieces;
+    std::vector<int> FStarts; // scalar where each piece starts, then the length
+    std::vector<int> FXs;     // extent where each piece starts, then the width
+    int FShaped = 0;
+    int FFalling = 0; // pieces with a negative advance: without any, the largest extent is the width
 };
 
 // The resolved font for a TFont description (never null; cached).

@@ -483,3 +483,111 @@ TEST(TextOutline, StrokesTheOutlineAndLeavesTheInsideUnpainted) {
         edge += outlined.GetPixel(stroke.Left, y) == clRed;
     EXPECT_GT(edge, solid.Height() / 2);
 }
+
+namespace {
+
+std::string Repeated(const std::string& piece, int scalars) {
+    std::string text;
+    while (int(DecodeUTF8(text).size()) < scalars)
+        text += piece;
+    return text;
+}
+
+} // namespace
+
+// A long line kept in pieces answers what PartialExtents answers for the whole line, after every
+// edit, and an edit inside a cuttable line shapes a few pieces' worth of text alone.
+TEST(TextLineExtents, EditsKeepTheWholeLinesExtents) {
+    struct TEdit {
+        int Offset;
+        int Removed;
+        const char* Inserted;
+    };
+    const std::vector<TEdit> edits = {
+        {1500, 0, "k"},      {1501, 1, ""},   {0, 0, "Q"},   {0, 1, ""},    {2990, 5, "xyz"},
+        {700, 40, "wide"},   {31, 2, "ffi"},  {64, 0, "e\xCC\x81"}, {1000, 0, "12 34"}, {5, 300, ""},
+    };
+    struct TCase {
+        const char* Name;
+        std::string Text;
+        int Extra;
+        bool Cut;            // held in pieces
+        bool Limited = true; // every edit shapes around itself alone (not when it changes the script)
+    } cases[] = {
+        {"words", Repeated("Sphinx of black quartz, judge my vow: 10234 ", 3000), 0, true},
+        {"letter spacing", Repeated("office affine waffle ", 3000), 2, true},
+        {"marks", Repeated("cafe\xCC\x81 re\xCC\x81sume\xCC\x81 na\xC3\xAFve ", 3000), 0, true},
+        {"controls", Repeated("tab\there\r\nline ", 3000), 0, true},
+        {"right to left", Repeated("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D abc ", 3000), 0, false, false},
+        {"no strong character", Repeated("12, 34; 56. ", 3000), 0, true, false},
+    };
+    TBitmap b(4, 4);
+    SetTestFont(b.Canvas(), "Arial", -13);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        b.Canvas().SetTextCharacterExtra(c.Extra);
+        std::u32string text = DecodeUTF8(c.Text);
+        const auto source = [&text](int start, int count) {
+            return text.substr(std::size_t(start), std::size_t(count));
+        };
+        TTextLineExtents line;
+        line.Assign(b.Canvas().Font(), c.Extra, int(text.size()), source);
+        ASSERT_EQ(line.Extents(), b.Canvas().PartialExtents(EncodeUTF8(text)));
+        EXPECT_EQ(line.Pieces() > 1, c.Cut);
+        for (const TEdit& e : edits) {
+            const std::u32string inserted = DecodeUTF8(e.Inserted);
+            text.replace(std::size_t(e.Offset), std::size_t(e.Removed), inserted);
+            line.Replace(e.Offset, e.Removed, int(inserted.size()), source);
+            SCOPED_TRACE("after replacing " + std::to_string(e.Removed) + " at " + std::to_string(e.Offset));
+            const std::vector<int> whole = b.Canvas().PartialExtents(EncodeUTF8(text));
+            ASSERT_EQ(line.Extents(), whole);
+            EXPECT_EQ(line.Width(), b.Canvas().TextWidth(EncodeUTF8(text)));
+            EXPECT_EQ(line.ExtentOf(e.Offset), e.Offset > 0 ? whole[std::size_t(e.Offset - 1)] : 0);
+            EXPECT_EQ(line.MaxExtent(), std::max(0, *std::max_element(whole.begin(), whole.end())));
+            if (c.Limited) {
+                EXPECT_LE(line.ShapedScalars(), 5 * 32 + e.Removed + int(inserted.size()));
+            } else if (!c.Cut) {
+                EXPECT_EQ(line.ShapedScalars(), int(text.size()));
+            }
+        }
+    }
+}
+
+// The part SpanFor answers, drawn alone where it starts, paints what the whole line paints over
+// the range asked for.
+TEST(TextLineExtents, APartDrawnAloneDrawsAsTheWholeLine) {
+    // Marks every third scalar: a cut before one would draw it apart from its letter.
+    const std::u32string text =
+        DecodeUTF8(Repeated("Waffle office, AVATAR 1,024 / fjord " + Repeated("ae\xCC\x81", 60) + " ", 2000));
+    TBitmap whole(400, 30), part(400, 30);
+    for (TBitmap* b : {&whole, &part}) {
+        SetTestFont(b->Canvas(), "Times New Roman", -17, fsItalic);
+        b->Canvas().Brush().Color = clWhite;
+        b->Canvas().FillRect({0, 0, 400, 30});
+        b->Canvas().Brush().Style = bsClear;
+    }
+    TTextLineExtents line;
+    line.Assign(whole.Canvas().Font(), 0, int(text.size()),
+                [&text](int start, int count) {
+                    return text.substr(std::size_t(start), std::size_t(count));
+                });
+    ASSERT_GT(line.Pieces(), 10);
+    const int margin = ResolveFont(whole.Canvas().Font())->EmSize() + 2;
+    for (const int scroll : {0, 5000, 12345, line.Width() - 400}) {
+        SCOPED_TRACE("scrolled by " + std::to_string(scroll));
+        const TTextLineExtents::TSpan span = line.SpanFor(scroll, scroll + 400, margin);
+        EXPECT_LT(span.Count, 200);
+        TRect r{-scroll, 0, 400, 30};
+        whole.Canvas().FillRect({0, 0, 400, 30}, clWhite);
+        whole.Canvas().DrawText(EncodeUTF8(text), r, DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+        TRect p{span.X - scroll, 0, 400, 30};
+        part.Canvas().FillRect({0, 0, 400, 30}, clWhite);
+        part.Canvas().DrawText(EncodeUTF8(text.substr(std::size_t(span.Start), std::size_t(span.Count))), p,
+                               DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+        int differ = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 400; ++x)
+                differ += whole.GetPixel(x, y) != part.GetPixel(x, y);
+        EXPECT_EQ(differ, 0);
+    }
+}

@@ -4,6 +4,7 @@
 #include "controls/edits/NuvCustomMemo.h"
 
 #include "controls/lists/NuvScrollBar.h"
+#include "graphics/NuvFXCaption.h"
 #include "platform/Forms.h"
 #include "platform/SystemMetrics.h"
 #include "platform/Text.h"
@@ -968,14 +969,29 @@ void TNuvCustomMemo::PaintText(TCanvas& c) {
     // beyond their rectangle when the rows are tighter than the text).
     const TRect clip = c.ClipBox();
     const int over = RowOverhang();
+    const bool partsAlone =
+        GetEffectiveFont().Orientation() == 0 && !dynamic_cast<const TNuvFxCaption*>(FFont3D.get());
+    const int moved = 2 * (FFont3D->LightDepth() + FFont3D->ShadowDepth()) + 2;
+    const int margin = ResolveFont(GetEffectiveFont())->EmSize() + 2;
     for (int i = 0; i < rows; ++i) {
         const int index = top + i;
         const int y = FTextRect.Top + i * rh;
         if (y + rh + over <= clip.Top || y - over >= clip.Bottom) continue;
         const TNuvMemoRow row = FDisplayText->Rows(index);
-        const std::string text = Copy(row.CharPos, row.CharCount);
         const int x = FTextRect.Left - scroll + FDisplayText->GetRowOffset(index);
         TRect r(x, y, std::max(FTextRect.Right, x + row.Width + 1), y + rh - ruled);
+        // A long line draws the part that shows alone, from where it starts (see the edit).
+        std::string text;
+        const TTextLineExtents* shaped = partsAlone ? FDisplayText->WholeLineExtents(index) : nullptr;
+        if (shaped) {
+            const TTextLineExtents::TSpan span =
+                shaped->SpanFor(FTextRect.Left - moved - x, FTextRect.Right + moved - x, margin);
+            const int from = ScalarOffset(row.CharPos) + span.Start;
+            text = EncodeUTF8(FChars.Substr(std::size_t(from), std::size_t(span.Count)));
+            r.Left = x + span.X;
+        } else {
+            text = Copy(row.CharPos, row.CharCount);
+        }
         c.Font().Assign(GetEffectiveFont());
         c.Brush().Style = bsClear;
         if (!text.empty()) DrawText3D(c, text, FFont3D.get(), nullptr, styles, format, r);

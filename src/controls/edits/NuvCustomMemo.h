@@ -142,8 +142,14 @@ public:
     // every row after (rows came or went).
     bool TakeChangedRows(int& First, int& Last, bool& ToBottom);
 
+    // The extents of a long line when the row is the whole of it, to draw the part that shows;
+    // nullptr otherwise.
+    [[nodiscard]] const TTextLineExtents* WholeLineExtents(int Index);
+
     // How many rows were measured since the counter was last read (zeroed by reading).
     [[nodiscard]] int TakeMeasuredRows() { return std::exchange(FMeasuredRows, 0); }
+    // How many scalars were shaped to measure lines since the counter was last read.
+    [[nodiscard]] long long TakeShapedScalars() { return std::exchange(FShapedScalars, 0); }
 
 private:
     // Lines are kept in blocks of a few dozen, and every offset and index inside a block counts
@@ -156,13 +162,21 @@ private:
         int FirstRow = 0;  // from the block's first row
         int RowCount = 0;
         int MaxExt = 0;    // the largest of Ext
+        int CharCount = 0; // characters, without the break
         // Per character: the extent from the line start to its end, as measured once; a new
-        // wrap width cuts the rows from these without measuring again.
+        // wrap width cuts the rows from these without measuring again. Empty for a long line
+        // whose characters are one scalar each: Shaped answers them.
         std::vector<int> Ext;
         // Per character: its first scalar from the line start; empty when every character is
         // one scalar.
         std::vector<int> Starts;
-        [[nodiscard]] int Chars() const { return int(Ext.size()); }
+        // A long line's extents, kept in pieces that a change re-shapes around itself alone.
+        std::unique_ptr<TTextLineExtents> Shaped;
+        [[nodiscard]] int Chars() const { return CharCount; }
+        // The extent of characters [0, I] (see Ext).
+        [[nodiscard]] int ExtAt(int I) const {
+            return Ext.empty() && Shaped ? Shaped->ExtentOf(CharStart(I + 1)) : Ext[std::size_t(I)];
+        }
         [[nodiscard]] int CharStart(int I) const {
             return I >= Chars() ? Length : Starts.empty() ? I : Starts[std::size_t(I)];
         }
@@ -204,6 +218,8 @@ private:
     void ComputeScroll();
     // Splits scalars [From, To) of the text into lines; AtEnd: the range ends the text.
     void SplitLines(int From, int To, bool AtEnd, std::vector<TSpan>& Out) const;
+    // Reads the scalars of a line that starts at scalar AStart.
+    [[nodiscard]] TTextLineExtents::TSource LineSource(int AStart) const;
     // Measures a line whose text starts at scalar AStart.
     void MeasureLine(TLine& L, int AStart);
     // Cuts a measured line into rows; ALine and ABase are what its rows count from.
@@ -245,6 +261,7 @@ private:
     int FScrollHorzTo = -1;
     int FMeasureWidth = -1; // the wrap width the rows were cut for
     std::bitset<256> FBreakDelimiters; // the delimiters the rows were cut at
+    long long FShapedScalars = 0;
     int FMeasuredRows = 0;
     // What the extents were measured with.
     TFont FMeasureFont;

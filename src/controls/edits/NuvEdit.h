@@ -22,6 +22,7 @@
 #include "controls/edits/NuvEditSpell.h"
 #include "platform/ComCtrls.h"
 #include "platform/ComboBox.h"
+#include "platform/Text.h"
 #include "themes/NuvClass.h"
 
 #include <bitset>
@@ -433,18 +434,28 @@ public:
 
     void Invalidate(TNuvEditChanges AChanges);
     void Invalidate(TNuvEditChanges AChanges, const std::string& AText, bool ACheckSpell);
+    // Scalars [Offset, Offset + Removed) of the text became Inserted scalars: the next measure
+    // shapes again only around them.
+    void TextReplaced(int Offset, int Removed, int Inserted);
     void ScheduleCaretIntoView() { FCaretIntoView = true; }
     // Client x of a position: ScrollOffset + the text rectangle's left + the position's x.
     [[nodiscard]] int CharPosToX(int APos);
     [[nodiscard]] int GetCharNear(int X);
     // The caret's client position; Scrolled when the offset changed on the way.
     [[nodiscard]] TPoint GetCaretPos(bool& ARedraw, bool& AScrolled);
-    [[nodiscard]] const std::string& Text();
+    // The text as shown (built when asked; painting asks for the part it shows alone).
+    [[nodiscard]] std::string Text() const;
+    // The part of the shown text that holds what is drawn between the client x X0 and X1, and
+    // the client x where it starts: drawn there alone, it draws as the whole text would.
+    [[nodiscard]] std::string ShownPart(int X0, int X1, int& AX);
     [[nodiscard]] int Width();
     [[nodiscard]] int Height();
     [[nodiscard]] int ScrollOffset();
     [[nodiscard]] bool CheckSpell() const { return FCheckSpell; }
-    [[nodiscard]] const std::vector<int>& TextDX();
+    [[nodiscard]] const TTextLineExtents& Extents() {
+        Measure();
+        return FExtents;
+    }
     // The text a checker reads (the edit's text; nothing for a password).
     [[nodiscard]] std::string GetSpellText() const;
     // Where the underline of the characters [APos, APos + ALength) lies: one pixel high, two
@@ -456,13 +467,28 @@ private:
     void Measure();
     void ComputeScroll();
     [[nodiscard]] int PosX(int APos);
+    // Shown scalars before a character position.
+    [[nodiscard]] int ShownScalars(int APos) const;
 
     TNuvCustomEdit& FEdit;
     unsigned FValid = 0; // 1: extents measured; 2: scroll position computed
     bool FCaretIntoView = false;
-    std::string FText;
-    std::vector<int> FTextDX;
-    TSize FTextSize;
+    TTextLineExtents FExtents;
+    // What the extents were measured with, and the change of the text since (in scalars: the
+    // old [Offset, Offset + Removed) is now [Offset, Offset + Inserted)).
+    bool FMeasured = false;
+    TFont FMeasureFont;
+    int FMeasureTracing = 0;
+    char32_t FMeasurePassword = 0;
+    struct TPendingChange {
+        int Offset = 0;
+        int Removed = 0;
+        int Inserted = 0;
+    };
+    std::optional<TPendingChange> FPending;
+    bool FReplaced = false;  // a text change came through TextReplaced since the last one noted
+    bool FTextReset = false; // the text changed otherwise: measure it whole
+    int FTextHeight = 0;
     bool FCheckSpell = false;
     int FScrollOffset = 0;
 };
@@ -552,6 +578,8 @@ public:
     [[nodiscard]] bool SpellCaretLeftWord();
     // The text as shown: password characters in place of the characters.
     [[nodiscard]] std::string DisplayString() const;
+    // Scalars [Start, Start + Count) of the text as shown.
+    [[nodiscard]] std::u32string DisplayScalars(int Start, int Count) const;
     [[nodiscard]] const TFont& EffectiveFont() const { return GetEffectiveFont(); }
 
     void SelectAll() override;

@@ -4,6 +4,7 @@
 
 #include "controls/edits/NuvEdit.h"
 
+#include "graphics/NuvFXCaption.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
 #include "themes/NuvThemes.h"
@@ -15,67 +16,95 @@
 
 void TNuvEditTextLayout::Invalidate(TNuvEditChanges AChanges) {
     if (AChanges.Contains(euTextLayout) || AChanges.Contains(euTextChanged)) FValid &= ~1u;
+    if (AChanges.Contains(euTextChanged)) {
+        // A text change that did not come through TextReplaced (a new text) is measured whole.
+        if (!FReplaced) FTextReset = true;
+        FReplaced = false;
+    }
     if (AChanges.Contains(euCursorChanged)) FCaretIntoView = true;
     if (AChanges.Contains(euTextLayout) || AChanges.Contains(euCursorChanged) ||
         AChanges.Contains(euTextChanged))
         FValid &= ~2u;
 }
 
-void TNuvEditTextLayout::Invalidate(TNuvEditChanges AChanges, const std::string& AText, bool ACheckSpell) {
+void TNuvEditTextLayout::Invalidate(TNuvEditChanges AChanges, const std::string& /*AText*/,
+                                    bool ACheckSpell) {
     FCheckSpell = ACheckSpell;
     Invalidate(AChanges);
-    FText = AText;
+}
+
+void TNuvEditTextLayout::TextReplaced(int Offset, int Removed, int Inserted) {
+    FReplaced = true;
+    FValid &= ~1u;
+    if (!FPending) {
+        FPending = TPendingChange{Offset, Removed, Inserted};
+        return;
+    }
+    // Both changes as one: from the first scalar either touched to the last, in the text before
+    // the first and after the second.
+    TPendingChange& p = *FPending;
+    const int start = std::min(p.Offset, Offset);
+    const int end = std::max(p.Offset + p.Inserted, Offset + Removed); // in the text between
+    const int oldEnd = end - p.Inserted + p.Removed, newEnd = end - Removed + Inserted;
+    p = {start, oldEnd - start, newEnd - start};
 }
 
 void TNuvEditTextLayout::Measure() {
     if (FValid & 1u) return;
-    FText = FEdit.DisplayString();
-    TBitmap scratch(1, 1);
-    TCanvas& c = scratch.Canvas();
-    c.Font().Assign(FEdit.EffectiveFont());
-    c.SetTextCharacterExtra(FEdit.Font3D().Tracing());
-    const std::vector<int> ext = c.PartialExtents(FText);
-    // One extent per character: the extent up to its last scalar value.
-    FTextDX.clear();
-    if (FEdit.PasswordChar() != 0) {
-        FTextDX = ext;
-    } else {
-        const int n = FEdit.GetLength();
-        FTextDX.reserve(std::size_t(n));
-        for (int p = 1; p <= n; ++p) {
-            const std::size_t scalars = std::size_t(FEdit.ScalarOffset(p + 1));
-            FTextDX.push_back(scalars == 0 || ext.empty() ? 0 : ext[std::min(scalars, ext.size()) - 1]);
-        }
+    const TFont& font = FEdit.EffectiveFont();
+    const int tracing = FEdit.Font3D().Tracing();
+    const char32_t password = FEdit.PasswordChar();
+    const int length = password != 0 ? FEdit.GetLength() : FEdit.ScalarOffset(FEdit.GetLength() + 1);
+    const auto source = [this](int Start, int Count) { return FEdit.DisplayScalars(Start, Count); };
+    const bool same = FMeasured && !FTextReset && password == 0 && FMeasurePassword == 0 &&
+                      tracing == FMeasureTracing && font.SameAs(FMeasureFont);
+    if (!same) {
+        FExtents.Assign(font, tracing, length, source);
+        FMeasureFont.Assign(font);
+        FMeasureTracing = tracing;
+        FMeasurePassword = password;
+        FTextHeight = ResolveFont(font)->Metrics().Height;
+    } else if (FPending) {
+        FExtents.Replace(FPending->Offset, FPending->Removed, FPending->Inserted, source);
     }
-    FTextSize = c.TextExtent(FText.empty() ? std::string("Gg") : FText);
-    if (FText.empty()) FTextSize.cx = 0;
+    FPending.reset();
+    FMeasured = true;
+    FTextReset = false;
     FValid |= 1u;
 }
 
-const std::string& TNuvEditTextLayout::Text() {
-    Measure();
-    return FText;
+std::string TNuvEditTextLayout::Text() const {
+    return FEdit.DisplayString();
 }
 
-const std::vector<int>& TNuvEditTextLayout::TextDX() {
+int TNuvEditTextLayout::ShownScalars(int APos) const {
+    const int pos = std::clamp(APos, 1, FEdit.GetLength() + 1);
+    return FEdit.PasswordChar() != 0 ? pos - 1 : FEdit.ScalarOffset(pos);
+}
+
+std::string TNuvEditTextLayout::ShownPart(int X0, int X1, int& AX) {
     Measure();
-    return FTextDX;
+    const int origin = ScrollOffset() + FEdit.TextRect().Left;
+    const TTextLineExtents::TSpan span =
+        FExtents.SpanFor(X0 - origin, X1 - origin, ResolveFont(FEdit.EffectiveFont())->EmSize() + 2);
+    AX = origin + span.X;
+    return EncodeUTF8(FEdit.DisplayScalars(span.Start, span.Count));
 }
 
 int TNuvEditTextLayout::Width() {
     Measure();
-    return FTextSize.cx;
+    return FExtents.Width();
 }
 
 int TNuvEditTextLayout::Height() {
     Measure();
-    return FTextSize.cy;
+    return FTextHeight;
 }
 
 int TNuvEditTextLayout::PosX(int APos) {
     Measure();
-    if (APos <= 1 || FTextDX.empty()) return 1;
-    return FTextDX[std::size_t(std::min<int>(APos - 2, int(FTextDX.size()) - 1))] + 1;
+    if (APos <= 1 || FEdit.GetLength() == 0) return 1;
+    return FExtents.ExtentOf(ShownScalars(APos)) + 1;
 }
 
 int TNuvEditTextLayout::ScrollOffset() {
@@ -90,20 +119,35 @@ int TNuvEditTextLayout::CharPosToX(int APos) {
 int TNuvEditTextLayout::GetCharNear(int X) {
     Measure();
     const int x = X - FEdit.TextRect().Left - ScrollOffset() + 1;
-    int prev = 0;
-    for (std::size_t i = 0; i < FTextDX.size(); ++i) {
-        const int c = FTextDX[i];
-        if (c > x) return c - x < x - prev ? int(i) + 2 : int(i) + 1;
-        prev = c;
+    const int n = FEdit.GetLength();
+    // The extent through character i (1-based).
+    auto through = [&](int i) { return FExtents.ExtentOf(ShownScalars(i + 1)); };
+    int i = 1;
+    if (FEdit.Font3D().Tracing() >= 0) {
+        // Advances are not negative: the extents grow, and the first beyond x is found by halving.
+        int lo = 1, hi = n + 1;
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (through(mid) > x)
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        i = lo;
+    } else {
+        while (i <= n && through(i) <= x)
+            ++i;
     }
-    return int(FTextDX.size()) + 1;
+    if (i > n) return n + 1;
+    const int c = through(i), prev = i > 1 ? through(i - 1) : 0;
+    return c - x < x - prev ? i + 1 : i;
 }
 
 void TNuvEditTextLayout::ComputeScroll() {
     if (FValid & 2u) return;
     Measure();
     const TRect& r = FEdit.TextRect();
-    const int D = r.Width(), W = FTextSize.cx;
+    const int D = r.Width(), W = FExtents.Width();
     if (W > D) {
         if (FCaretIntoView) {
             const int x = FScrollOffset + r.Left + PosX(FEdit.CurrentChar()) - 1;
@@ -154,6 +198,15 @@ TNuvCustomEdit::TNuvCustomEdit(TComponent* AOwner) : TNuvBaseEdit(AOwner) {
 TNuvCustomEdit::~TNuvCustomEdit() {
     Destroying();
     FCustomButtons->Clear();
+}
+
+std::u32string TNuvCustomEdit::DisplayScalars(int Start, int Count) const {
+    std::u32string s = FPasswordChar != 0 ? std::u32string(std::size_t(std::max(0, Count)), FPasswordChar)
+                                          : FChars.Substr(std::size_t(Start), std::size_t(Count));
+    // As the text reads in UTF-8.
+    for (char32_t& c : s)
+        if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
+    return s;
 }
 
 std::string TNuvCustomEdit::DisplayString() const {
@@ -427,11 +480,19 @@ void TNuvCustomEdit::PaintTextArea(TCanvas& c) {
         return;
     }
     c.Font().SetColor(TextColor());
-    const std::string& text = FDisplayText->Text();
     const int row = RowHeight();
     TRect r = FTextRect;
     r.Left += FDisplayText->ScrollOffset();
     r.Right = std::max(r.Right, r.Left + FDisplayText->Width() + 1);
+    // A long text draws the part that shows alone, from where it starts: what the copies of a
+    // 3-D caption move in sight is kept. A turned font or caption draws all of it.
+    std::string text;
+    if (GetEffectiveFont().Orientation() == 0 && !dynamic_cast<const TNuvFxCaption*>(FFont3D.get())) {
+        const int moved = 2 * (FFont3D->LightDepth() + FFont3D->ShadowDepth()) + 2;
+        text = FDisplayText->ShownPart(FTextRect.Left - moved, FTextRect.Right + moved, r.Left);
+    } else {
+        text = FDisplayText->Text();
+    }
     c.SetTextCharacterExtra(FFont3D->Tracing());
     const std::uint32_t format = DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX;
     const TNuvDrawTextStyles styles = Enabled() ? TNuvDrawTextStyles{dtEnabled} : TNuvDrawTextStyles{dtDisabled};
@@ -459,6 +520,7 @@ void TNuvCustomEdit::PaintTextArea(TCanvas& c) {
 
 void TNuvCustomEdit::TextReplaced(int Offset, int Removed, int Inserted) {
     inherited::TextReplaced(Offset, Removed, Inserted);
+    if (FDisplayText) FDisplayText->TextReplaced(Offset, Removed, Inserted);
     FSpellAnchor = (FInsert || FIsDeleting) && Focused() ? PosOfOffset(Offset + Inserted) : 0;
 }
 

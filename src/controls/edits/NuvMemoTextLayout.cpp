@@ -19,6 +19,10 @@ namespace {
 // that shrinks below a quarter joins its neighbour.
 constexpr int BlockLines = 64;
 
+// Lines of at least this many scalars keep their extents in pieces (TTextLineExtents): typing
+// into them shapes again only around the key, and painting shapes only the part that shows.
+constexpr int LongLineScalars = 256;
+
 bool IsBlank(char32_t C) {
     return C == U' ' || C == U'\t';
 }
@@ -63,6 +67,16 @@ void TNuvMemoTextLayout::PrepareMeasure() {
     c.SetTextCharacterExtra(FMemo.Font3D().Tracing());
 }
 
+TTextLineExtents::TSource TNuvMemoTextLayout::LineSource(int AStart) const {
+    return [this, AStart](int Start, int Count) {
+        std::u32string t = FMemo.Scalars().Substr(std::size_t(AStart + Start), std::size_t(Count));
+        // As the line reads in UTF-8.
+        for (char32_t& c : t)
+            if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
+        return t;
+    };
+}
+
 void TNuvMemoTextLayout::SplitLines(int From, int To, bool AtEnd, std::vector<TSpan>& Out) const {
     const auto& s = FMemo.Scalars();
     int start = From;
@@ -84,12 +98,34 @@ void TNuvMemoTextLayout::MeasureLine(TLine& L, int AStart) {
     L.Ext.clear();
     L.Starts.clear();
     L.MaxExt = 0;
+    L.CharCount = 0;
+    if (L.Length < LongLineScalars) L.Shaped.reset();
     if (L.Length == 0) return;
     PrepareMeasure();
     const auto& s = FMemo.Scalars();
     const auto& bounds = FMemo.CharStarts();
-    const std::vector<int> ext =
-        FScratch->Canvas().PartialExtents(EncodeUTF8(s.Substr(std::size_t(AStart), std::size_t(L.Length))));
+    std::vector<int> ext;
+    if (L.Length >= LongLineScalars) {
+        // Kept from before the change when the caller handed them on (already brought up to date).
+        if (!L.Shaped) {
+            L.Shaped = std::make_unique<TTextLineExtents>();
+            L.Shaped->Assign(FMeasureFont, FMeasureTracing, L.Length, LineSource(AStart));
+        }
+        FShapedScalars += L.Shaped->ShapedScalars();
+        const auto first = std::lower_bound(bounds.begin(), bounds.end(), AStart);
+        const int chars = int(std::lower_bound(first, bounds.end(), AStart + L.Length) - first);
+        if (chars == L.Length) {
+            // One scalar a character: the pieces answer every extent.
+            L.CharCount = chars;
+            L.MaxExt = L.Shaped->MaxExtent();
+            return;
+        }
+        ext = L.Shaped->Extents();
+    } else {
+        ext = FScratch->Canvas().PartialExtents(
+            EncodeUTF8(s.Substr(std::size_t(AStart), std::size_t(L.Length))));
+        FShapedScalars += L.Length;
+    }
     const int end = AStart + L.Length;
     bool single = true;
     auto k = std::size_t(std::lower_bound(bounds.begin(), bounds.end(), AStart) - bounds.begin());
@@ -106,6 +142,7 @@ void TNuvMemoTextLayout::MeasureLine(TLine& L, int AStart) {
         const int e = ext.empty() ? 0 : ext[std::size_t(std::min<int>(last, int(ext.size()) - 1))];
         L.Ext.push_back(e);
         L.MaxExt = std::max(L.MaxExt, e);
+        ++L.CharCount;
     }
 }
 
@@ -113,7 +150,7 @@ void TNuvMemoTextLayout::BreakLine(const TLine& L, int ALine, int ABase, std::ve
     const int n = L.Chars();
     const int limit = FMemo.WordWrap() ? std::max(1, FMemo.TextRect().Width()) : -1;
     if (n == 0 || limit < 0 || L.MaxExt <= limit) {
-        Out.push_back({ALine, L.Start, L.Length, 0, n, n > 0 ? L.Ext.back() : 0});
+        Out.push_back({ALine, L.Start, L.Length, 0, n, n > 0 ? L.ExtAt(n - 1) : 0});
         return;
     }
     const auto& s = FMemo.Scalars();
@@ -126,9 +163,9 @@ void TNuvMemoTextLayout::BreakLine(const TLine& L, int ALine, int ABase, std::ve
     };
     int a = 0;
     while (a < n) {
-        const int base = a == 0 ? 0 : L.Ext[std::size_t(a - 1)];
+        const int base = a == 0 ? 0 : L.ExtAt(a - 1);
         int m = 0;
-        while (a + m < n && L.Ext[std::size_t(a + m)] - base <= limit)
+        while (a + m < n && L.ExtAt(a + m) - base <= limit)
             ++m;
         if (a + m < n) {
             m = std::max(m, 1);
@@ -147,7 +184,7 @@ void TNuvMemoTextLayout::BreakLine(const TLine& L, int ALine, int ABase, std::ve
         row.Length = L.CharStart(a + m) - L.CharStart(a);
         row.First = a;
         row.Chars = m;
-        row.Width = m > 0 ? L.Ext[std::size_t(a + m - 1)] - base : 0;
+        row.Width = m > 0 ? L.ExtAt(a + m - 1) - base : 0;
         Out.push_back(row);
         a += m;
     }
@@ -313,13 +350,31 @@ void TNuvMemoTextLayout::TextReplaced(int Offset, int Removed, int Inserted) {
     FChangedTo = MovedOffset(FChangedTo, Offset, Removed, Inserted);
 
     int l0 = LineOfOffset(Offset);
+    // A change inside the text of one line that inserts no break and leaves the line some text
+    // keeps the line one line with its break: nothing needs splitting again (a long line would
+    // otherwise be read through on every key).
+    bool inLine = false;
+    {
+        const TBlock& lb = FBlocks[BlockOfLine(l0)];
+        const TLine& line = lb.Lines[std::size_t(l0 - lb.FirstLine)];
+        const int start = lb.Base + line.Start;
+        inLine = Offset + Removed <= start + line.Length && line.Length + delta > 0;
+        const auto& s = FMemo.Scalars();
+        for (int i = Offset; inLine && i < Offset + Inserted; ++i)
+            inLine = s[std::size_t(i)] != U'\r' && s[std::size_t(i)] != U'\n';
+    }
     // A break before the change can join what the change puts after it (CR, then LF).
-    if (l0 > 0 && LineStart(l0) == Offset) --l0;
-    const int l1 = LineOfOffset(std::min(Offset + Removed, oldSize));
+    if (!inLine && l0 > 0 && LineStart(l0) == Offset) --l0;
+    const int l1 = inLine ? l0 : LineOfOffset(std::min(Offset + Removed, oldSize));
     const bool atEnd = l1 + 1 == FLineCount;
     const int oldEnd = atEnd ? oldSize : LineStart(l1 + 1);
     std::vector<TSpan> spans;
-    SplitLines(LineStart(l0), oldEnd + delta, atEnd, spans);
+    if (inLine) {
+        const TLine& line = LineAt(l0);
+        spans.push_back({LineStart(l0), line.Length + delta, line.Break});
+    } else {
+        SplitLines(LineStart(l0), oldEnd + delta, atEnd, spans);
+    }
 
     const std::size_t bi = BlockOfLine(l0);
     MergeBlocks(bi, BlockOfLine(l1));
@@ -336,6 +391,12 @@ void TNuvMemoTextLayout::TextReplaced(int Offset, int Removed, int Inserted) {
         l.Start = spans[i].Start - b.Base;
         l.Length = spans[i].Length;
         l.Break = spans[i].Break;
+        // A change inside one long line that stays one line re-shapes only around itself.
+        if (spans.size() == 1 && i0 == i1 && b.Lines[std::size_t(i0)].Shaped && l.Length >= LongLineScalars) {
+            TLine& old = b.Lines[std::size_t(i0)];
+            l.Shaped = std::move(old.Shaped);
+            l.Shaped->Replace(Offset - (b.Base + old.Start), Removed, Inserted, LineSource(spans[i].Start));
+        }
         MeasureLine(l, spans[i].Start);
         l.FirstRow = r0 + int(rows.size());
         BreakLine(l, i0 + int(i), b.Base, rows);
@@ -493,8 +554,8 @@ TNuvMemoTextLayout::TRowAt TNuvMemoTextLayout::RowAt(int Row) const {
 
 int TNuvMemoTextLayout::TRowAt::Extent(int Col) const {
     if (Col <= 0) return 0;
-    const int base = Row.First == 0 ? 0 : Line.Ext[std::size_t(Row.First - 1)];
-    return Line.Ext[std::size_t(Row.First + Col - 1)] - base;
+    const int base = Row.First == 0 ? 0 : Line.ExtAt(Row.First - 1);
+    return Line.ExtAt(Row.First + Col - 1) - base;
 }
 
 // ---- queries ---------------------------------------------------------------------------------
@@ -534,6 +595,13 @@ TNuvMemoRow TNuvMemoTextLayout::Rows(int Index) {
     if (Index < 0 || Index >= FRowCount) TNuvMemoStrings::IndexError(Index);
     const TRowAt r = RowAt(Index);
     return {r.Block.FirstLine + r.Row.Line, FMemo.PositionOfOffset(r.Start()), r.Row.Chars, r.Row.Width};
+}
+
+const TTextLineExtents* TNuvMemoTextLayout::WholeLineExtents(int Index) {
+    Build();
+    if (Index < 0 || Index >= FRowCount) return nullptr;
+    const TRowAt r = RowAt(Index);
+    return r.Row.First == 0 && r.Row.Chars == r.Line.Chars() ? r.Line.Shaped.get() : nullptr;
 }
 
 std::vector<int> TNuvMemoTextLayout::RowDX(int Index) {

@@ -1,0 +1,108 @@
+// Typing into a long line of a memo: the keys shape the text around them alone, the line keeps
+// the extents of the whole line, and a break typed into it splits it as a new text would.
+
+#include "MemoTestSupport.h"
+
+#include "controls/edits/NuvEdit.h"
+#include "platform/Text.h"
+
+namespace {
+
+std::string LongLine(int scalars) {
+    std::string text;
+    for (int i = 0; int(DecodeUTF8(text).size()) < scalars; ++i)
+        text += "Waffle office, cafe\xCC\x81 AVATAR " + std::to_string(1000 + i) + " / fjord ";
+    return text;
+}
+
+class MemoLongLineTest : public MemoTest {
+protected:
+    // A row's extents against one measure of its whole text in the memo's font.
+    void ExpectRowMeasuredWhole(int row) {
+        const TNuvMemoRow r = Memo->DisplayText().Rows(row);
+        TBitmap scratch(1, 1);
+        scratch.Canvas().Font().Assign(Memo->EffectiveFont());
+        const std::vector<int> ext = scratch.Canvas().PartialExtents(Memo->Copy(r.CharPos, r.CharCount));
+        // Per character: the extent through its last scalar.
+        std::vector<int> expected;
+        for (int p = r.CharPos; p < r.CharPos + r.CharCount; ++p)
+            expected.push_back(
+                ext[std::size_t(Memo->ScalarOffset(p + 1) - Memo->ScalarOffset(r.CharPos) - 1)]);
+        EXPECT_EQ(Memo->DisplayText().RowDX(row), expected) << "row " << row;
+        EXPECT_EQ(r.Width, expected.empty() ? 0 : expected.back()) << "row " << row;
+    }
+};
+
+TEST_F(MemoLongLineTest, KeysShapeAroundThemselvesAndKeepTheWholeLinesExtents) {
+    Memo->SetScrollBars(TNuvMemoScrollBarKind::skBoth);
+    Memo->SetText("first\r\n" + LongLine(4000) + "\r\nlast");
+    Focus();
+    Memo->SetCurrentChar(2000);
+    Headless.Pump();
+    (void)Memo->DisplayText().TakeShapedScalars();
+    struct TStep {
+        const char* Name;
+        std::function<void()> Do;
+        int Keys; // each shapes around itself alone (0: not asked)
+    } steps[] = {
+        {"a letter", [&] { Key('K'); }, 1},
+        {"Backspace", [&] { Key(VK_BACK); }, 1},
+        {"Delete", [&] { Key(VK_DELETE); }, 1},
+        {"a ligature's letters", [&] { Type("ffi"); }, 3},
+        {"a combining mark", [&] { Type("e\xCC\x81"); }, 2},
+        {"a letter after the start", [&] { Key(VK_HOME), Key(VK_RIGHT), Type("Q"); }, 1},
+        {"a letter at the end", [&] { Key(VK_END), Type("z"); }, 1},
+        {"a break amid the line", [&] { Memo->SetCurrentChar(3000), Key(VK_RETURN); }, 0},
+        {"Backspace joins it again", [&] { Key(VK_BACK); }, 0},
+    };
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(step.Name);
+        step.Do();
+        const long long shaped = Memo->DisplayText().TakeShapedScalars();
+        if (step.Keys > 0) {
+            EXPECT_LE(shaped, 200 * step.Keys);
+        }
+        for (int row = 0; row < Memo->DisplayText().RowCount(); ++row)
+            ExpectRowMeasuredWhole(row);
+    }
+    EXPECT_EQ(Memo->DisplayText().RowCount(), 3);
+}
+
+TEST_F(MemoLongLineTest, ATypedLongLinePaintsAsTheSameTextSetAnew) {
+    auto& fresh = MakeComponent<TNuvMemo>(*Form);
+    fresh.SetThemeMode(ttmNone);
+    fresh.SetWordWrap(false);
+    fresh.SetBounds(10, 140, 200, 120);
+    fresh.SetParent(Form.get());
+    for (TNuvMemo* m : {Memo, &fresh})
+        m->SetScrollBars(TNuvMemoScrollBarKind::skBoth);
+    Memo->SetText("above\r\n" + LongLine(3000) + "\r\nbelow");
+    Focus();
+    Memo->SetCurrentChar(1500);
+    Headless.Pump();
+    Type("Typed here, ffi e\xCC\x81 ");
+    Key(VK_BACK);
+    Key(VK_DELETE);
+    // Both are compared unfocused, without a caret.
+    auto& other = MakeComponent<TNuvEdit>(*Form);
+    other.SetBounds(250, 10, 50, 21);
+    other.SetParent(Form.get());
+    other.SetFocus();
+    fresh.SetText(Memo->Text());
+    for (TNuvMemo* m : {Memo, &fresh}) {
+        m->SetCurrentChar(m->GetLength() + 1);
+        m->SetCurrentChar(1512);
+    }
+    Headless.Pump();
+    ASSERT_EQ(Memo->DisplayText().ScrollOffset(), fresh.DisplayText().ScrollOffset());
+    ASSERT_GT(Memo->DisplayText().ScrollOffset(), 5000);
+    const TBitmap typed = Snapshot(*Memo), set = Snapshot(fresh);
+    ASSERT_EQ(typed.Width(), set.Width());
+    int differ = 0;
+    for (int y = 0; y < typed.Height(); ++y)
+        for (int x = 0; x < typed.Width(); ++x)
+            differ += typed.GetPixel(x, y) != set.GetPixel(x, y);
+    EXPECT_EQ(differ, 0);
+}
+
+} // namespace
