@@ -101,3 +101,12 @@ struct TTextFont::TFace {
 // The face that draws c in place of primary, which lacks it: its index for TShapedGlyph::Face,
 // or 0 when no installed face has it (the primary's missing-glyph box then stands).
 unsigned FallbackFaceFor(TTextFont::TFace& primary, char32_t c);
+
+// What every shaping switches off: kerning and ligatures, which the classic text output does
+// not apply, so that widths and glyphs match what the library's controls were laid out for.
+inline const hb_feature_t ShapingFeatures[] = {
+    {HB_TAG('k', 'e', 'r', 'n'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+    {HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+    {HB_TAG('c', 'l', 'i', 'g'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+    {HB_TAG('d', 'l', 'i', 'g'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+};

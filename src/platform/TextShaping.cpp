@@ -45,13 +45,7 @@ TShapedRun ShapeSegment(const TTextFont::TFace& f, unsigned faceIndex, std::u32s
                         int(text.size()));
     if (forceRtl) hb_buffer_set_direction(buffer, HB_DIRECTION_RTL);
     hb_buffer_guess_segment_properties(buffer);
-    static const hb_feature_t features[] = {
-        {HB_TAG('k', 'e', 'r', 'n'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
-        {HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
-        {HB_TAG('c', 'l', 'i', 'g'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
-        {HB_TAG('d', 'l', 'i', 'g'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
-    };
-    hb_shape(f.HbFont, buffer, features, unsigned(std::size(features)));
+    hb_shape(f.HbFont, buffer, ShapingFeatures, unsigned(std::size(ShapingFeatures)));
     run.RightToLeft = HB_DIRECTION_IS_BACKWARD(hb_buffer_get_direction(buffer));
     unsigned count = 0;
     const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);

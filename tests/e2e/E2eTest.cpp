@@ -599,6 +599,21 @@ std::string VisibleWindow(const std::string& title, const std::vector<std::strin
     return {};
 }
 
+// The demonstration window once the program says it shows it and it is visible under its
+// caption: its id, or empty with why not in problem.
+std::string DemoWindow(TChild& demo, const std::vector<std::string>& env, std::string& problem) {
+    std::optional<std::string> line;
+    while ((line = demo.ReadLine(30s)) && line->find("showing the theme renderer window") == std::string::npos) {
+    }
+    if (!line) {
+        problem = "the demo did not show its window";
+        return {};
+    }
+    std::string window = VisibleWindow("Nuv Simple Gradient & Simple Gradient Extended Theme Renderers", env);
+    if (window.empty()) problem = "no visible window has the demo's caption as its title";
+    return window;
+}
+
 // The window's pixels as the X server holds them (a window manager's frame is not part of them).
 std::optional<TBitmap> GrabWindow(const std::string& window, const std::filesystem::path& file,
                                   const std::vector<std::string>& env) {
@@ -684,12 +699,9 @@ TEST(EndToEnd, TheDemoWindowClickedThroughItsTabsAndASchemeShowsWhatItsHeadlessR
     const std::vector<std::string> env = SdlEnvironment(xvfb.Display());
     TChild demo({NUV_DEMO}, env);
     ASSERT_TRUE(demo.Running());
-    std::optional<std::string> line;
-    while ((line = demo.ReadLine(30s)) && line->find("showing the theme renderer window") == std::string::npos) {
-    }
-    ASSERT_TRUE(line.has_value()) << "the demo did not show its window";
-    const std::string window = VisibleWindow("Nuv Simple Gradient & Simple Gradient Extended Theme Renderers", env);
-    ASSERT_FALSE(window.empty()) << "no visible window has the demo's caption as its title";
+    std::string problem;
+    const std::string window = DemoWindow(demo, env, problem);
+    ASSERT_FALSE(window.empty()) << problem;
 
     // Painting follows a click asynchronously: the window is grabbed until it matches, for a while.
     auto matches = [&](const std::string& name) {
@@ -795,14 +807,9 @@ TEST(EndToEnd, UnderAWindowManagerTheDemoDialogStaysAboveItsWindowWhichKeepsItsM
     ASSERT_TRUE(wm.Ready()) << "openbox did not come up";
     TChild demo({NUV_DEMO}, env);
     ASSERT_TRUE(demo.Running());
-    std::optional<std::string> line;
-    while ((line = demo.ReadLine(30s)) &&
-           line->find("showing the theme renderer window") == std::string::npos) {
-    }
-    ASSERT_TRUE(line.has_value()) << "the demo did not show its window";
-    const std::string window =
-        VisibleWindow("Nuv Simple Gradient & Simple Gradient Extended Theme Renderers", env);
-    ASSERT_FALSE(window.empty()) << "no visible window has the demo's caption as its title";
+    std::string problem;
+    const std::string window = DemoWindow(demo, env, problem);
+    ASSERT_FALSE(window.empty()) << problem;
     const unsigned long windowId = std::stoul(window);
     EXPECT_NE(Property(window, "WM_NORMAL_HINTS", env).find("program specified minimum size: 782 by 642"),
               std::string::npos)
@@ -1009,14 +1016,9 @@ TEST(EndToEnd, ASettingsSessionDoneWithTheKeyboardAloneSavesAndLoadsTheChangedCo
     ASSERT_TRUE(wm.Ready()) << "openbox did not come up";
     TChild demo({NUV_DEMO}, env);
     ASSERT_TRUE(demo.Running());
-    std::optional<std::string> line;
-    while ((line = demo.ReadLine(30s)) &&
-           line->find("showing the theme renderer window") == std::string::npos) {
-    }
-    ASSERT_TRUE(line.has_value()) << "the demo did not show its window";
-    const std::string window =
-        VisibleWindow("Nuv Simple Gradient & Simple Gradient Extended Theme Renderers", env);
-    ASSERT_FALSE(window.empty()) << "no visible window has the demo's caption as its title";
+    std::string problem;
+    const std::string window = DemoWindow(demo, env, problem);
+    ASSERT_FALSE(window.empty()) << problem;
 
     // Keys follow each other in order, but painting follows them when the program gets to it:
     // the window is grabbed until it matches, for a while.
