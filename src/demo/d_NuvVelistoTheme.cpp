@@ -895,14 +895,10 @@ void TfrmVelistoThemeRenderer::NuvSpeedButton25Click(TObject*) {
     std::string error;
     {
         TBusyBracket busy(*this);
-        // The colours as a theme document before and after: a load that failed may have read
-        // part of a scheme, or nothing at all.
-        std::string before, after;
-        (void)CThemeRenderer->SaveThemeToStream(before, "", "");
         loaded = CThemeRenderer->LoadThemeFromFile(file, asked);
         error = CThemeRenderer->LastThemeFileError();
-        (void)CThemeRenderer->SaveThemeToStream(after, "", "");
-        changed = before != after;
+        // A load that failed may have read part of a scheme, or nothing at all.
+        changed = CThemeRenderer->ThemeColorsApplied();
         NuvEdit2->SetText(CThemeRenderer->ColorSchemeName());
         if (loaded || changed)
             SchemeEdited();

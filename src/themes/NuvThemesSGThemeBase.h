@@ -215,6 +215,9 @@ public:
     // Why the last save or load failed, with the file, line and column where known; empty after
     // one that succeeded.
     [[nodiscard]] const std::string& LastThemeFileError() const { return FThemeFileError; }
+    // Whether the last load reached a colour scheme and applied what it read: a failed load that
+    // did leaves the colours read before its problem in use; one that did not changed nothing.
+    [[nodiscard]] bool ThemeColorsApplied() const { return FThemeColorsApplied; }
     // The file the tables were last loaded from, so that re-enabling reloads it, also when the
     // load applied its colours but reported a problem; empty when they came from a built-in
     // scheme or a stream.

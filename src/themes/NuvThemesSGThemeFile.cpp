@@ -617,6 +617,7 @@ bool TNuvBaseSGThemeRenderer::LoadThemeFromStream(const std::string& aStream,
 bool TNuvBaseSGThemeRenderer::LoadThemeFromFile(const std::string& aFile, const std::string& aScheme) {
     // Re-enabling passes this renderer's own file and scheme names, which the load rewrites.
     const std::string aFileName = aFile, aColorScheme = aScheme;
+    FThemeColorsApplied = false;
     std::string error;
     std::optional<std::string> bytes = ReadWholeFile(aFileName, error);
     if (!bytes) {
