@@ -27,6 +27,9 @@
 // - MemoLongLine: the same with a memo without word wrap and with both scroll bars (as the
 //   demonstration window has it), one line of 100,000 characters against one of 100;
 //   shaped_per_key counts the scalars the large memo shaped again to measure its line.
+// - MemoLongLineWrap: the same with word wrap on, so the long line shows as some 2,500 rows;
+//   rows_per_key counts the rows the large memo cut again per key (the goal: the few around
+//   the key, not the whole line's).
 // The summary after the runs repeats the figures.
 
 #include "BenchSupport.h"
@@ -326,6 +329,29 @@ void MemoLongLine(benchmark::State& state) {
                             [large] { return large->DisplayText().TakeShapedScalars(); });
 }
 BENCHMARK(MemoLongLine)->Unit(benchmark::kMicrosecond);
+
+void MemoLongLineWrap(benchmark::State& state) {
+    Headless();
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 500, 480);
+    auto* small = LongLineControl<TNuvMemo>(form, TRect::FromSize(10, 10, 308, 196), SmallChars);
+    auto* large = LongLineControl<TNuvMemo>(form, TRect::FromSize(10, 230, 308, 196), LargeChars);
+    for (TNuvMemo* m : {small, large}) {
+        m->SetWordWrap(true);
+        m->SetScrollBars(TNuvMemoScrollBarKind::skVertical);
+    }
+    form.Show();
+    Headless().Pump();
+    (void)large->DisplayText().TakeMeasuredRows();
+    long long rows = 0, keys = 0;
+    LongLineRatio<TNuvMemo>(state, "MemoLongLineWrap", small, large, [&] {
+        rows += large->DisplayText().TakeMeasuredRows();
+        ++keys;
+        return large->DisplayText().TakeShapedScalars();
+    });
+    state.counters["rows_per_key"] = keys ? double(rows) / double(2 * keys) : 0;
+}
+BENCHMARK(MemoLongLineWrap)->Unit(benchmark::kMicrosecond);
 
 int& OtherPaints() {
     static int paints = 0;

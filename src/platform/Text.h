@@ -220,12 +220,18 @@ public:
     [[nodiscard]] std::vector<int> Extents() const;
     // The largest of the extents, 0 at least.
     [[nodiscard]] int MaxExtent() const;
+    // The first scalar from From on whose extent (that of the scalars up to it and itself)
+    // passes X; Length() when none does.
+    [[nodiscard]] int FirstBeyond(int from, int x) const;
     // The shortest part of the line, cut where it shapes alone, that holds everything drawn
     // between U0 and U1 along the line (glyphs may overhang their cells by Margin pixels).
     [[nodiscard]] TSpan SpanFor(int u0, int u1, int margin) const;
     // Pieces the line is held in, and scalars shaped by the last Assign or Replace.
     [[nodiscard]] int Pieces() const { return int(FPieces.size()); }
     [[nodiscard]] int ShapedScalars() const { return FShaped; }
+    // Where those scalars start. Past their end, every extent is what it was before the last
+    // Replace, moved by the change in width and length.
+    [[nodiscard]] int ShapedFrom() const { return FShapedFrom; }
 
 private:
     struct TPiece {
@@ -246,6 +252,7 @@ private:
     std::vector<int> FStarts; // scalar where each piece starts, then the length
     std::vector<int> FXs;     // extent where each piece starts, then the width
     int FShaped = 0;
+    int FShapedFrom = 0;
     int FFalling = 0; // pieces with a negative advance: without any, the largest extent is the width
 };
 

@@ -135,6 +135,7 @@ void TTextLineExtents::Assign(const TFont& font, int characterExtra, int length,
     FFont.Assign(font);
     FExtra = characterExtra;
     FShaped = length;
+    FShapedFrom = 0;
     FPieces.clear();
     const std::u32string all = length > 0 ? text(0, length) : std::u32string();
     hb_script_t script = HB_SCRIPT_INVALID;
@@ -191,6 +192,7 @@ void TTextLineExtents::Replace(int offset, int removed, int inserted, const TSou
     std::vector<TPiece> pieces;
     if (!Cut(text(start, end - start), pieces)) return Assign(FFont, FExtra, newLength, text);
     FShaped = end - start;
+    FShapedFrom = start;
     // The new pieces take the old ones' places; only a difference in their number moves those after.
     const std::size_t old = hi + 1 - lo, kept = std::min(old, pieces.size());
     for (std::size_t k = lo; k <= hi; ++k)
@@ -243,6 +245,20 @@ int TTextLineExtents::MaxExtent() const {
     for (std::size_t p = 0; p < FPieces.size(); ++p)
         most = std::max(most, FXs[p] + FPieces[p].Max);
     return most;
+}
+
+int TTextLineExtents::FirstBeyond(int from, int x) const {
+    from = std::max(from, 0);
+    if (from >= Length()) return Length();
+    auto p = std::size_t(std::upper_bound(FStarts.begin(), FStarts.end(), from) - FStarts.begin() - 1);
+    for (; p < FPieces.size(); ++p) {
+        // A piece whose largest extent stays within X is passed over whole.
+        if (FXs[p] + FPieces[p].Max <= x) continue;
+        const std::vector<int>& ends = FPieces[p].Ends;
+        for (auto k = std::size_t(std::max(0, from - FStarts[p])); k < ends.size(); ++k)
+            if (FXs[p] + ends[k] > x) return FStarts[p] + int(k);
+    }
+    return Length();
 }
 
 TTextLineExtents::TSpan TTextLineExtents::SpanFor(int u0, int u1, int margin) const {

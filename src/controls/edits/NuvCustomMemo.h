@@ -177,6 +177,13 @@ private:
         [[nodiscard]] int ExtAt(int I) const {
             return Ext.empty() && Shaped ? Shaped->ExtentOf(CharStart(I + 1)) : Ext[std::size_t(I)];
         }
+        // The first character from A on whose extent passes X (Chars() when none does).
+        [[nodiscard]] int FirstBeyond(int A, int X) const {
+            if (Ext.empty() && Shaped) return Shaped->FirstBeyond(A, X);
+            while (A < Chars() && ExtAt(A) <= X)
+                ++A;
+            return A;
+        }
         [[nodiscard]] int CharStart(int I) const {
             return I >= Chars() ? Length : Starts.empty() ? I : Starts[std::size_t(I)];
         }
@@ -222,8 +229,17 @@ private:
     [[nodiscard]] TTextLineExtents::TSource LineSource(int AStart) const;
     // Measures a line whose text starts at scalar AStart.
     void MeasureLine(TLine& L, int AStart);
+    // The width rows are cut at (-1: no word wrap).
+    [[nodiscard]] int WrapLimit() const;
     // Cuts a measured line into rows; ALine and ABase are what its rows count from.
     void BreakLine(const TLine& L, int ALine, int ABase, std::vector<TRow>& Out) const;
+    // Adds the row of L that starts at its character A, cut at ALimit; answers its characters.
+    int PushRow(const TLine& L, int ALine, int ABase, int A, int ALimit, std::vector<TRow>& Out) const;
+    // After scalars [AOffset, AOffset + ARemoved) of line ALine of block B (counted from the
+    // block) became AInserted ones, puts L, the line measured again, in its place, cutting again
+    // only the rows around the change. Done for a word-wrapped line whose characters are its
+    // scalars; false (nothing done) for any other.
+    bool RecutLongLine(TBlock& B, int ALine, TLine& L, int AOffset, int ARemoved, int AInserted);
     [[nodiscard]] bool SameMeasure() const;
     void PrepareMeasure();
     void AddWidth(int W);

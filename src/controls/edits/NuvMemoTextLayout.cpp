@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
 
 namespace {
 // Lines per block as blocks are made; a block that grows past twice this is cut again, and one
@@ -146,13 +147,13 @@ void TNuvMemoTextLayout::MeasureLine(TLine& L, int AStart) {
     }
 }
 
-void TNuvMemoTextLayout::BreakLine(const TLine& L, int ALine, int ABase, std::vector<TRow>& Out) const {
+int TNuvMemoTextLayout::WrapLimit() const {
+    return FMemo.WordWrap() ? std::max(1, FMemo.TextRect().Width()) : -1;
+}
+
+int TNuvMemoTextLayout::PushRow(const TLine& L, int ALine, int ABase, int A, int ALimit,
+                                std::vector<TRow>& Out) const {
     const int n = L.Chars();
-    const int limit = FMemo.WordWrap() ? std::max(1, FMemo.TextRect().Width()) : -1;
-    if (n == 0 || limit < 0 || L.MaxExt <= limit) {
-        Out.push_back({ALine, L.Start, L.Length, 0, n, n > 0 ? L.ExtAt(n - 1) : 0});
-        return;
-    }
     const auto& s = FMemo.Scalars();
     const int lineStart = ABase + L.Start;
     auto delimiter = [&](int j) {
@@ -161,33 +162,125 @@ void TNuvMemoTextLayout::BreakLine(const TLine& L, int ALine, int ABase, std::ve
         const char32_t c = s[std::size_t(lineStart + a)];
         return c < 256 && FMemo.Delimiters().test(std::size_t(c));
     };
-    int a = 0;
-    while (a < n) {
-        const int base = a == 0 ? 0 : L.ExtAt(a - 1);
-        int m = 0;
-        while (a + m < n && L.ExtAt(a + m) - base <= limit)
-            ++m;
-        if (a + m < n) {
-            m = std::max(m, 1);
-            const int next = a + m;
-            if (next < n && delimiter(next) && IsBlank(s[std::size_t(lineStart + L.CharStart(next))])) ++m;
-            if (a + m < n)
-                for (int j = a + m - 1; j > a; --j)
-                    if (delimiter(j)) {
-                        m = j - a + 1;
-                        break;
-                    }
-        }
-        TRow row;
-        row.Line = ALine;
-        row.Start = L.Start + L.CharStart(a);
-        row.Length = L.CharStart(a + m) - L.CharStart(a);
-        row.First = a;
-        row.Chars = m;
-        row.Width = m > 0 ? L.ExtAt(a + m - 1) - base : 0;
-        Out.push_back(row);
-        a += m;
+    const int base = A == 0 ? 0 : L.ExtAt(A - 1);
+    int m = L.FirstBeyond(A, base + ALimit) - A;
+    if (A + m < n) {
+        m = std::max(m, 1);
+        const int next = A + m;
+        if (next < n && delimiter(next) && IsBlank(s[std::size_t(lineStart + L.CharStart(next))])) ++m;
+        if (A + m < n)
+            for (int j = A + m - 1; j > A; --j)
+                if (delimiter(j)) {
+                    m = j - A + 1;
+                    break;
+                }
     }
+    TRow row;
+    row.Line = ALine;
+    row.Start = L.Start + L.CharStart(A);
+    row.Length = L.CharStart(A + m) - L.CharStart(A);
+    row.First = A;
+    row.Chars = m;
+    row.Width = m > 0 ? L.ExtAt(A + m - 1) - base : 0;
+    Out.push_back(row);
+    return m;
+}
+
+void TNuvMemoTextLayout::BreakLine(const TLine& L, int ALine, int ABase, std::vector<TRow>& Out) const {
+    const int n = L.Chars();
+    const int limit = WrapLimit();
+    if (n == 0 || limit < 0 || L.MaxExt <= limit) {
+        Out.push_back({ALine, L.Start, L.Length, 0, n, n > 0 ? L.ExtAt(n - 1) : 0});
+        return;
+    }
+    for (int a = 0; a < n;)
+        a += PushRow(L, ALine, ABase, a, limit, Out);
+}
+
+bool TNuvMemoTextLayout::RecutLongLine(TBlock& B, int ALine, TLine& L, int AOffset, int ARemoved, int AInserted) {
+    TLine& was = B.Lines[std::size_t(ALine)];
+    const int limit = WrapLimit();
+    // Characters must be scalars, before and after, for rows to be found again by their starts.
+    if (!L.Shaped || !L.Ext.empty() || !L.Starts.empty() || !was.Ext.empty() || !was.Starts.empty() ||
+        limit < 0 || L.MaxExt <= limit)
+        return false;
+    const int delta = AInserted - ARemoved, at = AOffset - L.Start;
+    // From here on the line reads and measures as before, moved by the change.
+    const int same = std::max(at + AInserted, L.Shaped->ShapedFrom() + L.Shaped->ShapedScalars());
+    const auto old = std::span(B.Rows).subspan(std::size_t(was.FirstRow), std::size_t(was.RowCount));
+
+    // The row that holds the change is cut again, and two before it: a word made shorter can
+    // move up a row, and a row's end looks a character past it. A row that starts where an old
+    // one did, past what the change touched, is cut as that one was: the old rows hold from there.
+    const auto holding =
+        std::upper_bound(old.begin(), old.end(), at, [](int off, const TRow& r) { return off < r.First; });
+    const auto first = std::size_t(std::max<std::ptrdiff_t>(0, holding - old.begin() - 3));
+    std::vector<TRow> cut;
+    std::size_t kept = first; // the first old row that holds again
+    int a = old[first].First;
+    while (a < L.Chars()) {
+        if (a >= same) {
+            while (kept < old.size() && old[kept].First < a - delta)
+                ++kept;
+            if (kept < old.size() && old[kept].First == a - delta) break;
+        }
+        a += PushRow(L, ALine, B.Base, a, limit, cut);
+    }
+    if (a >= L.Chars()) kept = old.size();
+    FMeasuredRows += int(cut.size());
+
+    // Which rows show something else: those cut again that differ from the old ones at either end.
+    const std::size_t oldCut = kept - first;
+    auto alike = [](const TRow& o, const TRow& n, int shift) {
+        return o.Start + shift == n.Start && o.Length == n.Length && o.Width == n.Width && o.Chars == n.Chars;
+    };
+    std::size_t front = 0, back = 0;
+    while (front < std::min(cut.size(), oldCut) && old[first + front].Start + old[first + front].Length <= AOffset &&
+           alike(old[first + front], cut[front], 0))
+        ++front;
+    while (back < std::min(cut.size(), oldCut) - front && old[kept - 1 - back].Start >= AOffset + ARemoved &&
+           alike(old[kept - 1 - back], cut[cut.size() - 1 - back], delta))
+        ++back;
+    const int lastRow = kept < old.size() ? old.back().Start + delta : cut.empty() ? old.back().Start : cut.back().Start;
+    if (cut.size() != oldCut) {
+        // Rows came or went: everything from the first difference down moved.
+        if (front < cut.size())
+            NoteChanged(B.Base + cut[front].Start, false, B.Base + lastRow, true);
+        else if (kept < old.size())
+            NoteChanged(B.Base + old[kept].Start + delta, false, B.Base + lastRow, true);
+        else
+            NoteChanged(B.Base + lastRow, true, B.Base + lastRow, true);
+    } else if (front + back < cut.size()) {
+        NoteChanged(B.Base + cut[front].Start, false, B.Base + cut[cut.size() - 1 - back].Start, false);
+    }
+    for (std::size_t r = first + front; r < kept - back; ++r)
+        RemoveWidth(old[r].Width);
+    for (std::size_t r = front; r < cut.size() - back; ++r)
+        AddWidth(cut[r].Width);
+
+    // The rows cut again take the old ones' places; those after them move with the text.
+    const auto r0 = std::size_t(was.FirstRow) + first;
+    const std::size_t common = std::min(cut.size(), oldCut);
+    std::copy_n(cut.begin(), common, B.Rows.begin() + std::ptrdiff_t(r0));
+    if (cut.size() > common)
+        B.Rows.insert(B.Rows.begin() + std::ptrdiff_t(r0 + common), cut.begin() + std::ptrdiff_t(common), cut.end());
+    else
+        B.Rows.erase(B.Rows.begin() + std::ptrdiff_t(r0 + common), B.Rows.begin() + std::ptrdiff_t(r0 + oldCut));
+    const int rowShift = int(cut.size()) - int(oldCut);
+    const auto lineEnd = std::size_t(was.FirstRow + was.RowCount + rowShift);
+    for (std::size_t r = r0 + cut.size(); r < B.Rows.size(); ++r) {
+        B.Rows[r].Start += delta;
+        if (r < lineEnd) B.Rows[r].First += delta;
+    }
+    for (std::size_t i = std::size_t(ALine) + 1; i < B.Lines.size(); ++i) {
+        B.Lines[i].Start += delta;
+        B.Lines[i].FirstRow += rowShift;
+    }
+    L.FirstRow = was.FirstRow;
+    L.RowCount = was.RowCount + rowShift;
+    was = std::move(L);
+    FRowCount += rowShift;
+    return true;
 }
 
 void TNuvMemoTextLayout::AddWidth(int W) {
@@ -383,9 +476,8 @@ void TNuvMemoTextLayout::TextReplaced(int Offset, int Removed, int Inserted) {
     const int r0 = b.Lines[std::size_t(i0)].FirstRow;
     const int r1 = b.Lines[std::size_t(i1)].FirstRow + b.Lines[std::size_t(i1)].RowCount;
 
-    // The new lines and their rows, counted from the block as the old ones are.
+    // The new lines, counted from the block as the old ones are.
     std::vector<TLine> lines(spans.size());
-    std::vector<TRow> rows;
     for (std::size_t i = 0; i < spans.size(); ++i) {
         TLine& l = lines[i];
         l.Start = spans[i].Start - b.Base;
@@ -398,6 +490,15 @@ void TNuvMemoTextLayout::TextReplaced(int Offset, int Removed, int Inserted) {
             l.Shaped->Replace(Offset - (b.Base + old.Start), Removed, Inserted, LineSource(spans[i].Start));
         }
         MeasureLine(l, spans[i].Start);
+    }
+    if (inLine && RecutLongLine(b, i0, lines.front(), Offset - b.Base, Removed, Inserted)) {
+        Renumber(bi);
+        return;
+    }
+    // Their rows.
+    std::vector<TRow> rows;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        TLine& l = lines[i];
         l.FirstRow = r0 + int(rows.size());
         BreakLine(l, i0 + int(i), b.Base, rows);
         l.RowCount = r0 + int(rows.size()) - l.FirstRow;
@@ -441,10 +542,11 @@ void TNuvMemoTextLayout::TextReplaced(int Offset, int Removed, int Inserted) {
                     b.Base + rows[std::size_t(newRows - 1 - back)].Start, false);
     }
 
-    for (int r = r0; r < r1; ++r)
+    // The rows alike at either end keep their widths.
+    for (int r = r0 + front; r < r1 - back; ++r)
         RemoveWidth(b.Rows[std::size_t(r)].Width);
-    for (const TRow& r : rows)
-        AddWidth(r.Width);
+    for (int r = front; r < newRows - back; ++r)
+        AddWidth(rows[std::size_t(r)].Width);
 
     // What follows inside the block moves; the blocks after it follow from their starts.
     const int lineShift = int(lines.size()) - (i1 - i0 + 1);

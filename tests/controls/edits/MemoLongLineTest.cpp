@@ -6,12 +6,17 @@
 #include "controls/edits/NuvEdit.h"
 #include "platform/Text.h"
 
+#include <cstring>
+#include <tuple>
+
 namespace {
 
-std::string LongLine(int scalars) {
+// Marks: the accent is a combining mark of its own (else the letter holds it).
+std::string LongLine(int scalars, bool marks = true) {
     std::string text;
     for (int i = 0; int(DecodeUTF8(text).size()) < scalars; ++i)
-        text += "Waffle office, cafe\xCC\x81 AVATAR " + std::to_string(1000 + i) + " / fjord ";
+        text += std::string("Waffle office, ") + (marks ? "cafe\xCC\x81" : "caf\xC3\xA9") + " AVATAR " +
+                std::to_string(1000 + i) + " / fjord ";
     return text;
 }
 
@@ -103,6 +108,55 @@ TEST_F(MemoLongLineTest, ATypedLongLinePaintsAsTheSameTextSetAnew) {
         for (int x = 0; x < typed.Width(); ++x)
             differ += typed.GetPixel(x, y) != set.GetPixel(x, y);
     EXPECT_EQ(differ, 0);
+}
+
+TEST_F(MemoLongLineTest, KeysIntoAWrappedLongLineCutTheRowsAroundThemAsTheWholeTextWouldBeCut) {
+    auto& fresh = MakeComponent<TNuvMemo>(*Form);
+    fresh.SetThemeMode(ttmNone);
+    fresh.SetBounds(10, 140, 200, 120);
+    fresh.SetParent(Form.get());
+    for (TNuvMemo* m : {Memo, &fresh}) {
+        m->SetWordWrap(true);
+        m->SetScrollBars(TNuvMemoScrollBarKind::skVertical);
+    }
+    Memo->SetText("above\r\n" + LongLine(4000, false) + "\r\nbelow");
+    Focus();
+    const int rowsBefore = Memo->DisplayText().RowCount();
+    ASSERT_GT(rowsBefore, 100);
+    (void)Memo->DisplayText().TakeMeasuredRows();
+    // Keys at spread places of the line: letters that lengthen a word past a row's end, spaces
+    // that let a word's front move up a row, and Backspace and Delete that join words again.
+    const char* keys[] = {"x", " ", "\b", "\x7f", "W", "  ", "\b\b", "long", "\x7f\x7f\x7f"};
+    unsigned seed = 7;
+    long long measured = 0;
+    int steps = 0;
+    for (int turn = 0; turn < 8; ++turn)
+        for (const char* k : keys) {
+            seed = seed * 1103515245u + 12345u;
+            const int at = 8 + int(seed >> 8) % 3990;
+            Memo->SetCurrentChar(at);
+            for (const char* c = k; *c; ++c) {
+                if (*c == '\b') Key(VK_BACK);
+                else if (*c == '\x7f') Key(VK_DELETE);
+                else Type(std::string(1, *c));
+            }
+            SCOPED_TRACE(std::string("keys \"") + k + "\" at " + std::to_string(at));
+            measured += Memo->DisplayText().TakeMeasuredRows();
+            steps += int(std::strlen(k));
+            fresh.SetText(Memo->Text());
+            const int rows = fresh.DisplayText().RowCount();
+            ASSERT_EQ(Memo->DisplayText().RowCount(), rows);
+            for (int row = 0; row < rows; ++row) {
+                const TNuvMemoRow a = Memo->DisplayText().Rows(row), b = fresh.DisplayText().Rows(row);
+                ASSERT_EQ(std::tie(a.Line, a.CharPos, a.CharCount, a.Width),
+                          std::tie(b.Line, b.CharPos, b.CharCount, b.Width))
+                    << "row " << row;
+            }
+            ASSERT_EQ(Memo->DisplayText().Width(), fresh.DisplayText().Width());
+        }
+    // A key cuts again the rows from it to where the rows fall as before (a word pushed on can
+    // push on the words after it for a while), not every row of the line.
+    EXPECT_LE(measured, steps * (rowsBefore / 8LL));
 }
 
 } // namespace
