@@ -4,7 +4,7 @@
 #include "controls/buttons/NuvButtonControl.h"
 
 #include "controls/base/NuvImageListBridge.h"
-#include "platform/Forms.h"
+#include "platform/forms/Forms.h"
 #include "themes/NuvThemes.h"
 #include "themes/NuvVisualStyles.h"
 

@@ -30,8 +30,8 @@
 #include "controls/base/NuvPublishedProps.h"
 #include "controls/buttons/NuvGlyphTextLayout.h"
 #include "graphics/Nuv3DCaption.h"
-#include "platform/Bitmap.h"
-#include "platform/PublishedProperties.h"
+#include "platform/raster/Bitmap.h"
+#include "platform/core/PublishedProperties.h"
 #include "themes/NuvThemesCommonTypes.h"
 
 #include <cstdint>

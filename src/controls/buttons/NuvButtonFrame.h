@@ -4,8 +4,8 @@
 // looks. Speed buttons use it, and so can tabs, scroll-bar buttons and edit buttons.
 
 #include "graphics/NuvGraph.h"
-#include "platform/Canvas.h"
-#include "platform/Types.h"
+#include "platform/raster/Canvas.h"
+#include "platform/core/Types.h"
 #include "themes/NuvThemesCommonTypes.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "controls/base/NuvImageListBridge.h"
 #include "controls/base/NuvPublishedProps.h"
-#include "platform/Forms.h"
+#include "platform/forms/Forms.h"
 #include "themes/NuvClass.h"
 #include "themes/NuvVisualStyles.h"
 

@@ -11,9 +11,9 @@
 #include "controls/buttons/NuvGlyph.h"
 #include "controls/buttons/NuvGlyphTextLayout.h"
 #include "graphics/NuvFXCaption.h"
-#include "platform/Menus.h"
-#include "platform/TimerPool.h"
-#include "platform/Timers.h"
+#include "platform/forms/Menus.h"
+#include "platform/windows/TimerPool.h"
+#include "platform/windows/Timers.h"
 
 #include <cstdint>
 #include <functional>

@@ -6,11 +6,11 @@
 
 #include "controls/base/NuvImageListBridge.h"
 #include "controls/edits/NuvEdit.h"
-#include "platform/Forms.h"
-#include "platform/HintWindow.h"
-#include "platform/IniFiles.h"
-#include "platform/Text.h"
-#include "platform/Timers.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/HintWindow.h"
+#include "platform/core/IniFiles.h"
+#include "platform/text/Text.h"
+#include "platform/windows/Timers.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -11,8 +11,8 @@
 
 #include "controls/base/NuvPanels.h"
 #include "controls/buttons/NuvGlyphTextLayout.h"
-#include "platform/Bitmap.h"
-#include "platform/ImageList.h"
+#include "platform/raster/Bitmap.h"
+#include "platform/raster/ImageList.h"
 
 #include <functional>
 #include <iosfwd>

@@ -7,7 +7,7 @@
 #include "controls/containers/NuvButtonBar.h"
 #include "controls/edits/NuvEdit.h"
 #include "graphics/NuvGraphUtils.h"
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 #include "themes/NuvThemes.h"
 
 #include <algorithm>

@@ -23,7 +23,7 @@
 
 #include "controls/base/NuvBase.h"
 #include "controls/base/NuvGraphicControl.h"
-#include "platform/ImageList.h"
+#include "platform/raster/ImageList.h"
 
 #include <cstdint>
 #include <functional>

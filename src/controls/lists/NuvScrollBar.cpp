@@ -3,8 +3,8 @@
 
 #include "controls/lists/NuvScrollBar.h"
 
-#include "platform/SystemMetrics.h"
-#include "platform/Window.h"
+#include "platform/windows/SystemMetrics.h"
+#include "platform/windows/Window.h"
 #include "themes/NuvClass.h"
 #include "themes/NuvThemes.h"
 

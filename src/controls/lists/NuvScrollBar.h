@@ -15,7 +15,7 @@
 
 #include "controls/base/NuvPanels.h"
 #include "controls/lists/NuvSpinButton.h"
-#include "platform/TimerPool.h"
+#include "platform/windows/TimerPool.h"
 
 #include <cstdint>
 #include <functional>

@@ -18,7 +18,7 @@
 // parts that are pressed at that moment (none while the pointer is off the pressed part).
 
 #include "controls/base/NuvGraphicControl.h"
-#include "platform/Timers.h"
+#include "platform/windows/Timers.h"
 
 #include <array>
 #include <memory>

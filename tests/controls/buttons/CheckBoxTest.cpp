@@ -6,7 +6,7 @@
 #include "controls/base/NuvPanels.h"
 #include "controls/buttons/NuvCheckBox.h"
 #include "controls/buttons/NuvRadioButton.h"
-#include "platform/ScriptRunner.h"
+#include "platform/script/ScriptRunner.h"
 #include "themes/NuvThemes.h"
 
 #include <optional>

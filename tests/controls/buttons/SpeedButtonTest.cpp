@@ -5,8 +5,8 @@
 
 #include "controls/base/NuvPanels.h"
 #include "controls/buttons/NuvSpeedButton.h"
-#include "platform/ScriptRunner.h"
-#include "platform/StdCtrls.h"
+#include "platform/script/ScriptRunner.h"
+#include "platform/widgets/StdCtrls.h"
 #include "support/PixelPicture.h"
 #include "themes/NuvClass.h"
 #include "themes/NuvThemes.h"

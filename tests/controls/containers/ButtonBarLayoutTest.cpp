@@ -4,7 +4,7 @@
 
 #include "controls/containers/ButtonBarFixture.h"
 
-#include "platform/Raster.h"
+#include "platform/raster/Raster.h"
 #include "themes/NuvThemes.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "controls/base/NuvPublishedProps.h"
 #include "controls/lists/NuvScrollBar.h"
 #include "controls/lists/NuvScrollBarObject.h"
-#include "platform/ScriptRunner.h"
+#include "platform/script/ScriptRunner.h"
 #include "support/PixelPicture.h"
 #include "themes/NuvClass.h"
 #include "themes/NuvThemes.h"

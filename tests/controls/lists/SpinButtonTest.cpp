@@ -4,7 +4,7 @@
 #include "controls/ControlsTestSupport.h"
 
 #include "controls/lists/NuvSpinButton.h"
-#include "platform/PublishedProperties.h"
+#include "platform/core/PublishedProperties.h"
 #include "support/PixelPicture.h"
 #include "themes/NuvThemes.h"
 
