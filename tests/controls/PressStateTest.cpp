@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -150,20 +149,27 @@ TEST_F(PressStateTest, EachTransitionOfTheTable) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TNuvPressState press;
-        std::vector<std::pair<TNuvButtonState, TNuvButtonState>> changes;
-        press.OnChange = [&](TNuvButtonState Old, TNuvButtonState New) { changes.emplace_back(Old, New); };
+        std::vector<TNuvPressState::TChange> changes;
+        press.OnChange = [&](const TNuvPressState::TChange& Change) { changes.push_back(Change); };
         for (TEvent e : c.Before)
             Feed(press, e);
         const TNuvButtonState before = press.State();
+        const bool wasHeld = press.Held();
         changes.clear();
         EXPECT_EQ(Feed(press, c.Event), c.Clicked);
         EXPECT_EQ(press.State(), c.State);
         EXPECT_EQ(press.Held(), c.Held);
-        // A change is told once, old and new; no change is not told.
-        if (before == c.State)
+        // A change of the state or of the press is told once, before and after; no change is not
+        // told.
+        if (before == c.State && wasHeld == c.Held) {
             EXPECT_TRUE(changes.empty());
-        else
-            EXPECT_EQ(changes, (std::vector{std::pair{before, c.State}}));
+        } else {
+            ASSERT_EQ(changes.size(), 1u);
+            EXPECT_EQ(changes[0].Old, before);
+            EXPECT_EQ(changes[0].New, c.State);
+            EXPECT_EQ(changes[0].WasHeld, wasHeld);
+            EXPECT_EQ(changes[0].Held, c.Held);
+        }
     }
 }
 

@@ -1,9 +1,10 @@
 #include "controls/base/NuvPressState.h"
 
 void TNuvPressState::Become(TNuvButtonState Value) {
-    const TNuvButtonState old = FState;
+    const TChange change{FState, Value, FReportedHeld, FHeld};
     FState = Value;
-    if (old != Value && OnChange) OnChange(old, Value);
+    FReportedHeld = FHeld;
+    if ((change.Old != change.New || change.WasHeld != change.Held) && OnChange) OnChange(change);
 }
 
 TNuvButtonState TNuvPressState::Released() const {

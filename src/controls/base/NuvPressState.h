@@ -2,9 +2,9 @@
 // The press behaviour of a button-like control or of one button part of a control (an arrow, a
 // scroll button): hover, the press by the mouse (held while the mouse is captured) or by the
 // activating key, auto-repeat while held, and the release that clicks. The control tells it what
-// happens and reads the state back; it reports each change of state through OnChange and each
-// repeat through OnRepeat, and it never paints: a control answers a change by invalidating what
-// shows the state.
+// happens and reads the state back; it reports each change of its state or of the press (held or
+// not) through OnChange and each repeat through OnRepeat, and it never paints: a control answers
+// a change by invalidating what shows the state.
 //
 // The state is one TNuvButtonState: bsUp, bsMouseOver, bsDown or bsDisabledUp. "Held" marks a
 // press in progress; held by the mouse it shows bsDown while the pointer is over the button and
@@ -104,7 +104,14 @@ public:
     // Repeats since the press, or since the count last started again (rpRestart).
     [[nodiscard]] int Repeats() const { return FRepeats; }
 
-    std::function<void(TNuvButtonState Old, TNuvButtonState New)> OnChange;
+    // What changed: the state, the press, or both.
+    struct TChange {
+        TNuvButtonState Old;
+        TNuvButtonState New;
+        bool WasHeld;
+        bool Held;
+    };
+    std::function<void(const TChange& Change)> OnChange;
     std::function<void()> OnRepeat;
 
 private:
@@ -122,6 +129,7 @@ private:
     bool FEnabled = true;
     bool FInside = false;
     bool FHeld = false;
+    bool FReportedHeld = false;
     bool FByKey = false;
     int FRepeats = 0;
 };

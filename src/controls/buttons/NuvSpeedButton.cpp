@@ -28,7 +28,7 @@ TNuvBaseGraphicButton::TNuvBaseGraphicButton(TComponent* AOwner)
     };
     FPress.SetHotTracking(FAllowMouseOver);
     FPress.Repeat() = {false, FRepeatingDelay, FRepeatingInterval, FUseGlobalTimer, TNuvRepeat::rpSkip};
-    FPress.OnChange = [this](TNuvButtonState Old, TNuvButtonState New) { PressChanged(Old, New); };
+    FPress.OnChange = [this](const TNuvPressState::TChange& Change) { PressChanged(Change.Old, Change.New); };
     FPress.OnRepeat = [this] { Click(); };
     SetTransparent(false);
     SetBounds(Left(), Top(), 25, 25);
