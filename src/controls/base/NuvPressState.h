@@ -34,10 +34,10 @@
 //       is off and starts again from Delay when it comes back (rpRestart).
 //
 // An event the table does not name for a state changes nothing: a button down while held, a key
-// while the mouse holds the button, the mouse while the key holds it. A release or a key up
-// outside a press of its kind answers "not clicked" and counts as a pointer report. A repeat tick
-// of a mouse press first asks HoldsCapture, when set: a capture taken away (a menu, a dialog)
-// ends the press as "capture lost" does.
+// while the mouse holds the button, the mouse while the key holds it. A release outside a mouse
+// press answers "not clicked" and counts as a pointer report; a key up outside a key press
+// answers "not clicked". A repeat tick of a mouse press first asks HoldsCapture, when set: a
+// capture taken away (a menu, a dialog) ends the press as "capture lost" does.
 //
 // OnChange must not destroy the machine; OnRepeat may (a click handler may free its button):
 // nothing of the machine is touched after it.
