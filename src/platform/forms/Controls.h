@@ -336,6 +336,9 @@ public:
     TEndDragEvent OnEndDrag;
 
 protected:
+    // Moves the control to the end (topMost) or the start of its parent's list; false without a
+    // parent.
+    bool MoveInParentList(bool topMost);
     friend class TWinControl;
     friend class TMouse;
     friend struct TDragOperation;
