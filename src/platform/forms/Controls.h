@@ -172,6 +172,10 @@ private:
     int FMinWidth = 0, FMinHeight = 0, FMaxWidth = 0, FMaxHeight = 0;
 };
 
+// Wide on purpose: the control base class keeps the classic control surface (bounds, alignment,
+// anchors, visibility, text, font, colour, mouse and drag) under its well-known names, which every
+// control, the published properties and the scripts rely on; the size constraints, which keep
+// state of their own, already live apart.
 class TControl : public TComponent {
     NUV_CLASS_INFO(TComponent)
 
