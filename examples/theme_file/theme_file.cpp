@@ -58,9 +58,9 @@ int main(int argc, char** argv) {
 
     // Every fill colour of every element 30 percent darker (an empty mask matches every detail),
     // frames included; the controls repaint once, when the change ends.
-    const TColor before = renderer.GetBtnFillColors(tbPushButtonNormal, ciStart);
-    renderer.ChangeBrightness(-30, TThemedElementSet(), "", TNuvColorIndexSet{ciStart, ciEnd}, true);
-    if (renderer.GetBtnFillColors(tbPushButtonNormal, ciStart) == before) {
+    const TColor before = renderer.Colors().GetBtnFillColors(tbPushButtonNormal, ciStart);
+    renderer.Colors().ChangeBrightness(-30, TThemedElementSet(), "", TNuvColorIndexSet{ciStart, ciEnd}, true);
+    if (renderer.Colors().GetBtnFillColors(tbPushButtonNormal, ciStart) == before) {
         std::fprintf(stderr, "the brightness change left the button colours as they were\n");
         return 1;
     }
