@@ -42,7 +42,8 @@ bool IsPushLike(const TThemedElementDetails& d) {
 bool HasClassicFace(const TThemedElementDetails& Details) {
     if (IsPushLike(Details)) return true;
     return Details.Element == teButton &&
-           (Details.Part == ButtonPartRadio || Details.Part == ButtonPartCheck || Details.Part == ButtonPartGroupBox);
+           (Details.Part == ButtonPartRadio || Details.Part == ButtonPartCheck ||
+            Details.Part == ButtonPartGroupBox);
 }
 
 TRect PaintClassicFace(TCanvas& Canvas, const TNuvFace& Face) {

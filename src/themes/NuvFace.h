@@ -40,7 +40,8 @@ template <> struct TNuvGraphNames<TNuvUserButtonStyle> {
 
 // The state of a face. The down states (pressed, checked, opened, checked while disabled) draw a
 // push-like face sunken; checked alone shows the classic checked pattern.
-#define NUV_FACE_STATE_VALUES(V) V(fsNormal) V(fsHot) V(fsPressed) V(fsDisabled) V(fsChecked) V(fsCheckedDisabled) V(fsOpened)
+#define NUV_FACE_STATE_VALUES(V)                                                                             \
+    V(fsNormal) V(fsHot) V(fsPressed) V(fsDisabled) V(fsChecked) V(fsCheckedDisabled) V(fsOpened)
 NUV_ENUMERATION(TNuvFaceState, NUV_FACE_STATE_VALUES)
 
 [[nodiscard]] constexpr bool IsDownFaceState(TNuvFaceState State) {
