@@ -1,6 +1,7 @@
 #include "themes/NuvThemes.h"
 
 #include "themes/NuvClass.h"
+#include "themes/NuvClassicPainter.h"
 #include "themes/NuvThemesConst.h"
 #include "themes/NuvVisualStyles.h"
 
@@ -295,6 +296,69 @@ void TNuvThemeServices::DrawElement(TNuvThemeMode Theme, HDC DC, const TThemedEl
     Route(
         Theme, [&](TNuvThemeRenderer& renderer) { renderer.DrawElement(DC, Details, R, ClipRect); },
         [&] { PlatformDrawElement(DC, Details, R, ClipRect); });
+}
+
+namespace {
+
+// The renderer's own overload for the face's element, with the detail ordinal as the face gave it.
+void RendererDrawFace(TNuvThemeRenderer& Renderer, HDC DC, const TNuvFace& Face) {
+    const std::int32_t d = Face.Detail;
+    const TRect& r = Face.Rect;
+    switch (Face.Element) {
+    case teButton:
+        return Renderer.DrawElement(DC, TThemedButton(d), r, nullptr);
+    case teComboBox:
+        return Renderer.DrawElement(DC, TThemedComboBox(d), r, nullptr);
+    case teEdit:
+        return Renderer.DrawElement(DC, TThemedEdit(d), r, nullptr);
+    case teExplorerBar:
+        return Renderer.DrawElement(DC, TThemedExplorerBar(d), r, nullptr);
+    case teProgress:
+        return Renderer.DrawElement(DC, TThemedProgress(d), r, nullptr);
+    case teScrollBar:
+        return Renderer.DrawElement(DC, TThemedScrollBar(d), r, nullptr);
+    case teSpin:
+        return Renderer.DrawElement(DC, TThemedSpin(d), r, nullptr);
+    case teStatus:
+        return Renderer.DrawElement(DC, TThemedStatus(d), r, nullptr);
+    case teTab:
+        return Renderer.DrawElement(DC, TThemedTab(d), r, nullptr);
+    case teToolBar:
+        return Renderer.DrawElement(DC, TThemedToolBar(d), r, nullptr);
+    case teToolTip:
+        return Renderer.DrawElement(DC, TThemedToolTip(d), r, nullptr);
+    case teTrackBar:
+        return Renderer.DrawElement(DC, TThemedTrackBar(d), r, nullptr);
+    case teWindow:
+        return Renderer.DrawElement(DC, TThemedWindow(d), r, nullptr);
+    case teListView:
+        return Renderer.DrawElement(DC, TThemedListview(d), r, nullptr);
+    case teHeader:
+        return Renderer.DrawElement(DC, TThemedHeader(d), r, nullptr);
+    case teTreeview:
+        return Renderer.DrawElement(DC, TThemedTreeview(d), r, nullptr);
+    default:
+        return Renderer.DrawElement(DC, Face.Details(), r, nullptr);
+    }
+}
+
+} // namespace
+
+TNuvFacePainted TNuvThemeServices::DrawFace(TNuvThemeMode Theme, HDC DC, const TNuvFace& Face) {
+    if (!DC) return {false, Face.Rect};
+    const bool themed = Route(
+        Theme,
+        [&](TNuvThemeRenderer& renderer) {
+            RendererDrawFace(renderer, DC, Face);
+            return true;
+        },
+        [&] {
+            PlatformDrawElement(DC, Face.Details(), Face.Rect, nullptr);
+            return true;
+        },
+        false);
+    if (themed) return {true, Face.Rect};
+    return {false, PaintClassicFace(*DC, Face)};
 }
 
 void TNuvThemeServices::DrawThemeText(TNuvThemeMode Theme, HDC DC, TThemedElementDetails Details,

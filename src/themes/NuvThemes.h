@@ -8,6 +8,7 @@
 #include "platform/core/Classes.h"
 #include "platform/raster/Font.h"
 #include "platform/core/Types.h"
+#include "themes/NuvFace.h"
 #include "themes/NuvThemesCommonTypes.h"
 
 #include <cstdint>
@@ -232,6 +233,10 @@ public:
     }
     void DrawElement(TNuvThemeMode Theme, HDC DC, const TThemedElementDetails& Details, const TRect& R,
                      TRect* ClipRect);
+    // Paints a face in the look the mode resolves to: its detail through the current renderer or
+    // the platform styles, or, where no theme applies, the classic look. Unlike DrawElement this
+    // paints without a theme too, so a control needs no painter of its own for that case.
+    TNuvFacePainted DrawFace(TNuvThemeMode Theme, HDC DC, const TNuvFace& Face);
     void DrawThemeText(TNuvThemeMode Theme, HDC DC, TThemedElementDetails Details, std::string_view Text,
                        int CharCount, unsigned Flags, unsigned Flags2, const TRect& R);
     bool DrawThemeEdge(TNuvThemeMode Theme, HDC DC, TThemedElement Detail, int iPartId, int iStateId,

@@ -150,6 +150,8 @@ void TNuvButtonControl::UpdateGlyph() {
     FInternal = 0;
     FGlyphHeight = 0;
     const TNuvThemeMode mode = GlyphThemeMode();
+    // Not a choice of painter: a themed glyph is painted afresh each time at the size the theme
+    // gives, while the classic and image-list glyphs are slices of a strip kept here.
     if (mode != ttmNone) {
         int part = 0, state = 0;
         TThemedButton styleDetail{};
@@ -176,22 +178,21 @@ void TNuvButtonControl::UpdateGlyph() {
             }
         }
     }
-    // The platform's own check and radio pictures, one square per state, over the transparent
-    // colour.
-    const std::vector<unsigned> states = GeneratedStates();
+    // The classic faces of the glyph, one square per state, over the transparent colour.
+    const std::vector<TThemedButton> states = GeneratedStates();
     const int side = FGlyphSize;
     if (side <= 0 || states.empty()) return;
     FGlyph = TBitmap(int(states.size()) * side, side);
     FGlyph.Fill(FTransparentColor);
-    for (std::size_t i = 0; i < states.size(); ++i) {
-        const TRect square = TRect::FromSize(int(i) * side, 0, side, side);
-        FGlyph.Canvas().DrawFrameControl(square, DFC_BUTTON, states[i] | (FGlyphFlat ? DFCS_FLAT : 0u));
-    }
+    for (std::size_t i = 0; i < states.size(); ++i)
+        NuvThemeServices().DrawFace(mode, &FGlyph.Canvas(),
+                                    GlyphFace(states[i], TRect::FromSize(int(i) * side, 0, side, side)));
     FInternal = side;
     FGlyphHeight = side;
 }
 
 std::optional<TThemedButton> TNuvButtonControl::ThemedDetail() const {
+    // A classic glyph is a strip slice and has no detail to name.
     if (!IsThemed()) return std::nullopt;
     const int index = GlyphIndex() + (FFlat ? 0 : ThemedOffset());
     return DetailOfIndex(index);
@@ -207,18 +208,31 @@ bool TNuvButtonControl::ShowsPressed() const {
     return !FFlat || FPress.State() == bsDown;
 }
 
+TNuvFace TNuvButtonControl::GlyphFace(TThemedButton Detail, const TRect& Rect) const {
+    TNuvFace face;
+    face.SetDetail(Detail);
+    face.Rect = Rect;
+    // Each value's details run normal, hot, pressed, disabled.
+    static constexpr std::array<TNuvFaceState, 4> Within{fsNormal, fsHot, fsPressed, fsDisabled};
+    const int state = face.Details().State;
+    face.State = state > 0 ? Within[std::size_t((state - 1) % 4)] : fsNormal;
+    face.Color = Color();
+    if (FGlyphFlat) face.Flags.Include(ffFlat);
+    return face;
+}
+
 void TNuvButtonControl::PaintGlyphAt(TCanvas& Canvas, const TRect& GlyphRect, int Index) {
     if (GlyphRect.IsEmpty()) return;
-    const TNuvThemeMode mode = GlyphThemeMode();
-    if (mode != ttmNone) {
+    const TBitmap& strip = ImageListGlyph() ? FImageStrip : FGlyph;
+    if (strip.Empty()) {
+        // No strip is kept: the glyph is a face painted afresh each time.
         const std::optional<TThemedButton> detail = DetailOfIndex(Index + (FFlat ? 0 : ThemedOffset()));
-        if (!detail) return;
+        if (!detail || FInternal <= 0) return;
         const TCanvasStateGuard guard = Canvas.Save();
-        NuvThemeServices().DrawElement(mode, &Canvas, *detail, GlyphRect, nullptr);
+        NuvThemeServices().DrawFace(GlyphThemeMode(), &Canvas, GlyphFace(*detail, GlyphRect));
         return;
     }
-    const TBitmap& strip = ImageListGlyph() ? FImageStrip : FGlyph;
-    if (strip.Empty() || FInternal <= 0 || Index < 0 || Index >= strip.Width() / FInternal) return;
+    if (FInternal <= 0 || Index < 0 || Index >= strip.Width() / FInternal) return;
     const TRect source = TRect::FromSize(Index * FInternal, 0, FInternal, strip.Height());
     const TRect dest = TRect::FromSize(GlyphRect.Left, GlyphRect.Top, FInternal, strip.Height());
     const TCanvasStateGuard guard = Canvas.Save();
@@ -249,7 +263,24 @@ void TNuvButtonControl::DrawFocus(TCanvas& Canvas, const TRect& Frame) {
 
 void TNuvButtonControl::Paint() {
     if (IsLoading()) return;
-    if (Showing() && HandleAllocated()) PaintToControl(false);
+    if (!Showing() || !HandleAllocated()) return;
+    // A pass that only has to renew the glyph (a value change) leaves the caption as it stands.
+    const TRect glyph = FItemPositions.Glyph;
+    const TRect clip = Canvas().ClipBox();
+    if (!glyph.IsEmpty() && !clip.IsEmpty() && clip.Left >= glyph.Left && clip.Top >= glyph.Top &&
+        clip.Right <= glyph.Right && clip.Bottom <= glyph.Bottom) {
+        DrawGlyph(nullptr);
+        return;
+    }
+    PaintToControl(false);
+}
+
+void TNuvButtonControl::RedrawGlyph() {
+    if (!HandleAllocated() || IsLoading()) return;
+    const TRect r = FItemPositions.Glyph;
+    if (r.IsEmpty()) return;
+    InvalidateRect(WindowHandle(), &r, false);
+    Update();
 }
 
 void TNuvButtonControl::PaintToControl(bool Flag) {
@@ -281,6 +312,8 @@ void TNuvButtonControl::DrawItem(TCanvas& Canvas, bool Full, TRect& GlyphRect, b
             Canvas.Font().SetColor(styled);
     }
     const int index = GlyphIndex();
+    // Chooses the layout, not the painter: a themed glyph takes the theme's size and is drawn
+    // after the caption as a ghost in the layout; a strip slice is drawn by the layout itself.
     const bool themed = IsThemed();
 
     TNuvLayoutGlyph glyph;
@@ -351,6 +384,8 @@ void TNuvButtonControl::DrawGlyph(TCanvas* Target) {
     if (r.IsEmpty()) return;
     TCanvas& c = Target ? *Target : Canvas();
     const TCanvasStateGuard guard = c.Save();
+    // Only the background under the glyph depends on the mode: a themed control shows its parent
+    // through it, a classic one its own colour.
     const TNuvThemeMode mode = GlyphThemeMode();
     const bool seeThrough = FGlyphTransparent || (ImageListGlyph() ? FImageStrip.Transparent : false);
     if (BackgroundFromParent() && BackDrawArea(c, r, {0, 0}, 0)) {

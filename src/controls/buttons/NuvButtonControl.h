@@ -35,6 +35,7 @@
 #include "graphics/Nuv3DCaption.h"
 #include "platform/raster/Bitmap.h"
 #include "platform/core/PublishedProperties.h"
+#include "themes/NuvFace.h"
 #include "themes/NuvThemesCommonTypes.h"
 
 #include <cstdint>
@@ -156,6 +157,9 @@ protected:
     // Redraws only the glyph (after a value change, a press, a hot change), on the control's
     // canvas unless another is given.
     virtual void DrawGlyph(TCanvas* Canvas);
+    // Invalidates the glyph alone and runs the paint pass at once, which then draws only the
+    // glyph: a value change shows at once without drawing the caption again.
+    void RedrawGlyph();
 
     // ---- what the descendants describe -------------------------------------------------
     // The themed detail of an index of the descendant's table (already raised for a non-flat
@@ -169,7 +173,7 @@ protected:
     // The themed glyph is a square of the part's width (radio) or the part's own size.
     [[nodiscard]] virtual bool ThemedGlyphSquare() const = 0;
     // The frame-control states of the generated strip's squares, in order.
-    [[nodiscard]] virtual std::vector<unsigned> GeneratedStates() const = 0;
+    [[nodiscard]] virtual std::vector<TThemedButton> GeneratedStates() const = 0;
     // Into how many slices an image-list strip of the selected image is cut.
     [[nodiscard]] virtual int ImageSlices() const = 0;
     // Where the caption and glyph are laid out inside the client rectangle.
@@ -228,6 +232,8 @@ private:
     void PressChanged(const TNuvPressState::TChange& Change);
     // The glyph's place (and the focus frame that fcGlyph draws around it) for the paint pass.
     void InvalidateGlyph();
+    // The face of one glyph detail in Rect, flat when the glyph is.
+    [[nodiscard]] TNuvFace GlyphFace(TThemedButton Detail, const TRect& Rect) const;
     [[nodiscard]] TNuvThemeMode GlyphThemeMode() const { return GetEffectiveThemeMode(); }
 };
 

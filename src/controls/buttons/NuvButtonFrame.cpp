@@ -1,9 +1,8 @@
 #include "controls/buttons/NuvButtonFrame.h"
 
-#include "platform/raster/Bitmap.h"
+#include "themes/NuvClassicPainter.h"
 #include "themes/NuvThemes.h"
 
-#include <memory>
 
 int ButtonBorderWidth(TNuvUserButtonStyle Style) {
     switch (Style) {
@@ -77,203 +76,80 @@ TThemedToolBar ThemedToolButtonDetail(TNuvButtonState State, TNuvButtonFrameFlag
     return TThemedToolBar(base + offset);
 }
 
+TNuvFaceState ButtonFaceState(TNuvButtonState State) {
+    switch (State) {
+    case bsDisabledUp:
+        return fsDisabled;
+    case bsMouseOver:
+        return fsHot;
+    case bsOptionSet:
+        return fsChecked;
+    case bsDown:
+        return fsPressed;
+    case bsDropDownOpen:
+        return fsOpened;
+    case bsDisabledDown:
+        return fsCheckedDisabled;
+    default:
+        return fsNormal;
+    }
+}
+
 namespace {
 
-void FocusInside(TCanvas& Canvas, const TRect& Frame, int Inset) {
-    Canvas.Brush().Style = bsSolid;
-    Canvas.DrawFocusRect(Frame.Inflated(-Inset, -Inset));
-}
-
-// The checked face: single pixels of Color and white in turn, from the device origin.
-std::shared_ptr<const TBitmap> CheckedPattern(TColor Color) {
-    auto pattern = std::make_shared<TBitmap>(8, 8);
-    const TColor face = ColorToRGB(Color), white = RGB(255, 255, 255);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-            pattern->SetPixel(x, y, (x + y) % 2 == 0 ? white : face);
-    return pattern;
-}
-
-void Line(TCanvas& Canvas, int x1, int y1, int x2, int y2, TColor Color) {
-    // Horizontal or vertical, the end point left out.
-    Canvas.FillRect(TRect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + (x1 == x2 ? 1 : 0),
-                          std::max(y1, y2) + (y1 == y2 ? 1 : 0)},
-                    Color);
-}
-
-void Outline(TCanvas& Canvas, const TRect& R, TColor Color) {
-    if (R.IsEmpty()) return;
-    Canvas.FillRect({R.Left, R.Top, R.Right, R.Top + 1}, Color);
-    Canvas.FillRect({R.Left, R.Bottom - 1, R.Right, R.Bottom}, Color);
-    Canvas.FillRect({R.Left, R.Top, R.Left + 1, R.Bottom}, Color);
-    Canvas.FillRect({R.Right - 1, R.Top, R.Right, R.Bottom}, Color);
-}
-
-void Edge(TCanvas& Canvas, TRect R, unsigned EdgeKind, unsigned Flags) {
-    Canvas.DrawEdge(R, EdgeKind, Flags);
-}
-
-void OfficeFrame(TCanvas& Canvas, bool Hot, TColor Color, TNuvButtonFrameFlags Flags, TNuvButtonState State,
-                 TNuvUserButtonStyle Style, TRect& Rect) {
-    TColor fill = Color;
-    if (IsDownButtonState(State)) fill = TColor(0xF7DFD6);
-    if (Hot) fill = State == bsOptionSet ? TColor(0xE0A88D) : TColor(0xEFD3C6);
-    auto keep = Canvas.Save(spPen | spBrush);
-    if (fill != Color) {
-        Canvas.Pen() = TPen{TColor(0xC66931), 1, psSolid, pmCopy};
-        Canvas.Brush().Color = fill;
-        Canvas.Brush().Style = bsSolid;
-        Canvas.Brush().Bitmap.reset();
-        Canvas.Rectangle(Rect);
-    } else if (Style == ubsOffice) {
-        Canvas.FillRect(Rect, Color);
+void SetStyleDetail(TNuvFace& Face, TNuvButtonState State, TNuvButtonFrameFlags Flags, TNuvUserButtonStyle Style) {
+    switch (Style) {
+    case ubsWin31:
+    case ubsWin40:
+    case ubsDelphi:
+    case ubsIntegrated:
+    case ubsWin40Ext:
+        return Face.SetDetail(ThemedPushButtonDetail(State, Flags));
+    case ubsCombo:
+        return Face.SetDetail(ThemedComboButtonDetail(State, Flags));
+    default:
+        return Face.SetDetail(ThemedToolButtonDetail(State, Flags));
     }
-    const TRect frame = Rect;
-    Rect.Inflate(-3, -3);
-    if (Has(Flags, bffFocused)) FocusInside(Canvas, frame, 3);
-    if (IsDownButtonState(State)) Rect.Offset(1, 1);
 }
 
 } // namespace
 
+TNuvFace ButtonFace(TColor Color, TNuvButtonFrameFlags Flags, TNuvButtonState State, TNuvUserButtonStyle Style,
+                    const TRect& Rect) {
+    TNuvFace face;
+    SetStyleDetail(face, State, Flags, Style);
+    face.State = ButtonFaceState(State);
+    face.Rect = Rect;
+    face.Style = Style;
+    face.Color = Color;
+    if (Has(Flags, bffHot)) face.Flags.Include(ffHot);
+    if (Has(Flags, bffFocused)) face.Flags.Include(ffFocused);
+    if (Has(Flags, bffDefaultFocused)) face.Flags.Include(ffDefault);
+    return face;
+}
+
 void DrawClassicButtonFrame(TCanvas& Canvas, bool Hot, TColor Color, TNuvButtonFrameFlags Flags,
                             TNuvButtonState State, TNuvUserButtonStyle Style, TRect& Rect) {
-    auto keep = Canvas.Save(spPen | spBrush);
-    const bool down = IsDownButtonState(State);
-    const bool flatRange = Style >= ubsDelphiFlat && Style <= ubsExplorerColored;
-    if (Style != ubsExplorer && Style != ubsExplorerColored) {
-        if (State == bsOptionSet && !(Hot && flatRange)) {
-            TBrush checked;
-            checked.Bitmap = CheckedPattern(Color);
-            Canvas.Brush() = checked;
-            Canvas.FillRect(Rect);
-        } else {
-            Canvas.FillRect(Rect, Color);
-        }
-    }
-    if (!down && Has(Flags, bffDefaultFocused)) {
-        Outline(Canvas, Rect, clWindowFrame);
-        Rect.Inflate(-1, -1);
-    }
-    const TRect frame = Rect;
-    TRect r = Rect;
-    switch (Style) {
-    case ubsWin31:
-        Edge(Canvas, r, BDR_SUNKENOUTER, BF_TOPLEFT | BF_SOFT);
-        Edge(Canvas, r, BDR_RAISEDOUTER, BF_BOTTOMRIGHT);
-        r.Inflate(-1, -1);
-        if (down) {
-            Edge(Canvas, r, BDR_SUNKENINNER, BF_TOPLEFT);
-        } else {
-            Canvas.DrawEdge(r, BDR_RAISEDINNER, BF_RECT | BF_ADJUST);
-            Canvas.DrawEdge(r, BDR_RAISEDINNER, BF_RECT | BF_ADJUST);
-        }
-        break;
-    case ubsWin40:
-        if (down) {
-            Edge(Canvas, r, EDGE_SUNKEN, BF_RECT);
-        } else {
-            Canvas.DrawEdge(r, BDR_RAISEDOUTER, BF_RECT | BF_SOFT | BF_ADJUST);
-            Canvas.DrawEdge(r, BDR_RAISEDINNER, BF_RECT);
-        }
-        break;
-    case ubsDelphi:
-        Outline(Canvas, r, clBlack);
-        r.Inflate(-1, -1);
-        if (down) {
-            Line(Canvas, r.Left, r.Top, r.Right, r.Top, clBtnShadow);
-            Line(Canvas, r.Left, r.Top, r.Left, r.Bottom, clBtnShadow);
-        } else {
-            Edge(Canvas, r, BDR_RAISEDINNER, BF_RECT);
-        }
-        break;
-    case ubsDelphiFlat:
-    case ubsFlat:
-    case ubsFlatUnColored:
-    case ubsNavigator:
-    case ubsExplorer:
-    case ubsExplorerColored: {
-        const bool outlined = Style == ubsDelphiFlat || Style == ubsNavigator;
-        if (down) {
-            if (outlined) {
-                Outline(Canvas, r, Canvas.Pen().Color);
-                r.Inflate(-1, -1);
-            }
-            Edge(Canvas, r, BDR_SUNKENOUTER, BF_RECT);
-        } else if (Hot) {
-            if (outlined) {
-                Outline(Canvas, r, Canvas.Pen().Color);
-                r.Inflate(-1, -1);
-            }
-            Edge(Canvas, r, BDR_RAISEDINNER, BF_RECT);
-        }
-        break;
-    }
-    case ubsIntegrated:
-    case ubsCombo:
-        if (down) {
-            Outline(Canvas, r, clBtnShadow);
-        } else if (!r.IsEmpty()) {
-            Outline(Canvas, r, clBlack);
-            Line(Canvas, r.Left, r.Top, r.Right - 1, r.Top, clBtnFace);
-            Line(Canvas, r.Left, r.Top, r.Left, r.Bottom - 1, clBtnFace);
-            const TRect inner = r.Inflated(-1, -1);
-            Outline(Canvas, inner, clWhite);
-            if (!inner.IsEmpty()) {
-                Line(Canvas, inner.Right - 1, inner.Top, inner.Right - 1, inner.Bottom, clBtnShadow);
-                Line(Canvas, inner.Left, inner.Bottom - 1, inner.Right, inner.Bottom - 1, clBtnShadow);
-            }
-        }
-        break;
-    case ubsWin40Ext:
-        if (down)
-            Edge(Canvas, r, EDGE_SUNKEN, BF_RECT);
-        else if (Hot)
-            Edge(Canvas, r, EDGE_RAISED, BF_RECT);
-        else
-            Edge(Canvas, r, BDR_RAISEDINNER, BF_RECT);
-        break;
-    case ubsOffice:
-    case ubsOfficeTransp:
-        break;
-    }
-    if (Has(Flags, bffFocused)) FocusInside(Canvas, frame, down ? 4 : 3);
-    Rect = frame.Inflated(-3, -3);
-    if (down) Rect.Offset(1, 1);
+    if (Hot) Flags |= ButtonFrameBit(bffHot);
+    Rect = PaintClassicButtonFrame(Canvas, ButtonFace(Color, Flags, State, Style, Rect));
 }
 
 bool DrawButtonFrame(TCanvas& Canvas, bool Hot, TNuvThemeMode ThemeMode, TColor Color,
                      TNuvButtonFrameFlags Flags, TNuvButtonState State, TNuvUserButtonStyle Style,
                      TRect& Rect) {
     if (Hot) Flags |= ButtonFrameBit(bffHot);
-    if (Has(Flags, bffThemed) && ThemeMode != ttmNone) {
-        TNuvThemeServices& services = NuvThemeServices();
-        switch (Style) {
-        case ubsWin31:
-        case ubsWin40:
-        case ubsDelphi:
-        case ubsIntegrated:
-        case ubsWin40Ext:
-            services.DrawElement(ThemeMode, &Canvas, ThemedPushButtonDetail(State, Flags), Rect, nullptr);
-            break;
-        case ubsCombo:
-            services.DrawElement(ThemeMode, &Canvas, ThemedComboButtonDetail(State, Flags), Rect, nullptr);
-            break;
-        default:
-            services.DrawElement(ThemeMode, &Canvas, ThemedToolButtonDetail(State, Flags), Rect, nullptr);
-            break;
-        }
-        Rect.Inflate(-3, -3);
-        if (Has(Flags, bffFocused)) {
-            auto keep = Canvas.Save(spBrush);
-            Canvas.DrawFocusRect(Rect);
-        }
-        return true;
-    }
-    if (Style == ubsOffice || Style == ubsOfficeTransp) {
-        OfficeFrame(Canvas, Hot, Color, Flags, State, Style, Rect);
+    const TNuvFace face = ButtonFace(Color, Flags, State, Style, Rect);
+    // Without bffThemed the caller asks for the classic face whatever the control's mode.
+    const TNuvFacePainted painted =
+        NuvThemeServices().DrawFace(Has(Flags, bffThemed) ? ThemeMode : ttmNone, &Canvas, face);
+    if (!painted.Themed) {
+        Rect = painted.Content;
         return false;
     }
-    DrawClassicButtonFrame(Canvas, Hot, Color, Flags, State, Style, Rect);
-    return false;
+    Rect.Inflate(-3, -3);
+    if (Has(Flags, bffFocused)) {
+        auto keep = Canvas.Save(spBrush);
+        Canvas.DrawFocusRect(Rect);
+    }
+    return true;
 }

@@ -1,42 +1,19 @@
 #pragma once
-// The face of a push-like button: its classic styles, how wide each style's border is, and the
-// frame painting itself for a state of TNuvButtonState, themed through the theme services or in
-// one of the classic looks. Speed buttons use it, and so can tabs, scroll-bar buttons and edit
-// buttons.
+// The face of a push-like button: how wide each classic style's border is, which themed detail
+// a state of TNuvButtonState stands for, and the face description the theme services paint,
+// themed or classic. Speed buttons and tool buttons use it, and so can tabs, scroll-bar buttons
+// and edit buttons.
 
 #include "controls/base/NuvButtonState.h"
 #include "graphics/NuvGraph.h"
 #include "platform/raster/Canvas.h"
 #include "platform/core/Types.h"
+#include "themes/NuvFace.h"
 #include "themes/NuvThemesCommonTypes.h"
 
 #include <array>
 #include <cstdint>
 #include <string_view>
-
-enum TNuvUserButtonStyle : std::uint8_t {
-    ubsWin31,
-    ubsWin40,
-    ubsDelphi,
-    ubsDelphiFlat,
-    ubsFlat,
-    ubsFlatUnColored,
-    ubsNavigator,
-    ubsExplorer,
-    ubsExplorerColored,
-    ubsIntegrated,
-    ubsCombo,
-    ubsOffice,
-    ubsOfficeTransp,
-    ubsWin40Ext
-};
-
-template <> struct TNuvGraphNames<TNuvUserButtonStyle> {
-    static constexpr std::array<std::string_view, 14> Items{
-        "ubsWin31",         "ubsWin40",     "ubsDelphi",       "ubsDelphiFlat",      "ubsFlat",
-        "ubsFlatUnColored", "ubsNavigator", "ubsExplorer",     "ubsExplorerColored", "ubsIntegrated",
-        "ubsCombo",         "ubsOffice",    "ubsOfficeTransp", "ubsWin40Ext"};
-};
 
 // How many pixels the style's border takes on every side of the face.
 [[nodiscard]] int ButtonBorderWidth(TNuvUserButtonStyle Style);
@@ -66,10 +43,17 @@ inline constexpr TNuvButtonFrameFlags ButtonFrameBit(TNuvButtonFrameFlag f) {
 [[nodiscard]] TThemedComboBox ThemedComboButtonDetail(TNuvButtonState State, TNuvButtonFrameFlags Flags);
 [[nodiscard]] TThemedToolBar ThemedToolButtonDetail(TNuvButtonState State, TNuvButtonFrameFlags Flags);
 
+// The face state of a button state.
+[[nodiscard]] TNuvFaceState ButtonFaceState(TNuvButtonState State);
+
+// The face of a push-like button of that style in Rect: the style's themed detail (push button,
+// drop-down button or tool button), the state, and the classic flags (hot, focused, default).
+[[nodiscard]] TNuvFace ButtonFace(TColor Color, TNuvButtonFrameFlags Flags, TNuvButtonState State,
+                                  TNuvUserButtonStyle Style, const TRect& Rect);
+
 // Paints the frame of a button face into Rect and shrinks Rect to the content rectangle. With
-// bffThemed and a ThemeMode other than ttmNone the theme services draw the style's detail (the
-// services resolve the mode; ttmNone there paints nothing) and the answer is True; the office
-// styles and the classic ones paint themselves and answer False. Color fills the classic faces.
+// bffThemed the theme services paint the face in ThemeMode, else in the classic look; the answer
+// is whether a theme painted it. Color fills the classic faces.
 bool DrawButtonFrame(TCanvas& Canvas, bool Hot, TNuvThemeMode ThemeMode, TColor Color,
                      TNuvButtonFrameFlags Flags, TNuvButtonState State, TNuvUserButtonStyle Style,
                      TRect& Rect);

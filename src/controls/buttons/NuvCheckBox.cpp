@@ -38,7 +38,7 @@ TNuvCustomCheckBox::TNuvCustomCheckBox(TComponent* AOwner) : TNuvButtonControl(A
 
 void TNuvCustomCheckBox::SetState(TCheckBoxState Value) {
     if (!Store(FState, Value)) return;
-    if (HandleAllocated()) DrawGlyph(nullptr);
+    RedrawGlyph();
     if (!IsLoading() && OnChange) OnChange(this);
 }
 
@@ -131,15 +131,12 @@ void TNuvCustomCheckBox::ThemedPart(int& PartId, int& StateId, TThemedButton& St
     StyleDetail = tbCheckBoxCheckedNormal;
 }
 
-std::vector<unsigned> TNuvCustomCheckBox::GeneratedStates() const {
-    const std::vector<unsigned> six{DFCS_BUTTONCHECK,
-                                    DFCS_BUTTONCHECK | DFCS_INACTIVE,
-                                    DFCS_BUTTONCHECK | DFCS_CHECKED,
-                                    DFCS_BUTTONCHECK | DFCS_CHECKED | DFCS_INACTIVE,
-                                    DFCS_BUTTON3STATE | DFCS_CHECKED,
-                                    DFCS_BUTTON3STATE | DFCS_CHECKED | DFCS_INACTIVE};
+std::vector<TThemedButton> TNuvCustomCheckBox::GeneratedStates() const {
+    const std::vector<TThemedButton> six{tbCheckBoxUncheckedNormal, tbCheckBoxUncheckedDisabled,
+                                         tbCheckBoxCheckedNormal,   tbCheckBoxCheckedDisabled,
+                                         tbCheckBoxMixedNormal,     tbCheckBoxMixedDisabled};
     if (!FFlat) return six;
-    std::vector<unsigned> twelve = six;
+    std::vector<TThemedButton> twelve = six;
     twelve.insert(twelve.end(), six.begin(), six.end());
     return twelve;
 }

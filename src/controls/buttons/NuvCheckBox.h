@@ -52,7 +52,7 @@ protected:
     int ThemedOffset() const override { return 6; }
     void ThemedPart(int& PartId, int& StateId, TThemedButton& StyleDetail) const override;
     bool ThemedGlyphSquare() const override { return false; }
-    std::vector<unsigned> GeneratedStates() const override;
+    std::vector<TThemedButton> GeneratedStates() const override;
     int ImageSlices() const override;
     TThemedButton StyleTextDetail(bool Enabled) const override {
         return Enabled ? tbCheckBoxUncheckedNormal : tbCheckBoxUncheckedDisabled;

@@ -261,16 +261,18 @@ void TNuvCustomGroupBox::DrawFrame(TNuvThemeMode Mode, const TRect& Frame) {
     TNuvBevel& bevel = *GetEffectiveBevel();
     if (bevel.Mode() != bmWindows) {
         bevel.PaintBevel(Canvas(), Frame, true);
-    } else if (Mode != ttmNone) {
-        NuvThemeServices().DrawElement(Mode, &Canvas(), Enabled() ? tbGroupBoxNormal : tbGroupBoxDisabled,
-                                       Frame, nullptr);
     } else {
-        TRect r = Frame;
-        Canvas().DrawEdge(r, EDGE_ETCHED, BF_RECT);
+        TNuvFace face;
+        face.SetDetail(Enabled() ? tbGroupBoxNormal : tbGroupBoxDisabled);
+        face.State = Enabled() ? fsNormal : fsDisabled;
+        face.Rect = Frame;
+        face.Color = Color();
+        NuvThemeServices().DrawFace(Mode, &Canvas(), face);
     }
 }
 
 TColor TNuvCustomGroupBox::CaptionColor(TNuvThemeMode Mode) const {
+    // A colour, not a painting: the classic caption keeps the font's colour.
     if (Mode == ttmNone || !FCtlXPCaption) return FCaptionFont.Color();
     // A custom style that may not restyle the font leaves the caption in the font's colour.
     if (Mode == ttmPlatform && NuvVisualStyles().CustomStyleActive() && !StyledByCustomStyle(seFont))

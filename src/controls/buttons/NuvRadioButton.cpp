@@ -46,13 +46,14 @@ void TNuvRadioButton::SetChecked(bool Value) {
             }
         }
         if (!self) return;
-        DrawGlyph(nullptr);
+        RedrawGlyph();
+        if (!self) return;
         ClickUnlessDisabled();
         return;
     }
     if (Focused() && CanFocus())
         if (TCustomForm* form = GetParentForm(this)) form->SetActiveControl(nullptr);
-    if (self) DrawGlyph(nullptr);
+    if (self) RedrawGlyph();
 }
 
 void TNuvRadioButton::Click() {
@@ -126,12 +127,11 @@ void TNuvRadioButton::ThemedPart(int& PartId, int& StateId, TThemedButton& Style
     StyleDetail = tbRadioButtonCheckedNormal;
 }
 
-std::vector<unsigned> TNuvRadioButton::GeneratedStates() const {
-    const std::vector<unsigned> four{DFCS_BUTTONRADIO, DFCS_BUTTONRADIO | DFCS_INACTIVE,
-                                     DFCS_BUTTONRADIO | DFCS_CHECKED,
-                                     DFCS_BUTTONRADIO | DFCS_CHECKED | DFCS_INACTIVE};
+std::vector<TThemedButton> TNuvRadioButton::GeneratedStates() const {
+    const std::vector<TThemedButton> four{tbRadioButtonUncheckedNormal, tbRadioButtonUncheckedDisabled,
+                                          tbRadioButtonCheckedNormal, tbRadioButtonCheckedDisabled};
     if (!FFlat) return four;
-    std::vector<unsigned> eight = four;
+    std::vector<TThemedButton> eight = four;
     eight.insert(eight.end(), four.begin(), four.end());
     return eight;
 }

@@ -31,7 +31,7 @@ protected:
     int ThemedOffset() const override { return 4; }
     void ThemedPart(int& PartId, int& StateId, TThemedButton& StyleDetail) const override;
     bool ThemedGlyphSquare() const override { return true; }
-    std::vector<unsigned> GeneratedStates() const override;
+    std::vector<TThemedButton> GeneratedStates() const override;
     int ImageSlices() const override { return FFlat ? 8 : 4; }
     TThemedButton StyleTextDetail(bool Enabled) const override {
         return Enabled ? tbRadioButtonUncheckedNormal : tbRadioButtonUncheckedDisabled;

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -151,24 +152,42 @@ TEST_F(CheckBoxGlyphTest, OffScreenPaintShowsTheSamePicture) {
     delete &box;
 }
 
-// A value change redraws the glyph at once, before any paint pass; the rest of the control is
-// left alone.
+// A check box that notes the area each of its paints may draw into.
+class TClipNoting : public TNuvCheckBox {
+public:
+    using TNuvCheckBox::TNuvCheckBox;
+    std::vector<TRect> Clips;
+
+protected:
+    void Paint() override {
+        Clips.push_back(Canvas().ClipBox());
+        TNuvCheckBox::Paint();
+    }
+};
+
+// A value change redraws the glyph at once; whatever paint it takes reaches no further than the
+// glyph, so the caption is not drawn again.
 TEST_F(CheckBoxGlyphTest, ValueChangeRedrawsOnlyTheGlyph) {
-    auto& box = MakeComponent<TCounting<TNuvCheckBox>>(*Form);
+    auto& box = MakeComponent<TClipNoting>(*Form);
     box.SetBoundsRect({20, 20, 160, 50});
     box.SetCaption("Check");
     box.SetThemeMode(ttmNone);
     box.SetParent(Form.get());
     Headless.Pump();
-    const int paints = box.Paints;
     const TRect g = box.ItemPositions().Glyph;
     // The middle of the check mark's stroke: column 3 of the 7 x 7 mark, rows 3 .. 5.
     const TPoint mark{g.Left + 3 + 3, g.Top + 3 + 4};
     EXPECT_EQ(PixelAt(box, mark), ColorToRGB(clWindow));
+    box.Clips.clear();
     box.SetState(cbChecked);
     EXPECT_EQ(PixelAt(box, mark), ColorToRGB(clWindowText));
     Headless.Pump();
-    EXPECT_EQ(box.Paints, paints);
+    for (const TRect& clip : box.Clips) {
+        EXPECT_GE(clip.Left, g.Left);
+        EXPECT_GE(clip.Top, g.Top);
+        EXPECT_LE(clip.Right, g.Right);
+        EXPECT_LE(clip.Bottom, g.Bottom);
+    }
     delete &box;
 }
 

@@ -1,0 +1,23 @@
+#pragma once
+// The classic look: every face painted with the canvas's own edges and frame controls, from the
+// same description a renderer gets. One unit per family of faces: push-like frames
+// (NuvClassicButtonFace.cpp), the small glyph faces of check boxes, radio buttons and arrows, and
+// the plain frames (NuvClassicPainter.cpp).
+
+#include "platform/raster/Canvas.h"
+#include "themes/NuvFace.h"
+
+// Paints Face in the classic look and answers the content rectangle left inside its frame (the
+// face's rectangle for a face without a frame of its own). A face the classic look has no picture
+// for paints nothing.
+TRect PaintClassicFace(TCanvas& Canvas, const TNuvFace& Face);
+
+// Whether the classic look paints this detail at all.
+[[nodiscard]] bool HasClassicFace(const TThemedElementDetails& Details);
+
+// The push-like frame in the face's style, office styles included; Face.Rect must be a button,
+// tool button or drop-down button detail's rectangle.
+TRect PaintClassicButtonFace(TCanvas& Canvas, const TNuvFace& Face);
+// The same frame without the office look: the office styles get the fill alone. Tabs draw their
+// classic faces this way.
+TRect PaintClassicButtonFrame(TCanvas& Canvas, const TNuvFace& Face);

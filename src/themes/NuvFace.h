@@ -1,0 +1,87 @@
+#pragma once
+// What a control shows in one place, said once for every look: the themed detail it stands for,
+// its state, its rectangle, and what only the classic look needs (the frame style of push-like
+// faces, the fill, flatness, the default-button ring). The theme services paint a face through
+// the current renderer or the platform styles, and where no theme applies through the classic
+// painter, so a control describes its face and hands it over instead of choosing a painter.
+
+#include "graphics/NuvGraph.h"
+#include "platform/core/Types.h"
+#include "themes/NuvThemesCommonTypes.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+// The classic frame styles of push-like faces (speed buttons, tool buttons, tabs).
+enum TNuvUserButtonStyle : std::uint8_t {
+    ubsWin31,
+    ubsWin40,
+    ubsDelphi,
+    ubsDelphiFlat,
+    ubsFlat,
+    ubsFlatUnColored,
+    ubsNavigator,
+    ubsExplorer,
+    ubsExplorerColored,
+    ubsIntegrated,
+    ubsCombo,
+    ubsOffice,
+    ubsOfficeTransp,
+    ubsWin40Ext
+};
+
+template <> struct TNuvGraphNames<TNuvUserButtonStyle> {
+    static constexpr std::array<std::string_view, 14> Items{
+        "ubsWin31",         "ubsWin40",     "ubsDelphi",       "ubsDelphiFlat",      "ubsFlat",
+        "ubsFlatUnColored", "ubsNavigator", "ubsExplorer",     "ubsExplorerColored", "ubsIntegrated",
+        "ubsCombo",         "ubsOffice",    "ubsOfficeTransp", "ubsWin40Ext"};
+};
+
+// The state of a face. The down states (pressed, checked, opened, checked while disabled) draw a
+// push-like face sunken; checked alone shows the classic checked pattern.
+#define NUV_FACE_STATE_VALUES(V)                                                                             \
+    V(fsNormal) V(fsHot) V(fsPressed) V(fsDisabled) V(fsChecked) V(fsCheckedDisabled) V(fsOpened)
+NUV_ENUMERATION(TNuvFaceState, NUV_FACE_STATE_VALUES)
+
+[[nodiscard]] constexpr bool IsDownFaceState(TNuvFaceState State) {
+    return State == fsPressed || State == fsChecked || State == fsOpened || State == fsCheckedDisabled;
+}
+
+// What only the classic look reads beside state and style.
+#define NUV_FACE_FLAG_VALUES(V)                                                                              \
+    V(ffHot)     /* the pointer is over it, whatever its state */                                          \
+    V(ffFocused) /* a focus rectangle inside the frame */                                                  \
+    V(ffDefault) /* the default button of its form: a frame-coloured ring */                               \
+    V(ffFlat)    /* a flat frame control: one-pixel border, no 3-D edges */
+NUV_ENUMERATION(TNuvFaceFlag, NUV_FACE_FLAG_VALUES)
+using TNuvFaceFlags = TNuvSetOf<TNuvFaceFlag>;
+
+struct TNuvFace {
+    // The detail in the renderers' vocabulary: its element and its ordinal there. The ordinal is
+    // kept as given, since not every detail's part and state lead back to it.
+    TThemedElement Element = teButton;
+    std::int32_t Detail = 0;
+    TNuvFaceState State = fsNormal;
+    TRect Rect;
+    TNuvFaceFlags Flags;
+    // Classic only: the frame style of a push-like face, and the colour that fills it.
+    TNuvUserButtonStyle Style = ubsWin40;
+    TColor Color = clBtnFace;
+
+    template <ThemedDetail E> void SetDetail(E Value) {
+        Element = TNuvDetailElement<E>::Element;
+        Detail = std::int32_t(Value);
+    }
+    // Part and state in the visual-styles numbering.
+    [[nodiscard]] TThemedElementDetails Details() const { return GetDetails(Element, Detail); }
+    [[nodiscard]] bool Has(TNuvFaceFlag Flag) const { return Flags.Contains(Flag); }
+};
+
+// What painting a face gave: whether a theme painted it, and the content rectangle the classic
+// painter left inside its frame (the face's own rectangle when a theme painted it, since only the
+// caller knows how far in a themed part's content starts).
+struct TNuvFacePainted {
+    bool Themed = false;
+    TRect Content;
+};

@@ -1,0 +1,137 @@
+// The classic look painted from a face description, and the services' routing of a face: to the
+// current renderer when a theme applies, to the classic painter when none does.
+
+#include "ThemeTestSupport.h"
+
+#include "support/PixelPicture.h"
+#include "themes/NuvClassicPainter.h"
+#include "themes/NuvFace.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr TColor Back = 0x00123456;
+
+// The classic scheme gives the 3-D light the face's colour, the window the highlight's and the
+// window frame the text's, so 'c', 'w' and 'k' stand for both of each pair.
+const TLegend Legend{{Back, '.'},      {clBtnHighlight, 'w'}, {clBtnShadow, 's'}, {cl3DDkShadow, 'd'},
+                     {clBtnFace, 'c'}, {clWindowText, 'k'}};
+
+template <ThemedDetail E> TNuvFace Face(E Detail, TNuvFaceState State, TNuvFaceFlags Flags, const TRect& Rect,
+                                        TNuvUserButtonStyle Style = ubsWin40) {
+    TNuvFace face;
+    face.SetDetail(Detail);
+    face.State = State;
+    face.Flags = Flags;
+    face.Rect = Rect;
+    face.Style = Style;
+    face.Color = clBtnFace;
+    return face;
+}
+
+struct TClassicCase {
+    const char* Name;
+    TNuvFace Face;
+    TSize Size;
+    std::string Pixels;
+    TRect Content;
+};
+
+// Each edge's colours from the classic rules: raised outer light / dark shadow, raised inner
+// highlight / shadow, sunken outer shadow / highlight, sunken inner dark shadow / light; the
+// bottom-right sides own the top-right and bottom-left corners.
+TEST(ClassicPainter, FacesPaintTheClassicEdgesAndFills) {
+    const TRect r6x5{0, 0, 6, 5}, r5x5{0, 0, 5, 5};
+    const TClassicCase cases[] = {
+        // Etched: a sunken outer border, a raised inner one, the inside left alone.
+        {"group box", Face(tbGroupBoxNormal, fsNormal, {}, r6x5), {6, 5},
+         Rows("sssssw", "swwwsw", "sw..sw", "sssssw", "wwwwww"), {2, 2, 4, 3}},
+        {"group box disabled", Face(tbGroupBoxDisabled, fsDisabled, {}, r6x5), {6, 5},
+         Rows("sssssw", "swwwsw", "sw..sw", "sssssw", "wwwwww"), {2, 2, 4, 3}},
+        // A push face of the extended style: filled, one raised inner border; hot, a whole raised
+        // edge; pressed, a sunken edge and the content one pixel down and right.
+        {"push up", Face(tbPushButtonNormal, fsNormal, {}, r6x5, ubsWin40Ext), {6, 5},
+         Rows("wwwwws", "wccccs", "wccccs", "wccccs", "ssssss"), {3, 3, 3, 2}},
+        {"push hot", Face(tbPushButtonHot, fsHot, {ffHot}, r6x5, ubsWin40Ext), {6, 5},
+         Rows("cccccd", "cwwwsd", "cwccsd", "cssssd", "dddddd"), {3, 3, 3, 2}},
+        {"push pressed", Face(tbPushButtonPressed, fsPressed, {}, r6x5, ubsWin40Ext), {6, 5},
+         Rows("sssssw", "sdddcw", "sdcccw", "sccccw", "wwwwww"), {4, 4, 4, 3}},
+        // The default button: a frame-coloured ring outside the raised border.
+        {"push default", Face(tbPushButtonDefaulted, fsNormal, {ffDefault}, r6x5, ubsWin40Ext), {6, 5},
+         Rows("kkkkkk", "kwwwsk", "kwccsk", "kssssk", "kkkkkk"), {4, 4, 2, 1}},
+        // A tool button of a flat style shows no border until hot.
+        {"tool button flat", Face(ttbButtonNormal, fsNormal, {}, r6x5, ubsFlat), {6, 5},
+         Rows("cccccc", "cccccc", "cccccc", "cccccc", "cccccc"), {3, 3, 3, 2}},
+        // Check boxes: a sunken edge round the window colour, the button face when disabled; a flat
+        // one a single shadow-coloured line.
+        {"check unchecked", Face(tbCheckBoxUncheckedNormal, fsNormal, {}, r5x5), {5, 5},
+         Rows("ssssw", "sddcw", "sdwcw", "scccw", "wwwww"), r5x5},
+        {"check disabled", Face(tbCheckBoxUncheckedDisabled, fsDisabled, {}, r5x5), {5, 5},
+         Rows("ssssw", "sddcw", "sdccw", "scccw", "wwwww"), r5x5},
+        {"check flat", Face(tbCheckBoxUncheckedNormal, fsNormal, {ffFlat}, r5x5), {5, 5},
+         Rows("sssss", "swwws", "swwws", "swwws", "sssss"), r5x5},
+        // A detail the classic look has no picture for paints nothing.
+        {"tab item", Face(ttTabItemNormal, fsNormal, {}, r6x5), {6, 5},
+         Rows("......", "......", "......", "......", "......"), r6x5},
+    };
+    for (const TClassicCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TBitmap b = MakeBitmap(c.Size.cx, c.Size.cy, Back);
+        EXPECT_EQ(PaintClassicFace(b.Canvas(), c.Face), c.Content);
+        EXPECT_EQ(Art(b, Legend), c.Pixels);
+    }
+}
+
+// A checked box carries its mark in the window-text colour inside the edge, grey when disabled.
+TEST(ClassicPainter, CheckedBoxesCarryTheirMark) {
+    const struct {
+        TThemedButton Detail;
+        TColor Mark;
+    } cases[] = {{tbCheckBoxCheckedNormal, clWindowText}, {tbCheckBoxCheckedDisabled, clGrayText}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.Detail));
+        TBitmap b = MakeBitmap(13, 13, Back);
+        PaintClassicFace(b.Canvas(), Face(c.Detail, fsNormal, {}, TRect{0, 0, 13, 13}));
+        // Inside the two-pixel sunken edge, whose dark shadow may share the mark's colour.
+        int mark = 0;
+        for (int y = 2; y < 11; ++y)
+            for (int x = 2; x < 11; ++x)
+                if (b.GetPixel(x, y) == ColorToRGB(c.Mark)) {
+                    ++mark;
+                    EXPECT_TRUE(x >= 3 && x < 10 && y >= 3 && y < 10) << x << "," << y;
+                }
+        EXPECT_GT(mark, 6);
+    }
+}
+
+TEST(FaceRouting, ARendererPaintsTheDetailAndNoneThePainterClassic) {
+    TFakeRenderer renderer("R");
+    TNuvThemeServices services;
+    services.RegisterThemeRenderer(&renderer);
+    const TNuvFace face = Face(tbGroupBoxNormal, fsNormal, {}, TRect{0, 0, 6, 5});
+
+    TBitmap themed = MakeBitmap(6, 5, Back);
+    const TNuvFacePainted viaRenderer = services.DrawFace(ttmNative, &themed.Canvas(), face);
+    EXPECT_TRUE(viaRenderer.Themed);
+    EXPECT_EQ(renderer.Calls.back(), "DrawElement(TThemedButton tbGroupBoxNormal)");
+    EXPECT_EQ(Art(themed, Legend), Rows("......", "......", "......", "......", "......"));
+
+    const std::size_t calls = renderer.Calls.size();
+    TBitmap classic = MakeBitmap(6, 5, Back);
+    const TNuvFacePainted viaClassic = services.DrawFace(ttmNone, &classic.Canvas(), face);
+    EXPECT_FALSE(viaClassic.Themed);
+    EXPECT_EQ(viaClassic.Content, (TRect{2, 2, 4, 3}));
+    EXPECT_EQ(renderer.Calls.size(), calls);
+    EXPECT_EQ(Art(classic, Legend), Rows("sssssw", "swwwsw", "sw..sw", "sssssw", "wwwwww"));
+
+    // The element call keeps its answer: without a theme it paints nothing at all.
+    TBitmap element = MakeBitmap(6, 5, Back);
+    services.DrawElement(ttmNone, &element.Canvas(), tbGroupBoxNormal, TRect{0, 0, 6, 5}, nullptr);
+    EXPECT_EQ(renderer.Calls.size(), calls);
+    EXPECT_EQ(Art(element, Legend), Rows("......", "......", "......", "......", "......"));
+}
+
+} // namespace
