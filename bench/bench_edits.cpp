@@ -312,44 +312,38 @@ void EditLongLine(benchmark::State& state) {
 }
 BENCHMARK(EditLongLine)->Unit(benchmark::kMicrosecond);
 
-void MemoLongLine(benchmark::State& state) {
+// A pair of memos holding one long line: without word wrap and with both scroll bars (as the
+// demonstration window has it), or word-wrapped with a vertical bar.
+void MemoLongLineRatio(benchmark::State& state, const char* name, bool wrap) {
     Headless();
     TForm form(nullptr);
     form.SetBounds(0, 0, 500, 480);
     auto* small = LongLineControl<TNuvMemo>(form, TRect::FromSize(10, 10, 308, 196), SmallChars);
     auto* large = LongLineControl<TNuvMemo>(form, TRect::FromSize(10, 230, 308, 196), LargeChars);
     for (TNuvMemo* m : {small, large}) {
-        m->SetWordWrap(false);
-        m->SetScrollBars(TNuvMemoScrollBarKind::skBoth);
+        m->SetWordWrap(wrap);
+        m->SetScrollBars(wrap ? TNuvMemoScrollBarKind::skVertical : TNuvMemoScrollBarKind::skBoth);
     }
     form.Show();
     Headless().Pump();
     (void)large->DisplayText().TakeShapedScalars();
-    LongLineRatio<TNuvMemo>(state, "MemoLongLine", small, large,
-                            [large] { return large->DisplayText().TakeShapedScalars(); });
+    (void)large->DisplayText().TakeMeasuredRows();
+    long long rows = 0, turns = 0;
+    LongLineRatio<TNuvMemo>(state, name, small, large, [&] {
+        rows += large->DisplayText().TakeMeasuredRows();
+        ++turns;
+        return large->DisplayText().TakeShapedScalars();
+    });
+    if (wrap) state.counters["rows_per_key"] = turns ? double(rows) / double(2 * turns) : 0;
+}
+
+void MemoLongLine(benchmark::State& state) {
+    MemoLongLineRatio(state, "MemoLongLine", false);
 }
 BENCHMARK(MemoLongLine)->Unit(benchmark::kMicrosecond);
 
 void MemoLongLineWrap(benchmark::State& state) {
-    Headless();
-    TForm form(nullptr);
-    form.SetBounds(0, 0, 500, 480);
-    auto* small = LongLineControl<TNuvMemo>(form, TRect::FromSize(10, 10, 308, 196), SmallChars);
-    auto* large = LongLineControl<TNuvMemo>(form, TRect::FromSize(10, 230, 308, 196), LargeChars);
-    for (TNuvMemo* m : {small, large}) {
-        m->SetWordWrap(true);
-        m->SetScrollBars(TNuvMemoScrollBarKind::skVertical);
-    }
-    form.Show();
-    Headless().Pump();
-    (void)large->DisplayText().TakeMeasuredRows();
-    long long rows = 0, keys = 0;
-    LongLineRatio<TNuvMemo>(state, "MemoLongLineWrap", small, large, [&] {
-        rows += large->DisplayText().TakeMeasuredRows();
-        ++keys;
-        return large->DisplayText().TakeShapedScalars();
-    });
-    state.counters["rows_per_key"] = keys ? double(rows) / double(2 * keys) : 0;
+    MemoLongLineRatio(state, "MemoLongLineWrap", true);
 }
 BENCHMARK(MemoLongLineWrap)->Unit(benchmark::kMicrosecond);
 
