@@ -3,7 +3,7 @@
 // shared, so wall time says little), and the headless backend painting with the simple-gradient
 // renderer in its Blue scheme, set up once per program.
 
-#include "platform/backend/Headless.h"
+#include "platform/forms/HeadlessDesktop.h"
 #include "themes/NuvThemes.h"
 #include "themes/NuvThemesSGThemeRenderer.h"
 
@@ -15,9 +15,9 @@ inline double ThreadSeconds() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-inline THeadlessBackend& BlueHeadless() {
-    static THeadlessBackend& headless = []() -> THeadlessBackend& {
-        THeadlessBackend& h = UseHeadlessBackend();
+inline THeadlessDesktop& BlueHeadless() {
+    static THeadlessDesktop& headless = []() -> THeadlessDesktop& {
+        THeadlessDesktop& h = UseHeadlessBackend();
         TNuvSimpleGradientThemeRenderer::Init();
         NuvThemeServices().SelectThemeRenderer(TNuvSimpleGradientThemeRenderer::GetThemeRendererName());
         NuvThemeServices().ActivateColorScheme("Blue");

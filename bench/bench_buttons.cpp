@@ -4,8 +4,8 @@
 // runs it prints the repaint cost per button and its ratio to the bare detail.
 
 #include "controls/buttons/NuvSpeedButton.h"
-#include "platform/Forms.h"
-#include "platform/backend/Headless.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/HeadlessDesktop.h"
 #include "themes/NuvClass.h"
 #include "themes/NuvThemes.h"
 #include "themes/NuvThemesSGThemeRenderer.h"
@@ -25,9 +25,9 @@ constexpr int Columns = 25;
 constexpr int CellWidth = 48;
 constexpr int CellHeight = 26;
 
-THeadlessBackend& Headless() {
-    static THeadlessBackend& headless = [&]() -> THeadlessBackend& {
-        THeadlessBackend& h = UseHeadlessBackend();
+THeadlessDesktop& Headless() {
+    static THeadlessDesktop& headless = [&]() -> THeadlessDesktop& {
+        THeadlessDesktop& h = UseHeadlessBackend();
         TNuvSimpleGradientThemeRenderer::Init();
         NuvThemeServices().SelectThemeRenderer(TNuvSimpleGradientThemeRenderer::GetThemeRendererName());
         TNuvSimpleGradientThemeRenderer::Instance()->SetEnabled(true);

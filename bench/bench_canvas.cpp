@@ -1,7 +1,7 @@
 // Solid fills of a whole full-HD surface against memset of a buffer of the same size, so that
 // the fill's bandwidth can be read as a fraction of the machine's plain store bandwidth.
 
-#include "platform/Canvas.h"
+#include "platform/raster/Canvas.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,9 +8,9 @@
 //   to 1).
 
 #include "BenchSupport.h"
-#include "platform/ComboBox.h"
-#include "platform/Forms.h"
-#include "platform/backend/Headless.h"
+#include "platform/widgets/ComboBox.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/HeadlessDesktop.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,7 +44,7 @@ struct TComboForm {
         Combo->SetDroppedDown(false);
         Headless.Pump();
     }
-    THeadlessBackend& Headless;
+    THeadlessDesktop& Headless;
     std::unique_ptr<TForm> Form;
     TComboBox* Combo = nullptr;
 };

@@ -14,9 +14,9 @@
 #include "BenchSupport.h"
 #include "demo/d_NuvVelistoTheme.h"
 #include "controls/containers/NuvPageControl.h"
-#include "platform/Forms.h"
-#include "platform/Window.h"
-#include "platform/backend/Headless.h"
+#include "platform/forms/Forms.h"
+#include "platform/windows/Window.h"
+#include "platform/forms/HeadlessDesktop.h"
 #include "themes/NuvClass.h"
 #include "themes/NuvThemes.h"
 #include "themes/NuvThemesSGExtThemeRenderer.h"
@@ -40,7 +40,7 @@ struct TSummary {
     double Ratio = 0;
 } GSummary;
 
-THeadlessBackend* GHeadless = nullptr;
+THeadlessDesktop* GHeadless = nullptr;
 std::unique_ptr<TfrmVelistoThemeRenderer> GWindow;
 
 // Start to first painted frame, once.

@@ -36,9 +36,9 @@
 #include "controls/edits/NuvEdit.h"
 #include "controls/edits/NuvMemo.h"
 #include "controls/text/NuvSimpleLabel.h"
-#include "platform/Forms.h"
-#include "platform/Window.h"
-#include "platform/backend/Headless.h"
+#include "platform/forms/Forms.h"
+#include "platform/windows/Window.h"
+#include "platform/forms/HeadlessDesktop.h"
 #include "themes/NuvClass.h"
 #include "themes/NuvThemes.h"
 #include "themes/NuvThemesSGThemeRenderer.h"
@@ -58,9 +58,9 @@ namespace {
 constexpr int SmallChars = 100;
 constexpr int LargeChars = 100000;
 
-THeadlessBackend& Headless() {
-    static THeadlessBackend& headless = []() -> THeadlessBackend& {
-        THeadlessBackend& h = BlueHeadless();
+THeadlessDesktop& Headless() {
+    static THeadlessDesktop& headless = []() -> THeadlessDesktop& {
+        THeadlessDesktop& h = BlueHeadless();
         NuvApplication().SetEditMode({emInsert});
         return h;
     }();

@@ -3,8 +3,8 @@
 // hundred.
 
 #include "graphics/NuvGraphUtils.h"
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
+#include "platform/raster/Bitmap.h"
+#include "platform/raster/Canvas.h"
 
 #include <benchmark/benchmark.h>
 

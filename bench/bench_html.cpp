@@ -11,7 +11,7 @@
 #include "BenchSupport.h"
 
 #include "controls/text/NuvHTMLRender.h"
-#include "platform/Forms.h"
+#include "platform/forms/Forms.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,9 +9,9 @@
 // - VariablePaint/N: the same for owner-drawn items of varying heights (prefix sums of heights).
 
 #include "BenchSupport.h"
-#include "platform/Forms.h"
-#include "platform/ListBox.h"
-#include "platform/backend/Headless.h"
+#include "platform/forms/Forms.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/forms/HeadlessDesktop.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,7 +47,7 @@ struct TListForm {
         List->Invalidate();
         Headless.Pump();
     }
-    THeadlessBackend& Headless;
+    THeadlessDesktop& Headless;
     std::unique_ptr<TForm> Form;
     TListBox* List = nullptr;
 };

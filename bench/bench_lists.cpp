@@ -12,9 +12,9 @@
 #include "BenchSupport.h"
 #include "controls/lists/NuvCheckListBox.h"
 #include "controls/lists/NuvMultiColumnListBox.h"
-#include "platform/Forms.h"
-#include "platform/Window.h"
-#include "platform/backend/Headless.h"
+#include "platform/forms/Forms.h"
+#include "platform/windows/Window.h"
+#include "platform/forms/HeadlessDesktop.h"
 #include "themes/NuvClass.h"
 #include "themes/NuvThemes.h"
 #include "themes/NuvThemesSGThemeRenderer.h"
@@ -33,7 +33,7 @@ namespace {
 constexpr int SmallCount = 100;
 constexpr int LargeCount = 100000;
 
-THeadlessBackend& Headless() {
+THeadlessDesktop& Headless() {
     return BlueHeadless();
 }
 

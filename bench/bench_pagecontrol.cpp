@@ -14,9 +14,9 @@
 #include "controls/base/NuvPanels.h"
 #include "controls/containers/NuvPageControl.h"
 #include "controls/edits/NuvEdit.h"
-#include "platform/Forms.h"
-#include "platform/Window.h"
-#include "platform/backend/Headless.h"
+#include "platform/forms/Forms.h"
+#include "platform/windows/Window.h"
+#include "platform/forms/HeadlessDesktop.h"
 #include "themes/NuvClass.h"
 #include "themes/NuvThemes.h"
 #include "themes/NuvThemesSGThemeRenderer.h"
@@ -34,7 +34,7 @@ namespace {
 
 constexpr int PageCount = 50;
 
-THeadlessBackend& Headless() {
+THeadlessDesktop& Headless() {
     return BlueHeadless();
 }
 

@@ -42,9 +42,9 @@
 #include "controls/buttons/NuvSpeedButton.h"
 #include "graphics/Nuv3DCaption.h"
 #include "controls/text/NuvLabel.h"
-#include "platform/Forms.h"
-#include "platform/Window.h"
-#include "platform/backend/Headless.h"
+#include "platform/forms/Forms.h"
+#include "platform/windows/Window.h"
+#include "platform/forms/HeadlessDesktop.h"
 #include "themes/NuvClass.h"
 #include "themes/NuvThemes.h"
 #include "themes/NuvThemesSGThemeRenderer.h"
@@ -104,9 +104,9 @@ double Seconds(double from) {
     return Now() - from;
 }
 
-THeadlessBackend& Headless() {
-    static THeadlessBackend& headless = [&]() -> THeadlessBackend& {
-        THeadlessBackend& h = UseHeadlessBackend();
+THeadlessDesktop& Headless() {
+    static THeadlessDesktop& headless = [&]() -> THeadlessDesktop& {
+        THeadlessDesktop& h = UseHeadlessBackend();
         TNuvSimpleGradientThemeRenderer::Init();
         NuvThemeServices().SelectThemeRenderer(TNuvSimpleGradientThemeRenderer::GetThemeRendererName());
         TNuvSimpleGradientThemeRenderer::Instance()->SetEnabled(true);

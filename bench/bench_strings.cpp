@@ -3,7 +3,7 @@
 // vector insert, and from text, as a copy and a sort), and inserting and deleting at the front.
 // The aim is a list within 1.5 times the vector for each.
 
-#include "platform/Strings.h"
+#include "platform/core/Strings.h"
 
 #include <benchmark/benchmark.h>
 

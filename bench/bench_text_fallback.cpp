@@ -4,7 +4,7 @@
 // The aim: the covered line costs what it did; the cached CJK line within 3 times the Latin one
 // per character.
 
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,8 +4,8 @@
 // of one themed detail above its pixels: dispatch, band colours, and the canvas's per-fill work.
 
 #include "graphics/NuvGraphUtils.h"
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
+#include "platform/raster/Bitmap.h"
+#include "platform/raster/Canvas.h"
 #include "themes/NuvThemes.h"
 #include "themes/NuvThemesSGThemeRenderer.h"
 

@@ -12,8 +12,8 @@
 // - Realign: panels aligned to the top, the form resized.
 // - Destroy: the form freed with its panels.
 
-#include "platform/Forms.h"
-#include "platform/backend/Headless.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/HeadlessDesktop.h"
 
 #include <benchmark/benchmark.h>
 
@@ -67,7 +67,7 @@ TColor CellColor(int i) {
 }
 
 struct TBenchForm {
-    THeadlessBackend& Headless = UseHeadlessBackend();
+    THeadlessDesktop& Headless = UseHeadlessBackend();
     std::unique_ptr<TForm> Form;
     std::vector<TControl*> Children;
 

@@ -13,7 +13,7 @@ install(TARGETS nuv_platform nuv_graphics nuv_themes nuv_controls
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime)
 
 # include/nuv/<layer>/...: an application writes <nuv/controls/buttons/NuvSpeedButton.h>, while
-# the headers keep finding each other as "platform/Types.h" through include/nuv, which the
+# the headers keep finding each other as "platform/core/Types.h" through include/nuv, which the
 # exported targets and nuv.pc put on the include path beside include/.
 foreach(layer ${nuv_layers})
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/${layer}/

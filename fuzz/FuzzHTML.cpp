@@ -4,8 +4,8 @@
 // text. The first byte picks the wrapping width, so the corpus can aim at narrow and wide lines.
 
 #include "controls/text/NuvHTMLRender.h"
-#include "platform/Forms.h"
-#include "platform/backend/Headless.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/HeadlessDesktop.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +15,7 @@
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static THeadlessBackend& headless = UseHeadlessBackend();
+    static THeadlessDesktop& headless = UseHeadlessBackend();
     if (size == 0) return 0;
     const int width = int(data[0]) * 2 - 40; // -40 .. 470: none, narrower than a character, wide
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);

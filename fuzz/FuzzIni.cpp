@@ -2,8 +2,8 @@
 // back to the same text, a value written back unchanged changes nothing, and a value written
 // reads back as written.
 
-#include "platform/IniFiles.h"
-#include "platform/Strings.h"
+#include "platform/core/IniFiles.h"
+#include "platform/core/Strings.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // PNG files from anywhere: the loader must refuse what it cannot read without crashing or
 // allocating far beyond what the file can hold, and what it loads must save again.
 
-#include "platform/Bitmap.h"
+#include "platform/raster/Bitmap.h"
 
 #include <cstddef>
 #include <cstdint>

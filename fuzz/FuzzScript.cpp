@@ -1,9 +1,9 @@
 // UI scripts from anywhere, run against a small form: a script that cannot run must stop with a
 // message, never crash. Snapshots are left out, since a script names the file they write.
 
-#include "platform/Forms.h"
-#include "platform/ScriptRunner.h"
-#include "platform/backend/Headless.h"
+#include "platform/forms/Forms.h"
+#include "platform/script/ScriptRunner.h"
+#include "platform/forms/HeadlessDesktop.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,7 +29,7 @@ std::string WithoutSnapshots(std::string_view script) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static THeadlessBackend& headless = UseHeadlessBackend();
+    static THeadlessDesktop& headless = UseHeadlessBackend();
     auto form = std::make_unique<TForm>(nullptr);
     form->SetName("Main");
     form->SetBoundsRect(TRect::FromSize(20, 20, 160, 100));

@@ -1,7 +1,7 @@
 // A string list's text forms from anywhere: what Text, DelimitedText and CommaText write reads
 // back to the same items, whatever the delimiter, quote character and flags the first byte picks.
 
-#include "platform/Strings.h"
+#include "platform/core/Strings.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,22 +2,22 @@
 // What the examples share: a form is shown in a window until it is closed or, where no display
 // opens, painted on the headless backend and saved as a picture.
 
-#include <nuv/platform/Forms.h>
-#include <nuv/platform/Window.h>
-#include <nuv/platform/backend/Headless.h>
+#include <nuv/platform/forms/Forms.h>
+#include <nuv/platform/windows/Window.h>
+#include <nuv/platform/forms/HeadlessDesktop.h>
 
 #include <cstdio>
 #include <string>
 
 // The headless backend when no display could be opened, else null.
-inline THeadlessBackend* HeadlessBackend() {
+inline THeadlessDesktop* HeadlessBackend() {
     TBackend& backend = WindowSystem().Backend();
-    return backend.Name() == "headless" ? static_cast<THeadlessBackend*>(&backend) : nullptr;
+    return backend.Name() == "headless" ? static_cast<THeadlessDesktop*>(&backend) : nullptr;
 }
 
 // Paints what is pending and saves the form as FOLDER/NAME.png; false, with the reason on
 // standard error, when it cannot.
-inline bool SaveForm(THeadlessBackend& headless, TForm& form, const std::string& folder, const std::string& name) {
+inline bool SaveForm(THeadlessDesktop& headless, TForm& form, const std::string& folder, const std::string& name) {
     headless.Pump();
     const std::string file = folder + "/" + name + ".png";
     std::string error;

@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     progress.SetPosition(70);
     add(progress, TRect::FromSize(16, 84, 180, 22));
 
-    THeadlessBackend* headless = HeadlessBackend();
+    THeadlessDesktop* headless = HeadlessBackend();
     if (!headless) return RunUntilClosed(*form);
     form->Show();
     if (!SaveForm(*headless, *form, folder, "custom-renderer")) return 1;

@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     }
     switches.front()->SetChecked(true);
 
-    THeadlessBackend* headless = HeadlessBackend();
+    THeadlessDesktop* headless = HeadlessBackend();
     if (!headless) return RunUntilClosed(*form);
 
     // No display: pick each scheme as a user would, and keep a picture of each.

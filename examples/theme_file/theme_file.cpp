@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     auto& track = MakeComponent<TNuvTrackBar>(*form);
     add(track, TRect::FromSize(16, 120, 220, 32));
 
-    THeadlessBackend* headless = HeadlessBackend();
+    THeadlessDesktop* headless = HeadlessBackend();
     if (headless) {
         form->Show();
         if (!SaveForm(*headless, *form, folder, "theme-file")) return 1;

@@ -1,6 +1,6 @@
 #include "demo/CanvasSample.h"
 
-#include "platform/Canvas.h"
+#include "platform/raster/Canvas.h"
 
 #include <array>
 #include <functional>

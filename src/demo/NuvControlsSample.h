@@ -4,7 +4,7 @@
 // a gradient fill panel with a transparent strip on it) and labels (3-D, turned, jump, blinking
 // off). The program shows it until the demonstration window exists; a test renders it.
 
-#include "platform/Forms.h"
+#include "platform/forms/Forms.h"
 
 #include <memory>
 

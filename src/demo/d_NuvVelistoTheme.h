@@ -8,8 +8,8 @@
 // dialogs and the message boxes the handlers open are modal forms of the toolkit and are reached
 // by their own names ("OpenDialog", "SaveDialog", "MessageDlg") while they show.
 
-#include "platform/Forms.h"
-#include "platform/Types.h"
+#include "platform/forms/Forms.h"
+#include "platform/core/Types.h"
 #include "themes/NuvThemesSGThemeBase.h"
 
 #include <string>

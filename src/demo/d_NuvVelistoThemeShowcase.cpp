@@ -21,7 +21,7 @@
 #include "controls/lists/NuvTrackBar.h"
 #include "controls/text/NuvLabel.h"
 #include "controls/text/NuvSimpleLabel.h"
-#include "platform/Forms.h"
+#include "platform/forms/Forms.h"
 
 #include <array>
 #include <string>

@@ -7,13 +7,13 @@
 #include "controls/buttons/NuvSpeedButton.h"
 #include "controls/buttons/NuvButtonGroup.h"
 #include "controls/containers/NuvPageControl.h"
-#include "platform/Forms.h"
-#include "platform/NearestName.h"
-#include "platform/PublishedProperties.h"
-#include "platform/ScriptRunner.h"
-#include "platform/Window.h"
-#include "platform/backend/Backend.h"
-#include "platform/backend/Headless.h"
+#include "platform/forms/Forms.h"
+#include "platform/core/NearestName.h"
+#include "platform/core/PublishedProperties.h"
+#include "platform/script/ScriptRunner.h"
+#include "platform/windows/Window.h"
+#include "platform/windows/Backend.h"
+#include "platform/forms/HeadlessDesktop.h"
 #include "themes/NuvThemes.h"
 #include "themes/NuvThemesSGExtThemeRenderer.h"
 #include "themes/NuvThemesSGThemeRenderer.h"
@@ -154,7 +154,7 @@ int RunScript(const std::string& file) {
     if (!std::filesystem::is_regular_file(file, ec))
         return Fail("cannot run the script \"" + file + "\": " +
                     (std::filesystem::exists(file, ec) ? "it is not a file" : "no such file"));
-    THeadlessBackend& headless = UseHeadlessBackend();
+    THeadlessDesktop& headless = UseHeadlessBackend();
     InitRenderers();
     TfrmVelistoThemeRenderer& window = CreateWindow();
     window.Show();
@@ -169,7 +169,7 @@ int RunScript(const std::string& file) {
 // The published properties of one component of the window (a script's "set" and "expect" take
 // them), one a line: name, kind and current value, tab-separated.
 int ListProperties(const std::string& name) {
-    THeadlessBackend& headless = UseHeadlessBackend();
+    THeadlessDesktop& headless = UseHeadlessBackend();
     InitRenderers();
     TfrmVelistoThemeRenderer& window = CreateWindow();
     window.Show();
@@ -186,7 +186,7 @@ int ListProperties(const std::string& name) {
 
 // Each tab in each built-in scheme on both renderers, then with the renderer switched off.
 int RunScreenshots(const std::string& folderArg) {
-    THeadlessBackend& headless = UseHeadlessBackend();
+    THeadlessDesktop& headless = UseHeadlessBackend();
     const std::filesystem::path outDir = folderArg;
     std::string error;
     if (!MakeFolder(outDir, error)) return Fail(error);

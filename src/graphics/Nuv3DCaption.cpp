@@ -1,8 +1,8 @@
 #include "graphics/Nuv3DCaption.h"
 
 #include "graphics/NuvFXCaption.h"
-#include "platform/Text.h"
-#include "platform/TextLayout.h"
+#include "platform/text/Text.h"
+#include "platform/text/TextLayout.h"
 
 #include <algorithm>
 #include <cmath>

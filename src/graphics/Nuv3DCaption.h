@@ -5,9 +5,9 @@
 
 #include "graphics/NuvGraph.h"
 #include "graphics/NuvObject.h"
-#include "platform/Canvas.h"
-#include "platform/Font.h"
-#include "platform/Types.h"
+#include "platform/raster/Canvas.h"
+#include "platform/raster/Font.h"
+#include "platform/core/Types.h"
 
 #include <array>
 #include <cstdint>

@@ -4,9 +4,9 @@
 
 #include "graphics/NuvFillObject.h"
 #include "graphics/NuvObject.h"
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
-#include "platform/ImageList.h"
+#include "platform/raster/Bitmap.h"
+#include "platform/raster/Canvas.h"
+#include "platform/raster/ImageList.h"
 
 #include <string>
 #include <string_view>

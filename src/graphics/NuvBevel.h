@@ -5,8 +5,8 @@
 
 #include "graphics/NuvGraph.h"
 #include "graphics/NuvObject.h"
-#include "platform/Canvas.h"
-#include "platform/Types.h"
+#include "platform/raster/Canvas.h"
+#include "platform/core/Types.h"
 
 #include <string>
 

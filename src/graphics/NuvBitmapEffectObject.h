@@ -5,7 +5,7 @@
 
 #include "graphics/NuvAlphaObject.h"
 #include "graphics/NuvObject.h"
-#include "platform/Bitmap.h"
+#include "platform/raster/Bitmap.h"
 
 #include <memory>
 #include <string>

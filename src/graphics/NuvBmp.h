@@ -13,8 +13,8 @@
 // Source's format first. Only the blue, green and red bytes of a pixel are read or written: the
 // fourth byte of a 32-bit pixel is left as it was.
 
-#include "platform/Bitmap.h"
-#include "platform/Types.h"
+#include "platform/raster/Bitmap.h"
+#include "platform/core/Types.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // single bitmap, options and an alpha level, and the painting itself.
 
 #include "graphics/NuvShapeFill.h"
-#include "platform/Canvas.h"
+#include "platform/raster/Canvas.h"
 
 #include <array>
 #include <cstdint>

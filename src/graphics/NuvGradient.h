@@ -5,7 +5,7 @@
 #include "graphics/NuvGraph.h"
 #include "graphics/NuvGraphUtils.h"
 #include "graphics/NuvObject.h"
-#include "platform/Canvas.h"
+#include "platform/raster/Canvas.h"
 
 #include <cstdint>
 #include <span>

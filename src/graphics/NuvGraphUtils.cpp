@@ -1,6 +1,6 @@
 #include "graphics/NuvGraphUtils.h"
 
-#include "platform/Bitmap.h"
+#include "platform/raster/Bitmap.h"
 
 #include <algorithm>
 #include <array>

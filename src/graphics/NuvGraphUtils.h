@@ -3,8 +3,8 @@
 // colour helpers and classic border styles.
 
 #include "graphics/NuvGraph.h"
-#include "platform/Canvas.h"
-#include "platform/Types.h"
+#include "platform/raster/Canvas.h"
+#include "platform/core/Types.h"
 
 #include <cstdint>
 #include <memory>

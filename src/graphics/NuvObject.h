@@ -3,7 +3,7 @@
 // effects): they keep values, and report every change to their owner through one callback so
 // the owner can relayout and repaint.
 
-#include "platform/UpdateBracket.h"
+#include "platform/core/UpdateBracket.h"
 
 #include <functional>
 #include <string_view>

@@ -7,7 +7,7 @@
 #include "graphics/NuvGraph.h"
 #include "graphics/NuvGraphUtils.h"
 #include "graphics/NuvObject.h"
-#include "platform/Bitmap.h"
+#include "platform/raster/Bitmap.h"
 
 #include <array>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // The application object's theming part: whether the platform's visual styles are wanted, the
 // application-wide theme mode, and the propagation of a theme change to every form and control.
 
-#include "platform/TimerPool.h"
-#include "platform/UpdateBracket.h"
+#include "platform/windows/TimerPool.h"
+#include "platform/core/UpdateBracket.h"
 #include "themes/NuvThemesCommonTypes.h"
 
 #include <array>

@@ -4,10 +4,10 @@
 // renderer, or nowhere (the caller then paints its classic look). Renderers derive from
 // TNuvThemeRenderer and register under their names; the services only refer to them.
 
-#include "platform/Canvas.h"
-#include "platform/Classes.h"
-#include "platform/Font.h"
-#include "platform/Types.h"
+#include "platform/raster/Canvas.h"
+#include "platform/core/Classes.h"
+#include "platform/raster/Font.h"
+#include "platform/core/Types.h"
 #include "themes/NuvThemesCommonTypes.h"
 
 #include <cstdint>

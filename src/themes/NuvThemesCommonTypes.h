@@ -7,7 +7,7 @@
 // each enumeration is written once, as a value list from which both the enumeration and its
 // name table are generated.
 
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 #include <array>
 #include <cstddef>

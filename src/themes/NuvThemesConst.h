@@ -15,8 +15,8 @@ inline constexpr unsigned CM_NUVTHEMECHANGED = 1513;
 
 // The platform's theme-change message belongs to the window layer's message numbers; a build
 // without that layer gets the same number from here.
-#if __has_include("platform/Messages.h")
-#include "platform/Messages.h"
+#if __has_include("platform/windows/Messages.h")
+#include "platform/windows/Messages.h"
 #else
 inline constexpr unsigned WM_THEMECHANGED = 0x031A;
 #endif

@@ -5,8 +5,8 @@
 
 #include "graphics/NuvGraph.h"
 #include "graphics/NuvGraphUtils.h"
-#include "platform/Canvas.h"
-#include "platform/Types.h"
+#include "platform/raster/Canvas.h"
+#include "platform/core/Types.h"
 #include "themes/NuvThemesCommonTypes.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "themes/NuvThemesSGPaintTools.h"
 
-#include "platform/Controls.h"
+#include "platform/forms/Controls.h"
 
 namespace NuvSGPaint {
 

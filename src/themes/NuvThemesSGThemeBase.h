@@ -4,9 +4,9 @@
 // colours, and the built-in colour schemes that fill them.
 
 #include "graphics/NuvGraph.h"
-#include "platform/Canvas.h"
-#include "platform/Types.h"
-#include "platform/UpdateBracket.h"
+#include "platform/raster/Canvas.h"
+#include "platform/core/Types.h"
+#include "platform/core/UpdateBracket.h"
 #include "themes/NuvClass.h"
 #include "themes/NuvThemes.h"
 #include "themes/NuvThemesCommonTypes.h"

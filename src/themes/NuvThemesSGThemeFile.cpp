@@ -5,8 +5,8 @@
 #include "themes/NuvThemesSGThemeBase.h"
 
 #include "graphics/NuvGraphUtils.h"
-#include "platform/FileSave.h"
-#include "platform/NearestName.h"
+#include "platform/io/FileSave.h"
+#include "platform/core/NearestName.h"
 
 #include <pugixml.hpp>
 

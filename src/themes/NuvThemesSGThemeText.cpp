@@ -6,7 +6,7 @@
 
 #include "themes/NuvThemesSGPaintTools.h"
 
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 
 #include <string>
 

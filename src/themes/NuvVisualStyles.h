@@ -4,9 +4,9 @@
 // availability, so a real engine plugs in without touching either. Until there is one, the
 // process runs with TNuvNoVisualStyles, which reports the engine unavailable.
 
-#include "platform/Canvas.h"
-#include "platform/Font.h"
-#include "platform/Types.h"
+#include "platform/raster/Canvas.h"
+#include "platform/raster/Font.h"
+#include "platform/core/Types.h"
 #include "themes/NuvThemesCommonTypes.h"
 
 #include <memory>

@@ -9,8 +9,8 @@
 #include "tools/NuvThemeToolArgs.h"
 
 #include "graphics/NuvGraphUtils.h"
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
+#include "platform/raster/Bitmap.h"
+#include "platform/raster/Canvas.h"
 #include "themes/NuvThemes.h"
 #include "themes/NuvThemesConst.h"
 #include "themes/NuvThemesSGExtThemeRenderer.h"

@@ -1,6 +1,6 @@
 #include "tools/NuvThemeToolArgs.h"
 
-#include "platform/NearestName.h"
+#include "platform/core/NearestName.h"
 #include "themes/NuvClass.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // their selectors, and the values each subcommand needs, all in the theme file's notation.
 
 #include "graphics/NuvGraph.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 #include "themes/NuvThemesCommonTypes.h"
 
 #include <cstdint>

@@ -5,8 +5,8 @@
 // available; pixel helpers.
 
 #include "controls/base/NuvBase.h"
-#include "platform/Forms.h"
-#include "platform/backend/Headless.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/HeadlessDesktop.h"
 #include "support/VisualStylesScope.h"
 #include "themes/NuvVisualStyles.h"
 
@@ -28,7 +28,7 @@ protected:
     // The whole client area of a control as presented.
     TBitmap Snapshot(const TControl& control);
 
-    THeadlessBackend& Headless;
+    THeadlessDesktop& Headless;
 };
 
 // Counts the paint requests the control receives from the paint pass. (Painting a parent's

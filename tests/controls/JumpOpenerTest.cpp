@@ -4,8 +4,8 @@
 
 #include "controls/text/NuvJumpLauncher.h"
 #include "controls/text/NuvSimpleLabel.h"
-#include "platform/Forms.h"
-#include "platform/backend/Headless.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/HeadlessDesktop.h"
 #include "support/ScratchDirTest.h"
 
 #include <cerrno>
@@ -63,7 +63,7 @@ protected:
 
 // A shown form with one jump label on it.
 struct TJumpForm {
-    THeadlessBackend& Headless = UseHeadlessBackend();
+    THeadlessDesktop& Headless = UseHeadlessBackend();
     std::unique_ptr<TForm> Form = std::make_unique<TForm>(nullptr);
     TNuvSimpleLabel* Label = nullptr;
 

@@ -7,9 +7,9 @@
 #include "controls/text/NuvJumpLauncher.h"
 #include "controls/text/NuvLabel.h"
 #include "controls/text/NuvSimpleLabel.h"
-#include "platform/Clipboard.h"
-#include "platform/Menus.h"
-#include "platform/Text.h"
+#include "platform/windows/Clipboard.h"
+#include "platform/forms/Menus.h"
+#include "platform/text/Text.h"
 #include "support/PixelPicture.h"
 
 #include <algorithm>

@@ -10,7 +10,7 @@ class MoveSizeTest : public ControlsTest {
 protected:
     // Presses at a client point of the control, drags by (dx, dy) and releases.
     void Drag(const TControl& control, TPoint client, int dx, int dy) {
-        const TPoint start = THeadlessBackend::ScreenPoint(control, client);
+        const TPoint start = THeadlessDesktop::ScreenPoint(control, client);
         Headless.MouseMove(start);
         Headless.MouseDown(start);
         Headless.MouseMove({start.X + dx / 2, start.Y + dy / 2});
@@ -91,7 +91,7 @@ TEST_F(MoveSizeTest, AGripWithoutRunTimeSizingSizesItsSizeableForm) {
         panel.SetSizeGrip(true);
         panel.SetParent(form.get());
         Headless.Pump();
-        Headless.MouseMove(THeadlessBackend::ScreenPoint(panel, TPoint{95, 55}));
+        Headless.MouseMove(THeadlessDesktop::ScreenPoint(panel, TPoint{95, 55}));
         EXPECT_EQ(Headless.Cursor(), style == bsSizeable ? crSizeNWSE : crArrow);
         Drag(panel, {95, 55}, 30, 20);
         EXPECT_EQ(panel.BoundsRect(), TRect(20, 20, 120, 80));

@@ -7,7 +7,7 @@
 #include "controls/base/NuvPanels.h"
 #include "controls/buttons/NuvSpeedButton.h"
 #include "controls/text/NuvLabel.h"
-#include "platform/PublishedProperties.h"
+#include "platform/core/PublishedProperties.h"
 #include "support/PixelPicture.h"
 
 #include <functional>

@@ -8,8 +8,8 @@
 #include "controls/base/NuvStatusBar.h"
 #include "controls/text/NuvLabel.h"
 #include "controls/text/NuvSimpleLabel.h"
-#include "platform/PublishedProperties.h"
-#include "platform/Text.h"
+#include "platform/core/PublishedProperties.h"
+#include "platform/text/Text.h"
 #include "support/PixelPicture.h"
 
 #include <set>

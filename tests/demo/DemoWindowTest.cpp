@@ -8,10 +8,10 @@
 #include "controls/edits/NuvEdit.h"
 #include "controls/text/NuvHTMLLabel.h"
 #include "demo/d_NuvVelistoTheme.h"
-#include "platform/Cursors.h"
-#include "platform/ScriptRunner.h"
-#include "platform/Window.h"
-#include "platform/backend/Headless.h"
+#include "platform/windows/Cursors.h"
+#include "platform/script/ScriptRunner.h"
+#include "platform/windows/Window.h"
+#include "platform/forms/HeadlessDesktop.h"
 #include "themes/NuvThemes.h"
 #include "themes/NuvThemesSGExtThemeRenderer.h"
 #include "themes/NuvThemesSGThemeRenderer.h"
@@ -53,7 +53,7 @@ protected:
     }
     [[nodiscard]] TNuvBaseSGThemeRenderer& Renderer() const { return *Window->CThemeRenderer; }
 
-    THeadlessBackend& Headless;
+    THeadlessDesktop& Headless;
     std::unique_ptr<TfrmVelistoThemeRenderer> Window;
     std::filesystem::path Scratch;
 };
@@ -224,7 +224,7 @@ namespace {
 
 // The text of the message box a handler shows, read and closed by an action queued after those
 // already queued; empty when none shows.
-template <class F> std::string MessageOf(THeadlessBackend& headless, F handler) {
+template <class F> std::string MessageOf(THeadlessDesktop& headless, F handler) {
     std::string message;
     headless.Queue([&] {
         TCustomForm* box = Screen().ActiveForm();

@@ -30,7 +30,7 @@ long ResidentKiB() {
 
 class TSoak {
 public:
-    TSoak(THeadlessBackend& Headless, TfrmVelistoThemeRenderer& Window, unsigned Seed)
+    TSoak(THeadlessDesktop& Headless, TfrmVelistoThemeRenderer& Window, unsigned Seed)
         : FHeadless(Headless), FWindow(Window), FRandom(Seed) {}
 
     void Run(long Events) {
@@ -58,7 +58,7 @@ private:
     }
 
     TPoint PointIn(const TControl& c) {
-        return THeadlessBackend::ScreenPoint(c, TPoint{Pick(std::max(1, c.Width())), Pick(std::max(1, c.Height()))});
+        return THeadlessDesktop::ScreenPoint(c, TPoint{Pick(std::max(1, c.Width())), Pick(std::max(1, c.Height()))});
     }
 
     void ShowPage(int Index) {
@@ -127,7 +127,7 @@ private:
         FHeadless.Pump();
     }
 
-    THeadlessBackend& FHeadless;
+    THeadlessDesktop& FHeadless;
     TfrmVelistoThemeRenderer& FWindow;
     std::mt19937 FRandom;
 };

@@ -6,8 +6,8 @@
 #include "controls/base/NuvPanels.h"
 #include "controls/containers/NuvPageControl.h"
 #include "demo/d_NuvVelistoThemeShowcase.h"
-#include "platform/Forms.h"
-#include "platform/backend/Headless.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/HeadlessDesktop.h"
 #include "themes/NuvClass.h"
 #include "themes/NuvThemes.h"
 #include "themes/NuvThemesSGThemeRenderer.h"
@@ -74,7 +74,7 @@ protected:
     // The control as presented, its frame included.
     TBitmap Snapshot(const TControl& Control) { return Headless.Frame(Control); }
 
-    THeadlessBackend& Headless;
+    THeadlessDesktop& Headless;
     std::unique_ptr<TForm> Form;
     TNuvPageControl* Pages = nullptr;
     TNuvTabSheet* Sheet1 = nullptr;

@@ -15,11 +15,11 @@
 //
 // Run with "save-dialog FOLDER" it shows the toolkit's save dialog in a real window instead.
 
-#include "platform/ComboBox.h"
-#include "platform/Dialogs.h"
-#include "platform/FileSave.h"
-#include "platform/Forms.h"
-#include "platform/backend/Headless.h"
+#include "platform/widgets/ComboBox.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/io/FileSave.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/HeadlessDesktop.h"
 #include "platform/backend/Sdl.h"
 
 #include <chrono>
@@ -151,7 +151,7 @@ public:
 };
 
 int RunHeadless(const std::string& file, const std::string& text) {
-    THeadlessBackend& headless = UseHeadlessBackend();
+    THeadlessDesktop& headless = UseHeadlessBackend();
     auto& form = Application().CreateForm<TE2eForm>();
     form.Show();
     headless.Pump();

@@ -6,10 +6,10 @@
 // coordinates, and clicks nothing.
 #include "controls/containers/NuvPageControl.h"
 #include "demo/d_NuvVelistoTheme.h"
-#include "platform/Forms.h"
-#include "platform/ItemPicker.h"
-#include "platform/ScriptRunner.h"
-#include "platform/backend/Headless.h"
+#include "platform/forms/Forms.h"
+#include "platform/widgets/ItemPicker.h"
+#include "platform/script/ScriptRunner.h"
+#include "platform/forms/HeadlessDesktop.h"
 #include "themes/NuvThemesSGExtThemeRenderer.h"
 #include "themes/NuvThemesSGThemeRenderer.h"
 
@@ -17,7 +17,7 @@
 #include <string>
 
 int main(int argc, char** argv) {
-    THeadlessBackend& headless = UseHeadlessBackend();
+    THeadlessDesktop& headless = UseHeadlessBackend();
     // The program registers the renderers in this order; the first one is the one shown.
     TNuvSimpleGradientThemeRenderer::Init();
     TNuvSimpleGradientExtThemeRenderer::Init();
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "no control named %s\n", target.substr(5).c_str());
                 return 1;
             }
-            const TPoint screen = THeadlessBackend::ScreenPoint(*control, TPoint{0, 0});
+            const TPoint screen = THeadlessDesktop::ScreenPoint(*control, TPoint{0, 0});
             const TPoint origin = window.ClientToScreen({0, 0});
             std::printf("%d %d %d %d\n", screen.X - origin.X, screen.Y - origin.Y, control->Width(),
                         control->Height());
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
             }
             at = {control->Width() / 2, control->Height() / 2};
         }
-        const TPoint screen = THeadlessBackend::ScreenPoint(*control, at);
+        const TPoint screen = THeadlessDesktop::ScreenPoint(*control, at);
         const TPoint origin = window.ClientToScreen({0, 0});
         std::printf("%d %d\n", screen.X - origin.X, screen.Y - origin.Y);
         headless.Pump();

@@ -11,8 +11,8 @@
 #include "controls/edits/NuvEdit.h"
 #include "controls/edits/NuvMemo.h"
 #include "controls/edits/NuvSpinEdit.h"
-#include "platform/Clipboard.h"
-#include "platform/Forms.h"
+#include "platform/windows/Clipboard.h"
+#include "platform/forms/Forms.h"
 #include "platform/backend/Sdl.h"
 
 #include <chrono>

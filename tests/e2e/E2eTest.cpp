@@ -3,7 +3,7 @@
 // reached their controls, and compares the window's pixels on the X server with the headless
 // picture of the same form after the same input.
 
-#include "platform/Bitmap.h"
+#include "platform/raster/Bitmap.h"
 
 #include <gtest/gtest.h>
 

@@ -33,8 +33,8 @@ run("the staged install" ${CMAKE_COMMAND} --install ${NUV_BINARY_DIR} --prefix $
 
 foreach(path
     ${INCLUDEDIR}/nuv/controls/buttons/NuvSpeedButton.h
-    ${INCLUDEDIR}/nuv/platform/Types.h
-    ${INCLUDEDIR}/nuv/platform/backend/Headless.h
+    ${INCLUDEDIR}/nuv/platform/core/Types.h
+    ${INCLUDEDIR}/nuv/platform/forms/HeadlessDesktop.h
     ${LIBDIR}/cmake/Nuv/NuvConfig.cmake
     ${LIBDIR}/cmake/Nuv/NuvConfigVersion.cmake
     ${LIBDIR}/cmake/Nuv/NuvTargets.cmake

@@ -1,5 +1,5 @@
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
+#include "platform/raster/Bitmap.h"
+#include "platform/raster/Canvas.h"
 
 #include "support/PixelPicture.h"
 

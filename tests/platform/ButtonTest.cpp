@@ -1,7 +1,7 @@
 #include "WindowTestSupport.h"
 
-#include "platform/ScriptRunner.h"
-#include "platform/StdCtrls.h"
+#include "platform/script/ScriptRunner.h"
+#include "platform/widgets/StdCtrls.h"
 
 #include <map>
 
@@ -47,8 +47,8 @@ protected:
 } // namespace
 
 TEST_F(ButtonTest, AClickHappensOnReleaseInsideAndThePressFollowsTheMouse) {
-    const TPoint inside = THeadlessBackend::ScreenPoint(*Apply);
-    const TPoint outside = THeadlessBackend::ScreenPoint(*Apply, TPoint{-20, 5});
+    const TPoint inside = THeadlessDesktop::ScreenPoint(*Apply);
+    const TPoint outside = THeadlessDesktop::ScreenPoint(*Apply, TPoint{-20, 5});
     Headless.MouseDown(inside);
     EXPECT_TRUE(Apply->Pressed());
     EXPECT_TRUE(Apply->Focused());
@@ -187,7 +187,7 @@ TEST_F(ButtonTest, FramePixelsOfDefaultPlainAndPressedButtons) {
             << "plain " << c.At.X << "," << c.At.Y;
     // Held down, the default button keeps its frame and sinks inside it; the focus rectangle
     // inverts every other pixel four pixels in.
-    Headless.MouseDown(THeadlessBackend::ScreenPoint(*Ok));
+    Headless.MouseDown(THeadlessDesktop::ScreenPoint(*Ok));
     ASSERT_TRUE(Ok->Pressed());
     const TColor inverted = ColorToRGB(clBtnFace) ^ 0xFFFFFF;
     const TCase pressed[] = {
@@ -198,5 +198,5 @@ TEST_F(ButtonTest, FramePixelsOfDefaultPlainAndPressedButtons) {
     };
     for (const TCase& c : pressed)
         EXPECT_EQ(PixelAt(Headless, *Ok, c.At), ColorToRGB(c.Color)) << "pressed " << c.At.X << "," << c.At.Y;
-    Headless.MouseUp(THeadlessBackend::ScreenPoint(*Ok));
+    Headless.MouseUp(THeadlessDesktop::ScreenPoint(*Ok));
 }

@@ -1,9 +1,9 @@
 #include "WindowTestSupport.h"
 
-#include "platform/ComboBox.h"
-#include "platform/PublishedProperties.h"
-#include "platform/ScriptRunner.h"
-#include "platform/SystemMetrics.h"
+#include "platform/widgets/ComboBox.h"
+#include "platform/core/PublishedProperties.h"
+#include "platform/script/ScriptRunner.h"
+#include "platform/windows/SystemMetrics.h"
 
 #include <algorithm>
 #include <string>

@@ -1,5 +1,5 @@
-#include "platform/Controls.h"
-#include "platform/Forms.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Forms.h"
 
 #include <gtest/gtest.h>
 

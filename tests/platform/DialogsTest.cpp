@@ -1,8 +1,8 @@
-#include "platform/Dialogs.h"
-#include "platform/DialogsColorGrid.h"
-#include "platform/ListBox.h"
-#include "platform/ScriptRunner.h"
-#include "platform/StdCtrls.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/DialogsColorGrid.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/script/ScriptRunner.h"
+#include "platform/widgets/StdCtrls.h"
 
 #include "WindowTestSupport.h"
 #include "support/PixelPicture.h"

@@ -1,6 +1,6 @@
 #include "WindowTestSupport.h"
 
-#include "platform/ScriptRunner.h"
+#include "platform/script/ScriptRunner.h"
 
 namespace {
 

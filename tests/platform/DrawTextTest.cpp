@@ -1,5 +1,5 @@
-#include "platform/Text.h"
-#include "platform/TextLayout.h"
+#include "platform/text/Text.h"
+#include "platform/text/TextLayout.h"
 
 #include "platform/TextTestSupport.h"
 #include "support/PixelPicture.h"

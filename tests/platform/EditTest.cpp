@@ -1,8 +1,8 @@
 #include "WindowTestSupport.h"
 
-#include "platform/Clipboard.h"
-#include "platform/ScriptRunner.h"
-#include "platform/StdCtrls.h"
+#include "platform/windows/Clipboard.h"
+#include "platform/script/ScriptRunner.h"
+#include "platform/widgets/StdCtrls.h"
 
 #include <limits>
 #include <vector>
@@ -272,14 +272,14 @@ TEST_F(EditTest, MouseClickDragShiftClickAndDoubleClickSelect) {
     EXPECT_EQ(Edit->SelStart(), 4);
     EXPECT_EQ(Edit->SelLength(), 0);
 
-    Headless.MouseDown(THeadlessBackend::ScreenPoint(*Edit, at(1)));
+    Headless.MouseDown(THeadlessDesktop::ScreenPoint(*Edit, at(1)));
     EXPECT_EQ(GetCapture(), Edit->Handle());
     Headless.MouseMove(*Edit, at(4));
     EXPECT_EQ(Edit->SelStart(), 1);
     EXPECT_EQ(Edit->SelLength(), 3);
     // Past the right edge while dragging: everything to the end.
     Headless.MouseMove(*Edit, TPoint{Edit->ClientWidth() + 30, y});
-    Headless.MouseUp(THeadlessBackend::ScreenPoint(*Edit, TPoint{Edit->ClientWidth() + 30, y}));
+    Headless.MouseUp(THeadlessDesktop::ScreenPoint(*Edit, TPoint{Edit->ClientWidth() + 30, y}));
     EXPECT_EQ(GetCapture(), 0u);
     EXPECT_EQ(Edit->SelStart(), 1);
     EXPECT_EQ(Edit->SelLength(), 5);

@@ -1,11 +1,11 @@
 // Saving over what a user's folder may hold: links, other people's files, devices, FIFOs,
 // read-only files and folders one may not write. Every case runs as an ordinary user.
 
-#include "platform/FileSave.h"
+#include "platform/io/FileSave.h"
 
 #include "support/ScratchDirTest.h"
 #include "support/UnprivilegedRun.h"
-#include "platform/Bitmap.h"
+#include "platform/raster/Bitmap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/FlatMap.h"
+#include "platform/core/FlatMap.h"
 
 #include <gtest/gtest.h>
 

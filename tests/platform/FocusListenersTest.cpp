@@ -1,6 +1,6 @@
 #include "WindowTestSupport.h"
 
-#include "platform/StdCtrls.h"
+#include "platform/widgets/StdCtrls.h"
 
 #include <functional>
 
@@ -172,7 +172,7 @@ TEST_F(FocusListeners, AFocusChangeInsideAHandlerIsToldInFullBeforeTheRestOfTheO
 }
 
 TEST_F(HeadlessTest, AButtonMovedToAnotherFormShowsWhetherReturnWouldClickItThere) {
-    THeadlessBackend& headless = Headless;
+    THeadlessDesktop& headless = Headless;
     auto f1 = ShowForm(headless, TRect::FromSize(0, 0, 200, 100), clWhite, "F1");
     auto f2 = ShowForm(headless, TRect::FromSize(220, 0, 200, 100), clWhite, "F2");
     auto& panel = MakeComponent<TColorControl>(*f1, f1.get(), "P", TRect::FromSize(0, 0, 200, 100), clSilver);

@@ -1,7 +1,7 @@
 // Characters the chosen face lacks come from a face that has them; text the face covers is
 // shaped and measured by that face alone.
 
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 
 #include "platform/TextTestSupport.h"
 #include "support/PixelPicture.h"

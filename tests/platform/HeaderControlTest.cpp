@@ -1,7 +1,7 @@
 #include "WindowTestSupport.h"
 
-#include "platform/ComCtrls.h"
-#include "platform/ScriptRunner.h"
+#include "platform/widgets/ComCtrls.h"
+#include "platform/script/ScriptRunner.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "WindowTestSupport.h"
 
-#include "platform/HintWindow.h"
+#include "platform/forms/HintWindow.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ TEST_F(HintForm, TheControlIsAskedWhenItsHintShowsAndMayChangeItsTextPlaceAndTim
     };
     Headless.MouseMove(*Tip, TPoint{7, 8});
     Headless.AdvanceTime(App.HintPause);
-    const TPoint cursor = THeadlessBackend::ScreenPoint(*Tip, TPoint{7, 8});
+    const TPoint cursor = THeadlessDesktop::ScreenPoint(*Tip, TPoint{7, 8});
     EXPECT_EQ(seen.HintControl, Tip);
     EXPECT_EQ(seen.HintStr, "Own") << "the short part of the control's hint";
     EXPECT_EQ(seen.CursorPos, (TPoint{7, 8}));

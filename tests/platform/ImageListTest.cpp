@@ -1,4 +1,4 @@
-#include "platform/ImageList.h"
+#include "platform/raster/ImageList.h"
 
 #include <gtest/gtest.h>
 

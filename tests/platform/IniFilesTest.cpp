@@ -1,9 +1,9 @@
 // Ini-style storage: what hand-written and hostile files read as, what a save keeps, lookups
 // without regard to letter case, and files that are missing, unreadable or cannot be written.
 
-#include "platform/IniFiles.h"
+#include "platform/core/IniFiles.h"
 
-#include "platform/Strings.h"
+#include "platform/core/Strings.h"
 #include "support/ScratchDirTest.h"
 #include "support/StringItems.h"
 #include "support/UnprivilegedRun.h"

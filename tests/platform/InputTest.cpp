@@ -58,13 +58,13 @@ TEST_F(MouseTree, ACapturingWindowlessControlAloneEntersAndLeavesWhileTheButtonI
     G->Log = &log;
     G->Watched = {WM_MOUSEMOVE, WM_LBUTTONUP};
     Headless.MouseMove(*G);
-    Headless.MouseDown(THeadlessBackend::ScreenPoint(*G));
+    Headless.MouseDown(THeadlessDesktop::ScreenPoint(*G));
     EXPECT_TRUE(G->MouseCapture());
     Headless.MouseMove(*P, TPoint{80, 70}); // off G, over P
     Headless.MouseMove(*W);                 // over another window
     Headless.MouseMove(*G, TPoint{3, 3});   // back
     Headless.MouseMove(*P, TPoint{80, 70});
-    Headless.MouseUp(THeadlessBackend::ScreenPoint(*P, TPoint{80, 70}));
+    Headless.MouseUp(THeadlessDesktop::ScreenPoint(*P, TPoint{80, 70}));
     EXPECT_FALSE(G->MouseCapture());
     EXPECT_EQ(Events.Take(),
               (std::vector<std::string>{"G:enter", "G:leave", "G:enter", "G:leave", "P:enter"}))
@@ -76,11 +76,11 @@ TEST_F(MouseTree, ACapturingWindowlessControlAloneEntersAndLeavesWhileTheButtonI
 
 TEST_F(MouseTree, ACapturingWindowKeepsTheMouseUntilReleaseAndClicksOnlyInside) {
     Headless.MouseMove(*W);
-    Headless.MouseDown(THeadlessBackend::ScreenPoint(*W));
+    Headless.MouseDown(THeadlessDesktop::ScreenPoint(*W));
     EXPECT_EQ(GetCapture(), W->Handle());
     Headless.MouseMove(*G);
     Headless.MouseMove(*W);
-    Headless.MouseUp(THeadlessBackend::ScreenPoint(*W));
+    Headless.MouseUp(THeadlessDesktop::ScreenPoint(*W));
     EXPECT_EQ(GetCapture(), 0u);
     EXPECT_EQ(Events.Take(), (std::vector<std::string>{"W:enter", "W:leave", "W:enter", "W:click"}));
 }
@@ -98,7 +98,7 @@ TEST_F(MouseTree, DoubleClicksNeedTheSystemTimeAndDistance) {
     };
     for (const Case& c : cases) {
         Headless.AdvanceTime(1000); // far from any earlier click
-        const TPoint at = THeadlessBackend::ScreenPoint(*G, TPoint{5, 5});
+        const TPoint at = THeadlessDesktop::ScreenPoint(*G, TPoint{5, 5});
         Headless.Click(at);
         Headless.AdvanceTime(c.gapMs);
         Headless.Click({at.X + c.dx, at.Y});
@@ -121,7 +121,7 @@ TEST_F(MouseTree, TheWheelGoesToTheControlUnderTheMouseAndUpToItsParentsWhenUnha
     };
     Headless.Wheel(*G, 120);
     Headless.Wheel(*G, -240);
-    const TPoint at = THeadlessBackend::ScreenPoint(*G);
+    const TPoint at = THeadlessDesktop::ScreenPoint(*G);
     EXPECT_EQ(wheels, (std::vector<std::string>{"G:120", "G:-240", "Form1:-240@" + std::to_string(at.X)}))
         << "unhandled, the wheel travels up from P to the form";
 }
@@ -179,7 +179,7 @@ TEST_F(HeadlessTest, AChildAnsweringCaptionOrCornerIsMovedAndSizedByTheMouse) {
     m.Constraints().SetMaxWidth(70);
     Headless.Pump();
 
-    const TPoint grip = THeadlessBackend::ScreenPoint(m, TPoint{30, 3});
+    const TPoint grip = THeadlessDesktop::ScreenPoint(m, TPoint{30, 3});
     Headless.MouseMove(grip);
     Headless.MouseDown(grip);
     Headless.MouseMove({grip.X + 15, grip.Y + 7});
@@ -190,7 +190,7 @@ TEST_F(HeadlessTest, AChildAnsweringCaptionOrCornerIsMovedAndSizedByTheMouse) {
     EXPECT_EQ(PixelAt(Headless, *form, {20, 20}), ColorToRGB(clWhite)) << "the uncovered place is repainted";
     EXPECT_EQ(PixelAt(Headless, *form, {35, 27}), ColorToRGB(clRed));
 
-    const TPoint corner = THeadlessBackend::ScreenPoint(m, TPoint{58, 38});
+    const TPoint corner = THeadlessDesktop::ScreenPoint(m, TPoint{58, 38});
     Headless.MouseMove(corner);
     EXPECT_EQ(Headless.Cursor(), crSizeNWSE);
     Headless.MouseDown(corner);

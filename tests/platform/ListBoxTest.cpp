@@ -1,7 +1,7 @@
 #include "WindowTestSupport.h"
 
-#include "platform/ListBox.h"
-#include "platform/ScriptRunner.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/script/ScriptRunner.h"
 
 #include <limits>
 #include <map>
@@ -217,9 +217,9 @@ TEST_F(ListBoxes, SelectionModesFollowTheirClassicRules) {
         << "from the anchor, keeping the rest";
     // A drag from 1 to 3.
     const TRect r1 = List->ItemRect(1), r3 = List->ItemRect(3);
-    Headless.MouseDown(THeadlessBackend::ScreenPoint(*List, TPoint{5, r1.Top + 5}));
-    Headless.MouseMove(THeadlessBackend::ScreenPoint(*List, TPoint{5, r3.Top + 5}));
-    Headless.MouseUp(THeadlessBackend::ScreenPoint(*List, TPoint{5, r3.Top + 5}));
+    Headless.MouseDown(THeadlessDesktop::ScreenPoint(*List, TPoint{5, r1.Top + 5}));
+    Headless.MouseMove(THeadlessDesktop::ScreenPoint(*List, TPoint{5, r3.Top + 5}));
+    Headless.MouseUp(THeadlessDesktop::ScreenPoint(*List, TPoint{5, r3.Top + 5}));
     EXPECT_EQ(SelectedItems(), (std::vector<int>{1, 2, 3}));
     Headless.PressKey(VK_DOWN, ssShift);
     EXPECT_EQ(SelectedItems(), (std::vector<int>{1, 2, 3, 4})) << "shift extends from the anchor";

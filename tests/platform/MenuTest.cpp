@@ -1,7 +1,7 @@
 #include "WindowTestSupport.h"
 
-#include "platform/Menus.h"
-#include "platform/ScriptRunner.h"
+#include "platform/forms/Menus.h"
+#include "platform/script/ScriptRunner.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ TEST_F(MenuForm, ARightClickOpensTheMenuAtTheMouseAndAClickOnAnItemRunsItsHandle
         Headless.Click(ItemCentre(3));
     });
     OpenByRightClick();
-    EXPECT_EQ(opened, THeadlessBackend::ScreenPoint(*T, TPoint{20, 20}));
+    EXPECT_EQ(opened, THeadlessDesktop::ScreenPoint(*T, TPoint{20, 20}));
     EXPECT_EQ(Chosen, std::vector<std::string>{"&Paste from T"});
     EXPECT_FALSE(Menu->IsOpen());
     EXPECT_EQ(GetCapture(), 0u);

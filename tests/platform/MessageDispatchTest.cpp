@@ -1,6 +1,6 @@
 #include "WindowTestSupport.h"
 
-#include "platform/Clipboard.h"
+#include "platform/windows/Clipboard.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "WindowTestSupport.h"
 
-#include "platform/MessageDlg.h"
-#include "platform/ScriptRunner.h"
-#include "platform/StdCtrls.h"
+#include "platform/widgets/MessageDlg.h"
+#include "platform/script/ScriptRunner.h"
+#include "platform/widgets/StdCtrls.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "platform/NearestName.h"
+#include "platform/core/NearestName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/OrderList.h"
+#include "platform/core/OrderList.h"
 
 #include <gtest/gtest.h>
 

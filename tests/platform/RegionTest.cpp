@@ -1,4 +1,4 @@
-#include "platform/Region.h"
+#include "platform/raster/Region.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "WindowTestSupport.h"
 
-#include "platform/Menus.h"
-#include "platform/ScriptRunner.h"
-#include "platform/StdCtrls.h"
-#include "platform/Timers.h"
+#include "platform/forms/Menus.h"
+#include "platform/script/ScriptRunner.h"
+#include "platform/widgets/StdCtrls.h"
+#include "platform/windows/Timers.h"
 
 #include <filesystem>
 

@@ -1,7 +1,7 @@
 #include "WindowTestSupport.h"
 
-#include "platform/ScrollBars.h"
-#include "platform/SystemMetrics.h"
+#include "platform/windows/ScrollBars.h"
+#include "platform/windows/SystemMetrics.h"
 
 #include <array>
 
@@ -302,10 +302,10 @@ TEST_F(ScrollBars, TheWheelOfAChildWithoutABarScrollsTheParentsBar) {
     t.Range(SB_VERT, 0, 99, 10);
     auto& child = MakeComponent<TColorControl>(*Form, &t, "Child", TRect::FromSize(5, 5, 40, 40), clRed);
     child.HandleNeeded();
-    Headless.Wheel(THeadlessBackend::ScreenPoint(child), -WHEEL_DELTA);
+    Headless.Wheel(THeadlessDesktop::ScreenPoint(child), -WHEEL_DELTA);
     EXPECT_EQ(t.Take().size(), 4u);
     t.Range(SB_VERT, 0, 99, 100); // nothing to scroll: the wheel goes on up, the bar is gone
-    Headless.Wheel(THeadlessBackend::ScreenPoint(child), -WHEEL_DELTA);
+    Headless.Wheel(THeadlessDesktop::ScreenPoint(child), -WHEEL_DELTA);
     EXPECT_TRUE(t.Take().empty());
 }
 

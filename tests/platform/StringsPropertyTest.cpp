@@ -3,8 +3,8 @@
 
 #include "WindowTestSupport.h"
 
-#include "platform/ScriptRunner.h"
-#include "platform/Strings.h"
+#include "platform/script/ScriptRunner.h"
+#include "platform/core/Strings.h"
 #include "support/StringItems.h"
 
 #include <string>

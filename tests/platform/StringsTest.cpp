@@ -1,7 +1,7 @@
 // String lists: index checks that never reach memory, the text forms in both directions, the
 // name=value view, sorted lists and their duplicates, change events under brackets, and files.
 
-#include "platform/Strings.h"
+#include "platform/core/Strings.h"
 #include "support/ScratchDirTest.h"
 #include "support/StringItems.h"
 

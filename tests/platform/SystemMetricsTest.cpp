@@ -1,6 +1,6 @@
 #include "WindowTestSupport.h"
 
-#include "platform/SystemMetrics.h"
+#include "platform/windows/SystemMetrics.h"
 
 TEST(SystemMetrics, AnswerTheClassicDesktopAt96Dpi) {
     struct TCase {

@@ -1,5 +1,5 @@
-#include "platform/Text.h"
-#include "platform/Region.h"
+#include "platform/text/Text.h"
+#include "platform/raster/Region.h"
 
 #include "platform/TextTestSupport.h"
 #include "support/PixelPicture.h"

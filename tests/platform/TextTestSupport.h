@@ -1,7 +1,7 @@
 #pragma once
 // The canvas font the text tests draw with.
 
-#include "platform/Canvas.h"
+#include "platform/raster/Canvas.h"
 
 // A canvas font as the tests use it: black, of the family and em size given.
 inline void SetTestFont(TCanvas& canvas, const char* name, int height, TFontStyles style = 0) {

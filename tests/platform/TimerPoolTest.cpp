@@ -3,7 +3,7 @@
 
 #include "WindowTestSupport.h"
 
-#include "platform/TimerPool.h"
+#include "platform/windows/TimerPool.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "WindowTestSupport.h"
 
-#include "platform/HintWindow.h"
-#include "platform/Timers.h"
+#include "platform/forms/HintWindow.h"
+#include "platform/windows/Timers.h"
 
 TEST_F(HeadlessTest, ATimerFiresAtItsVirtualTimesAndARepeatCanChangeItsInterval) {
     auto form = ShowForm(Headless, TRect::FromSize(0, 0, 50, 50));
@@ -121,7 +121,7 @@ TEST_F(HeadlessTest, AHintShowsAfterThePauseBelowTheCursorAndHidesAfterTheHidePa
     ASSERT_TRUE(app.HintShowing());
     THintWindow* hint = app.HintWindow();
     EXPECT_EQ(hint->Caption(), "Saves the file") << "the short part of the hint";
-    const TPoint cursor = THeadlessBackend::ScreenPoint(tip, TPoint{5, 5});
+    const TPoint cursor = THeadlessDesktop::ScreenPoint(tip, TPoint{5, 5});
     EXPECT_EQ(hint->BoundsRect().TopLeft(), (TPoint{cursor.X, cursor.Y + 20}));
     EXPECT_EQ(Headless.Frame(hint->Handle()).GetPixel(1, 1), ColorToRGB(clInfoBk));
     EXPECT_EQ(Headless.Frame(hint->Handle()).GetPixel(0, 0), ColorToRGB(clWindowFrame));

@@ -1,4 +1,4 @@
-#include "platform/UpdateBracket.h"
+#include "platform/core/UpdateBracket.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "WindowTestSupport.h"
 
-#include "platform/Window.h"
+#include "platform/windows/Window.h"
 
 TEST_F(HeadlessTest, RecreateWndKeepsTheControlsStateAndDropsTheWindowsOwn) {
     auto form = ShowForm(Headless, TRect::FromSize(100, 100, 200, 150));

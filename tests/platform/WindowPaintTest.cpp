@@ -1,7 +1,7 @@
 #include "WindowTestSupport.h"
 
-#include "platform/StdCtrls.h"
-#include "platform/Window.h"
+#include "platform/widgets/StdCtrls.h"
+#include "platform/windows/Window.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "WindowTestSupport.h"
 
-#include "platform/Window.h"
+#include "platform/windows/Window.h"
 
 #include <algorithm>
 #include <utility>

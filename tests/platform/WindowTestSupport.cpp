@@ -95,7 +95,7 @@ void TColorGraphic::Paint() {
     Canvas().FillRect(ClientRect(), Color());
 }
 
-std::unique_ptr<TForm> ShowForm(THeadlessBackend& headless, TRect bounds, TColor color,
+std::unique_ptr<TForm> ShowForm(THeadlessDesktop& headless, TRect bounds, TColor color,
                                 const std::string& name) {
     auto form = std::make_unique<TForm>(nullptr);
     form->SetName(name);
@@ -106,7 +106,7 @@ std::unique_ptr<TForm> ShowForm(THeadlessBackend& headless, TRect bounds, TColor
     return form;
 }
 
-TColor PixelAt(THeadlessBackend& headless, const TControl& control, TPoint client) {
+TColor PixelAt(THeadlessDesktop& headless, const TControl& control, TPoint client) {
     const TCustomForm* form = GetParentForm(&control);
     const TBitmap frame = headless.Frame(const_cast<TCustomForm*>(form)->Handle());
     const TPoint screen = control.ClientToScreen(client);

@@ -2,8 +2,8 @@
 // Support for window-layer tests on the headless backend: a fixture that checks every test leaves
 // no form behind, controls that paint one colour and log the messages they get, and pixel helpers.
 
-#include "platform/Forms.h"
-#include "platform/backend/Headless.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/HeadlessDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ protected:
             if (GetKeyState(vk) < 0) WindowSystem().Input().KeyUp(vk);
         Screen().SetCursor(crDefault);
     }
-    THeadlessBackend& Headless;
+    THeadlessDesktop& Headless;
 };
 
 // What a test watches: message names in the order they arrived, "Name:MESSAGE".
@@ -67,8 +67,8 @@ protected:
 };
 
 // A form at a screen position, shown, with its pending painting done.
-std::unique_ptr<TForm> ShowForm(THeadlessBackend& headless, TRect bounds, TColor color = clWhite,
+std::unique_ptr<TForm> ShowForm(THeadlessDesktop& headless, TRect bounds, TColor color = clWhite,
                                 const std::string& name = "Form1");
 
 // The colour at a client point of a control, read from the presented frame of its form.
-TColor PixelAt(THeadlessBackend& headless, const TControl& control, TPoint client);
+TColor PixelAt(THeadlessDesktop& headless, const TControl& control, TPoint client);

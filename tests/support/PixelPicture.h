@@ -4,8 +4,8 @@
 // the drawn region at once, whole-bitmap comparison that names where two pictures differ, and
 // where the ink on a background lies.
 
-#include "platform/Bitmap.h"
-#include "platform/Types.h"
+#include "platform/raster/Bitmap.h"
+#include "platform/core/Types.h"
 
 #include <gtest/gtest.h>
 

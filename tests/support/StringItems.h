@@ -1,7 +1,7 @@
 #pragma once
 // A string list's items as a vector, so a whole list compares in one expectation.
 
-#include "platform/Strings.h"
+#include "platform/core/Strings.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "ParentBackgroundScene.h"
 
-#include "platform/Forms.h"
-#include "platform/backend/Headless.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/HeadlessDesktop.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ struct TParentBackgroundScene::TImpl {
 };
 
 TParentBackgroundScene::TParentBackgroundScene() : FImpl(std::make_unique<TImpl>()) {
-    THeadlessBackend& headless = UseHeadlessBackend();
+    THeadlessDesktop& headless = UseHeadlessBackend();
     FImpl->Form = std::make_unique<TForm>(nullptr);
     FImpl->Form->SetBoundsRect({100, 100, 300, 250});
     FImpl->Parent = &MakeComponent<TPatternControl>(*FImpl->Form);

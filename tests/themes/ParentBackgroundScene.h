@@ -3,7 +3,7 @@
 // windowed child on it: the scene for painting a parent's background behind the child. Kept
 // apart because the window layer's vocabulary cannot share a unit with the theme services'.
 
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 #include <memory>
 

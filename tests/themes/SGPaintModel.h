@@ -4,8 +4,8 @@
 // hand-drawn patterns around their centre point. Shapes whose rasterisation belongs to the
 // canvas (polygons, ellipses) are drawn with the canvas from the vertices the rules give.
 
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
+#include "platform/raster/Bitmap.h"
+#include "platform/raster/Canvas.h"
 #include "support/PixelPicture.h"
 #include "themes/NuvThemes.h"
 #include "themes/NuvThemesSGExtThemeRenderer.h"

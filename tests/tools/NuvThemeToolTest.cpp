@@ -2,8 +2,8 @@
 // its exit status. Pictures of details are compared with the same detail painted in this process
 // through the theme services, so the test follows the renderers rather than restating them.
 
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
+#include "platform/raster/Bitmap.h"
+#include "platform/raster/Canvas.h"
 #include "support/PixelPicture.h"
 #include "support/ScratchDirTest.h"
 #include "themes/NuvThemes.h"

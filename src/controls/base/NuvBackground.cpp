@@ -1,6 +1,6 @@
 #include "controls/base/NuvBackground.h"
 
-#include "platform/Forms.h"
+#include "platform/forms/Forms.h"
 
 INuvBackground* NuvBackgroundOf(TComponent* component) {
     return dynamic_cast<INuvBackground*>(component);

@@ -6,9 +6,9 @@
 // with dynamic_cast.
 
 #include "graphics/NuvGraphUtils.h"
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
-#include "platform/Types.h"
+#include "platform/raster/Bitmap.h"
+#include "platform/raster/Canvas.h"
+#include "platform/core/Types.h"
 
 class TComponent;
 class TControl;

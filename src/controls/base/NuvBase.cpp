@@ -8,7 +8,7 @@
 #include "controls/base/NuvGraphicControl.h"
 #include "controls/base/NuvImageListBridge.h"
 #include "controls/base/NuvThemeChangeBridge.h"
-#include "platform/Forms.h"
+#include "platform/forms/Forms.h"
 #include "themes/NuvVisualStyles.h"
 
 #include <algorithm>

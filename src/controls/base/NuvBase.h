@@ -15,9 +15,9 @@
 #include "graphics/NuvBevel.h"
 #include "graphics/NuvBitmapEffectObject.h"
 #include "graphics/NuvFillObject.h"
-#include "platform/Controls.h"
-#include "platform/ImageList.h"
-#include "platform/UpdateBracket.h"
+#include "platform/forms/Controls.h"
+#include "platform/raster/ImageList.h"
+#include "platform/core/UpdateBracket.h"
 #include "themes/NuvThemesCommonTypes.h"
 #include "themes/NuvThemesConst.h"
 

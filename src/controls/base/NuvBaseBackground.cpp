@@ -3,7 +3,7 @@
 
 #include "controls/base/NuvBase.h"
 
-#include "platform/Forms.h"
+#include "platform/forms/Forms.h"
 
 // ---- TNuvCustomControl -----------------------------------------------------------------------
 

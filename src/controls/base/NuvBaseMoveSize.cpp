@@ -2,8 +2,8 @@
 // or an edge, and the window system then drags or sizes it as it would a window's frame.
 
 #include "controls/base/NuvBase.h"
-#include "platform/Forms.h"
-#include "platform/Window.h"
+#include "platform/forms/Forms.h"
+#include "platform/windows/Window.h"
 
 void TNuvCustomControl::GetMoveArea(TRect& Rect) {
     Rect = ClientRect();

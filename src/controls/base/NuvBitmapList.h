@@ -6,9 +6,9 @@
 //  - TNuvBitmapList: each list is one picture strip cut into equally sized items.
 // The plain image-list part of a container holds nothing; the lists live inside it.
 
-#include "platform/Bitmap.h"
-#include "platform/Classes.h"
-#include "platform/ImageList.h"
+#include "platform/raster/Bitmap.h"
+#include "platform/core/Classes.h"
+#include "platform/raster/ImageList.h"
 
 #include <memory>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "controls/base/NuvCaptionLayout.h"
 
-#include "platform/Canvas.h"
+#include "platform/raster/Canvas.h"
 
 namespace {
 // Positions are numbered row by row: column = value mod 3, row = value div 3.

@@ -3,7 +3,7 @@
 // the placement of a measured block inside a rectangle.
 
 #include "graphics/NuvShapeFill.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 // DT_LEFT/DT_CENTER/DT_RIGHT by column, DT_TOP/DT_VCENTER/DT_BOTTOM by row.
 [[nodiscard]] unsigned NuvAlignmentTextFlags(TNuvAlignment Alignment);

@@ -2,7 +2,7 @@
 
 #include "controls/base/NuvImageListBridge.h"
 #include "graphics/NuvShapeFill.h"
-#include "platform/Controls.h"
+#include "platform/forms/Controls.h"
 #include "themes/NuvClass.h"
 #include "themes/NuvThemes.h"
 #include "themes/NuvVisualStyles.h"

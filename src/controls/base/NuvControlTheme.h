@@ -7,9 +7,9 @@
 
 #include "controls/base/NuvBackground.h"
 #include "graphics/NuvBitmapEffectObject.h"
-#include "platform/ImageList.h"
-#include "platform/PublishedProperties.h"
-#include "platform/UpdateBracket.h"
+#include "platform/raster/ImageList.h"
+#include "platform/core/PublishedProperties.h"
+#include "platform/core/UpdateBracket.h"
 #include "themes/NuvThemesCommonTypes.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "controls/base/NuvFaceController.h"
 
-#include "platform/Controls.h"
+#include "platform/forms/Controls.h"
 
 #include <algorithm>
 

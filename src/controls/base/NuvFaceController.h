@@ -4,9 +4,9 @@
 // nothing: every getter answers "none", and the control then uses its own setting. Concrete
 // controllers override the answers they want to give.
 
-#include "platform/Classes.h"
-#include "platform/Font.h"
-#include "platform/Types.h"
+#include "platform/core/Classes.h"
+#include "platform/raster/Font.h"
+#include "platform/core/Types.h"
 
 #include <optional>
 #include <vector>

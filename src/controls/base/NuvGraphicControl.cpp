@@ -4,7 +4,7 @@
 #include "controls/base/NuvControlTheme.h"
 #include "controls/base/NuvImageListBridge.h"
 #include "controls/base/NuvThemeChangeBridge.h"
-#include "platform/Forms.h"
+#include "platform/forms/Forms.h"
 
 const TClassInfo& TNuvBaseControl::StaticClassInfo() {
     static const TClassInfo info("TNuvBaseControl", &TGraphicControl::StaticClassInfo(), {});

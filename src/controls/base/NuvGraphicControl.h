@@ -10,9 +10,9 @@
 #include "controls/base/NuvThemed.h"
 #include "graphics/NuvBevel.h"
 #include "graphics/NuvBitmapEffectObject.h"
-#include "platform/Controls.h"
-#include "platform/ImageList.h"
-#include "platform/UpdateBracket.h"
+#include "platform/forms/Controls.h"
+#include "platform/raster/ImageList.h"
+#include "platform/core/UpdateBracket.h"
 #include "themes/NuvThemesCommonTypes.h"
 #include "themes/NuvThemesConst.h"
 

@@ -5,9 +5,9 @@
 
 #include "graphics/NuvGraphUtils.h"
 #include "graphics/NuvShapeFill.h"
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
-#include "platform/ImageList.h"
+#include "platform/raster/Bitmap.h"
+#include "platform/raster/Canvas.h"
+#include "platform/raster/ImageList.h"
 
 // 0 <= ImageIndex < the number of items; false without a list.
 [[nodiscard]] bool NuvIMLValid(const TCustomImageList* List, int ListIndex, int ImageIndex);

@@ -4,8 +4,8 @@
 
 #include "controls/base/NuvCaptionLayout.h"
 #include "controls/base/NuvImageListBridge.h"
-#include "platform/Forms.h"
-#include "platform/Text.h"
+#include "platform/forms/Forms.h"
+#include "platform/text/Text.h"
 
 TNuvCustomPanelFill::TNuvCustomPanelFill(TComponent* AOwner, std::unique_ptr<TNuvBevel> ABevel)
     : TNuvCustomParentPanel(AOwner, std::move(ABevel)), FFontFx(std::make_unique<TNuvFxCaption>(this)),

@@ -3,7 +3,7 @@
 
 #include "controls/base/NuvPanels.h"
 #include "controls/base/NuvPublishedProps.h"
-#include "platform/ScrollBars.h"
+#include "platform/windows/ScrollBars.h"
 
 #include <array>
 #include <string_view>

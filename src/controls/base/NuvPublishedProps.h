@@ -5,7 +5,7 @@
 #include "controls/base/NuvControlTheme.h"
 #include "graphics/NuvBevel.h"
 #include "graphics/NuvGraph.h"
-#include "platform/PublishedProperties.h"
+#include "platform/core/PublishedProperties.h"
 
 // The value names of the bevel enumerations.
 [[nodiscard]] const TEnumInfo& NuvBevelStyleInfo();

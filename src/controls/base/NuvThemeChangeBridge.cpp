@@ -1,6 +1,6 @@
 #include "controls/base/NuvThemeChangeBridge.h"
 
-#include "platform/Forms.h"
+#include "platform/forms/Forms.h"
 #include "themes/NuvThemes.h"
 #include "themes/NuvThemesConst.h"
 

@@ -7,7 +7,7 @@
 // reached (every control of the pack reaches it when it is created) and removed again before the
 // application and its forms go away.
 
-#include "platform/Controls.h"
+#include "platform/forms/Controls.h"
 #include "themes/NuvClass.h"
 
 #include <memory>

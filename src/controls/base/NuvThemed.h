@@ -8,7 +8,7 @@
 // once; a control answers only how it reacts to a change, through the protected virtuals.
 
 #include "controls/base/NuvControlTheme.h"
-#include "platform/Controls.h"
+#include "platform/forms/Controls.h"
 
 class INuvThemed {
 public:

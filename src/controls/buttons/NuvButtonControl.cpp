@@ -4,7 +4,7 @@
 #include "controls/buttons/NuvButtonControl.h"
 
 #include "controls/base/NuvImageListBridge.h"
-#include "platform/Forms.h"
+#include "platform/forms/Forms.h"
 #include "themes/NuvThemes.h"
 #include "themes/NuvVisualStyles.h"
 
@@ -67,6 +67,8 @@ TNuvButtonControl::TNuvButtonControl(TComponent* AOwner) : TNuvCustomPanel(AOwne
     FAlignment->OnChange = [this](TNuvObject* Sender) { ObjectChanged(Sender); };
     FFont3D = std::make_unique<TNuv3DCaption>(this);
     FFont3D->OnChange = [this](TNuvObject* Sender) { ObjectChanged(Sender); };
+    FPress.SetHotTracking(false);
+    FPress.OnChange = [this](const TNuvPressState::TChange& Change) { PressChanged(Change); };
 }
 
 TNuvButtonControl::~TNuvButtonControl() {
@@ -202,7 +204,7 @@ bool TNuvButtonControl::ShowsPressed() const {
     // A flat control held with the pointer outside it looks as it does when not held: the
     // release would not click it, and the normal detail is what it shows when the pointer is
     // elsewhere.
-    return !FFlat || FPress == TPress::HeldInside;
+    return !FFlat || FPress.State() == bsDown;
 }
 
 void TNuvButtonControl::PaintGlyphAt(TCanvas& Canvas, const TRect& GlyphRect, int Index) {
@@ -431,7 +433,7 @@ void TNuvButtonControl::Dispatch(TMessage& m) {
         return;
     case WM_CAPTURECHANGED:
         // Losing the capture while still held (not the release itself) ends the press.
-        if (IsMouseDown() && (FControlState & csLButtonDown) && !MouseCapture()) SetPress(TPress::Up);
+        if (IsMouseDown() && (FControlState & csLButtonDown) && !MouseCapture()) FPress.CaptureLost();
         return inherited::Dispatch(m);
     case CM_TEXTCHANGED:
         inherited::Dispatch(m);
@@ -456,38 +458,51 @@ void TNuvButtonControl::SendChanged() {
     if (TWinControl* parent = Parent()) parent->Perform(CM_CHANGED, 0, LPARAM(this));
 }
 
-void TNuvButtonControl::SetPress(TPress Value) {
-    const TPress was = FPress;
-    if (!Store(FPress, Value)) return;
+void TNuvButtonControl::PressChanged(const TNuvPressState::TChange& Change) {
     // Pressing and releasing change a themed glyph and one with pressed images; leaving and
     // re-entering while held change a flat one.
-    const bool upDown = was == TPress::Up || Value == TPress::Up;
-    if (upDown ? IsThemed() || (ImageListGlyph() && HasDownImages()) : FFlat) DrawGlyph(nullptr);
+    const bool upDown = Change.WasHeld != Change.Held;
+    if (upDown ? IsThemed() || (ImageListGlyph() && HasDownImages()) : Change.Held && FFlat)
+        InvalidateGlyph();
+}
+
+void TNuvButtonControl::InvalidateGlyph() {
+    if (!HandleAllocated() || IsLoading()) return;
+    TRect r = FItemPositions.Glyph;
+    if (r.IsEmpty()) return;
+    if (FFocusStyle == fcGlyph) r.Unite(FItemPositions.Drawn);
+    InvalidateRect(WindowHandle(), &r, false);
 }
 
 void TNuvButtonControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (Button == mbLeft) SetPress(TPress::HeldInside);
+    if (Button == mbLeft) FPress.ButtonDown();
     inherited::MouseDown(Button, Shift, X, Y);
 }
 
 void TNuvButtonControl::MouseMove(TShiftState Shift, int X, int Y) {
-    if (IsMouseDown()) SetPress(ClientRect().Contains({X, Y}) ? TPress::HeldInside : TPress::HeldOutside);
+    if (IsMouseDown()) {
+        if (ClientRect().Contains({X, Y}))
+            FPress.PointerOver();
+        else
+            FPress.PointerGone();
+    }
     inherited::MouseMove(Shift, X, Y);
 }
 
 void TNuvButtonControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (Button == mbLeft) SetPress(TPress::Up);
+    // The toolkit has clicked the control by now when the release was inside.
+    if (Button == mbLeft) FPress.ButtonUp(ClientRect().Contains({X, Y}));
     inherited::MouseUp(Button, Shift, X, Y);
 }
 
 void TNuvButtonControl::DoMouseEnter() {
     inherited::DoMouseEnter();
-    if (FFlat && (!Focused() || IsThemed())) DrawGlyph(nullptr);
+    if (FFlat && (!Focused() || IsThemed())) InvalidateGlyph();
 }
 
 void TNuvButtonControl::DoMouseExit() {
     inherited::DoMouseExit();
-    if (FFlat && (!Focused() || IsThemed())) DrawGlyph(nullptr);
+    if (FFlat && (!Focused() || IsThemed())) InvalidateGlyph();
 }
 
 void TNuvButtonControl::DoThemeChanged() {

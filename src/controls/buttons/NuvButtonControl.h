@@ -6,32 +6,35 @@
 // the accelerators live in the descendants.
 //
 // The glyph index addresses a slice of the strip, or, themed, a row of the descendant's detail
-// table. The mouse and focus behaviour both share, written once here:
+// table. The mouse and focus behaviour both share, written once here; the press itself is the
+// shared press state machine (TNuvPressState) without hot tracking, hover being the toolkit's
+// MouseAbove:
 //
 //   event                          when                         then
 //   left press or double click     not focused (not designing)  focus first with clicks
 //                                                               suppressed; dropped when the
 //                                                               focus does not arrive
-//   left button down               -                            held, pointer inside
-//   mouse move                     held                         held inside or outside
+//   left button down               -                            held (bsDown), pointer inside
+//   mouse move                     held                         bsDown inside, bsUp outside
 //   left button up                 held                         click when inside (the
 //                                                               descendant's Click), then up
 //   capture lost                   held, button still down      up, without a click
-//   mouse enter or leave           flat, unfocused or themed    glyph redrawn
-//   focus, exit, enable, size      -                            repaint
-//   caption or font change         -                            auto-size, repaint
+//   mouse enter or leave           flat, unfocused or themed    glyph invalidated
+//   focus, exit, enable, size      -                            invalidated
+//   caption or font change         -                            auto-size, invalidated
 //
-// Going down or up redraws the glyph of a themed control or of one with pressed images; moving
-// out or in while held redraws a flat one (it shows the pressed look only while the pointer is
-// over it). A radio button checks itself as it gains the focus, and that check must not raise a
-// click of its own: the press clicks once, at mouse up.
+// Going down or up changes the glyph of a themed control or of one with pressed images; moving
+// out or in while held changes a flat one (it shows the pressed look only while the pointer is
+// over it): only then is the glyph invalidated. A radio button checks itself as it gains the
+// focus, and that check must not raise a click of its own: the press clicks once, at mouse up.
 
 #include "controls/base/NuvBase.h"
+#include "controls/base/NuvPressState.h"
 #include "controls/base/NuvPublishedProps.h"
 #include "controls/buttons/NuvGlyphTextLayout.h"
 #include "graphics/Nuv3DCaption.h"
-#include "platform/Bitmap.h"
-#include "platform/PublishedProperties.h"
+#include "platform/raster/Bitmap.h"
+#include "platform/core/PublishedProperties.h"
 #include "themes/NuvThemesCommonTypes.h"
 
 #include <cstdint>
@@ -140,7 +143,7 @@ protected:
 
     [[nodiscard]] virtual bool IsGroupMember() const { return false; }
     [[nodiscard]] virtual bool IsReadOnlyValue() const { return FReadOnly; }
-    [[nodiscard]] virtual bool IsMouseDown() const { return FPress != TPress::Up; }
+    [[nodiscard]] virtual bool IsMouseDown() const { return FPress.Held(); }
     [[nodiscard]] virtual bool GetChecked() const = 0;
     virtual void CaptionChanged();
     [[nodiscard]] virtual bool CanChangeValue() const { return !FReadOnly; }
@@ -187,9 +190,7 @@ protected:
     [[nodiscard]] bool ShowsPressed() const;
     // The pointer is over the control: while the button is held, where the press is now (the
     // mouse may be captured), otherwise the hot-tracking state.
-    [[nodiscard]] bool PointerOver() const {
-        return FPress == TPress::Up ? MouseAbove() : FPress == TPress::HeldInside;
-    }
+    [[nodiscard]] bool PointerOver() const { return FPress.Held() ? FPress.State() == bsDown : MouseAbove(); }
     // The glyph drawn by index at a point of a canvas (themed detail or strip slice).
     void PaintGlyphAt(TCanvas& Canvas, const TRect& GlyphRect, int Index);
     void DrawFocus(TCanvas& Canvas, const TRect& Rect);
@@ -200,9 +201,8 @@ protected:
 
     std::unique_ptr<TNuvGlyphTextLayout> FAlignment;
     bool FDownCtrlState = false;
-    // The left mouse button: up, or held with the pointer inside or outside the control.
-    enum class TPress : std::uint8_t { Up, HeldInside, HeldOutside };
-    TPress FPress = TPress::Up;
+    // The left mouse button's press: held shows bsDown while the pointer is inside the control.
+    TNuvPressState FPress;
     bool FUseBitmap = false;
     bool FClicksDisabled = false;
     bool FGlyphFlat = false;
@@ -224,8 +224,10 @@ protected:
 
 private:
     void MouseButtonMessage(TMessage& Message);
-    // Stores the press state and redraws the glyph when its picture may have changed.
-    void SetPress(TPress Value);
+    // Invalidates the glyph when its picture may have changed with the press.
+    void PressChanged(const TNuvPressState::TChange& Change);
+    // The glyph's place (and the focus frame that fcGlyph draws around it) for the paint pass.
+    void InvalidateGlyph();
     [[nodiscard]] TNuvThemeMode GlyphThemeMode() const { return GetEffectiveThemeMode(); }
 };
 

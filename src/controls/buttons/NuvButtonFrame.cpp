@@ -1,6 +1,6 @@
 #include "controls/buttons/NuvButtonFrame.h"
 
-#include "platform/Bitmap.h"
+#include "platform/raster/Bitmap.h"
 #include "themes/NuvThemes.h"
 
 #include <memory>

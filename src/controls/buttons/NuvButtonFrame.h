@@ -1,28 +1,18 @@
 #pragma once
-// The face of a push-like button: its states and classic styles, how wide each style's border
-// is, and the frame painting itself, themed through the theme services or in one of the classic
-// looks. Speed buttons use it, and so can tabs, scroll-bar buttons and edit buttons.
+// The face of a push-like button: its classic styles, how wide each style's border is, and the
+// frame painting itself for a state of TNuvButtonState, themed through the theme services or in
+// one of the classic looks. Speed buttons use it, and so can tabs, scroll-bar buttons and edit
+// buttons.
 
+#include "controls/base/NuvButtonState.h"
 #include "graphics/NuvGraph.h"
-#include "platform/Canvas.h"
-#include "platform/Types.h"
+#include "platform/raster/Canvas.h"
+#include "platform/core/Types.h"
 #include "themes/NuvThemesCommonTypes.h"
 
 #include <array>
 #include <cstdint>
 #include <string_view>
-
-enum TNuvButtonState : std::uint8_t {
-    bsUp,
-    bsDisabledUp,
-    bsMouseOver,
-    bsOptionSet,
-    bsDown,
-    bsDragOver,
-    bsDropDownOpen,
-    bsDisabledDown,
-    bsDefaultEd
-};
 
 enum TNuvUserButtonStyle : std::uint8_t {
     ubsWin31,
@@ -41,11 +31,6 @@ enum TNuvUserButtonStyle : std::uint8_t {
     ubsWin40Ext
 };
 
-template <> struct TNuvGraphNames<TNuvButtonState> {
-    static constexpr std::array<std::string_view, 9> Items{"bsUp",           "bsDisabledUp",   "bsMouseOver",
-                                                           "bsOptionSet",    "bsDown",         "bsDragOver",
-                                                           "bsDropDownOpen", "bsDisabledDown", "bsDefaultEd"};
-};
 template <> struct TNuvGraphNames<TNuvUserButtonStyle> {
     static constexpr std::array<std::string_view, 14> Items{
         "ubsWin31",         "ubsWin40",     "ubsDelphi",       "ubsDelphiFlat",      "ubsFlat",

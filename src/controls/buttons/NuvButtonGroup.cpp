@@ -3,7 +3,7 @@
 
 #include "controls/buttons/NuvButtonGroup.h"
 
-#include "platform/Forms.h"
+#include "platform/forms/Forms.h"
 
 #include <algorithm>
 #include <string>

@@ -12,9 +12,9 @@
 #include "controls/buttons/NuvGlyphTextLayout.h"
 #include "controls/buttons/NuvGroupBox.h"
 #include "controls/buttons/NuvRadioButton.h"
-#include "platform/ImageList.h"
-#include "platform/ItemPicker.h"
-#include "platform/Strings.h"
+#include "platform/raster/ImageList.h"
+#include "platform/widgets/ItemPicker.h"
+#include "platform/core/Strings.h"
 
 #include <array>
 #include <cstdint>

@@ -3,7 +3,7 @@
 
 #include "controls/buttons/NuvCheckBox.h"
 
-#include "platform/Messages.h"
+#include "platform/windows/Messages.h"
 
 #include <algorithm>
 

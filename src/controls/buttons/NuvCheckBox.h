@@ -4,7 +4,7 @@
 // accelerator; every change of State raises OnChange.
 
 #include "controls/buttons/NuvButtonControl.h"
-#include "platform/StdCtrls.h"
+#include "platform/widgets/StdCtrls.h"
 
 #include <array>
 #include <cstdint>

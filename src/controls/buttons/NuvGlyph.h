@@ -7,7 +7,7 @@
 #include "controls/buttons/NuvButtonFrame.h"
 #include "controls/buttons/NuvGlyphTextLayout.h"
 #include "graphics/NuvObject.h"
-#include "platform/Bitmap.h"
+#include "platform/raster/Bitmap.h"
 
 #include <array>
 #include <cstdint>

@@ -2,8 +2,8 @@
 
 #include "controls/base/NuvCaptionLayout.h"
 #include "graphics/NuvFXCaption.h"
-#include "platform/Text.h"
-#include "platform/TextLayout.h"
+#include "platform/text/Text.h"
+#include "platform/text/TextLayout.h"
 
 #include <algorithm>
 

@@ -6,8 +6,8 @@
 #include "graphics/Nuv3DCaption.h"
 #include "graphics/NuvObject.h"
 #include "graphics/NuvShapeFill.h"
-#include "platform/Canvas.h"
-#include "platform/Types.h"
+#include "platform/raster/Canvas.h"
+#include "platform/core/Types.h"
 
 #include <array>
 #include <cstdint>

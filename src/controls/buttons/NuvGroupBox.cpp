@@ -4,9 +4,9 @@
 #include "controls/buttons/NuvGroupBox.h"
 
 #include "controls/base/NuvCaptionLayout.h"
-#include "platform/Bitmap.h"
-#include "platform/Text.h"
-#include "platform/TextLayout.h"
+#include "platform/raster/Bitmap.h"
+#include "platform/text/Text.h"
+#include "platform/text/TextLayout.h"
 #include "themes/NuvThemes.h"
 #include "themes/NuvVisualStyles.h"
 

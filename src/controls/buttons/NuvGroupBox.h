@@ -7,7 +7,7 @@
 #include "controls/base/NuvPanels.h"
 #include "controls/base/NuvPublishedProps.h"
 #include "graphics/NuvFXCaption.h"
-#include "platform/Font.h"
+#include "platform/raster/Font.h"
 
 #include <array>
 #include <cstdint>

@@ -3,8 +3,8 @@
 
 #include "controls/buttons/NuvRadioButton.h"
 
-#include "platform/Forms.h"
-#include "platform/Messages.h"
+#include "platform/forms/Forms.h"
+#include "platform/windows/Messages.h"
 
 #include <algorithm>
 #include <array>

@@ -2,45 +2,15 @@
 
 #include "controls/base/NuvImageListBridge.h"
 #include "controls/base/NuvPublishedProps.h"
-#include "platform/Forms.h"
+#include "platform/forms/Forms.h"
 #include "themes/NuvClass.h"
 #include "themes/NuvVisualStyles.h"
 
 #include <algorithm>
 
-// ---- timers ------------------------------------------------------------------------------
-
-void TNuvButtonTimer::Start(bool Global, unsigned Interval, std::function<void()> Tick) {
-    Stop();
-    FInterval = std::max(Interval, 1u);
-    if (Global) {
-        FPoolId = NuvApplication().GlobalTimer().Add(FInterval, std::move(Tick));
-        return;
-    }
-    FTimer = std::make_unique<TTimer>(nullptr);
-    FTimer->SetInterval(FInterval);
-    FTimer->SetOnTimer([tick = std::move(Tick)](TObject*) { tick(); });
-}
-
-void TNuvButtonTimer::SetInterval(unsigned Interval) {
-    FInterval = std::max(Interval, 1u);
-    if (FTimer) FTimer->SetInterval(FInterval);
-    if (FPoolId) NuvApplication().GlobalTimer().SetInterval(FPoolId, FInterval);
-}
-
-void TNuvButtonTimer::Stop() {
-    FTimer.reset();
-    if (FPoolId) NuvApplication().GlobalTimer().Remove(FPoolId);
-    FPoolId = 0;
-}
-
 // ---- TNuvBaseGraphicButton ---------------------------------------------------------------
 
 namespace {
-
-bool IsDisabled(TNuvButtonState s) {
-    return s == bsDisabledUp || s == bsDisabledDown;
-}
 
 constexpr unsigned HoverPollInterval = 100;
 
@@ -56,13 +26,17 @@ TNuvBaseGraphicButton::TNuvBaseGraphicButton(TComponent* AOwner)
     FGlyph->OnGetBitmap = [this](TNuvGlyph*, TBitmap& Bitmap, bool& Handled) {
         SupplyGlyph(Bitmap, Handled);
     };
+    FPress.SetHotTracking(FAllowMouseOver);
+    FPress.Repeat() = {false, FRepeatingDelay, FRepeatingInterval, FUseGlobalTimer, TNuvRepeat::rpSkip};
+    FPress.OnChange = [this](const TNuvPressState::TChange& Change) { PressChanged(Change.Old, Change.New); };
+    FPress.OnRepeat = [this] { Click(); };
     SetTransparent(false);
     SetBounds(Left(), Top(), 25, 25);
 }
 
 TNuvBaseGraphicButton::~TNuvBaseGraphicButton() {
     FHoverTimer.Stop();
-    FRepeatTimer.Stop();
+    FPress.StopRepeat();
     Destroying();
     FButtonLayout->OnChange = nullptr;
     FFontFx->OnChange = nullptr;
@@ -88,14 +62,6 @@ bool TNuvBaseGraphicButton::HitTest(int X, int Y) const {
     return FAllowShadow && FPressed && d > 0 && bounds.Contains({X - d, Y - d});
 }
 
-void TNuvBaseGraphicButton::PaintNow() {
-    if (!Parent() || !Parent()->HandleAllocated()) return;
-    if (!FTransparent || BackgroundFromParent())
-        Repaint();
-    else
-        Invalidate();
-}
-
 void TNuvBaseGraphicButton::DoStateChange(TNuvButtonState NewState, bool ForceUpdate) {
     if (!ForceUpdate && NewState == FState) return;
     // Hot and up look the same on a raised face with a one- or two-image glyph and no hot caption
@@ -107,12 +73,25 @@ void TNuvBaseGraphicButton::DoStateChange(TNuvButtonState NewState, bool ForceUp
     const TNuvButtonState old = FState;
     FOldState = NewState == bsMouseOver && FState != bsOptionSet ? bsUp : FState;
     FState = NewState;
-    if (repaint && Visible()) PaintNow();
+    if (repaint && Visible()) Invalidate();
     if (FAllowMouseOver) {
         if (old == bsMouseOver && FState != bsMouseOver) FHoverTimer.Stop();
         if (FState == bsMouseOver && old != bsMouseOver && !FPressed)
             FHoverTimer.Start(FUseGlobalTimer, HoverPollInterval, [this] { HoverTick(); });
     }
+}
+
+TNuvButtonState TNuvBaseGraphicButton::FaceState(TNuvButtonState PressState) const {
+    if (!FPressed) return PressState;
+    return PressState == bsDisabledUp ? bsDisabledDown : bsOptionSet;
+}
+
+void TNuvBaseGraphicButton::PressChanged(TNuvButtonState Old, TNuvButtonState New) {
+    // While its menu is open the button shows that, whatever the pointer does.
+    if (FState == bsDropDownOpen) return;
+    // A member that stays down keeps its state; its checked face may still have a hot look.
+    const bool hotChanged = (Old == bsMouseOver) != (New == bsMouseOver);
+    DoStateChange(FaceState(New), FPressed && hotChanged && CheckedHasHotLook());
 }
 
 // A missed leave notification must not leave the button hot.
@@ -121,6 +100,7 @@ void TNuvBaseGraphicButton::HoverTick() {
     const TPoint p = ScreenToClient(Mouse().CursorPos());
     if (!ClientRect().Contains(p)) {
         FMouseInside = false;
+        if (!FPress.Held()) FPress.PointerGone();
         DoStateChange(bsUp);
     }
 }
@@ -140,29 +120,16 @@ void TNuvBaseGraphicButton::MouseDown(TMouseButton Button, TShiftState Shift, in
             return;
         }
     }
-    FPrepareDrag = true;
-    // Pressed decides, not the face: a member released while hot is up again, whatever it shows.
-    if (FPressed) {
-        DoStateChange(bsOptionSet);
-        return;
-    }
-    TComponentRef<TControl> self(this);
-    DoStateChange(bsDown);
-    if (FRepeatedClick) {
-        Click();
-        if (!self) return;
-        if (FPrepareDrag) FRepeatTimer.Start(FUseGlobalTimer, FRepeatingDelay, [this] { RepeatTick(); });
-    }
-}
-
-void TNuvBaseGraphicButton::RepeatTick() {
-    if (FState != bsDown) return;
-    FRepeatTimer.SetInterval(FRepeatingInterval);
-    Click();
+    // Pressed decides, not the face: a member released while hot is up again, whatever it shows,
+    // and a member that stays down neither shows the press nor repeats.
+    const bool repeats = FRepeatedClick && !FPressed;
+    FPress.Repeat().Enabled = repeats;
+    FPress.ButtonDown();
+    if (repeats) Click();
 }
 
 void TNuvBaseGraphicButton::EndRepeatedClick() {
-    if (FRepeatedClick) FRepeatTimer.Stop();
+    if (FRepeatedClick) FPress.StopRepeat();
 }
 
 void TNuvBaseGraphicButton::MouseMove(TShiftState Shift, int X, int Y) {
@@ -170,53 +137,38 @@ void TNuvBaseGraphicButton::MouseMove(TShiftState Shift, int X, int Y) {
     inherited::MouseMove(Shift, X, Y);
     if (!Enabled()) return;
     const bool inside = HitTest(X, Y);
-    if (FPrepareDrag && (inside || FGroupIndex == 0 || FState == bsDown))
-        DoStateChange(inside ? (FPressed ? bsOptionSet : bsDown) : bsUp);
-    if (inside && FState != bsMouseOver) {
-        // A move inside without an enter before it: the enter was missed.
-        if (!FMouseInside) {
-            FMouseInside = true;
-            if (OnMouseEnter) OnMouseEnter(this);
-        }
-        if (FState == bsUp && FAllowMouseOver && !FPrepareDrag) DoStateChange(bsMouseOver);
+    // A move inside without an enter before it: the enter was missed.
+    if (inside && FState != bsMouseOver && !FMouseInside) {
+        FMouseInside = true;
+        if (OnMouseEnter) OnMouseEnter(this);
     }
+    if (inside)
+        FPress.PointerOver();
+    else if (FPress.Held())
+        FPress.PointerGone();
+    // A state set apart from the pointer (a group release, a closed menu) meets it again here.
+    if (inside && FState == bsUp && FAllowMouseOver && !FPress.Held()) DoStateChange(bsMouseOver);
 }
 
 void TNuvBaseGraphicButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     if (FState == bsDropDownOpen) return;
     inherited::MouseUp(Button, Shift, X, Y);
-    if (Button != mbLeft || !FPrepareDrag) return;
-    FPrepareDrag = false;
-    FRepeatTimer.Stop();
-    TNuvButtonState next = IsDisabled(FState) ? FState : bsUp;
+    if (Button != mbLeft || !FPress.Held() || FPress.HeldByKey()) return;
     const bool inside = HitTest(X, Y);
+    // The machine leaves the button hot or up, or checked for a member that stays down.
+    if (!FPress.ButtonUp(inside)) return;
     if (FGroupIndex != 0) {
-        if (inside) {
-            // A pressed member stays pressed unless the group may be all up; no click then.
-            if (FPressed && !FAllowAllUp) {
-                DoStateChange(bsOptionSet);
-                return;
-            }
-            SetPressed(!FPressed);
-            next = FAllowMouseOver ? (FPressed ? FState : bsUp) : FState;
-        } else if (FPressed) {
-            next = bsOptionSet;
-        }
-    } else if (inside && FAllowMouseOver && !IsDisabled(FState)) {
-        next = bsMouseOver;
+        // A pressed member stays pressed unless the group may be all up; no click then.
+        if (FPressed && !FAllowAllUp) return;
+        SetPressed(!FPressed);
     }
-    if (!inside) {
-        DoStateChange(next);
-        return;
-    }
-    if (FGlyph->NumGlyphs() < 3 && FGlyph->Style() == gsStandard) DoStateChange(next);
-    const TNuvButtonState stateBefore = FState;
+    const TNuvButtonState next = FState;
     const bool pressedBefore = FPressed;
     TComponentRef<TControl> self(this);
     if (!FRepeatedClick) Click();
-    if (!self || FState != stateBefore || FPressed != pressedBefore) return;
-    // Faces with a hot look show it at once when the mouse is still over the button.
-    if (FGlyph->NumGlyphs() > 2 || FGlyph->Style() == gsExplorer || LooksFlat() || FState != next) {
+    if (!self || FState != next || FPressed != pressedBefore) return;
+    // Faces with a hot look show it at once when the mouse is still over a released member.
+    if (FGlyph->NumGlyphs() > 2 || FGlyph->Style() == gsExplorer || LooksFlat()) {
         const bool still = ClientRect().Contains(ScreenToClient(Mouse().CursorPos()));
         DoStateChange(still && next == bsUp && FAllowMouseOver ? bsMouseOver : next);
     }
@@ -225,21 +177,16 @@ void TNuvBaseGraphicButton::MouseUp(TMouseButton Button, TShiftState Shift, int 
 void TNuvBaseGraphicButton::DoMouseEnter() {
     FMouseInside = true;
     inherited::DoMouseEnter();
-    if (!FAllowMouseOver || !Enabled() || IsDesigning() || FAllowTransparency || FPrepareDrag) return;
-    if (FState == bsUp)
-        DoStateChange(bsMouseOver);
-    else if (FState == bsOptionSet && CheckedHasHotLook())
-        DoStateChange(bsOptionSet, true);
+    // With AllowTransparency the hit test, not the bounds, decides: the next move tells.
+    if (!IsDesigning() && !FAllowTransparency) FPress.PointerOver();
 }
 
 void TNuvBaseGraphicButton::DoMouseExit() {
     FMouseInside = false;
     inherited::DoMouseExit();
-    // Back to what Pressed says: a member released while hot is up, whatever it showed before.
-    if (FState == bsMouseOver)
-        DoStateChange(FPressed ? bsOptionSet : bsUp);
-    else if (FState == bsOptionSet && CheckedHasHotLook())
-        DoStateChange(bsOptionSet, true);
+    if (!FPress.Held()) FPress.PointerGone();
+    // A hot state set apart from the pointer (a closed menu) leaves with it too.
+    if (FState == bsMouseOver) DoStateChange(FPressed ? bsOptionSet : bsUp);
     if (FHideHint) Application().CancelHint();
 }
 
@@ -326,10 +273,7 @@ void TNuvBaseGraphicButton::PressByKey() {
 }
 
 void TNuvBaseGraphicButton::EnabledChanged() {
-    if (!Enabled()) {
-        FPrepareDrag = false;
-        FRepeatTimer.Stop();
-    }
+    FPress.SetEnabled(Enabled());
     DoStateChange(Enabled() ? (FPressed ? bsOptionSet : bsUp) : (FPressed ? bsDisabledDown : bsDisabledUp));
     Invalidate();
 }
@@ -349,7 +293,7 @@ void TNuvBaseGraphicButton::DropDown() {
         if (!self) return;
     }
     // The press that opened the menu is over. A menu command may have disabled the button.
-    FPrepareDrag = false;
+    FPress.CaptureLost();
     if (MouseCapture()) SetMouseCapture(false);
     DoStateChange(Enabled() ? bsMouseOver : FPressed ? bsDisabledDown : bsDisabledUp);
 }
@@ -396,11 +340,12 @@ void TNuvBaseGraphicButton::Loaded() {
 
 void TNuvBaseGraphicButton::SetRepeatedClick(bool Value) {
     if (!Store(FRepeatedClick, Value)) return;
-    if (!Value) FRepeatTimer.Stop();
+    if (!Value) FPress.StopRepeat();
 }
 
 void TNuvBaseGraphicButton::SetAllowMouseOver(bool Value) {
     if (!Store(FAllowMouseOver, Value)) return;
+    FPress.SetHotTracking(Value);
     if (!Value) {
         FHoverTimer.Stop();
         if (FState == bsMouseOver) DoStateChange(bsUp);
@@ -596,10 +541,7 @@ void TNuvBaseGraphicButton::Dispatch(TMessage& m) {
         return;
     case CM_TEXTCHANGED:
         inherited::Dispatch(m);
-        if (FTransparent && !BackgroundFromParent())
-            Invalidate();
-        else
-            PaintNow();
+        Invalidate();
         return;
     case WM_LBUTTONDBLCLK: {
         TComponentRef<TControl> self(this);

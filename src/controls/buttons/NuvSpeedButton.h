@@ -7,55 +7,38 @@
 // caption), TNuvCustomSpeedButton the button style and the painting, TNuvSpeedButton publishes.
 
 #include "controls/base/NuvGraphicControl.h"
+#include "controls/base/NuvPressState.h"
 #include "controls/buttons/NuvButtonFrame.h"
 #include "controls/buttons/NuvGlyph.h"
 #include "controls/buttons/NuvGlyphTextLayout.h"
 #include "graphics/NuvFXCaption.h"
-#include "platform/Menus.h"
-#include "platform/TimerPool.h"
-#include "platform/Timers.h"
+#include "platform/forms/Menus.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 
-// One timer of a button: an ordinary timer, or one of the application's shared pool.
-class TNuvButtonTimer {
-public:
-    TNuvButtonTimer() = default;
-    TNuvButtonTimer(const TNuvButtonTimer&) = delete;
-    TNuvButtonTimer& operator=(const TNuvButtonTimer&) = delete;
-    ~TNuvButtonTimer() { Stop(); }
-
-    void Start(bool Global, unsigned Interval, std::function<void()> Tick);
-    // Restarts the count with the new interval.
-    void SetInterval(unsigned Interval);
-    void Stop();
-    [[nodiscard]] bool Active() const { return FTimer != nullptr || FPoolId != 0; }
-    [[nodiscard]] unsigned Interval() const { return FInterval; }
-
-private:
-    std::unique_ptr<TTimer> FTimer;
-    TTimerPool::TId FPoolId = 0;
-    unsigned FInterval = 0;
-};
-
-// The press, hover, group and repeat behaviour, in one place. The state is one value
-// (TNuvButtonState); Pressed (= Down) is the group membership and decides every press and release:
+// The press, hover and repeat come from the shared press state machine (TNuvPressState): it
+// follows the pointer, holds the press while the mouse is captured and repeats a held button
+// with RepeatedClick. The button adds its group and its menu. Its state is one value
+// (TNuvButtonState), the machine's state shown through Pressed (= Down), the group membership,
+// which decides every press and release:
 //
 //   event                    not Pressed                          Pressed (a group member)
 //   left press inside        bsDown (with RepeatedClick: click,   stays bsOptionSet
-//                            repeat timer after RepeatingDelay)
+//                            repeat after RepeatingDelay)
 //   move while held          inside bsDown, outside bsUp          (unchanged)
 //   release inside, group    Pressed := True, siblings released,  with AllowAllUp Pressed := False
 //                            OnClick                              and OnClick; else nothing
 //   release inside, no group bsMouseOver (AllowMouseOver) or bsUp, OnClick unless RepeatedClick
 //   release outside          bsUp, no click                       bsOptionSet, no click
-//   mouse enter / leave      bsUp <-> bsMouseOver                 bsOptionSet, hot look repainted
+//   mouse enter / leave      bsUp <-> bsMouseOver                 bsOptionSet, hot look redrawn
 //   CM_BUTTONPRESSED         -                                    released: bsMouseOver or bsUp
+//   menu open                bsDropDownOpen, whatever the pointer does, until it closes
 //
 // "Hot" is bsMouseOver, or bsOptionSet while the mouse is over a button whose checked face has a
-// hot look (the office styles, the flat styles' plain checked fill, and themed faces).
+// hot look (the office styles, the flat styles' plain checked fill, and themed faces). A state
+// change only invalidates the button: the paint pass draws it.
 class TNuvBaseGraphicButton : public TNuvBaseGraphicControl {
     NUV_CLASS_INFO(TNuvBaseGraphicControl)
 
@@ -76,7 +59,7 @@ public:
     // releases) a group member and clicks, or clicks. A pressed member of a group that may not be
     // all up stays as it is, as under the mouse.
     void PressByKey() override;
-    // Every state change passes here; ForceUpdate repaints even when the state stays.
+    // Every state change passes here; ForceUpdate redraws even when the state stays.
     void DoStateChange(TNuvButtonState NewState, bool ForceUpdate = false);
 
     [[nodiscard]] TNuvButtonState State() const { return FState; }
@@ -89,9 +72,15 @@ public:
     [[nodiscard]] bool RepeatedClick() const { return FRepeatedClick; }
     void SetRepeatedClick(bool Value);
     [[nodiscard]] std::uint16_t RepeatingDelay() const { return FRepeatingDelay; }
-    void SetRepeatingDelay(std::uint16_t Value) { FRepeatingDelay = Value; }
+    void SetRepeatingDelay(std::uint16_t Value) {
+        FRepeatingDelay = Value;
+        FPress.Repeat().Delay = Value;
+    }
     [[nodiscard]] std::uint16_t RepeatingInterval() const { return FRepeatingInterval; }
-    void SetRepeatingInterval(std::uint16_t Value) { FRepeatingInterval = Value; }
+    void SetRepeatingInterval(std::uint16_t Value) {
+        FRepeatingInterval = Value;
+        FPress.Repeat().Interval = Value;
+    }
     [[nodiscard]] bool AllowMouseOver() const { return FAllowMouseOver; }
     void SetAllowMouseOver(bool Value);
     [[nodiscard]] bool AllowShadow() const { return FAllowShadow; }
@@ -103,7 +92,10 @@ public:
     [[nodiscard]] bool HideHint() const { return FHideHint; }
     void SetHideHint(bool Value) { FHideHint = Value; }
     [[nodiscard]] bool UseGlobalTimer() const { return FUseGlobalTimer; }
-    void SetUseGlobalTimer(bool Value) { FUseGlobalTimer = Value; }
+    void SetUseGlobalTimer(bool Value) {
+        FUseGlobalTimer = Value;
+        FPress.Repeat().Global = Value;
+    }
 
     // ---- groups ------------------------------------------------------------------------
     [[nodiscard]] int GroupIndex() const { return FGroupIndex; }
@@ -191,13 +183,14 @@ protected:
     [[nodiscard]] bool HitTest(int X, int Y) const;
     // Draws glyph and caption into the content rectangle.
     void DrawContent(TCanvas& Canvas, const TRect& Rect);
-    void PaintNow();
 
     TNuvButtonState FState = bsUp;
     TNuvButtonState FOldState = bsUp;
 
 private:
-    void RepeatTick();
+    // The machine's state as the face shows it: a member that stays down shows that instead.
+    [[nodiscard]] TNuvButtonState FaceState(TNuvButtonState PressState) const;
+    void PressChanged(TNuvButtonState Old, TNuvButtonState New);
     void HoverTick();
     void BroadcastPressed();
     void ReleaseByGroup(TMessage& Message);
@@ -227,9 +220,8 @@ private:
     bool FEnterColorChange = false;
     bool FMultiLine = false;
     bool FPressed = false;
-    bool FPrepareDrag = false;
+    TNuvPressState FPress;
     TNuvButtonTimer FHoverTimer;
-    TNuvButtonTimer FRepeatTimer;
     bool FUseGlobalTimer = false;
     TNuvGlyphKind FGlyphKind = gkCustom;
     int FLoadingNumGlyphs = 0;

@@ -6,11 +6,11 @@
 
 #include "controls/base/NuvImageListBridge.h"
 #include "controls/edits/NuvEdit.h"
-#include "platform/Forms.h"
-#include "platform/HintWindow.h"
-#include "platform/IniFiles.h"
-#include "platform/Text.h"
-#include "platform/Timers.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/HintWindow.h"
+#include "platform/core/IniFiles.h"
+#include "platform/text/Text.h"
+#include "platform/windows/Timers.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -336,6 +336,23 @@ TNuvButtonBar::TNuvButtonBar(TComponent* AOwner) : TNuvCustomPanelFill(AOwner) {
     SetTabStop(true);
     FLargeImageList.OnChange = [this] { Invalidate(); };
     FSmallImageList.OnChange = [this] { Invalidate(); };
+    FPress.SetHotTracking(false);
+    for (const bool up : {true, false}) {
+        TNuvPressState& button = ScrollButton(up);
+        button.SetHotTracking(false);
+        // A press off the button stops the count; back on it, the first step waits the delay again.
+        const unsigned delay = unsigned(std::max(1, FScrollDelay));
+        button.Repeat() = {true, delay, delay, false, TNuvRepeat::rpRestart};
+        button.OnChange = [this](const TNuvPressState::TChange&) { Invalidate(); };
+        button.OnRepeat = [this, up] { ScrollButtonRepeat(up); };
+    }
+}
+
+void TNuvButtonBar::SetScrollDelay(int Value) {
+    FScrollDelay = Value;
+    const unsigned delay = unsigned(std::max(1, FScrollDelay));
+    for (const bool up : {true, false})
+        ScrollButton(up).Repeat().Delay = ScrollButton(up).Repeat().Interval = delay;
 }
 
 TNuvButtonBar::~TNuvButtonBar() {
@@ -356,6 +373,8 @@ TNuvButtonBar::~TNuvButtonBar() {
     StopAnimation();
     StopItemHint();
     FScrollTimer.reset();
+    FUpBtn.StopRepeat();
+    FDnBtn.StopRepeat();
     FFont3D->OnChange = nullptr;
     FLargeImageList.OnChange = nullptr;
     FSmallImageList.OnChange = nullptr;
@@ -473,7 +492,10 @@ void TNuvButtonBar::SetOpen(int Value) {
 void TNuvButtonBar::ChangeSection(int Index) {
     if (Index < 0 || Index >= SectionCount()) return;
     CloseEditBox(false);
-    ClearScrollFlags();
+    // Scrolling belonged to the section that closes.
+    FUpBtn.CaptureLost();
+    FDnBtn.CaptureLost();
+    StopBandScroll();
     StopItemHint();
     TComponentRef<TNuvButtonBar> self(this);
     if (OnSectionChange) OnSectionChange(this, FOpen, Index);
@@ -821,23 +843,16 @@ void TNuvButtonBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
     const bool upBtn = UpButtonShows() && s->FUpBtnRect.Contains(p);
     const bool dnBtn = DownButtonShows() && s->FDnBtnRect.Contains(p);
     if (upBtn || dnBtn) {
-        FMouseDown = true;
-        FUpBtnClicked = FUpBtnActClicked = upBtn;
-        FDnBtnClicked = FDnBtnActClicked = dnBtn;
-        Invalidate();
-        StartScroll(upBtn);
+        FPress.ButtonDown();
+        ScrollButton(upBtn).ButtonDown();
         return;
     }
     if (s->FClientRect.Contains(p)) {
-        FMouseDown = true;
+        FPress.ButtonDown();
         const int along = Along(p);
         const int aStart = Horizontal() ? s->FClientRect.Top : s->FClientRect.Left;
         const int aEnd = Horizontal() ? s->FClientRect.Bottom : s->FClientRect.Right;
-        if (along < aStart + 5 || along >= aEnd - 5) {
-            const bool up = along < aStart + 5;
-            (up ? FUpRgnClicked : FDnRgnClicked) = true;
-            StartScroll(up);
-        }
+        if (along < aStart + 5 || along >= aEnd - 5) StartBandScroll(along < aStart + 5);
         const int j = ItemAt(p);
         if (j >= 0 && s->Items(j).Enabled()) {
             bool allowClick = true;
@@ -858,7 +873,7 @@ void TNuvButtonBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
     TComponentRef<TNuvButtonBar> self(this);
     if (OnBeforeSectionChange) OnBeforeSectionChange(this, FOpen, sb, allowExit);
     if (!self || !allowExit || sb >= SectionCount()) return;
-    FMouseDown = true;
+    FPress.ButtonDown();
     if (Sections(sb).Enabled() && FSectionButtonDown != sb) {
         FSectionButtonDown = sb;
         Invalidate();
@@ -911,17 +926,14 @@ void TNuvButtonBar::MouseMove(TShiftState Shift, int X, int Y) {
     Arrange();
     const TPoint p{X, Y};
     FLastMousePos = p;
-    const bool held = FMouseDown && (Shift & ssLeft);
-    if (held && (FUpBtnClicked || FDnBtnClicked)) {
+    const bool held = FPress.Held() && (Shift & ssLeft);
+    if (held && (FUpBtn.Held() || FDnBtn.Held())) {
         // A press on a scroll button scrolls while the pointer stays on it.
-        const TRect& button = FUpBtnClicked ? s->FUpBtnRect : s->FDnBtnRect;
-        const bool on = button.Contains(p);
-        if (on != (FUpBtnActClicked || FDnBtnActClicked)) {
-            (FUpBtnClicked ? FUpBtnActClicked : FDnBtnActClicked) = on;
-            if (on) StartScroll(FUpBtnClicked);
-            else FScrollTimer.reset();
-            Invalidate();
-        }
+        const bool up = FUpBtn.Held();
+        if ((up ? s->FUpBtnRect : s->FDnBtnRect).Contains(p))
+            ScrollButton(up).PointerOver();
+        else
+            ScrollButton(up).PointerGone();
         return;
     }
     if (s->FClientRect.Contains(p)) {
@@ -933,13 +945,10 @@ void TNuvButtonBar::MouseMove(TShiftState Shift, int X, int Y) {
             const int aEnd = Horizontal() ? s->FClientRect.Bottom : s->FClientRect.Right;
             const bool onUp = (UpButtonShows() && s->FUpBtnRect.Contains(p)) || along < aStart + 5;
             const bool onDn = (DownButtonShows() && s->FDnBtnRect.Contains(p)) || along >= aEnd - 5;
-            if (onUp || onDn) {
-                FUpRgnClicked = onUp;
-                FDnRgnClicked = onDn;
-                StartScroll(onUp);
-            } else if (FUpRgnClicked || FDnRgnClicked) {
-                StopScroll();
-            }
+            if (onUp || onDn)
+                StartBandScroll(onUp);
+            else if (FBandScroll != 0)
+                StopBandScroll();
             if (FDragItemIndex >= 0 && !FReadOnly) {
                 const int across = Horizontal() ? std::abs(X - FMouseClickPos.X) : std::abs(Y - FMouseClickPos.Y);
                 const int alongDist = Horizontal() ? std::abs(Y - FMouseClickPos.Y) : std::abs(X - FMouseClickPos.X);
@@ -953,7 +962,7 @@ void TNuvButtonBar::MouseMove(TShiftState Shift, int X, int Y) {
     }
     // Outside the item area.
     if (held && FDragging) SetDropMarker(-1);
-    if (FUpRgnClicked || FDnRgnClicked) StopScroll();
+    if (FBandScroll != 0) StopBandScroll();
     // The item and section events may remove the section or free the bar.
     TComponentRef<TNuvButtonBar> self(this);
     SetHotItem(-1);
@@ -977,13 +986,16 @@ void TNuvButtonBar::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
     if (Button != mbLeft) return;
     const TPoint p{X, Y};
     Arrange();
-    StopScroll();
+    const TNuvButtonBarSection* open = OpenSection();
+    ReleaseScrollButton(true, open && open->FUpBtnRect.Contains(p));
+    ReleaseScrollButton(false, open && open->FDnBtnRect.Contains(p));
+    StopBandScroll();
     if (FCursorSaved) {
         SetCursor(FSavedCursor);
         FCursorSaved = false;
     }
-    const bool wasDown = FMouseDown;
-    FMouseDown = false;
+    const bool wasDown = FPress.Held();
+    FPress.ButtonUp(ClientRect().Contains(p));
     if (FSectionButtonDown != -1) {
         FSectionButtonDown = -1;
         Invalidate();
@@ -1045,8 +1057,11 @@ void TNuvButtonBar::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
 void TNuvButtonBar::DoMouseExit() {
     inherited::DoMouseExit();
     StopItemHint();
-    FMouseDown = false;
-    StopScroll();
+    FPress.CaptureLost();
+    // Leaving ends a scroll button's press as a release where the pointer was last seen.
+    for (const bool up : {true, false})
+        ReleaseScrollButton(up, ScrollButton(up).State() == bsDown);
+    StopBandScroll();
     SetHotSectionButton(-1);
     SetHotItem(-1);
 }
@@ -1100,30 +1115,38 @@ void TNuvButtonBar::DoThemeChanged() {
 
 // ---- scrolling -------------------------------------------------------------------------------
 
-void TNuvButtonBar::ClearScrollFlags() {
-    FUpBtnClicked = FDnBtnClicked = FUpBtnActClicked = FDnBtnActClicked = false;
-    FUpRgnClicked = FDnRgnClicked = false;
+void TNuvButtonBar::ScrollButtonRepeat(bool Up) {
+    if (!ScrollStepBy(Up)) ScrollButton(Up).CaptureLost();
 }
 
-void TNuvButtonBar::StartScroll(bool Up) {
+void TNuvButtonBar::ReleaseScrollButton(bool Up, bool OnIt) {
+    TNuvPressState& button = ScrollButton(Up);
+    if (button.ButtonUp(OnIt) && button.Repeats() == 0) ScrollStepBy(Up);
+}
+
+void TNuvButtonBar::StartBandScroll(bool Up) {
     TNuvButtonBarSection* s = OpenSection();
-    if (!s || FScrollTimer) return;
-    if (Up && s->FScrollPos < 4 && !FUpBtnClicked) return;
-    if (!Up && s->FScrollPos >= TotalExtent() - VisibleExtent()) return;
-    if (Up && s->FScrollPos == 0) return;
-    FScrolled = false;
-    FScrollTimer = std::make_unique<TTimer>(nullptr);
-    FScrollTimer->SetInterval(unsigned(std::max(1, FScrollDelay)));
-    FScrollTimer->SetOnTimer([this](TObject*) { ScrollTick(); });
-}
-
-void TNuvButtonBar::ScrollTick() {
-    const bool up = FUpBtnClicked || FUpRgnClicked;
-    if (!ScrollStepBy(up)) {
-        StopScroll();
+    if (!s) return;
+    // A running band scroll turns where the pointer went without waiting anew.
+    if (FScrollTimer) {
+        FBandScroll = Up ? -1 : 1;
         return;
     }
-    FScrolled = true;
+    if (Up && s->FScrollPos < 4) return;
+    if (!Up && s->FScrollPos >= TotalExtent() - VisibleExtent()) return;
+    FBandScroll = Up ? -1 : 1;
+    FScrollTimer = std::make_unique<TTimer>(nullptr);
+    FScrollTimer->SetInterval(unsigned(std::max(1, FScrollDelay)));
+    FScrollTimer->SetOnTimer([this](TObject*) { BandScrollTick(); });
+}
+
+void TNuvButtonBar::BandScrollTick() {
+    if (!ScrollStepBy(FBandScroll < 0)) StopBandScroll();
+}
+
+void TNuvButtonBar::StopBandScroll() {
+    FScrollTimer.reset();
+    FBandScroll = 0;
 }
 
 bool TNuvButtonBar::ScrollStepBy(bool Up) {
@@ -1141,19 +1164,6 @@ bool TNuvButtonBar::ScrollStepBy(bool Up) {
     if (HandleAllocated() && FLastMousePos.X >= 0)
         PostMessage(WindowHandle(), WM_MOUSEMOVE, 0, PointToLParam(FLastMousePos));
     return true;
-}
-
-void TNuvButtonBar::StopScroll() {
-    const bool pressedButton = FUpBtnClicked || FDnBtnClicked;
-    const bool up = FUpBtnClicked;
-    if (FScrollTimer) {
-        FScrollTimer.reset();
-        // A press shorter than one interval still scrolls once.
-        if (pressedButton && !FScrolled) ScrollStepBy(up);
-    }
-    if (pressedButton) Invalidate();
-    ClearScrollFlags();
-    FScrolled = false;
 }
 
 // ---- the soft opening ------------------------------------------------------------------------

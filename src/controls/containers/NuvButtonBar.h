@@ -10,9 +10,10 @@
 // unreadable file changes nothing, and a missing item count never empties a section.
 
 #include "controls/base/NuvPanels.h"
+#include "controls/base/NuvPressState.h"
 #include "controls/buttons/NuvGlyphTextLayout.h"
-#include "platform/Bitmap.h"
-#include "platform/ImageList.h"
+#include "platform/raster/Bitmap.h"
+#include "platform/raster/ImageList.h"
 
 #include <functional>
 #include <iosfwd>
@@ -340,7 +341,7 @@ public:
     [[nodiscard]] TCustomImageList* SmallImageList() const { return FSmallImageList.Sender(); }
     void SetSmallImageList(TCustomImageList* Value);
     [[nodiscard]] int ScrollDelay() const { return FScrollDelay; }
-    void SetScrollDelay(int Value) { FScrollDelay = Value; }
+    void SetScrollDelay(int Value);
     // -1: one item height.
     [[nodiscard]] int ScrollStep() const { return FScrollStep; }
     void SetScrollStep(int Value) { FScrollStep = Value; }
@@ -463,12 +464,18 @@ private:
     void DrawScrollButton(TCanvas& Canvas, const TRect& R, bool Up, bool Pressed);
     void RepaintItems();
 
-    // Scrolling.
-    void StartScroll(bool Up);
-    void StopScroll();
-    void ScrollTick();
+    // Scrolling: the scroll buttons repeat through their press state machines, the bands along
+    // the ends of the item area on the scroll timer.
+    [[nodiscard]] TNuvPressState& ScrollButton(bool Up) { return Up ? FUpBtn : FDnBtn; }
+    // A step of a held scroll button; the end of the range ends its press.
+    void ScrollButtonRepeat(bool Up);
+    // Ends a held scroll button's press: released on the button before its first repeat it
+    // still steps once.
+    void ReleaseScrollButton(bool Up, bool OnIt);
+    void StartBandScroll(bool Up);
+    void StopBandScroll();
+    void BandScrollTick();
     bool ScrollStepBy(bool Up);
-    void ClearScrollFlags();
 
     // The soft opening: a frame per tick of the animation timer.
     void StartAnimation();
@@ -497,7 +504,14 @@ private:
     [[nodiscard]] TCustomIniFile* IniStorage() const;
 
     std::vector<std::unique_ptr<TNuvButtonBarSection>> FSections;
-    std::unique_ptr<TTimer> FScrollTimer;
+    // The left button's press on the bar, whatever part it went down on (a section button, the
+    // item area, a scroll button): held until it comes up or the pointer leaves the bar.
+    TNuvPressState FPress;
+    TNuvPressState FUpBtn;
+    TNuvPressState FDnBtn;
+    std::unique_ptr<TTimer> FScrollTimer; // the bands'
+    // The band a held press scrolls towards: -1 the start, 1 the end, 0 none.
+    int FBandScroll = 0;
     int FScrollDelay = 50;
     int FScrollStep = -1;
     int FDragItemSection = -1;
@@ -519,19 +533,11 @@ private:
     TColor FSelectedColor = clSilver;
     bool FSaveAndRestore = false;
     bool FFillHighlightedItem = true;
-    bool FUpBtnClicked = false;
-    bool FDnBtnClicked = false;
-    bool FUpBtnActClicked = false;
-    bool FDnBtnActClicked = false;
-    bool FUpRgnClicked = false;
-    bool FDnRgnClicked = false;
-    bool FScrolled = false; // the running scroll stepped at least once
     bool FReadOnly = false;
     bool FSingleSectionMode = false;
     bool FUseBitmap = true;
     bool FTransBtns = false;
     bool FSoftScroll = true;
-    bool FMouseDown = false;
     bool FDragging = false; // the pointer left the press point far enough to drag
     std::string FIniSection = "Common";
     std::string FIniKey = "ButtonBar";

@@ -7,7 +7,7 @@
 #include "controls/containers/NuvButtonBar.h"
 #include "controls/edits/NuvEdit.h"
 #include "graphics/NuvGraphUtils.h"
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 #include "themes/NuvThemes.h"
 
 #include <algorithm>
@@ -108,7 +108,7 @@ void TNuvButtonBar::DrawButton(int index, TCanvas& aCanvas) {
     if (!themed) {
         if (!FTransBtns || !BackDrawArea(aCanvas, r, TPoint{0, 0}, 0)) aCanvas.FillRect(r, clBtnFace);
     }
-    const bool pressed = FSectionButtonDown == index && FMouseDown;
+    const bool pressed = FSectionButtonDown == index && FPress.Held();
     const bool hot = !pressed && FOldMouseOverSectionButton == index;
     const TThemedButton detail = pressed ? tbPushButtonPressed : hot ? tbPushButtonHot : tbPushButtonNormal;
     TRect face = r;
@@ -331,11 +331,11 @@ void TNuvButtonBar::DrawScrollButtons(TCanvas& Canvas) {
         return;
     }
     if (UpButtonShows())
-        DrawScrollButton(Canvas, s->FUpBtnRect, true, FUpBtnActClicked);
+        DrawScrollButton(Canvas, s->FUpBtnRect, true, FUpBtn.State() == bsDown);
     else if (ScrollButtonFits(s->FUpBtnRect))
         PaintBackground(Canvas, s->FUpBtnRect);
     if (DownButtonShows())
-        DrawScrollButton(Canvas, s->FDnBtnRect, false, FDnBtnActClicked);
+        DrawScrollButton(Canvas, s->FDnBtnRect, false, FDnBtn.State() == bsDown);
     else if (ScrollButtonFits(s->FDnBtnRect))
         PaintBackground(Canvas, s->FDnBtnRect);
 }

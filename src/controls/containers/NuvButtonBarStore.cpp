@@ -20,9 +20,9 @@
 
 #include "controls/containers/NuvButtonBar.h"
 
-#include "platform/FileLoad.h"
-#include "platform/FileSave.h"
-#include "platform/IniFiles.h"
+#include "platform/io/FileLoad.h"
+#include "platform/io/FileSave.h"
+#include "platform/core/IniFiles.h"
 
 #include <algorithm>
 #include <charconv>

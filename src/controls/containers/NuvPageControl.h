@@ -3,7 +3,7 @@
 // events (OnChangingEx, OnPageClose), page creation and removal, and closing tabs.
 
 #include "controls/containers/NuvTabControl.h"
-#include "platform/ItemPicker.h"
+#include "platform/widgets/ItemPicker.h"
 
 class TNuvPageControl;
 class TNuvTabSheet;

@@ -2,7 +2,7 @@
 
 #include "controls/containers/NuvSheetControl.h"
 
-#include "platform/Forms.h"
+#include "platform/forms/Forms.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 
 #include "controls/containers/NuvTabControl.h"
 
-#include "platform/Forms.h"
-#include "platform/Menus.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/Menus.h"
 
 #include <algorithm>
 

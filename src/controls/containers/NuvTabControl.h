@@ -19,8 +19,8 @@
 #include "controls/containers/NuvSheetControl.h"
 #include "graphics/NuvFXCaption.h"
 #include "graphics/NuvShapeFill.h"
-#include "platform/Bitmap.h"
-#include "platform/Timers.h"
+#include "platform/raster/Bitmap.h"
+#include "platform/windows/Timers.h"
 #include "themes/NuvThemesCommonTypes.h"
 
 #include <array>

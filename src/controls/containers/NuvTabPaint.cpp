@@ -8,8 +8,8 @@
 #include "graphics/Nuv3DCaption.h"
 #include "graphics/NuvBmp.h"
 #include "graphics/NuvGraphUtils.h"
-#include "platform/Canvas.h"
-#include "platform/ImageList.h"
+#include "platform/raster/Canvas.h"
+#include "platform/raster/ImageList.h"
 #include "themes/NuvThemes.h"
 #include "themes/NuvVisualStyles.h"
 

@@ -1,8 +1,8 @@
 #include "controls/edits/NuvCaret.h"
 
-#include "platform/Controls.h"
-#include "platform/ImageList.h"
-#include "platform/Window.h"
+#include "platform/forms/Controls.h"
+#include "platform/raster/ImageList.h"
+#include "platform/windows/Window.h"
 
 #include <algorithm>
 #include <stdexcept>

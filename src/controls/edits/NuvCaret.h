@@ -5,8 +5,8 @@
 // destroying and disabling put back the blink time there was when the settings were made.
 
 #include "graphics/NuvObject.h"
-#include "platform/Bitmap.h"
-#include "platform/Types.h"
+#include "platform/raster/Bitmap.h"
+#include "platform/core/Types.h"
 
 #include <cstdint>
 #include <memory>

@@ -4,7 +4,7 @@
 #include "controls/edits/NuvColorComboBox.h"
 
 #include "graphics/NuvGraphUtils.h"
-#include "platform/Bitmap.h"
+#include "platform/raster/Bitmap.h"
 
 #include <algorithm>
 #include <array>

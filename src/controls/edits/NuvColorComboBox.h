@@ -9,9 +9,9 @@
 // a value are dropped when the list is set, so what is kept always reads back as it was given.
 
 #include "controls/edits/NuvComboBox.h"
-#include "platform/Dialogs.h"
-#include "platform/IniFiles.h"
-#include "platform/Strings.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/core/IniFiles.h"
+#include "platform/core/Strings.h"
 
 #include <functional>
 #include <optional>

@@ -4,7 +4,7 @@
 #include "controls/edits/NuvComboBox.h"
 
 #include "controls/base/NuvThemeChangeBridge.h"
-#include "platform/SystemMetrics.h"
+#include "platform/windows/SystemMetrics.h"
 #include "themes/NuvClass.h"
 #include "themes/NuvThemes.h"
 #include "themes/NuvThemesConst.h"

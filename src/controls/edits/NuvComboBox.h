@@ -14,8 +14,8 @@
 
 #include "controls/base/NuvThemed.h"
 #include "controls/text/NuvBoundLabel.h"
-#include "platform/ComboBox.h"
-#include "platform/TimerPool.h"
+#include "platform/widgets/ComboBox.h"
+#include "platform/windows/TimerPool.h"
 #include "themes/NuvThemesCommonTypes.h"
 
 #include <functional>

@@ -4,7 +4,7 @@
 
 #include "controls/base/NuvPublishedProps.h"
 #include "controls/edits/NuvColorComboBox.h"
-#include "platform/Menus.h"
+#include "platform/forms/Menus.h"
 
 #include <stdexcept>
 

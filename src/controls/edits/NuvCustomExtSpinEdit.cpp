@@ -1,8 +1,8 @@
 #include "controls/edits/NuvCustomExtSpinEdit.h"
 
-#include "platform/Messages.h"
-#include "platform/Text.h"
-#include "platform/UpdateBracket.h"
+#include "platform/windows/Messages.h"
+#include "platform/text/Text.h"
+#include "platform/core/UpdateBracket.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "controls/edits/NuvCustomMaskEdit.h"
 
-#include "platform/Messages.h"
-#include "platform/Text.h"
+#include "platform/windows/Messages.h"
+#include "platform/text/Text.h"
 
 #include <algorithm>
 #include <climits>

@@ -5,10 +5,10 @@
 
 #include "controls/lists/NuvScrollBar.h"
 #include "graphics/NuvFXCaption.h"
-#include "platform/Forms.h"
-#include "platform/SystemMetrics.h"
-#include "platform/Text.h"
-#include "platform/Window.h"
+#include "platform/forms/Forms.h"
+#include "platform/windows/SystemMetrics.h"
+#include "platform/text/Text.h"
+#include "platform/windows/Window.h"
 #include "themes/NuvThemes.h"
 
 #include <algorithm>

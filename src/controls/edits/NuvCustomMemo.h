@@ -15,8 +15,8 @@
 #include "controls/edits/NuvEdit.h"
 #include "controls/lists/NuvScrollBarObject.h"
 #include "graphics/NuvFillObject.h"
-#include "platform/Region.h"
-#include "platform/Strings.h"
+#include "platform/raster/Region.h"
+#include "platform/core/Strings.h"
 
 #include <map>
 #include <memory>

@@ -20,9 +20,9 @@
 #include "controls/edits/NuvEditGapBuffer.h"
 #include "controls/text/NuvBoundLabel.h"
 #include "controls/edits/NuvEditSpell.h"
-#include "platform/ComCtrls.h"
-#include "platform/ComboBox.h"
-#include "platform/Text.h"
+#include "platform/widgets/ComCtrls.h"
+#include "platform/widgets/ComboBox.h"
+#include "platform/text/Text.h"
 #include "themes/NuvClass.h"
 
 #include <bitset>

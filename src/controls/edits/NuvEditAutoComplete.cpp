@@ -4,11 +4,11 @@
 #include "controls/edits/NuvEditAutoComplete.h"
 
 #include "controls/edits/NuvEdit.h"
-#include "platform/Forms.h"
-#include "platform/Messages.h"
-#include "platform/PopupList.h"
-#include "platform/Text.h"
-#include "platform/Window.h"
+#include "platform/forms/Forms.h"
+#include "platform/windows/Messages.h"
+#include "platform/widgets/PopupList.h"
+#include "platform/text/Text.h"
+#include "platform/windows/Window.h"
 
 #include <algorithm>
 #include <array>

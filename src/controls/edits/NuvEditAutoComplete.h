@@ -28,8 +28,8 @@
 // the keys stay with the edit. It holds the mouse: a press outside it closes it and goes nowhere
 // else.
 
-#include "platform/Classes.h"
-#include "platform/Strings.h"
+#include "platform/core/Classes.h"
+#include "platform/core/Strings.h"
 #include "themes/NuvThemesCommonTypes.h"
 
 #include <functional>

@@ -3,11 +3,11 @@
 
 #include "controls/edits/NuvEdit.h"
 
-#include "platform/Clipboard.h"
-#include "platform/Forms.h"
-#include "platform/Menus.h"
-#include "platform/Text.h"
-#include "platform/Window.h"
+#include "platform/windows/Clipboard.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/Menus.h"
+#include "platform/text/Text.h"
+#include "platform/windows/Window.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -5,8 +5,8 @@
 #include "controls/edits/NuvEdit.h"
 
 #include "graphics/NuvFXCaption.h"
-#include "platform/Text.h"
-#include "platform/Window.h"
+#include "platform/text/Text.h"
+#include "platform/windows/Window.h"
 #include "themes/NuvThemes.h"
 #include "themes/NuvVisualStyles.h"
 

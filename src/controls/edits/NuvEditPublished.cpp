@@ -5,8 +5,8 @@
 
 #include "controls/buttons/NuvSpeedButton.h"
 #include "controls/edits/NuvEditAutoComplete.h"
-#include "platform/Forms.h"
-#include "platform/ScriptRunner.h"
+#include "platform/forms/Forms.h"
+#include "platform/script/ScriptRunner.h"
 
 #include <array>
 #include <stdexcept>

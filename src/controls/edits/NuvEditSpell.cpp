@@ -3,8 +3,8 @@
 #include "controls/edits/NuvEditSpell.h"
 
 #include "controls/edits/NuvEdit.h"
-#include "platform/Menus.h"
-#include "platform/Text.h"
+#include "platform/forms/Menus.h"
+#include "platform/text/Text.h"
 
 #include <hb.h>
 

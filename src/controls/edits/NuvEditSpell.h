@@ -7,9 +7,9 @@
 // context menu offers the link's suggestions for the misspelt word under the caret or the click.
 
 #include "graphics/NuvObject.h"
-#include "platform/Classes.h"
-#include "platform/Strings.h"
-#include "platform/Types.h"
+#include "platform/core/Classes.h"
+#include "platform/core/Strings.h"
+#include "platform/core/Types.h"
 
 #include <string>
 #include <string_view>

@@ -8,10 +8,10 @@
 
 #include "controls/edits/NuvEdit.h"
 
-#include "platform/Clipboard.h"
-#include "platform/Forms.h"
-#include "platform/MessageDlg.h"
-#include "platform/Text.h"
+#include "platform/windows/Clipboard.h"
+#include "platform/forms/Forms.h"
+#include "platform/widgets/MessageDlg.h"
+#include "platform/text/Text.h"
 
 #include <hb.h>
 

@@ -9,7 +9,7 @@
 
 #include "controls/edits/NuvCustomMemo.h"
 
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 
 #include <algorithm>
 #include <limits>

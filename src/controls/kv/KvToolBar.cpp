@@ -20,6 +20,7 @@ const TEnumInfo& KvToolButtonStyleInfo() {
 TKvToolButton::TKvToolButton(TComponent* AOwner) : TNuvBaseGraphicControl(AOwner) {
     // Quick presses are clicks of their own, as on any tool bar.
     FControlStyle &= ~csDoubleClicks;
+    FPress.OnChange = [this](const TNuvPressState::TChange&) { Invalidate(); };
     SetBounds(Left(), Top(), TKvToolBar::MinButtonWidth, TKvToolBar::MinButtonHeight);
 }
 
@@ -44,7 +45,7 @@ void TKvToolButton::SetParent(TWinControl* AParent) {
 void TKvToolButton::SetStyle(TKvToolButtonStyle Value) {
     if (!Store(FStyle, Value)) return;
     if (FStyle != tbsCheck) FDown = false;
-    if (FStyle == tbsDivider) SetState(kbsNormal);
+    if (FStyle == tbsDivider) DropPress();
     ContentsChanged();
 }
 
@@ -84,8 +85,14 @@ TSize TKvToolButton::ContentSize() const {
     return {w, std::max(TKvToolBar::MinButtonHeight, h + 6)};
 }
 
-void TKvToolButton::SetState(TKvButtonState Value) {
-    if (Store(FState, Value)) Invalidate();
+TNuvButtonState TKvToolButton::State() const {
+    if (FPress.Held()) return bsDown;
+    return FPress.State() == bsMouseOver ? bsMouseOver : bsUp;
+}
+
+void TKvToolButton::DropPress() {
+    FPress.CaptureLost();
+    FPress.PointerGone();
 }
 
 void TKvToolButton::Dispatch(TMessage& m) {
@@ -94,9 +101,8 @@ void TKvToolButton::Dispatch(TMessage& m) {
         inherited::Dispatch(m);
         // A button hidden in the middle of a press drops it: its release clicks nothing.
         if (!Visible()) {
-            FPressInside = false;
             FControlState &= ~csClicked;
-            SetState(kbsNormal);
+            DropPress();
         }
         ContentsChanged();
         return;
@@ -107,10 +113,7 @@ void TKvToolButton::Dispatch(TMessage& m) {
         return;
     case CM_ENABLEDCHANGED:
         inherited::Dispatch(m);
-        if (!Enabled()) {
-            FPressInside = false;
-            SetState(kbsNormal);
-        }
+        FPress.SetEnabled(Enabled());
         Invalidate();
         return;
     default:
@@ -120,53 +123,40 @@ void TKvToolButton::Dispatch(TMessage& m) {
 
 void TKvToolButton::DoMouseEnter() {
     inherited::DoMouseEnter();
-    if (FState == kbsPressed) {
-        FPressInside = true;
-        Invalidate();
-    } else if (Enabled() && FStyle != tbsDivider) {
-        SetState(kbsHot);
-    }
+    if (FStyle != tbsDivider) FPress.PointerOver();
 }
 
 void TKvToolButton::DoMouseExit() {
     inherited::DoMouseExit();
-    if (FState == kbsPressed) {
-        FPressInside = false;
-        Invalidate();
-    } else {
-        SetState(kbsNormal);
-    }
+    FPress.PointerGone();
 }
 
 void TKvToolButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     inherited::MouseDown(Button, Shift, X, Y);
     if (Button != mbLeft || !Enabled() || FStyle == tbsDivider) return;
-    FPressInside = true;
     FPressOnArrow = OnArrow(X);
-    SetState(kbsPressed);
+    FPress.ButtonDown();
 }
 
 void TKvToolButton::MouseMove(TShiftState Shift, int X, int Y) {
     inherited::MouseMove(Shift, X, Y);
-    if (FState != kbsPressed) return;
-    const bool inside = X >= 0 && Y >= 0 && X < Width() && Y < Height();
-    if (Store(FPressInside, inside)) Invalidate();
+    if (!FPress.Held()) return;
+    if (X >= 0 && Y >= 0 && X < Width() && Y < Height())
+        FPress.PointerOver();
+    else
+        FPress.PointerGone();
 }
 
 void TKvToolButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     // The toolkit has clicked the button by now when the release was over it.
-    if (Button == mbLeft && FState == kbsPressed) {
-        const bool inside = X >= 0 && Y >= 0 && X < Width() && Y < Height();
-        FPressInside = false;
-        SetState(inside ? kbsHot : kbsNormal);
-    }
+    if (Button == mbLeft && FPress.Held()) FPress.ButtonUp(X >= 0 && Y >= 0 && X < Width() && Y < Height());
     inherited::MouseUp(Button, Shift, X, Y);
 }
 
 void TKvToolButton::Click() {
     if (FStyle == tbsDivider || !Enabled()) return;
     if (FStyle == tbsCheck) SetDown(!FDown);
-    if (FState == kbsPressed && FPressOnArrow && OnDropDown) {
+    if (FPress.Held() && FPressOnArrow && OnDropDown) {
         TComponentRef<TKvToolButton> self(this);
         OnDropDown(this);
         if (!self) return;
@@ -232,7 +222,7 @@ void TKvToolButton::Paint() {
     }
     // A pressed drop-down part shows the main part hot; a pressed main part shows the arrow hot.
     const bool mainPressed = pressed && !(FStyle == tbsDropDown && FPressOnArrow);
-    const bool hot = FState == kbsHot || (FState == kbsPressed && FPressInside);
+    const bool hot = FPress.State() == bsMouseOver || FPress.State() == bsDown;
     TRect content = main;
     const TNuvButtonFrameFlags mainFlags =
         themed | (FStyle == tbsDropDown ? ButtonFrameBit(bffHasDropDownPart) : 0);

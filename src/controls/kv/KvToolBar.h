@@ -7,23 +7,29 @@
 // the theme services in the mode the bar or the button asks for; ttmNone paints the classic flat
 // tool bar.
 //
-// The button's look follows one state value and the flags the bar reads around it:
+// The button's look follows the shared press state machine (TNuvPressState) and the flags the
+// bar reads around it. State() reports it as the bar's buttons always have, bsDown for the whole
+// press:
 //
-//   event                      | state before      | state after
-//   ---------------------------+-------------------+-------------------------------------------
-//   mouse enters (enabled)     | kbsNormal         | kbsHot
-//   mouse leaves               | kbsHot            | kbsNormal
-//   left press (enabled)       | kbsNormal/kbsHot  | kbsPressed (the mouse is captured)
-//   mouse leaves while pressed | kbsPressed        | kbsPressed, drawn up until it comes back
-//   release over the button    | kbsPressed        | kbsHot; a check button toggles Down; Click
-//   release elsewhere          | kbsPressed        | kbsNormal, no click
-//   disabled                   | any               | kbsNormal (drawn disabled)
+//   event                      | State() before      | State() after
+//   ---------------------------+---------------------+-----------------------------------------
+//   mouse enters (enabled)     | bsUp                | bsMouseOver
+//   mouse leaves               | bsMouseOver         | bsUp
+//   left press (enabled)       | bsUp/bsMouseOver    | bsDown (the mouse is captured)
+//   mouse leaves while pressed | bsDown              | bsDown, drawn up until it comes back
+//   release over the button    | bsDown              | bsMouseOver; a check button toggles Down;
+//                              |                     | Click
+//   release elsewhere          | bsDown              | bsUp, no click
+//   hidden                     | any                 | bsUp; a press ends without a click
+//   disabled                   | any                 | bsUp (drawn disabled)
 //
-// Dividers take no part: they never become hot, pressed or clicked.
+// Dividers take no part: they never become hot, pressed or clicked. A state change invalidates
+// the button.
 
 #include "controls/base/NuvBase.h"
 #include "controls/base/NuvGraphicControl.h"
-#include "platform/ImageList.h"
+#include "controls/base/NuvPressState.h"
+#include "platform/raster/ImageList.h"
 
 #include <cstdint>
 #include <functional>
@@ -35,7 +41,11 @@
 NUV_ENUMERATION(TKvToolButtonStyle, KV_TOOL_BUTTON_STYLE_VALUES)
 [[nodiscard]] const TEnumInfo& KvToolButtonStyleInfo();
 
-enum TKvButtonState : std::uint8_t { kbsNormal, kbsHot, kbsPressed };
+// The tool button's older names of its states, for code written against them.
+using TKvButtonState = TNuvButtonState;
+inline constexpr TKvButtonState kbsNormal = bsUp;
+inline constexpr TKvButtonState kbsHot = bsMouseOver;
+inline constexpr TKvButtonState kbsPressed = bsDown;
 
 class TKvToolBar;
 
@@ -68,10 +78,11 @@ public:
     // The drop-down part's width in a tbsDropDown button.
     static constexpr int DropDownWidth = 14;
 
-    [[nodiscard]] TKvButtonState State() const { return FState; }
-    [[nodiscard]] bool Hot() const { return FState == kbsHot; }
+    // bsDown while a press is held, wherever the pointer is; bsMouseOver while hot; else bsUp.
+    [[nodiscard]] TNuvButtonState State() const;
+    [[nodiscard]] bool Hot() const { return FPress.State() == bsMouseOver; }
     // The press shows: pressed, and the mouse is over the button.
-    [[nodiscard]] bool ShowsPressed() const { return FState == kbsPressed && FPressInside; }
+    [[nodiscard]] bool ShowsPressed() const { return FPress.State() == bsDown; }
     // The last press went to the drop-down part.
     [[nodiscard]] bool DropDownPressed() const { return FPressOnArrow; }
 
@@ -95,15 +106,15 @@ protected:
     void DoMouseExit() override;
 
 private:
-    void SetState(TKvButtonState Value);
+    // A press in progress ends without a click, and the button is no longer hot.
+    void DropPress();
     // Asks the bar to lay its buttons out again when this one's contents change.
     void ContentsChanged();
     [[nodiscard]] bool OnArrow(int X) const { return FStyle == tbsDropDown && X >= Width() - DropDownWidth; }
 
     TKvToolButtonStyle FStyle = tbsButton;
-    TKvButtonState FState = kbsNormal;
+    TNuvPressState FPress;
     bool FDown = false;
-    bool FPressInside = false;
     bool FPressOnArrow = false;
     int FImageIndex = -1;
 };

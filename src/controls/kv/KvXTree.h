@@ -25,8 +25,8 @@
 // keep their order). Collapsing an item whose descendant is selected selects the item.
 
 #include "controls/base/NuvBase.h"
-#include "platform/ItemPicker.h"
-#include "platform/Strings.h"
+#include "platform/widgets/ItemPicker.h"
+#include "platform/core/Strings.h"
 
 #include <functional>
 #include <memory>

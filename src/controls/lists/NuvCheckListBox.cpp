@@ -4,7 +4,7 @@
 #include "controls/lists/NuvCheckListBox.h"
 
 #include "controls/base/NuvImageListBridge.h"
-#include "platform/SystemMetrics.h"
+#include "platform/windows/SystemMetrics.h"
 #include "themes/NuvThemes.h"
 
 #include <algorithm>

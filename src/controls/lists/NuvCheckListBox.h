@@ -14,7 +14,7 @@
 
 #include "controls/lists/NuvListBox.h"
 #include "graphics/NuvGraph.h"
-#include "platform/StdCtrls.h"
+#include "platform/widgets/StdCtrls.h"
 
 #include <cstdint>
 #include <memory>

@@ -4,7 +4,7 @@
 
 #include "controls/base/NuvBackground.h"
 #include "controls/base/NuvThemeChangeBridge.h"
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 #include "themes/NuvClass.h"
 #include "themes/NuvThemesConst.h"
 #include "themes/NuvVisualStyles.h"

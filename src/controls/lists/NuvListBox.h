@@ -9,7 +9,7 @@
 
 #include "controls/base/NuvThemed.h"
 #include "graphics/Nuv3DCaption.h"
-#include "platform/ListBox.h"
+#include "platform/widgets/ListBox.h"
 
 #include <memory>
 #include <string>

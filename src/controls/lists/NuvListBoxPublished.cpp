@@ -5,7 +5,7 @@
 #include "controls/lists/NuvCheckListBox.h"
 #include "controls/lists/NuvMultiColumnListBox.h"
 #include "controls/text/NuvLabelPublished.h"
-#include "platform/Controls.h"
+#include "platform/forms/Controls.h"
 
 #include <array>
 #include <cstdint>

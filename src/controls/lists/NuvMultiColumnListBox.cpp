@@ -3,7 +3,7 @@
 
 #include "controls/lists/NuvMultiColumnListBox.h"
 
-#include "platform/ScrollBars.h"
+#include "platform/windows/ScrollBars.h"
 #include "themes/NuvThemes.h"
 #include "themes/NuvThemesConst.h"
 

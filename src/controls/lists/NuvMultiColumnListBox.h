@@ -13,10 +13,10 @@
 #include "controls/base/NuvThemed.h"
 #include "controls/lists/NuvListBox.h"
 #include "controls/text/NuvBaseLabel.h"
-#include "platform/ComCtrls.h"
-#include "platform/ItemPicker.h"
-#include "platform/Strings.h"
-#include "platform/UpdateBracket.h"
+#include "platform/widgets/ComCtrls.h"
+#include "platform/widgets/ItemPicker.h"
+#include "platform/core/Strings.h"
+#include "platform/core/UpdateBracket.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "controls/lists/NuvProgress.h"
 
-#include "platform/Canvas.h"
+#include "platform/raster/Canvas.h"
 #include "themes/NuvClass.h"
 #include "themes/NuvThemes.h"
 #include "themes/NuvThemesConst.h"

@@ -24,7 +24,7 @@
 #include "graphics/NuvBevel.h"
 #include "graphics/NuvGraph.h"
 #include "graphics/NuvObject.h"
-#include "platform/ComCtrls.h"
+#include "platform/widgets/ComCtrls.h"
 
 #include <cstdint>
 #include <functional>

@@ -4,7 +4,7 @@
 
 #include "controls/base/NuvPublishedProps.h"
 #include "controls/lists/NuvProgress.h"
-#include "platform/Menus.h"
+#include "platform/forms/Menus.h"
 
 #include <array>
 #include <stdexcept>

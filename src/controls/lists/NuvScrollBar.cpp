@@ -3,8 +3,8 @@
 
 #include "controls/lists/NuvScrollBar.h"
 
-#include "platform/SystemMetrics.h"
-#include "platform/Window.h"
+#include "platform/windows/SystemMetrics.h"
+#include "platform/windows/Window.h"
 #include "themes/NuvClass.h"
 #include "themes/NuvThemes.h"
 
@@ -504,8 +504,7 @@ void TNuvScrollBar::ThumbMouseDown(TMouseButton Button, TShiftState Shift, int X
     TComponentRef<TNuvScrollBar> self(this);
     TakeFocus();
     if (!self) return;
-    FBtnS->FMousePressed = true;
-    FBtnS->Invalidate();
+    FBtnS->FPress.ButtonDown();
     if (Button == mbLeft && FAllowMousePos) {
         FOldPosition = FPosition;
         FMoveThumb = true;
@@ -539,16 +538,14 @@ void TNuvScrollBar::ThumbMouseUp(TMouseButton Button, TShiftState Shift, int X, 
     if (Button == mbLeft) FMoveThumb = false;
     inherited::MouseUp(Button, Shift, X, Y);
     if (!self) return;
-    FBtnS->FMousePressed = false;
-    FBtnS->Invalidate();
+    FBtnS->FPress.ButtonUp(FBtnS->BoundsRect().Contains({X, Y}));
     Notify(scPosition);
 }
 
 void TNuvScrollBar::ThumbCaptureLost() {
-    if ((ComponentState() & csDestroying) || (!FMoveThumb && !FBtnS->FMousePressed)) return;
+    if ((ComponentState() & csDestroying) || (!FMoveThumb && !FBtnS->FPress.Held())) return;
     FMoveThumb = false;
-    FBtnS->FMousePressed = false;
-    FBtnS->Invalidate();
+    FBtnS->FPress.CaptureLost();
     Notify(scPosition);
 }
 
@@ -730,6 +727,7 @@ TNuvScrollBarThumb::TNuvScrollBarThumb(TComponent* AOwner) : TNuvCustomPanelFill
     Bevel().EndUpdate(false);
     SetTabStop(false);
     FillObject().SetStyle(sfBitmap);
+    FPress.OnChange = [this](const TNuvPressState::TChange&) { Invalidate(); };
 }
 
 TNuvScrollBar* TNuvScrollBarThumb::ScrollBar() const {
@@ -773,15 +771,14 @@ void TNuvScrollBarThumb::Paint() {
     }
     FillBackground();
     const bool vertical = bar && bar->Kind() == skVertical;
-    int state = 0; // normal, hot, pressed, disabled: later rules win
-    if (MouseAbove()) state = 1;
-    if (FMousePressed) state = 2;
-    if (!Enabled()) state = 3;
+    const TNuvButtonState state = FPress.Held() ? bsDown : FPress.State();
     const TRect r = ClientRect();
     TCanvas& c = Canvas();
     NuvThemeServices().DrawElement(
-        mode, &c, TThemedScrollBar(int(vertical ? tsThumbBtnVertNormal : tsThumbBtnHorzNormal) + state), r,
-        nullptr);
+        mode, &c,
+        TThemedScrollBar(int(vertical ? tsThumbBtnVertNormal : tsThumbBtnHorzNormal) +
+                         ButtonStateDetailOffset(state)),
+        r, nullptr);
     const TPoint centre{r.Left + r.Width() / 2, r.Top + r.Height() / 2};
     TRect grip(centre.X - 2, centre.Y - 2, centre.X + 2, centre.Y + 2);
     if (grip.Top > 4) {
@@ -827,16 +824,20 @@ bool TNuvScrollBarThumb::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint 
 
 void TNuvScrollBarThumb::DoMouseEnter() {
     inherited::DoMouseEnter();
-    Invalidate();
+    FPress.PointerOver();
 }
 
 void TNuvScrollBarThumb::DoMouseExit() {
     inherited::DoMouseExit();
-    Invalidate();
+    FPress.PointerGone();
 }
 
 void TNuvScrollBarThumb::Dispatch(TMessage& m) {
     switch (m.Msg) {
+    case CM_ENABLEDCHANGED:
+        inherited::Dispatch(m);
+        FPress.SetEnabled(Enabled());
+        return;
     case WM_SETFOCUS:
         // The bar holds the focus for its thumb.
         if (TNuvScrollBar* bar = ScrollBar(); bar && bar->CanBeFocused() && bar->CanFocus()) {

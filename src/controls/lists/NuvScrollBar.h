@@ -14,8 +14,9 @@
 // at least 16 and at most the track.
 
 #include "controls/base/NuvPanels.h"
+#include "controls/base/NuvPressState.h"
 #include "controls/lists/NuvSpinButton.h"
-#include "platform/TimerPool.h"
+#include "platform/windows/TimerPool.h"
 
 #include <cstdint>
 #include <functional>
@@ -76,7 +77,8 @@ public:
 
     // The scroll bar it belongs to (its parent), or none.
     [[nodiscard]] TNuvScrollBar* ScrollBar() const;
-    [[nodiscard]] bool MousePressed() const { return FMousePressed; }
+    // A press on the thumb is held (the drag, or another button's press).
+    [[nodiscard]] bool MousePressed() const { return FPress.Held(); }
     // A bitmap of the thumb's size in its colour with a gripper (the themed hot thumb, or five
     // grey lines across the bar's axis), set as the thumb's centred fill bitmap.
     void CreateGripBmp(bool Vertical);
@@ -93,7 +95,9 @@ protected:
 
 private:
     friend class TNuvScrollBar;
-    bool FMousePressed = false;
+    // Hot while the pointer is over the thumb; pressed while held, wherever the pointer goes:
+    // the thumb follows it.
+    TNuvPressState FPress;
 };
 
 class TNuvScrollBar : public TNuvCustomBevelPanel {

@@ -4,7 +4,7 @@
 
 #include "controls/base/NuvPublishedProps.h"
 #include "controls/lists/NuvScrollBar.h"
-#include "platform/Cursors.h"
+#include "platform/windows/Cursors.h"
 
 namespace {
 

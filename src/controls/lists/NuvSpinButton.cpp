@@ -74,6 +74,16 @@ const TClassInfo& TNuvSpinButton::StaticClassInfo() {
 }
 
 TNuvSpinButton::TNuvSpinButton(TComponent* AOwner) : TNuvBaseGraphicControl(AOwner) {
+    for (TNuvSingleSpinButton a : Arrows) {
+        TNuvPressState& part = FParts[a];
+        part.Repeat() = {true, unsigned(FInterval) + 200u, unsigned(FInterval), false,
+                         TNuvRepeat::rpSkipAtRate};
+        // A press that ended without reaching this button (the capture was taken away) repeats
+        // no more.
+        part.HoldsCapture = [this] { return MouseCapture(); };
+        part.OnRepeat = [this, a] { ClickPart(a); };
+        part.OnChange = [this](const TNuvPressState::TChange& Change) { PartChanged(Change); };
+    }
     SetTransparent(false);
     SetParentColor(false);
     SetColor(clBtnFace);
@@ -82,7 +92,8 @@ TNuvSpinButton::TNuvSpinButton(TComponent* AOwner) : TNuvBaseGraphicControl(AOwn
 
 TNuvSpinButton::~TNuvSpinButton() {
     Destroying();
-    StopRepeat();
+    for (TNuvPressState& part : FParts)
+        part.StopRepeat();
 }
 
 // ---- settings --------------------------------------------------------------------------------
@@ -90,11 +101,7 @@ TNuvSpinButton::~TNuvSpinButton() {
 void TNuvSpinButton::SetSpinButtons(TNuvSpinButtons Value) {
     if (!Store(FSpinButtons, Value & AllSpinButtons)) return;
     for (TNuvSingleSpinButton a : Arrows)
-        if (!Shown(a)) FState[a] = bpsNormal;
-    if (FPressed >= 0 && !Shown(TNuvSingleSpinButton(FPressed))) {
-        FPressed = -1;
-        StopRepeat();
-    }
+        if (!Shown(a)) DropPart(a);
     UpdateStates(FLastPoint, FInside);
     Invalidate();
 }
@@ -105,6 +112,10 @@ void TNuvSpinButton::SetExtStyle(TNuvExtSpinBtnStyle Value) {
 
 void TNuvSpinButton::SetInterval(int Value) {
     FInterval = std::max(1, Value);
+    for (TNuvPressState& part : FParts) {
+        part.Repeat().Delay = unsigned(FInterval) + 200u;
+        part.Repeat().Interval = unsigned(FInterval);
+    }
 }
 
 void TNuvSpinButton::SetOldStyle(bool Value) {
@@ -117,17 +128,14 @@ void TNuvSpinButton::SetHotColor(TColor Value) {
 
 void TNuvSpinButton::SetArrowEnabled(TNuvSingleSpinButton Arrow, bool Value) {
     if (!Store(FArrowDisabled[Arrow], !Value)) return;
-    if (!Value && FPressed == Arrow) {
-        FPressed = -1;
-        StopRepeat();
-    }
+    UpdateEnabled(Arrow);
     UpdateStates(FLastPoint, FInside);
 }
 
 TNuvSpinButtonState TNuvSpinButton::Down() const {
     if (!Enabled()) return sbDisabled;
     for (TNuvSingleSpinButton a : Arrows)
-        if (Shown(a) && FState[a] == bpsPressed) return TNuvSpinButtonState(int(sbUpDown) + int(a));
+        if (Shown(a) && FParts[a].State() == bsDown) return TNuvSpinButtonState(int(sbUpDown) + int(a));
     return sbUpper;
 }
 
@@ -188,23 +196,39 @@ void TNuvSpinButton::UpdateStates(TPoint P, bool Inside) {
     FLastPoint = P;
     FInside = Inside;
     const int over = Inside ? PartAt(P) : -1;
-    bool changed = false;
+    const int pressed = Pressed();
     for (TNuvSingleSpinButton a : Arrows) {
         if (!Shown(a)) continue;
-        TNuvButtonPartState s = bpsNormal;
-        if (!Enabled() || FArrowDisabled[a])
-            s = bpsDisabled;
-        else if (FPressed >= 0)
-            s = FPressed == a && over == a ? bpsPressed : bpsNormal;
-        else if (over == a)
-            s = bpsHot;
-        changed |= Store(FState[a], s);
+        if (over == a && (pressed < 0 || pressed == a))
+            FParts[a].PointerOver();
+        else
+            FParts[a].PointerGone();
     }
-    if (changed) Invalidate();
+}
+
+int TNuvSpinButton::Pressed() const {
+    for (TNuvSingleSpinButton a : Arrows)
+        if (FParts[a].Held()) return a;
+    return -1;
+}
+
+void TNuvSpinButton::PartChanged(const TNuvPressState::TChange& Change) {
+    Invalidate();
+    // A press that ended frees the other parts to show the pointer again.
+    if (Change.WasHeld && !Change.Held) UpdateStates(FLastPoint, FInside);
+}
+
+void TNuvSpinButton::UpdateEnabled(TNuvSingleSpinButton Arrow) {
+    FParts[Arrow].SetEnabled(Enabled() && !FArrowDisabled[Arrow]);
+}
+
+void TNuvSpinButton::DropPart(TNuvSingleSpinButton Arrow) {
+    FParts[Arrow].CaptureLost();
+    FParts[Arrow].PointerGone();
 }
 
 void TNuvSpinButton::MouseLeave() {
-    if (FPressed >= 0) return;
+    if (Pressed() >= 0) return;
     UpdateStates(FLastPoint, false);
 }
 
@@ -234,13 +258,14 @@ void TNuvSpinButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
     TComponentRef<TNuvSpinButton> self(this);
     if (Button == mbLeft) {
         const int part = PartAt({X, Y});
-        if (part >= 0 && FState[part] != bpsDisabled) {
-            FPressed = part;
+        if (part >= 0 && Enabled() && !FArrowDisabled[part]) {
+            FLastPoint = {X, Y};
+            FInside = true;
+            FParts[part].ButtonDown();
             UpdateStates({X, Y}, true);
-            if (FState[part] == bpsPressed) {
+            if (FParts[part].State() == bsDown) {
                 ClickPart(TNuvSingleSpinButton(part));
                 if (!self) return;
-                if (FPressed == part) StartRepeat();
             }
         }
     }
@@ -254,42 +279,14 @@ void TNuvSpinButton::MouseMove(TShiftState Shift, int X, int Y) {
 
 void TNuvSpinButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     if (Button == mbLeft) {
-        FPressed = -1;
-        StopRepeat();
-        UpdateStates({X, Y}, ClientRect().Contains({X, Y}));
+        const bool inside = ClientRect().Contains({X, Y});
+        FLastPoint = {X, Y};
+        FInside = inside;
+        if (const int pressed = Pressed(); pressed >= 0)
+            FParts[pressed].ButtonUp(inside && PartAt({X, Y}) == pressed);
+        UpdateStates({X, Y}, inside);
     }
     inherited::MouseUp(Button, Shift, X, Y);
-}
-
-void TNuvSpinButton::StartRepeat() {
-    if (!FRepeat) {
-        FRepeat = std::make_unique<TTimer>(nullptr);
-        FRepeat->SetOnTimer([this](TObject*) { RepeatTick(); });
-    }
-    FRepeat->SetEnabled(false);
-    FRepeat->SetInterval(unsigned(FInterval) + 200u);
-    FRepeat->SetEnabled(true);
-}
-
-void TNuvSpinButton::StopRepeat() {
-    if (FRepeat) FRepeat->SetEnabled(false);
-}
-
-void TNuvSpinButton::RepeatTick() {
-    // The press ended without reaching this button (the capture was taken away).
-    if (FPressed < 0 || !MouseCapture()) {
-        FPressed = -1;
-        StopRepeat();
-        UpdateStates(FLastPoint, FInside);
-        return;
-    }
-    FRepeat->SetInterval(unsigned(FInterval));
-    TComponentRef<TNuvSpinButton> self(this);
-    for (TNuvSingleSpinButton a : Arrows) {
-        if (!Shown(a) || FState[a] != bpsPressed) continue;
-        ClickPart(a);
-        if (!self) return;
-    }
 }
 
 // ---- messages --------------------------------------------------------------------------------
@@ -302,10 +299,8 @@ void TNuvSpinButton::Dispatch(TMessage& m) {
         return;
     case CM_ENABLEDCHANGED:
         inherited::Dispatch(m);
-        if (!Enabled()) {
-            FPressed = -1;
-            StopRepeat();
-        }
+        for (TNuvSingleSpinButton a : Arrows)
+            UpdateEnabled(a);
         UpdateStates(FLastPoint, FInside);
         Invalidate();
         return;
@@ -320,9 +315,9 @@ void TNuvSpinButton::DoThemeChanged() {
 
 // ---- painting --------------------------------------------------------------------------------
 
-TNuvButtonPartState TNuvSpinButton::ShownState(TNuvSingleSpinButton Arrow) const {
+TNuvButtonState TNuvSpinButton::ShownState(TNuvSingleSpinButton Arrow) const {
     // The states follow Enabled even when the change came without a notice (a parent disabled).
-    return !Enabled() || FArrowDisabled[Arrow] ? bpsDisabled : FState[Arrow];
+    return !Enabled() || FArrowDisabled[Arrow] ? bsDisabledUp : FParts[Arrow].State();
 }
 
 void TNuvSpinButton::Paint() {
@@ -353,29 +348,30 @@ void TNuvSpinButton::Paint() {
 }
 
 void TNuvSpinButton::PaintPart(TCanvas& c, TNuvSingleSpinButton Arrow, const TRect& Rect,
-                               TNuvButtonPartState State) {
+                               TNuvButtonState State) {
     PaintFace(c, Arrow, Rect, Rect, State);
 }
 
 void TNuvSpinButton::PaintFace(TCanvas& c, TNuvSingleSpinButton Arrow, const TRect& Rect,
-                               const TRect& GlyphArea, TNuvButtonPartState State) {
+                               const TRect& GlyphArea, TNuvButtonState State) {
     if (Rect.IsEmpty()) return;
     const TNuvThemeMode mode = GetEffectiveThemeMode();
     if (mode != ttmNone) {
         // What the detail leaves unpainted shows the parent's colour, as on an unthemed parent.
         if (Parent()) c.FillRect(Rect, Parent()->Color());
+        const int offset = ButtonStateDetailOffset(State);
         if (FExtStyle == seSpinScrollBar)
-            NuvThemeServices().DrawElement(
-                mode, &c, TThemedScrollBar(int(ScrollBarDetail[Arrow]) + int(State)), Rect, nullptr);
+            NuvThemeServices().DrawElement(mode, &c, TThemedScrollBar(int(ScrollBarDetail[Arrow]) + offset),
+                                           Rect, nullptr);
         else
-            NuvThemeServices().DrawElement(mode, &c, TThemedSpin(int(SpinDetail[Arrow]) + int(State)), Rect,
+            NuvThemeServices().DrawElement(mode, &c, TThemedSpin(int(SpinDetail[Arrow]) + offset), Rect,
                                            nullptr);
         return;
     }
     const TCanvasStateGuard guard = c.Save();
     c.FillRect(Rect, Color());
     TRect edge = Rect;
-    const bool pressed = State == bpsPressed;
+    const bool pressed = State == bsDown;
     int k;
     if (FExtStyle == seSpinScrollBar) {
         // A raised button, sunken while pressed; the arrow a quarter of the button's side.
@@ -389,7 +385,9 @@ void TNuvSpinButton::PaintFace(TCanvas& c, TNuvSingleSpinButton Arrow, const TRe
             c.DrawEdge(edge, EDGE_RAISED, BF_RECT | BF_SOFT);
         k = std::clamp(std::min(GlyphArea.Width(), GlyphArea.Height()) / 3, 1, 3);
     }
-    const TColor glyph = State == bpsDisabled ? TColor(0x808080) : State == bpsHot ? FHotColor : clBlack;
+    const TColor glyph = State == bsDisabledUp  ? TColor(0x808080)
+                         : State == bsMouseOver ? FHotColor
+                                                : clBlack;
     const TRect glyphRect = pressed ? GlyphArea.Offsetted(1, 1) : GlyphArea;
     DrawArrowGlyph(c, glyphRect, Arrow, k, glyph);
 }

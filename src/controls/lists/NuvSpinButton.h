@@ -3,36 +3,41 @@
 // and then repeat while the left button is held. The scroll bar uses it in its scroll-bar style
 // (one arrow filling the button), the spin edit in its spin-edit style (an up and a down half).
 //
-// Part states, for each arrow shown:
+// Each arrow part is a press state machine of its own (TNuvPressState), told the pointer only
+// while no press holds another part. Part states, for each arrow shown:
 //
 //   condition (first that holds wins)                    state
-//   control or arrow disabled                            bpsDisabled
-//   a press began on this part, pointer over it          bpsPressed
-//   a press began on this part, pointer elsewhere        bpsNormal
-//   a press began on another part                        bpsNormal
-//   no press, pointer over this part                     bpsHot
-//   otherwise                                            bpsNormal
+//   control or arrow disabled                            bsDisabledUp
+//   a press began on this part, pointer over it          bsDown
+//   a press began on this part, pointer elsewhere        bsUp
+//   a press began on another part                        bsUp
+//   no press, pointer over this part                     bsMouseOver
+//   otherwise                                            bsUp
 //
 // A left press over a part that becomes pressed clicks it at once and starts the repeat timer:
 // the first repeat comes Interval + 200 ms later, then one every Interval; each repeat clicks the
-// parts that are pressed at that moment (none while the pointer is off the pressed part).
+// parts that are pressed at that moment (none while the pointer is off the pressed part), as long
+// as the button holds the mouse capture. A state change invalidates the button.
 
 #include "controls/base/NuvGraphicControl.h"
-#include "platform/Timers.h"
+#include "controls/base/NuvPressState.h"
 
 #include <array>
-#include <memory>
 
 #define NUV_SINGLE_SPIN_BUTTON_VALUES(V) V(sbUp) V(sbDown) V(sbLeft) V(sbRight)
 #define NUV_EXT_SPIN_BTN_STYLE_VALUES(V) V(seSpinEdit) V(seSpinScrollBar)
 #define NUV_SPIN_BUTTON_STATE_VALUES(V)                                                                      \
     V(sbUpper) V(sbUpDown) V(sbDownDown) V(sbLeftDown) V(sbRightDown) V(sbDisabled)
-#define NUV_BUTTON_PART_STATE_VALUES(V) V(bpsNormal) V(bpsHot) V(bpsPressed) V(bpsDisabled)
 NUV_ENUMERATION(TNuvSingleSpinButton, NUV_SINGLE_SPIN_BUTTON_VALUES)
 NUV_ENUMERATION(TNuvExtSpinBtnStyle, NUV_EXT_SPIN_BTN_STYLE_VALUES)
 // Which part is held down (sbUpper: none).
 NUV_ENUMERATION(TNuvSpinButtonState, NUV_SPIN_BUTTON_STATE_VALUES)
-NUV_ENUMERATION(TNuvButtonPartState, NUV_BUTTON_PART_STATE_VALUES)
+// The arrow parts' older names of their states, for code written against them.
+using TNuvButtonPartState = TNuvButtonState;
+inline constexpr TNuvButtonPartState bpsNormal = bsUp;
+inline constexpr TNuvButtonPartState bpsHot = bsMouseOver;
+inline constexpr TNuvButtonPartState bpsPressed = bsDown;
+inline constexpr TNuvButtonPartState bpsDisabled = bsDisabledUp;
 
 // A set of arrows: bit n for TNuvSingleSpinButton n.
 using TNuvSpinButtons = unsigned;
@@ -68,7 +73,9 @@ public:
     void SetOldStyle(bool Value);
 
     [[nodiscard]] TNuvSpinButtonState Down() const;
-    [[nodiscard]] TNuvButtonPartState PartState(TNuvSingleSpinButton Arrow) const { return FState[Arrow]; }
+    [[nodiscard]] TNuvButtonState PartState(TNuvSingleSpinButton Arrow) const {
+        return Shown(Arrow) ? FParts[Arrow].State() : bsUp;
+    }
     // Where the arrow's part lies (client coordinates); empty when the arrow is not shown.
     [[nodiscard]] TRect PartRect(TNuvSingleSpinButton Arrow) const;
     // One arrow can be disabled while the other stays usable (a spin edit at its bound).
@@ -92,7 +99,7 @@ protected:
     [[nodiscard]] bool IsEmpty() override { return false; }
 
     virtual void PaintPart(TCanvas& Canvas, TNuvSingleSpinButton Arrow, const TRect& Rect,
-                           TNuvButtonPartState State);
+                           TNuvButtonState State);
 
 private:
     [[nodiscard]] bool Shown(TNuvSingleSpinButton Arrow) const {
@@ -104,29 +111,30 @@ private:
     // split: those whose centres lie above the diagonal.
     [[nodiscard]] int DiagonalSplit(int Y) const;
     void PaintFace(TCanvas& Canvas, TNuvSingleSpinButton Arrow, const TRect& Frame, const TRect& GlyphArea,
-                   TNuvButtonPartState State);
-    [[nodiscard]] TNuvButtonPartState ShownState(TNuvSingleSpinButton Arrow) const;
+                   TNuvButtonState State);
+    [[nodiscard]] TNuvButtonState ShownState(TNuvSingleSpinButton Arrow) const;
     // The shown arrow whose part holds the point, if any.
     [[nodiscard]] int PartAt(TPoint P) const;
-    // Recomputes every part's state for the pointer at P (Inside: the pointer is over the
-    // button at all) and repaints when one changed.
+    // Tells every part where the pointer is (Inside: over the button at all).
     void UpdateStates(TPoint P, bool Inside);
+    // The arrow a held press began on, or -1.
+    [[nodiscard]] int Pressed() const;
+    void PartChanged(const TNuvPressState::TChange& Change);
+    // The part's machine takes the control's and the arrow's enabled state.
+    void UpdateEnabled(TNuvSingleSpinButton Arrow);
+    // A press of the part ends without a click, and it is no longer under the pointer.
+    void DropPart(TNuvSingleSpinButton Arrow);
     void ClickPart(TNuvSingleSpinButton Arrow);
-    void StartRepeat();
-    void StopRepeat();
-    void RepeatTick();
 
     TNuvSpinButtons FSpinButtons = SpinButtonBit(sbUp) | SpinButtonBit(sbDown);
     TNuvExtSpinBtnStyle FExtStyle = seSpinEdit;
     int FInterval = 100;
     TColor FHotColor = clTeal;
     bool FOldStyle = false;
-    std::array<TNuvButtonPartState, 4> FState{};
+    std::array<TNuvPressState, 4> FParts;
     std::array<bool, 4> FArrowDisabled{};
-    int FPressed = -1; // the arrow a held press began on
     TPoint FLastPoint{-1, -1};
     bool FInside = false;
-    std::unique_ptr<TTimer> FRepeat;
 };
 
 // The value names for published properties.

@@ -15,7 +15,7 @@
 #include "controls/lists/NuvTrackBar.h"
 
 #include "controls/base/NuvImageListBridge.h"
-#include "platform/Forms.h"
+#include "platform/forms/Forms.h"
 #include "themes/NuvClass.h"
 
 #include <algorithm>

@@ -15,10 +15,10 @@
 #include "controls/base/NuvBase.h"
 #include "graphics/NuvFillObject.h"
 #include "graphics/NuvGraph.h"
-#include "platform/Bitmap.h"
-#include "platform/ScrollBars.h"
-#include "platform/TimerPool.h"
-#include "platform/Timers.h"
+#include "platform/raster/Bitmap.h"
+#include "platform/windows/ScrollBars.h"
+#include "platform/windows/TimerPool.h"
+#include "platform/windows/Timers.h"
 
 #include <cstdint>
 #include <functional>

@@ -2,8 +2,8 @@
 
 #include "controls/base/NuvCaptionLayout.h"
 #include "controls/base/NuvStatusBar.h"
-#include "platform/Canvas.h"
-#include "platform/Forms.h"
+#include "platform/raster/Canvas.h"
+#include "platform/forms/Forms.h"
 #include "themes/NuvVisualStyles.h"
 
 #include <algorithm>

@@ -7,8 +7,8 @@
 #include "controls/base/NuvGraphicControl.h"
 #include "graphics/Nuv3DCaption.h"
 #include "graphics/NuvShapeFill.h"
-#include "platform/Text.h"
-#include "platform/Timers.h"
+#include "platform/text/Text.h"
+#include "platform/windows/Timers.h"
 
 #include <cstdint>
 #include <memory>

@@ -15,7 +15,7 @@
 // the left grows away from the control.
 
 #include "controls/text/NuvSimpleLabel.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 #include <string>
 

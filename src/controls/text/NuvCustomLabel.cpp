@@ -1,7 +1,7 @@
 #include "controls/text/NuvCustomLabel.h"
 
 #include "controls/base/NuvCaptionLayout.h"
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 
 const TClassInfo& TNuvCustomLabel::StaticClassInfo() {
     static const TClassInfo info("TNuvCustomLabel", &TNuvBaseLabel::StaticClassInfo(), {});

@@ -2,8 +2,8 @@
 
 #include "controls/base/NuvCaptionLayout.h"
 #include "controls/text/NuvJumpLauncher.h"
-#include "platform/Clipboard.h"
-#include "platform/Menus.h"
+#include "platform/windows/Clipboard.h"
+#include "platform/forms/Menus.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 
 #include "controls/text/NuvHTMLRender.h"
 
-#include "platform/StdCtrls.h"
+#include "platform/widgets/StdCtrls.h"
 
 #include <functional>
 #include <string>

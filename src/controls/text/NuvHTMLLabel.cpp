@@ -1,8 +1,8 @@
 #include "controls/text/NuvHTMLLabel.h"
 
 #include "controls/base/NuvPublishedProps.h"
-#include "platform/Forms.h"
-#include "platform/Messages.h"
+#include "platform/forms/Forms.h"
+#include "platform/windows/Messages.h"
 #include "themes/NuvVisualStyles.h"
 
 #include <algorithm>

@@ -5,10 +5,10 @@
 
 #include "controls/base/NuvGraphicControl.h"
 #include "controls/text/NuvHTMLRender.h"
-#include "platform/ComCtrls.h"
-#include "platform/Menus.h"
-#include "platform/StdCtrls.h"
-#include "platform/UpdateBracket.h"
+#include "platform/widgets/ComCtrls.h"
+#include "platform/forms/Menus.h"
+#include "platform/widgets/StdCtrls.h"
+#include "platform/core/UpdateBracket.h"
 
 #include <functional>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "controls/text/NuvHTMLParser.h"
 
 #include "graphics/NuvGraphUtils.h"
-#include "platform/Messages.h"
+#include "platform/windows/Messages.h"
 #include "themes/NuvThemes.h"
 
 #include <algorithm>

@@ -16,13 +16,13 @@
 // tags without an opening one (font, lists) change nothing. Sizes from attributes are brought
 // into 0 .. NuvHTMLMaxExtent.
 
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
-#include "platform/Controls.h"
-#include "platform/Font.h"
-#include "platform/ImageList.h"
-#include "platform/Strings.h"
-#include "platform/Types.h"
+#include "platform/raster/Bitmap.h"
+#include "platform/raster/Canvas.h"
+#include "platform/forms/Controls.h"
+#include "platform/raster/Font.h"
+#include "platform/raster/ImageList.h"
+#include "platform/core/Strings.h"
+#include "platform/core/Types.h"
 
 #include <cstdint>
 #include <functional>

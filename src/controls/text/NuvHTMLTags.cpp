@@ -2,8 +2,8 @@
 
 #include "controls/text/NuvHTMLParser.h"
 
-#include "platform/Forms.h"
-#include "platform/PublishedProperties.h"
+#include "platform/forms/Forms.h"
+#include "platform/core/PublishedProperties.h"
 
 #include <algorithm>
 #include <cstdlib>

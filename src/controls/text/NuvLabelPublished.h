@@ -2,7 +2,7 @@
 // The published properties both labels share.
 
 #include "controls/base/NuvControlTheme.h"
-#include "platform/PublishedProperties.h"
+#include "platform/core/PublishedProperties.h"
 
 [[nodiscard]] const TEnumInfo& NuvLabelOptionsInfo();
 

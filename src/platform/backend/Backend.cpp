@@ -1,6 +1,6 @@
-#include "platform/backend/Backend.h"
+#include "platform/windows/Backend.h"
 
-#include "platform/Window.h"
+#include "platform/windows/Window.h"
 #include "platform/backend/Headless.h"
 #include "platform/backend/Sdl.h"
 

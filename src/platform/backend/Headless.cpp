@@ -1,19 +1,8 @@
 #include "platform/backend/Headless.h"
 
-#include "platform/Controls.h"
-#include "platform/Forms.h"
-#include "platform/Window.h"
+#include "platform/windows/Window.h"
 
 #include <algorithm>
-#include <stdexcept>
-
-THeadlessBackend& UseHeadlessBackend() {
-    TWindowSystem& ws = WindowSystem();
-    if (!ws.HasBackend()) ws.SetBackend(std::make_unique<THeadlessBackend>());
-    auto* headless = dynamic_cast<THeadlessBackend*>(&ws.Backend());
-    if (!headless) throw std::logic_error("another backend already runs");
-    return *headless;
-}
 
 THeadlessBackend::THeadlessBackend(TRect screen) : FScreen(screen) {}
 
@@ -82,7 +71,8 @@ bool THeadlessBackend::RunNext() {
 }
 
 void THeadlessBackend::Pump() {
-    Application().ProcessMessages();
+    // What the application's ProcessMessages does: the headless backend has no events to poll.
+    WindowSystem().ProcessMessages();
 }
 
 void THeadlessBackend::AdvanceTime(unsigned ms) {
@@ -198,28 +188,6 @@ void THeadlessBackend::TypeText(std::string_view utf8) {
     Pump();
 }
 
-TPoint THeadlessBackend::ScreenPoint(const TControl& control, std::optional<TPoint> client) {
-    const TRect r = control.ClientRect();
-    return control.ClientToScreen(client ? *client : TPoint{r.Width() / 2, r.Height() / 2});
-}
-
-void THeadlessBackend::MouseMove(const TControl& control, std::optional<TPoint> client) {
-    MouseMove(ScreenPoint(control, client));
-}
-
-void THeadlessBackend::Click(const TControl& control, std::optional<TPoint> client, TMouseButton button,
-                             TShiftState shift) {
-    Click(ScreenPoint(control, client), button, shift);
-}
-
-void THeadlessBackend::DoubleClick(const TControl& control, std::optional<TPoint> client) {
-    DoubleClick(ScreenPoint(control, client));
-}
-
-void THeadlessBackend::Wheel(const TControl& control, int delta) {
-    Wheel(ScreenPoint(control), delta);
-}
-
 // ---- observation -----------------------------------------------------------------------------
 
 TBitmap THeadlessBackend::Frame(HWND topLevel) {
@@ -234,45 +202,6 @@ bool THeadlessBackend::SaveSnapshot(HWND topLevel, const std::string& fileName, 
         return false;
     }
     return frame.SaveToPNGFile(fileName, error);
-}
-
-TBitmap THeadlessBackend::Frame(const TControl& control) {
-    const TControl* top = &control;
-    while (top->Parent())
-        top = top->Parent();
-    auto* topWindow = dynamic_cast<const TWinControl*>(top);
-    if (!topWindow || !topWindow->HandleAllocated()) return {};
-    TWindowSystem& ws = WindowSystem();
-    const HWND topHandle = topWindow->WindowHandle();
-    const TBitmap frame = Frame(topHandle);
-    TRect screen;
-    auto* windowed = dynamic_cast<const TWinControl*>(&control);
-    if (windowed && windowed->HandleAllocated())
-        screen = ws.GetWindowRect(windowed->WindowHandle());
-    else if (control.Parent()) {
-        const TPoint at = control.Parent()->ClientToScreen(control.BoundsRect().TopLeft());
-        screen = TRect::FromSize(at.X, at.Y, control.Width(), control.Height());
-    } else
-        return frame;
-    const TPoint origin = ws.GetWindowRect(topHandle).TopLeft();
-    const TRect onFrame = screen.Offsetted(-origin.X, -origin.Y);
-    TBitmap shot(std::max(0, onFrame.Width()), std::max(0, onFrame.Height()));
-    if (shot.Empty()) return shot;
-    shot.Fill(clBlack);
-    const TRect inside = onFrame.Intersected(TRect(0, 0, frame.Width(), frame.Height()));
-    if (!inside.IsEmpty())
-        shot.Canvas().CopyRect(inside.Offsetted(-onFrame.Left, -onFrame.Top), frame, inside);
-    return shot;
-}
-
-bool THeadlessBackend::SaveSnapshot(const TControl& control, const std::string& fileName,
-                                    std::string* error) {
-    const TBitmap shot = Frame(control);
-    if (shot.Empty()) {
-        if (error) *error = "the control has no pixels to save";
-        return false;
-    }
-    return shot.SaveToPNGFile(fileName, error);
 }
 
 int THeadlessBackend::PresentCount(HWND window) const {

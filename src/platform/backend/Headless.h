@@ -1,4 +1,7 @@
 #pragma once
+// platform/backend: the displays behind the window system's backend interface: SDL2 windows
+// (Sdl.h), this headless one, and the choice between them (Backend.cpp). They know windows alone.
+//
 // The headless backend: a full backend without a display. Top-level windows are off-screen
 // surfaces; input is injected through the same input path real events take; time is a virtual
 // clock that only moves when AdvanceTime moves it (firing due timers in order on the way); any
@@ -7,17 +10,18 @@
 // Input helpers deliver at once and then process everything pending (messages, timers that are
 // due, painting). Queue() holds actions for modal loops (a popup menu, a modal form): such a
 // loop runs the queued actions one by one and ends when none is left.
+//
+// The backend knows windows alone; input aimed at a control and pictures of one are added above
+// the controls, by THeadlessDesktop (platform/forms/HeadlessDesktop.h).
 
-#include "platform/Classes.h"
-#include "platform/backend/Backend.h"
+#include "platform/core/Classes.h"
+#include "platform/windows/Backend.h"
 
 #include <deque>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
-
-class TControl;
 
 class THeadlessBackend : public TBackend {
 public:
@@ -65,13 +69,6 @@ public:
     void PressKey(int vk, TShiftState shift = 0);
     void TypeText(std::string_view utf8);
 
-    // ---- input at a control: a client point of it (its centre when none is given) -------
-    [[nodiscard]] static TPoint ScreenPoint(const TControl& control, std::optional<TPoint> client = {});
-    void MouseMove(const TControl& control, std::optional<TPoint> client = {});
-    void Click(const TControl& control, std::optional<TPoint> client = {}, TMouseButton button = mbLeft,
-               TShiftState shift = 0);
-    void DoubleClick(const TControl& control, std::optional<TPoint> client = {});
-    void Wheel(const TControl& control, int delta);
 
     // ---- actions for modal loops -------------------------------------------------------
     void Queue(std::function<void()> action);
@@ -84,10 +81,6 @@ public:
     // The window's pixels (caret included) after everything pending was processed.
     [[nodiscard]] TBitmap Frame(HWND topLevel);
     bool SaveSnapshot(HWND topLevel, const std::string& fileName, std::string* error = nullptr);
-    // The control's rectangle (its frame included) as it shows on its top-level window; pixels
-    // outside that window are left black.
-    [[nodiscard]] TBitmap Frame(const TControl& control);
-    bool SaveSnapshot(const TControl& control, const std::string& fileName, std::string* error = nullptr);
     [[nodiscard]] int PresentCount(HWND window) const;
     [[nodiscard]] TRect LastDirty(HWND window) const;
     [[nodiscard]] bool NativeVisible(HWND window) const;
@@ -132,7 +125,3 @@ private:
     TCursor FCursor = crArrow;
     std::string FClipboard;
 };
-
-// The headless backend of this process: installed when no backend was chosen yet. Raises
-// std::logic_error when another backend already runs.
-THeadlessBackend& UseHeadlessBackend();

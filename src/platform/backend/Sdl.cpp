@@ -1,6 +1,6 @@
 #include "platform/backend/Sdl.h"
 
-#include "platform/Window.h"
+#include "platform/windows/Window.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

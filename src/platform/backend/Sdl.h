@@ -4,7 +4,7 @@
 // painted, SDL's events turned into the window system's input path, the platform clipboard,
 // system cursors and real time.
 
-#include "platform/backend/Backend.h"
+#include "platform/windows/Backend.h"
 
 #include <memory>
 

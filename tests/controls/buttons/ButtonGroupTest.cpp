@@ -5,8 +5,8 @@
 #include "controls/ControlsTestSupport.h"
 
 #include "controls/buttons/NuvButtonGroup.h"
-#include "platform/ScriptRunner.h"
-#include "platform/StdCtrls.h"
+#include "platform/script/ScriptRunner.h"
+#include "platform/widgets/StdCtrls.h"
 #include "themes/NuvThemes.h"
 
 #include <string>

@@ -6,7 +6,8 @@
 #include "controls/base/NuvPanels.h"
 #include "controls/buttons/NuvCheckBox.h"
 #include "controls/buttons/NuvRadioButton.h"
-#include "platform/ScriptRunner.h"
+#include "platform/script/ScriptRunner.h"
+#include "support/PixelPicture.h"
 #include "themes/NuvThemes.h"
 
 #include <optional>
@@ -208,6 +209,49 @@ TEST_F(CheckBoxTest, FlatThemedHeldOutsideShowsTheNormalDetail) {
     EXPECT_EQ(box.ThemedDetail(), std::optional(tbCheckBoxUncheckedPressed));
     Headless.MouseUp(inside);
     EXPECT_EQ(box.State(), cbChecked);
+}
+
+// The hover and the press change the glyph of a flat themed check box, and the paint pass draws
+// it: nothing shows on the window before the pass runs. (A release outside clicks nothing and
+// leaves the glyph as it was.)
+TEST_F(CheckBoxTest, PressAndHoverAreDrawnByThePaintPassOnly) {
+    TNuvCheckBox& box = Make(*Form);
+    box.SetThemeMode(ttmNative);
+    box.SetFlat(true);
+    const TPoint inside = box.ClientToScreen({4, 4});
+    const TPoint outside{300, 190};
+    Headless.MouseMove(outside);
+    TWindowInput& input = WindowSystem().Input();
+    struct TStep {
+        const char* What;
+        TPoint At;
+        enum { Move, Down, Up } Action;
+        TThemedButton Detail;
+        bool Changes;
+    };
+    const TStep steps[] = {
+        {"hover", inside, TStep::Move, tbCheckBoxUncheckedHot, true},
+        {"press", inside, TStep::Down, tbCheckBoxUncheckedPressed, true},
+        {"drag off", outside, TStep::Move, tbCheckBoxUncheckedNormal, true},
+        {"drag back", inside, TStep::Move, tbCheckBoxUncheckedPressed, true},
+        {"drag off again", outside, TStep::Move, tbCheckBoxUncheckedNormal, true},
+        {"release outside", outside, TStep::Up, tbCheckBoxUncheckedNormal, false},
+    };
+    for (const TStep& s : steps) {
+        SCOPED_TRACE(s.What);
+        const TBitmap shown = Headless.Frame(Form->Handle());
+        if (s.Action == TStep::Move)
+            input.MouseMove(s.At);
+        else
+            input.MouseButton(s.At, mbLeft, s.Action == TStep::Down);
+        EXPECT_EQ(box.ThemedDetail(), std::optional(s.Detail));
+        EXPECT_TRUE(SamePixels(WindowSystem().ComposeFrame(Form->Handle()), shown))
+            << "drawn before the pass";
+        EXPECT_EQ(bool(SamePixels(Headless.Frame(Form->Handle()), shown)), !s.Changes);
+        ExpectGlyphShows(*this, box, s.Detail, clWhite, Snapshot(box));
+    }
+    EXPECT_EQ(box.State(), cbUnchecked);
+    EXPECT_TRUE(Log.empty());
 }
 
 // The classic picture of a 13-pixel check box, from the platform's rules: a sunken edge (outer

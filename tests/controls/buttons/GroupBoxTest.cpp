@@ -6,8 +6,8 @@
 
 #include "controls/base/NuvPanels.h"
 #include "controls/buttons/NuvGroupBox.h"
-#include "platform/StdCtrls.h"
-#include "platform/Text.h"
+#include "platform/widgets/StdCtrls.h"
+#include "platform/text/Text.h"
 #include "themes/NuvThemes.h"
 
 #include <algorithm>

@@ -5,8 +5,8 @@
 
 #include "controls/base/NuvPanels.h"
 #include "controls/buttons/NuvSpeedButton.h"
-#include "platform/ScriptRunner.h"
-#include "platform/StdCtrls.h"
+#include "platform/script/ScriptRunner.h"
+#include "platform/widgets/StdCtrls.h"
 #include "support/PixelPicture.h"
 #include "themes/NuvClass.h"
 #include "themes/NuvThemes.h"
@@ -152,6 +152,41 @@ TEST_F(SpeedButtonTest, ReleaseOutsideDoesNotClick) {
     Headless.MouseUp(Headless.ScreenPoint(*Form, TPoint{200, 150}));
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(b.State(), bsUp);
+}
+
+// A change of state is drawn by the paint pass, never at the moment it happens: the window
+// shows the old face until the pass runs, then the new one. The flat style has a face of its own
+// for each state the steps reach.
+TEST_F(SpeedButtonTest, StateChangesAreDrawnByThePaintPassOnly) {
+    auto& b = Make("B", {10, 10, 60, 35});
+    b.SetButtonStyle(ubsFlat);
+    MoveAway();
+    TWindowInput& input = WindowSystem().Input();
+    const TPoint on = Headless.ScreenPoint(b);
+    const TPoint off = Headless.ScreenPoint(*Form, TPoint{200, 150});
+    struct TStep {
+        const char* What;
+        TPoint At;
+        enum { Move, Down, Up } Action;
+        TNuvButtonState State;
+    };
+    const TStep steps[] = {
+        {"hover", on, TStep::Move, bsMouseOver}, {"press", on, TStep::Down, bsDown},
+        {"drag off", off, TStep::Move, bsUp},    {"drag back", on, TStep::Move, bsDown},
+        {"release", on, TStep::Up, bsMouseOver}, {"leave", off, TStep::Move, bsUp},
+    };
+    for (const TStep& s : steps) {
+        SCOPED_TRACE(s.What);
+        const TBitmap shown = Headless.Frame(Form->Handle());
+        if (s.Action == TStep::Move)
+            input.MouseMove(s.At);
+        else
+            input.MouseButton(s.At, mbLeft, s.Action == TStep::Down);
+        EXPECT_EQ(b.State(), s.State);
+        EXPECT_TRUE(SamePixels(WindowSystem().ComposeFrame(Form->Handle()), shown))
+            << "drawn before the pass";
+        EXPECT_FALSE(SamePixels(Headless.Frame(Form->Handle()), shown)) << "the pass draws the new face";
+    }
 }
 
 // ---- auto-repeat -------------------------------------------------------------------------

@@ -4,8 +4,8 @@
 #include "controls/containers/ButtonBarFixture.h"
 
 #include "controls/edits/NuvEdit.h"
-#include "platform/HintWindow.h"
-#include "platform/StdCtrls.h"
+#include "platform/forms/HintWindow.h"
+#include "platform/widgets/StdCtrls.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "controls/containers/ButtonBarFixture.h"
 
-#include "platform/Raster.h"
+#include "platform/raster/Raster.h"
 #include "themes/NuvThemes.h"
 
 namespace {
@@ -285,6 +285,39 @@ TEST_F(ButtonBarScrollTest, TheDownButtonStepsAnItemAtATimeUpToTheEnd) {
     Press(Up);
     Release(Up);
     EXPECT_EQ(Bar->Sections(0).ScrollPos(), 207);
+}
+
+// A held scroll button steps while the pointer is on it and looks pressed (a lowered frame, the
+// shadow colour on its left edge) only then; off it nothing steps, and back on it the first step
+// waits the whole delay again. Released on it before that step, it still steps once.
+TEST_F(ButtonBarScrollTest, AHeldScrollButtonPausesOffItAndCountsTheDelayAfreshOnReturn) {
+    Paint();
+    const TPoint on = Bar->ClientToScreen({Down.Left + 8, Down.Top + 8});
+    const TPoint off = Bar->ClientToScreen({W / 2, 100});
+    const auto looksPressed = [&] { return Px(Down.Left, Down.Top + 8) == Rgb(clBtnShadow); };
+    struct TStep {
+        const char* What;
+        TPoint Move;      // where the pointer goes first
+        unsigned Advance; // then this many milliseconds pass
+        int ScrollPos;
+        bool Pressed;
+    };
+    const TStep steps[] = {
+        {"held on the button", on, 50, 60, true},        {"moved off", off, 200, 60, false},
+        {"back on, before the delay", on, 49, 60, true}, {"the delay from the return", on, 1, 120, true},
+        {"off and back on", off, 0, 120, false},         {"on again", on, 30, 120, true},
+    };
+    Press(Down);
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(step.What);
+        Headless.MouseMove(step.Move);
+        Headless.AdvanceTime(step.Advance);
+        EXPECT_EQ(Bar->Sections(0).ScrollPos(), step.ScrollPos);
+        EXPECT_EQ(looksPressed(), step.Pressed);
+    }
+    Release(Down);
+    EXPECT_EQ(Bar->Sections(0).ScrollPos(), 180) << "released before the first step of this return";
+    EXPECT_FALSE(looksPressed());
 }
 
 TEST_F(ButtonBarScrollTest, AScrollStepOfTenStopsExactlyAtTheEnd) {

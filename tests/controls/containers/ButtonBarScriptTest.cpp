@@ -3,7 +3,7 @@
 
 #include "controls/containers/ButtonBarFixture.h"
 
-#include "platform/ScriptRunner.h"
+#include "platform/script/ScriptRunner.h"
 
 namespace {
 

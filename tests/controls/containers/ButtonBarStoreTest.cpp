@@ -4,7 +4,7 @@
 
 #include "controls/containers/ButtonBarFixture.h"
 
-#include "platform/IniFiles.h"
+#include "platform/core/IniFiles.h"
 
 #include <filesystem>
 #include <sstream>

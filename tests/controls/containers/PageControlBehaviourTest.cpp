@@ -3,8 +3,8 @@
 
 #include "controls/containers/PageControlFixture.h"
 
-#include "platform/Menus.h"
-#include "platform/StdCtrls.h"
+#include "platform/forms/Menus.h"
+#include "platform/widgets/StdCtrls.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ TEST_F(PageControlTest, OnlyAPressThatBeganOnTheCloseButtonCloses) {
     Pages->SetTabIndex(1);
     Paint();
     ASSERT_EQ(Pages->ButtonAt(CloseButton.X, CloseButton.Y), tbkClose);
-    const auto at = [&](TPoint p) { return THeadlessBackend::ScreenPoint(*Pages, p); };
+    const auto at = [&](TPoint p) { return THeadlessDesktop::ScreenPoint(*Pages, p); };
 
     // Pressed on a tab, released over the close button.
     Headless.MouseDown(at(TabCentre(0)));
@@ -132,7 +132,7 @@ TEST_F(PageControlTest, AScrollPressReleasedOverTheCloseButtonOnlyScrolls) {
     AddPages({60, 60, 60, 60, 60});
     Pages->SetTabIndex(0);
     Paint();
-    const auto at = [&](TPoint p) { return THeadlessBackend::ScreenPoint(*Pages, p); };
+    const auto at = [&](TPoint p) { return THeadlessDesktop::ScreenPoint(*Pages, p); };
     Headless.MouseDown(at({174, 12})); // the right scroll button (166,4,182,20)
     EXPECT_EQ(Pages->FirstTab(), 1);
     Headless.MouseMove(at(CloseButton));
@@ -145,7 +145,7 @@ TEST_F(PageControlTest, ScrollButtonRepeatsWhileHeld) {
     AddPages({60, 60, 60, 60, 60, 60, 60, 60});
     Pages->SetTabIndex(0);
     Paint();
-    const TPoint right = THeadlessBackend::ScreenPoint(*Pages, TPoint{174, 12});
+    const TPoint right = THeadlessDesktop::ScreenPoint(*Pages, TPoint{174, 12});
     Headless.MouseDown(right);
     EXPECT_EQ(Pages->FirstTab(), 1);
     Headless.AdvanceTime(299);

@@ -7,7 +7,7 @@
 
 #include "controls/containers/PageControlFixture.h"
 
-#include "platform/ImageList.h"
+#include "platform/raster/ImageList.h"
 
 #include <algorithm>
 #include <climits>

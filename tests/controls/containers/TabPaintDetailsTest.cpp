@@ -2,7 +2,7 @@
 // its state.
 
 #include "controls/containers/NuvTabPaint.h"
-#include "platform/Canvas.h"
+#include "platform/raster/Canvas.h"
 
 #include <gtest/gtest.h>
 

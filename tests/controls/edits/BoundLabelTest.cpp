@@ -7,7 +7,7 @@
 #include "controls/base/NuvPanels.h"
 #include "controls/edits/NuvComboBox.h"
 #include "controls/edits/NuvEdit.h"
-#include "platform/PublishedProperties.h"
+#include "platform/core/PublishedProperties.h"
 
 #include <functional>
 #include <string>

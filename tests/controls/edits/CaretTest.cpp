@@ -3,7 +3,7 @@
 #include "controls/edits/EditTestSupport.h"
 
 #include "controls/edits/NuvDynLIFOBuffer.h"
-#include "platform/Window.h"
+#include "platform/windows/Window.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "controls/ControlsTestSupport.h"
 
 #include "controls/edits/NuvColorComboBox.h"
-#include "platform/PublishedProperties.h"
-#include "platform/ScriptRunner.h"
+#include "platform/core/PublishedProperties.h"
+#include "platform/script/ScriptRunner.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include "controls/ControlsTestSupport.h"
 
 #include "controls/edits/NuvColorComboBox.h"
-#include "platform/Bitmap.h"
-#include "platform/Dialogs.h"
-#include "platform/DialogsColorGrid.h"
-#include "platform/IniFiles.h"
-#include "platform/StdCtrls.h"
-#include "platform/SystemMetrics.h"
+#include "platform/raster/Bitmap.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/DialogsColorGrid.h"
+#include "platform/core/IniFiles.h"
+#include "platform/widgets/StdCtrls.h"
+#include "platform/windows/SystemMetrics.h"
 
 #include <algorithm>
 #include <string>

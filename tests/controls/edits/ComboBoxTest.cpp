@@ -6,9 +6,9 @@
 #include "controls/ControlsTestSupport.h"
 
 #include "controls/edits/NuvComboBox.h"
-#include "platform/PublishedProperties.h"
-#include "platform/StdCtrls.h"
-#include "platform/SystemMetrics.h"
+#include "platform/core/PublishedProperties.h"
+#include "platform/widgets/StdCtrls.h"
+#include "platform/windows/SystemMetrics.h"
 #include "support/VisualStylesScope.h"
 #include "themes/NuvThemes.h"
 
@@ -102,7 +102,7 @@ TEST_F(ComboBoxTest, UnthemedButtonIsTheClassicScrollGlyphNormalAndPressed) {
            {{b.Right - 2, midY}, clBtnShadow},
            {{b.Left - 1, midY}, clWindow}});
 
-    Headless.MouseDown(THeadlessBackend::ScreenPoint(combo, TPoint{b.Left + 8, b.Top + 8}));
+    Headless.MouseDown(THeadlessDesktop::ScreenPoint(combo, TPoint{b.Left + 8, b.Top + 8}));
     Headless.Pump();
     EXPECT_TRUE(combo.Pressed());
     check("pressed", 1,
@@ -113,7 +113,7 @@ TEST_F(ComboBoxTest, UnthemedButtonIsTheClassicScrollGlyphNormalAndPressed) {
            {{midX, b.Top + 1}, clBtnFace},
            {{b.Left + 1, midY}, clBtnFace},
            {{midX, b.Bottom - 2}, clBtnFace}});
-    Headless.MouseUp(THeadlessBackend::ScreenPoint(combo, TPoint{b.Left + 8, b.Top + 8}));
+    Headless.MouseUp(THeadlessDesktop::ScreenPoint(combo, TPoint{b.Left + 8, b.Top + 8}));
     Headless.Pump();
     EXPECT_FALSE(combo.Pressed());
     combo.SetDroppedDown(false);

@@ -5,10 +5,10 @@
 #include "controls/edits/EditTestSupport.h"
 #include "controls/edits/NuvEditAutoComplete.h"
 
-#include "platform/ListBox.h"
-#include "platform/PublishedProperties.h"
-#include "platform/ScriptRunner.h"
-#include "platform/StdCtrls.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/core/PublishedProperties.h"
+#include "platform/script/ScriptRunner.h"
+#include "platform/widgets/StdCtrls.h"
 
 #include <functional>
 #include <string>

@@ -8,9 +8,9 @@
 #include "controls/edits/NuvEdit.h"
 #include "controls/edits/NuvMemo.h"
 #include "controls/edits/NuvSpinEdit.h"
-#include "platform/Clipboard.h"
-#include "platform/Messages.h"
-#include "platform/Text.h"
+#include "platform/windows/Clipboard.h"
+#include "platform/windows/Messages.h"
+#include "platform/text/Text.h"
 #include "themes/NuvClass.h"
 
 #include <random>

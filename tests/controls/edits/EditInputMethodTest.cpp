@@ -2,7 +2,7 @@
 
 #include "controls/edits/EditTestSupport.h"
 
-#include "platform/Window.h"
+#include "platform/windows/Window.h"
 
 namespace {
 

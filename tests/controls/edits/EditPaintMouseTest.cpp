@@ -5,9 +5,9 @@
 #include "controls/edits/EditTestSupport.h"
 
 #include "controls/buttons/NuvSpeedButton.h"
-#include "platform/Raster.h"
-#include "platform/ScriptRunner.h"
-#include "platform/Window.h"
+#include "platform/raster/Raster.h"
+#include "platform/script/ScriptRunner.h"
+#include "platform/windows/Window.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "controls/edits/NuvEditPublished.h"
 #include "controls/edits/NuvMemo.h"
-#include "platform/PublishedProperties.h"
+#include "platform/core/PublishedProperties.h"
 
 #include <gtest/gtest.h>
 

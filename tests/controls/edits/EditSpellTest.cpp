@@ -4,9 +4,9 @@
 #include "controls/edits/EditTestSupport.h"
 
 #include "controls/edits/NuvEditSpell.h"
-#include "platform/Menus.h"
-#include "platform/ScriptRunner.h"
-#include "platform/Text.h"
+#include "platform/forms/Menus.h"
+#include "platform/script/ScriptRunner.h"
+#include "platform/text/Text.h"
 
 #include <random>
 #include <vector>

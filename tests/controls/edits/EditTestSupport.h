@@ -5,8 +5,8 @@
 #include "controls/ControlsTestSupport.h"
 
 #include "controls/edits/NuvEdit.h"
-#include "platform/Clipboard.h"
-#include "platform/Messages.h"
+#include "platform/windows/Clipboard.h"
+#include "platform/windows/Messages.h"
 #include "themes/NuvClass.h"
 
 class EditTest : public ControlsTest {

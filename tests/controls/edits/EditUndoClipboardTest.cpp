@@ -3,7 +3,7 @@
 
 #include "controls/edits/EditTestSupport.h"
 
-#include "platform/Menus.h"
+#include "platform/forms/Menus.h"
 
 namespace {
 

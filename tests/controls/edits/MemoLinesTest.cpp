@@ -3,7 +3,7 @@
 
 #include "controls/edits/MemoTestSupport.h"
 
-#include "platform/Strings.h"
+#include "platform/core/Strings.h"
 
 #include <functional>
 #include <vector>

@@ -4,7 +4,7 @@
 #include "MemoTestSupport.h"
 
 #include "controls/edits/NuvEdit.h"
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 
 #include <cstring>
 #include <tuple>

@@ -5,8 +5,8 @@
 
 #include "controls/edits/MemoTestSupport.h"
 
-#include "platform/Forms.h"
-#include "platform/Window.h"
+#include "platform/forms/Forms.h"
+#include "platform/windows/Window.h"
 
 #include <functional>
 #include <random>

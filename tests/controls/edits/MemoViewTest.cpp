@@ -5,10 +5,10 @@
 #include "controls/edits/MemoTestSupport.h"
 
 #include "controls/lists/NuvScrollBar.h"
-#include "platform/PublishedProperties.h"
-#include "platform/Raster.h"
-#include "platform/ScriptRunner.h"
-#include "platform/Window.h"
+#include "platform/core/PublishedProperties.h"
+#include "platform/raster/Raster.h"
+#include "platform/script/ScriptRunner.h"
+#include "platform/windows/Window.h"
 
 #include <vector>
 

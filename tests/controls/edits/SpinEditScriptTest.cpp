@@ -4,8 +4,8 @@
 #include "controls/ControlsTestSupport.h"
 
 #include "controls/edits/NuvSpinEdit.h"
-#include "platform/PublishedProperties.h"
-#include "platform/ScriptRunner.h"
+#include "platform/core/PublishedProperties.h"
+#include "platform/script/ScriptRunner.h"
 #include "themes/NuvClass.h"
 
 namespace {

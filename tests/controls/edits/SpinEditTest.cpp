@@ -5,8 +5,8 @@
 
 #include "controls/buttons/NuvSpeedButton.h"
 #include "controls/edits/NuvSpinEdit.h"
-#include "platform/Clipboard.h"
-#include "platform/Messages.h"
+#include "platform/windows/Clipboard.h"
+#include "platform/windows/Messages.h"
 #include "themes/NuvClass.h"
 #include "themes/NuvThemes.h"
 

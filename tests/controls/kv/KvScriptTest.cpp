@@ -5,8 +5,8 @@
 
 #include "controls/kv/KvToolBar.h"
 #include "controls/kv/KvXTree.h"
-#include "platform/PublishedProperties.h"
-#include "platform/ScriptRunner.h"
+#include "platform/core/PublishedProperties.h"
+#include "platform/script/ScriptRunner.h"
 
 namespace {
 

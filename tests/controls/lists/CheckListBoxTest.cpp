@@ -4,7 +4,7 @@
 #include "controls/ControlsTestSupport.h"
 
 #include "controls/lists/NuvCheckListBox.h"
-#include "platform/ScriptRunner.h"
+#include "platform/script/ScriptRunner.h"
 #include "support/PixelPicture.h"
 #include "themes/NuvThemes.h"
 

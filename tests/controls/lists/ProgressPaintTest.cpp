@@ -4,7 +4,7 @@
 #include "../ControlsTestSupport.h"
 
 #include "controls/lists/NuvProgress.h"
-#include "platform/Window.h"
+#include "platform/windows/Window.h"
 #include "support/PixelPicture.h"
 #include "themes/NuvClass.h"
 #include "themes/NuvThemes.h"

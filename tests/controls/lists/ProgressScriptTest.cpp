@@ -4,9 +4,9 @@
 #include "../ControlsTestSupport.h"
 
 #include "controls/lists/NuvProgress.h"
-#include "platform/Menus.h"
-#include "platform/PublishedProperties.h"
-#include "platform/ScriptRunner.h"
+#include "platform/forms/Menus.h"
+#include "platform/core/PublishedProperties.h"
+#include "platform/script/ScriptRunner.h"
 
 namespace {
 

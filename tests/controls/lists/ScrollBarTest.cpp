@@ -7,7 +7,7 @@
 #include "controls/base/NuvPublishedProps.h"
 #include "controls/lists/NuvScrollBar.h"
 #include "controls/lists/NuvScrollBarObject.h"
-#include "platform/ScriptRunner.h"
+#include "platform/script/ScriptRunner.h"
 #include "support/PixelPicture.h"
 #include "themes/NuvClass.h"
 #include "themes/NuvThemes.h"
@@ -578,6 +578,52 @@ TEST_F(ScrollBarTest, ThemedPartsAreTheServicesDetails) {
     NuvThemeServices().DrawElement(ttmNative, &hot.Canvas(), tsGripperHorzNormal, TRect(4, 3, 12, 11),
                                    nullptr);
     EXPECT_TRUE(SamePixels(Snapshot(bar.Thumb()), hot));
+}
+
+// The themed thumb follows the pointer and the press: hot under the pointer, pressed while it is
+// dragged, wherever the pointer goes, hot again when released under the pointer, normal once the
+// pointer leaves.
+TEST_F(ScrollBarTest, ThemedThumbShowsHotAndPressedThroughADrag) {
+    auto form = MakeForm({0, 0, 300, 200});
+    TNuvScrollBar& bar = MakeBar(*form, {10, 10, 110, 26}, ttmNative);
+    bar.SetHideFocus(true); // no caret over the thumb once the press takes the focus
+    Headless.MouseMove({200, 150});
+    const TPoint grip = Headless.ScreenPoint(bar.Thumb());
+    struct TStep {
+        const char* What;
+        TPoint At;
+        enum { Move, Down, Up } Action;
+        TThemedScrollBar Detail;
+        bool Pressed;
+    };
+    const TStep steps[] = {
+        {"over the thumb", grip, TStep::Move, tsThumbBtnHorzHot, false},
+        {"pressed", grip, TStep::Down, tsThumbBtnHorzPressed, true},
+        {"dragged along", {grip.X + 20, grip.Y}, TStep::Move, tsThumbBtnHorzPressed, true},
+        {"dragged off the bar", {grip.X + 20, grip.Y + 40}, TStep::Move, tsThumbBtnHorzPressed, true},
+        {"back on the thumb", {grip.X + 20, grip.Y}, TStep::Move, tsThumbBtnHorzPressed, true},
+        {"released on it", {grip.X + 20, grip.Y}, TStep::Up, tsThumbBtnHorzHot, false},
+        {"left", {200, 150}, TStep::Move, tsThumbBtnHorzNormal, false},
+    };
+    for (const TStep& s : steps) {
+        SCOPED_TRACE(s.What);
+        if (s.Action == TStep::Move)
+            Headless.MouseMove(s.At);
+        else if (s.Action == TStep::Down)
+            Headless.MouseDown(s.At);
+        else
+            Headless.MouseUp(s.At);
+        EXPECT_EQ(bar.Thumb().MousePressed(), s.Pressed);
+        TBitmap expected(16, 14);
+        expected.Fill(clWhite);
+        NuvThemeServices().DrawElement(ttmNative, &expected.Canvas(), s.Detail, TRect(0, 0, 16, 14), nullptr);
+        NuvThemeServices().DrawElement(ttmNative, &expected.Canvas(), tsGripperHorzNormal,
+                                       TRect(4, 3, 12, 11), nullptr);
+        EXPECT_TRUE(SamePixels(Snapshot(bar.Thumb()), expected));
+    }
+    // Track 98 - 2 * 16 = 66 pixels, 50 of them travel for the 16-pixel thumb: 20 pixels are
+    // Round(20 * 100 / 50) = 40 positions, and the thumb moved with the pointer.
+    EXPECT_EQ(bar.Position(), 40);
 }
 
 // The themed track is a picture of the whole bar; once the theme is switched off the bar must

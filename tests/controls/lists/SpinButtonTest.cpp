@@ -4,7 +4,7 @@
 #include "controls/ControlsTestSupport.h"
 
 #include "controls/lists/NuvSpinButton.h"
-#include "platform/PublishedProperties.h"
+#include "platform/core/PublishedProperties.h"
 #include "support/PixelPicture.h"
 #include "themes/NuvThemes.h"
 
@@ -137,6 +137,25 @@ TEST_F(SpinButtonTest, PartStatesFollowThePointerAndThePress) {
     EXPECT_EQ(spin.PartState(sbUp), bpsNormal);
 }
 
+// A press whose capture is taken away (a menu, a dialog) ends at the next tick without a click;
+// the part under the pointer is hot again and the release clicks nothing.
+TEST_F(SpinButtonTest, APressThatLosesTheCaptureEndsAtTheNextTick) {
+    auto form = MakeForm({0, 0, 200, 100});
+    TNuvSpinButton& spin = MakeSpin(*form);
+    const TPoint up = Headless.ScreenPoint(spin, TPoint{8, 5});
+    Headless.MouseMove(up);
+    Headless.MouseDown(up);
+    ASSERT_EQ(spin.PartState(sbUp), bpsPressed);
+    ReleaseCapture();
+    Headless.AdvanceTime(300);
+    EXPECT_EQ(Up, 1) << "the press alone";
+    EXPECT_EQ(spin.PartState(sbUp), bpsHot);
+    EXPECT_EQ(spin.Down(), sbUpper);
+    Headless.AdvanceTime(500);
+    Headless.MouseUp(up);
+    EXPECT_EQ(Up, 1);
+}
+
 // Spin-edit style, unthemed: each half is a face in Color with a soft raised frame (outer
 // clBtnHighlight / cl3DDkShadow, inner cl3DLight / clBtnShadow, the bottom-right lines owning
 // the corners where they meet) and a 3-row triangle centred in it: for the upper half rows
@@ -225,6 +244,56 @@ TEST_F(SpinButtonTest, OldStyleSplitsAlongTheDiagonal) {
     spin.SetThemeMode(ttmNative);
     Headless.Click(Headless.ScreenPoint(spin, TPoint{1, 20}));
     EXPECT_EQ(Dn, 3);
+}
+
+// Themed, a pressed part and a disabled one take the third and the fourth detail of their row.
+TEST_F(SpinButtonTest, ThemedPressedAndDisabledPartsAreTheirDetails) {
+    struct TCase {
+        TNuvExtSpinBtnStyle Style;
+        TNuvSingleSpinButton Arrow;
+        bool Disabled; // the arrow is disabled, else pressed
+        std::function<void(TCanvas&, const TRect&)> Draw;
+    };
+    const TCase cases[] = {
+        {seSpinEdit, sbUp, false,
+         [](TCanvas& c, const TRect& r) {
+             NuvThemeServices().DrawElement(ttmNative, &c, tsUpPressed, r, nullptr);
+         }},
+        {seSpinEdit, sbDown, true,
+         [](TCanvas& c, const TRect& r) {
+             NuvThemeServices().DrawElement(ttmNative, &c, tsDownDisabled, r, nullptr);
+         }},
+        {seSpinScrollBar, sbDown, false,
+         [](TCanvas& c, const TRect& r) {
+             NuvThemeServices().DrawElement(ttmNative, &c, tsArrowBtnDownPressed, r, nullptr);
+         }},
+        {seSpinScrollBar, sbUp, true,
+         [](TCanvas& c, const TRect& r) {
+             NuvThemeServices().DrawElement(ttmNative, &c, tsArrowBtnUpDisabled, r, nullptr);
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "style " << c.Style << " arrow " << c.Arrow);
+        auto form = MakeForm({0, 0, 200, 100});
+        TNuvSpinButton& spin = MakeSpin(*form, ttmNative);
+        spin.SetExtStyle(c.Style);
+        const TRect part = spin.PartRect(c.Arrow);
+        const TPoint centre =
+            Headless.ScreenPoint(spin, TPoint{part.Left + part.Width() / 2, part.Top + part.Height() / 2});
+        Headless.MouseMove(centre);
+        if (c.Disabled)
+            spin.SetArrowEnabled(c.Arrow, false);
+        else
+            Headless.MouseDown(centre);
+        TBitmap expected(part.Width(), part.Height());
+        expected.Fill(clWhite);
+        c.Draw(expected.Canvas(), TRect(0, 0, part.Width(), part.Height()));
+        const TBitmap shot = Snapshot(spin);
+        TBitmap actual(part.Width(), part.Height());
+        actual.Canvas().CopyRect(actual.BoundsRect(), shot, part);
+        EXPECT_TRUE(SamePixels(actual, expected));
+        if (!c.Disabled) Headless.MouseUp(centre);
+    }
 }
 
 TEST_F(SpinButtonTest, ThemedPartsAreTheServicesDetailsOfTheirStyleAndState) {

@@ -5,7 +5,7 @@
 
 #include "controls/base/NuvPanels.h"
 #include "controls/lists/NuvTrackBar.h"
-#include "platform/ImageList.h"
+#include "platform/raster/ImageList.h"
 #include "themes/NuvThemes.h"
 
 #include <memory>
@@ -39,11 +39,11 @@ protected:
         return bar;
     }
     void Hold(TNuvTrackBar& bar, TPoint at) {
-        const TPoint screen = THeadlessBackend::ScreenPoint(bar, at);
+        const TPoint screen = THeadlessDesktop::ScreenPoint(bar, at);
         Headless.MouseMove(screen);
         Headless.MouseDown(screen);
     }
-    void Let(TNuvTrackBar& bar, TPoint at) { Headless.MouseUp(THeadlessBackend::ScreenPoint(bar, at)); }
+    void Let(TNuvTrackBar& bar, TPoint at) { Headless.MouseUp(THeadlessDesktop::ScreenPoint(bar, at)); }
 
     struct TPixel {
         TPoint At;

@@ -4,7 +4,7 @@
 #include "controls/ControlsTestSupport.h"
 
 #include "controls/lists/NuvTrackBar.h"
-#include "platform/ScriptRunner.h"
+#include "platform/script/ScriptRunner.h"
 
 namespace {
 

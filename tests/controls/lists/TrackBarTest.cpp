@@ -6,7 +6,7 @@
 
 #include "controls/base/NuvPublishedProps.h"
 #include "controls/lists/NuvTrackBar.h"
-#include "platform/Messages.h"
+#include "platform/windows/Messages.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -44,11 +44,11 @@ protected:
         Headless.Pump();
     }
     void Press(TNuvTrackBar& bar, TPoint at) {
-        const TPoint screen = THeadlessBackend::ScreenPoint(bar, at);
+        const TPoint screen = THeadlessDesktop::ScreenPoint(bar, at);
         Headless.MouseMove(screen);
         Headless.MouseDown(screen);
     }
-    void Release(TNuvTrackBar& bar, TPoint at) { Headless.MouseUp(THeadlessBackend::ScreenPoint(bar, at)); }
+    void Release(TNuvTrackBar& bar, TPoint at) { Headless.MouseUp(THeadlessDesktop::ScreenPoint(bar, at)); }
 
     std::vector<TTrackCall> Calls;
     int Changes = 0;
@@ -287,11 +287,11 @@ TEST_F(TrackBarTest, RepeatWaitsWhileThePointerIsOffTheTrack) {
     bar.SetPosition(5);
     Press(bar, {210, 12});
     EXPECT_EQ(bar.Position(), 7);
-    Headless.MouseMove(THeadlessBackend::ScreenPoint(bar, TPoint{210, 30}));
+    Headless.MouseMove(THeadlessDesktop::ScreenPoint(bar, TPoint{210, 30}));
     Headless.AdvanceTime(600);
     EXPECT_EQ(bar.Position(), 7);
     EXPECT_TRUE(bar.RepeatTimerEnabled());
-    Headless.MouseMove(THeadlessBackend::ScreenPoint(bar, TPoint{210, 12}));
+    Headless.MouseMove(THeadlessDesktop::ScreenPoint(bar, TPoint{210, 12}));
     Headless.AdvanceTime(300);
     EXPECT_EQ(bar.Position(), 9);
     Release(bar, {210, 12});
@@ -365,7 +365,7 @@ TEST_F(TrackBarTest, DraggingPutsTheThumbCentreUnderThePointer) {
     };
     for (const TCase& c : {TCase{47, 2}, TCase{57, 2}, TCase{58, 3}, TCase{213, 10}, TCase{400, 10},
                            TCase{-50, 0}, TCase{150, 7}}) {
-        Headless.MouseMove(THeadlessBackend::ScreenPoint(bar, TPoint{c.X, 40}));
+        Headless.MouseMove(THeadlessDesktop::ScreenPoint(bar, TPoint{c.X, 40}));
         EXPECT_EQ(bar.Position(), c.Expected) << "x " << c.X;
     }
     Release(bar, {150, 40});
@@ -381,7 +381,7 @@ TEST_F(TrackBarTest, DraggingPutsTheThumbCentreUnderThePointer) {
     Press(bar, {11, 85});
     ASSERT_TRUE(bar.Sliding());
     for (const TCase& c : {TCase{6, 10}, TCase{164, 0}, TCase{117, 3}, TCase{22, 9}}) {
-        Headless.MouseMove(THeadlessBackend::ScreenPoint(bar, TPoint{11, c.X}));
+        Headless.MouseMove(THeadlessDesktop::ScreenPoint(bar, TPoint{11, c.X}));
         EXPECT_EQ(bar.Position(), c.Expected) << "y " << c.X;
     }
     Release(bar, {11, 22});
@@ -395,7 +395,7 @@ TEST_F(TrackBarTest, AHandlerMaySteerTheDrag) {
         if (code == scPosition) value = 10;
     };
     Press(bar, {6, 12});
-    Headless.MouseMove(THeadlessBackend::ScreenPoint(bar, TPoint{171, 12})); // 8
+    Headless.MouseMove(THeadlessDesktop::ScreenPoint(bar, TPoint{171, 12})); // 8
     EXPECT_EQ(bar.Position(), 5);
     Release(bar, {171, 12});
     EXPECT_EQ(bar.Position(), 10) << "the release's scPosition may move it too";
@@ -488,7 +488,7 @@ TEST_F(TrackBarTest, AOneValueRangePutsEverythingAtTheMinimumEnd) {
     Headless.AdvanceTime(900);
     Release(bar, {150, 12});
     Press(bar, {6, 12});
-    Headless.MouseMove(THeadlessBackend::ScreenPoint(bar, TPoint{100, 12}));
+    Headless.MouseMove(THeadlessDesktop::ScreenPoint(bar, TPoint{100, 12}));
     EXPECT_EQ(bar.Position(), 4);
     Release(bar, {100, 12});
     bar.SetFocus();
@@ -535,7 +535,7 @@ TEST_F(TrackBarTest, ABarNarrowerThanItsThumbDrawsItsTickOnce) {
 TEST_F(TrackBarTest, PressesEndWhenTheBarLosesTheCapture) {
     auto form = MakeForm({0, 0, 400, 300});
     TNuvTrackBar& bar = Make(*form);
-    const TPoint elsewhere = THeadlessBackend::ScreenPoint(*form, TPoint{350, 250});
+    const TPoint elsewhere = THeadlessDesktop::ScreenPoint(*form, TPoint{350, 250});
     bar.SetPosition(5);
     Press(bar, {210, 12});
     EXPECT_EQ(bar.Position(), 7);
@@ -549,13 +549,13 @@ TEST_F(TrackBarTest, PressesEndWhenTheBarLosesTheCapture) {
     // The thumb of 7 spans x 145..155.
     Press(bar, {150, 12});
     ASSERT_TRUE(bar.Sliding());
-    Headless.MouseMove(THeadlessBackend::ScreenPoint(bar, TPoint{47, 12}));
+    Headless.MouseMove(THeadlessDesktop::ScreenPoint(bar, TPoint{47, 12}));
     EXPECT_EQ(bar.Position(), 2);
     ReleaseCapture();
     EXPECT_FALSE(bar.Sliding());
     Headless.MouseMove(elsewhere);
     Headless.MouseUp(elsewhere);
-    Headless.MouseMove(THeadlessBackend::ScreenPoint(bar, TPoint{171, 12}));
+    Headless.MouseMove(THeadlessDesktop::ScreenPoint(bar, TPoint{171, 12}));
     EXPECT_EQ(bar.Position(), 2);
 }
 
@@ -587,7 +587,7 @@ TEST_F(TrackBarTest, AHandlerMayFreeTheBarFromOnTrack) {
         bar.SetPosition(5);
         if (c.Drag) {
             Press(bar, {109, 12});
-            const TPoint at = THeadlessBackend::ScreenPoint(bar, TPoint{150, 12});
+            const TPoint at = THeadlessDesktop::ScreenPoint(bar, TPoint{150, 12});
             Headless.MouseMove(at);
             Headless.MouseUp(at);
         } else {
@@ -595,7 +595,7 @@ TEST_F(TrackBarTest, AHandlerMayFreeTheBarFromOnTrack) {
         }
         EXPECT_TRUE(freed);
         EXPECT_EQ(late, 0);
-        Headless.MouseUp(THeadlessBackend::ScreenPoint(*form, TPoint{350, 250}));
+        Headless.MouseUp(THeadlessDesktop::ScreenPoint(*form, TPoint{350, 250}));
         Headless.AdvanceTime(900);
     }
 }

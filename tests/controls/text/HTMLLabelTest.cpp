@@ -4,10 +4,10 @@
 #include "../ControlsTestSupport.h"
 
 #include "controls/text/NuvHTMLLabel.h"
-#include "platform/Menus.h"
-#include "platform/Messages.h"
-#include "platform/PublishedProperties.h"
-#include "platform/ScriptRunner.h"
+#include "platform/forms/Menus.h"
+#include "platform/windows/Messages.h"
+#include "platform/core/PublishedProperties.h"
+#include "platform/script/ScriptRunner.h"
 #include "support/PixelPicture.h"
 
 #include <string>
