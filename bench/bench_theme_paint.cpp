@@ -43,10 +43,10 @@ TNuvSimpleGradientThemeRenderer& PushButtonRenderer() {
     TNuvSimpleGradientThemeRenderer::Init();
     NuvThemeServices().SelectThemeRenderer(TNuvSimpleGradientThemeRenderer::GetThemeRendererName());
     TNuvSimpleGradientThemeRenderer& renderer = *TNuvSimpleGradientThemeRenderer::Instance();
-    TNuvSimpleGradientSettings s = renderer.GetGradientSettings(teButton);
+    TNuvSimpleGradientSettings s = renderer.Colors().GetGradientSettings(teButton);
     s.CountType = gccFixed;
     s.FixedNumber = Bands;
-    renderer.SetGradientSettings(teButton, s);
+    renderer.Colors().SetGradientSettings(teButton, s);
     return renderer;
 }
 
@@ -76,11 +76,11 @@ TButtonPicture Picture() {
     TNuvSimpleGradientThemeRenderer& r = PushButtonRenderer();
     TButtonPicture p;
     TNuvColorList list;
-    BuildGradientColors(r.GetBtnFillColors(tbPushButtonHot, ciStart),
-                        r.GetBtnFillColors(tbPushButtonHot, ciEnd), Bands, true, list);
+    BuildGradientColors(r.Colors().GetBtnFillColors(tbPushButtonHot, ciStart),
+                        r.Colors().GetBtnFillColors(tbPushButtonHot, ciEnd), Bands, true, list);
     for (int k = 0; k < Bands; ++k)
         p.BandColors[std::size_t(k)] = list[std::size_t(k)];
-    p.Frame = ColorToRGB(r.GetBtnFrameColors(tbPushButtonHot));
+    p.Frame = ColorToRGB(r.Colors().GetBtnFrameColors(tbPushButtonHot));
     for (int k = 0; k <= Bands; ++k)
         p.Rows[std::size_t(k)] = MulDiv(k, Cell - 2, Bands);
     return p;

@@ -130,10 +130,12 @@ private:
 // The renderer's update bracket, closed on every path.
 class [[nodiscard]] TRendererUpdate {
 public:
-    explicit TRendererUpdate(TNuvBaseSGThemeRenderer& Renderer) : FRenderer(Renderer) { FRenderer.BeginUpdate(); }
+    explicit TRendererUpdate(TNuvBaseSGThemeRenderer& Renderer) : FRenderer(Renderer) {
+        FRenderer.Colors().BeginUpdate();
+    }
     TRendererUpdate(const TRendererUpdate&) = delete;
     TRendererUpdate& operator=(const TRendererUpdate&) = delete;
-    ~TRendererUpdate() { FRenderer.EndUpdate(); }
+    ~TRendererUpdate() { FRenderer.Colors().EndUpdate(); }
 
 private:
     TNuvBaseSGThemeRenderer& FRenderer;
@@ -143,7 +145,7 @@ private:
 // user is told instead, and nothing runs.
 bool RequireMaskMatch(TNuvBaseSGThemeRenderer& Renderer, const std::string& Mask) {
     for (int e = 0; e < NuvEnumCount<TThemedElement>; ++e) {
-        const TNuvThemeDetailMetaData data = Renderer.GetMetaData(TThemedElement(e));
+        const TNuvThemeDetailMetaData data = Renderer.Colors().GetMetaData(TThemedElement(e));
         if (!data.HasTables()) continue;
         for (int d = 0; d < data.DetailTypeInfo->Count(); ++d)
             if (DetailNameMatchesMask(data.DetailTypeInfo->ValueName(d), Mask)) return true;
@@ -488,7 +490,7 @@ void TfrmVelistoThemeRenderer::FillElements() {
     NuvComboBox3->Items().Clear();
     if (!CThemeRenderer) return;
     for (int e = 0; e < NuvEnumCount<TThemedElement>; ++e) {
-        if (!CThemeRenderer->GetMetaData(TThemedElement(e)).HasTables()) continue;
+        if (!CThemeRenderer->Colors().GetMetaData(TThemedElement(e)).HasTables()) continue;
         const std::string name(NuvEnumValueName(TThemedElement(e)));
         ElemCombo->Items().AddObject(name, OrdinalData(e));
         NuvComboBox3->Items().AddObject(name, OrdinalData(e));
@@ -505,7 +507,7 @@ bool TfrmVelistoThemeRenderer::SelectedElement(const TNuvComboBox& Combo, TTheme
 int TfrmVelistoThemeRenderer::SelectedDetail() const {
     TThemedElement element;
     if (!SelectedElement(*ElemCombo, element) || !CThemeRenderer) return -1;
-    const TNuvEnumTypeInfo* info = CThemeRenderer->GetMetaData(element).DetailTypeInfo;
+    const TNuvEnumTypeInfo* info = CThemeRenderer->Colors().GetMetaData(element).DetailTypeInfo;
     const int detail = DetailCombo->ItemIndex();
     return info && detail >= 0 && detail < info->Count() ? detail : -1;
 }
@@ -521,7 +523,7 @@ void TfrmVelistoThemeRenderer::FillDetails() {
     DetailCombo->SetText("");
     TThemedElement element;
     if (!SelectedElement(*ElemCombo, element) || !CThemeRenderer) return;
-    if (const TNuvEnumTypeInfo* info = CThemeRenderer->GetMetaData(element).DetailTypeInfo)
+    if (const TNuvEnumTypeInfo* info = CThemeRenderer->Colors().GetMetaData(element).DetailTypeInfo)
         for (int d = 0; d < info->Count(); ++d)
             DetailCombo->Items().Add(std::string(info->ValueName(d)));
 }
@@ -530,7 +532,7 @@ void TfrmVelistoThemeRenderer::ReadColors() {
     TThemedElement element;
     const int detail = SelectedDetail();
     if (detail < 0 || !SelectedElement(*ElemCombo, element)) return;
-    const TNuvThemeDetailMetaData data = CThemeRenderer->GetMetaData(element);
+    const TNuvThemeDetailMetaData data = CThemeRenderer->Colors().GetMetaData(element);
     const auto d = std::size_t(detail);
     if (!FrameKind()) {
         if (d < data.FillData.size()) {
@@ -642,41 +644,42 @@ void TfrmVelistoThemeRenderer::NuvSpeedButton17Click(TObject*) {
     r.SetColorSchemeName("Silver(Custom)");
     NuvEdit2->SetText(r.ColorSchemeName());
     // What the track bar takes from the scheme, read before the push button changes.
-    const TNuvFillPair hot{r.GetBtnFillColors(tbPushButtonHot, ciStart), r.GetBtnFillColors(tbPushButtonHot, ciEnd)};
-    const TNuvFillPair pressed{r.GetBtnFillColors(tbPushButtonPressed, ciStart),
-                               r.GetBtnFillColors(tbPushButtonPressed, ciEnd)};
-    const TNuvFillPair disabled{r.GetBtnFillColors(tbPushButtonDisabled, ciStart),
-                                r.GetBtnFillColors(tbPushButtonDisabled, ciEnd)};
-    const TColor tics = r.GetMenuItemFrameColors(TThemedMenu(0));
+    const TNuvFillPair hot{r.Colors().GetBtnFillColors(tbPushButtonHot, ciStart),
+                           r.Colors().GetBtnFillColors(tbPushButtonHot, ciEnd)};
+    const TNuvFillPair pressed{r.Colors().GetBtnFillColors(tbPushButtonPressed, ciStart),
+                               r.Colors().GetBtnFillColors(tbPushButtonPressed, ciEnd)};
+    const TNuvFillPair disabled{r.Colors().GetBtnFillColors(tbPushButtonDisabled, ciStart),
+                                r.Colors().GetBtnFillColors(tbPushButtonDisabled, ciEnd)};
+    const TColor tics = r.Colors().GetMenuItemFrameColors(TThemedMenu(0));
     {
         TRendererUpdate update(r);
         auto btn = [&](TThemedButton d, TColor s, TColor e) {
-            r.SetBtnFillColors(d, ciStart, s);
-            r.SetBtnFillColors(d, ciEnd, e);
+            r.Colors().SetBtnFillColors(d, ciStart, s);
+            r.Colors().SetBtnFillColors(d, ciEnd, e);
         };
         auto bar = [&](TThemedToolBar d, TColor s, TColor e) {
-            r.SetToolbarFillColors(d, ciStart, s);
-            r.SetToolbarFillColors(d, ciEnd, e);
+            r.Colors().SetToolbarFillColors(d, ciStart, s);
+            r.Colors().SetToolbarFillColors(d, ciEnd, e);
         };
         auto tab = [&](TThemedTab d, TColor s, TColor e) {
-            r.SetTabColors(d, ciStart, s);
-            r.SetTabColors(d, ciEnd, e);
+            r.Colors().SetTabColors(d, ciStart, s);
+            r.Colors().SetTabColors(d, ciEnd, e);
         };
         auto progress = [&](TThemedProgress d, TColor s, TColor e) {
-            r.SetProgressColors(d, ciStart, s);
-            r.SetProgressColors(d, ciEnd, e);
+            r.Colors().SetProgressColors(d, ciStart, s);
+            r.Colors().SetProgressColors(d, ciEnd, e);
         };
         auto edit = [&](TThemedEdit d, TColor s, TColor e) {
-            r.SetEditFillColors(d, ciStart, s);
-            r.SetEditFillColors(d, ciEnd, e);
+            r.Colors().SetEditFillColors(d, ciStart, s);
+            r.Colors().SetEditFillColors(d, ciEnd, e);
         };
         auto scroll = [&](int d, TColor s, TColor e) {
-            r.SetScrollBarFillColors(TThemedScrollBar(d), ciStart, s);
-            r.SetScrollBarFillColors(TThemedScrollBar(d), ciEnd, e);
+            r.Colors().SetScrollBarFillColors(TThemedScrollBar(d), ciStart, s);
+            r.Colors().SetScrollBarFillColors(TThemedScrollBar(d), ciEnd, e);
         };
         auto track = [&](int d, const TNuvFillPair& p, bool reversed) {
-            r.SetTrackBarFillColors(TThemedTrackBar(d), ciStart, reversed ? p[ciEnd] : p[ciStart]);
-            r.SetTrackBarFillColors(TThemedTrackBar(d), ciEnd, reversed ? p[ciStart] : p[ciEnd]);
+            r.Colors().SetTrackBarFillColors(TThemedTrackBar(d), ciStart, reversed ? p[ciEnd] : p[ciStart]);
+            r.Colors().SetTrackBarFillColors(TThemedTrackBar(d), ciEnd, reversed ? p[ciStart] : p[ciEnd]);
         };
         btn(tbPushButtonNormal, Silver, White);
         bar(ttbToolBarDontCare, Silver, Silver);
@@ -690,8 +693,8 @@ void TfrmVelistoThemeRenderer::NuvSpeedButton17Click(TObject*) {
         tab(ttPane, Silver, White);
         progress(tpChunk, White, Silver);
         progress(tpChunkVert, White, Silver);
-        r.SetComboboxColors(tcDropDownButtonNormal, ciStart, Silver);
-        r.SetComboboxColors(tcDropDownButtonNormal, ciEnd, White);
+        r.Colors().SetComboboxColors(tcDropDownButtonNormal, ciStart, Silver);
+        r.Colors().SetComboboxColors(tcDropDownButtonNormal, ciEnd, White);
         for (TThemedEdit d : {teEditTextNormal, teEditTextSelected, teEditTextFocused, teEditTextHot})
             edit(d, White, Silver);
         for (int d = tsLowerTrackHorzNormal; d <= tsUpperTrackVertDisabled; ++d)
@@ -700,8 +703,8 @@ void TfrmVelistoThemeRenderer::NuvSpeedButton17Click(TObject*) {
             scroll(d, Silver, Silver);
         for (TThemedScrollBar d : {tsArrowBtnUpNormal, tsArrowBtnDownNormal, tsArrowBtnLeftNormal, tsArrowBtnRightNormal})
             scroll(d, Silver, Silver);
-        r.SetHeaderColors(thHeaderItemNormal, ciStart, Silver);
-        r.SetHeaderColors(thHeaderItemNormal, ciEnd, White);
+        r.Colors().SetHeaderColors(thHeaderItemNormal, ciStart, Silver);
+        r.Colors().SetHeaderColors(thHeaderItemNormal, ciEnd, White);
 
         // The track bar as scheme activation builds it, from the new tool-bar root.
         const TNuvFillPair root{Silver, White};
@@ -736,13 +739,13 @@ void TfrmVelistoThemeRenderer::NuvSpeedButton18Click(TObject*) {
     {
         TRendererUpdate update(r);
         for (TThemedEdit d : {teEditTextNormal, teEditTextSelected, teEditTextFocused, teEditTextHot}) {
-            r.SetEditFillColors(d, ciStart, White);
-            r.SetEditFillColors(d, ciEnd, 0xF0CAA6);
+            r.Colors().SetEditFillColors(d, ciStart, White);
+            r.Colors().SetEditFillColors(d, ciEnd, 0xF0CAA6);
         }
-        TNuvSimpleGradientSettings settings = r.GetGradientSettings(teButton);
+        TNuvSimpleGradientSettings settings = r.Colors().GetGradientSettings(teButton);
         settings.GradientStyle = gstElliptic;
-        r.SetGradientSettings(teButton, settings);
-        r.SetGradientSettings(teEdit, settings);
+        r.Colors().SetGradientSettings(teButton, settings);
+        r.Colors().SetGradientSettings(teEdit, settings);
         UpdatePageControl();
     }
     ShowSchemeButton(NuvSpeedButton22);
@@ -795,7 +798,7 @@ void TfrmVelistoThemeRenderer::NuvSpeedButton15Click(TObject*) {
     const TColor c1 = ComboColor(*NuvColorComboBox1), c2 = ComboColor(*NuvColorComboBox2);
     {
         TRendererUpdate update(*CThemeRenderer);
-        const TNuvThemeDetailMetaData data = CThemeRenderer->GetMetaData(element);
+        const TNuvThemeDetailMetaData data = CThemeRenderer->Colors().GetMetaData(element);
         const auto d = std::size_t(detail);
         if (!FrameKind()) {
             if (d < data.FillData.size()) data.FillData[d] = {c1, c2};
@@ -835,7 +838,7 @@ void TfrmVelistoThemeRenderer::NuvComboBox3Change(TObject*) {
         return;
     }
     if (!CThemeRenderer) return;
-    const TNuvSimpleGradientSettings settings = CThemeRenderer->GetGradientSettings(element);
+    const TNuvSimpleGradientSettings settings = CThemeRenderer->Colors().GetGradientSettings(element);
     NuvComboBox4->SetText(std::to_string(settings.CalcDivizor));
     NuvComboBox5->SetItemIndex(int(settings.GradientStyle));
 }
@@ -867,10 +870,10 @@ void TfrmVelistoThemeRenderer::NuvSpeedButton16Click(TObject*) {
     {
         TBusyBracket busy(*this);
         TRendererUpdate update(*CThemeRenderer);
-        TNuvSimpleGradientSettings settings = CThemeRenderer->GetGradientSettings(element);
+        TNuvSimpleGradientSettings settings = CThemeRenderer->Colors().GetGradientSettings(element);
         settings.CalcDivizor = divisor;
         settings.GradientStyle = TNuvGradientStyle(style);
-        CThemeRenderer->SetGradientSettings(element, settings);
+        CThemeRenderer->Colors().SetGradientSettings(element, settings);
     }
     SchemeEdited();
 }
@@ -953,7 +956,7 @@ void TfrmVelistoThemeRenderer::NuvSpeedButton20Click(TObject* Sender) {
     const int percent = Sender == NuvSpeedButton20 ? -10 : 10;
     {
         TBusyBracket busy(*this, false);
-        CThemeRenderer->ChangeBrightness(percent, {}, DetailMaskEdit->Text(), BulkIndices(), true);
+        CThemeRenderer->Colors().ChangeBrightness(percent, {}, DetailMaskEdit->Text(), BulkIndices(), true);
     }
     SchemeEdited();
 }
@@ -963,7 +966,7 @@ void TfrmVelistoThemeRenderer::NuvSpeedButton29Click(TObject*) {
     {
         TBusyBracket busy(*this);
         TRendererUpdate update(*CThemeRenderer);
-        CThemeRenderer->SetNewColor(ComboColor(*NuvColorComboBox4), {}, DetailMaskEdit->Text(), BulkIndices(),
+        CThemeRenderer->Colors().SetNewColor(ComboColor(*NuvColorComboBox4), {}, DetailMaskEdit->Text(), BulkIndices(),
                                     BulkKinds());
     }
     SchemeEdited();
@@ -974,7 +977,7 @@ void TfrmVelistoThemeRenderer::NuvSpeedButton30Click(TObject*) {
     {
         TBusyBracket busy(*this);
         TRendererUpdate update(*CThemeRenderer);
-        CThemeRenderer->ReplaceColor(ComboColor(*NuvColorComboBox3), ComboColor(*NuvColorComboBox4), {},
+        CThemeRenderer->Colors().ReplaceColor(ComboColor(*NuvColorComboBox3), ComboColor(*NuvColorComboBox4), {},
                                      DetailMaskEdit->Text(), BulkIndices(), BulkKinds());
     }
     SchemeEdited();

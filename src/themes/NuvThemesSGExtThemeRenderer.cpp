@@ -85,14 +85,15 @@ void TNuvSimpleGradientExtThemeRenderer::DrawGradientRect(HDC DC, const TRect& R
 
 void TNuvSimpleGradientExtThemeRenderer::DrawElement(HDC DC, TThemedScrollBar Detail, const TRect& R,
                                                      TRect* ClipRect) {
-    const TNuvGradientStyle style = ScrollBarStyle(Detail, GetGradientSettings(teScrollBar).GradientStyle);
+    const TNuvGradientStyle style =
+        ScrollBarStyle(Detail, Colors().GetGradientSettings(teScrollBar).GradientStyle);
     const bool horzGripper = IsHorzGripper(Detail), vertGripper = IsVertGripper(Detail);
     if (horzGripper || vertGripper) {
         if (!DC) return;
         // Every other line across the whole thumb. With an even side the last of the n + 1 lines
         // lands on the far edge, outside the half-open rectangle: it belongs to the track and is
         // left out on purpose, as in the base renderer's gripper.
-        const TColor pen = GetScrollBarFrameColors(Detail);
+        const TColor pen = Colors().GetScrollBarFrameColors(Detail);
         const int n = (horzGripper ? std::abs(R.Right - R.Left) : std::abs(R.Bottom - R.Top)) / 2;
         for (int c = 0; c <= n; ++c) {
             if (horzGripper && R.Left + 2 * c < R.Right)
@@ -102,9 +103,10 @@ void TNuvSimpleGradientExtThemeRenderer::DrawElement(HDC DC, TThemedScrollBar De
         }
         return;
     }
-    const TColor start = GetScrollBarFillColors(Detail, ciStart);
-    TNuvBaseSGThemeRenderer::DrawGradientRect(DC, R, ClipRect, start, GetScrollBarFillColors(Detail, ciEnd),
-                                              GetScrollBarFrameColors(Detail), style, 0, AllSides);
+    const TColor start = Colors().GetScrollBarFillColors(Detail, ciStart);
+    TNuvBaseSGThemeRenderer::DrawGradientRect(DC, R, ClipRect, start,
+                                              Colors().GetScrollBarFillColors(Detail, ciEnd),
+                                              Colors().GetScrollBarFrameColors(Detail), style, 0, AllSides);
     if (!DC) return;
     FrameLines(*DC, R.Inflated(-1, -1), LightenColor(start, std::uint8_t(2 * Percent())), AllSides);
     if (const std::optional<TNuvDirection> arrow = ScrollBarArrow(Detail)) DrawArrow(DC, R, *arrow);
@@ -115,10 +117,11 @@ void TNuvSimpleGradientExtThemeRenderer::DrawElement(HDC DC, TThemedTab Detail, 
     TRect r = R;
     TNuvFrameSides sides;
     TabShape(Detail, r, sides);
-    const TColor start = GetTabColors(Detail, ciStart);
-    TNuvBaseSGThemeRenderer::DrawGradientRect(DC, r, ClipRect, start, GetTabColors(Detail, ciEnd),
-                                              GetTabColors(ttTopTabItemLeftEdgeNormal, ciStart),
-                                              GetGradientSettings(teTab).GradientStyle, gfClip, sides);
+    const TColor start = Colors().GetTabColors(Detail, ciStart);
+    TNuvBaseSGThemeRenderer::DrawGradientRect(DC, r, ClipRect, start, Colors().GetTabColors(Detail, ciEnd),
+                                              Colors().GetTabColors(ttTopTabItemLeftEdgeNormal, ciStart),
+                                              Colors().GetGradientSettings(teTab).GradientStyle, gfClip,
+                                              sides);
     if (Detail == ttPane || !DC) return;
     // The light inner line keeps the tab's bottom edge.
     const TRect inner{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom};
@@ -130,8 +133,9 @@ void TNuvSimpleGradientExtThemeRenderer::DrawElement(HDC DC, TThemedToolBar Deta
     // The bar itself stays plain; its buttons get the glossy halves.
     if (Detail == ttbToolBarDontCare || Detail == ttbToolBarRoot) {
         TNuvBaseSGThemeRenderer::DrawGradientRect(
-            DC, R, ClipRect, GetToolbarFillColors(Detail, ciStart), GetToolbarFillColors(Detail, ciEnd),
-            GetToolbarFrameColors(Detail), GetGradientSettings(teToolBar).GradientStyle, gfClip, AllSides);
+            DC, R, ClipRect, Colors().GetToolbarFillColors(Detail, ciStart),
+            Colors().GetToolbarFillColors(Detail, ciEnd), Colors().GetToolbarFrameColors(Detail),
+            Colors().GetGradientSettings(teToolBar).GradientStyle, gfClip, AllSides);
         return;
     }
     TNuvBaseSGThemeRenderer::DrawElement(DC, Detail, R, ClipRect);
@@ -140,8 +144,9 @@ void TNuvSimpleGradientExtThemeRenderer::DrawElement(HDC DC, TThemedToolBar Deta
 void TNuvSimpleGradientExtThemeRenderer::DrawElement(HDC DC, TThemedTrackBar Detail, const TRect& R,
                                                      TRect* ClipRect) {
     const TNuvGradientStyle style = TrackBarStyle(Detail);
-    const TColor start = GetTrackBarFillColors(Detail, ciStart), end = GetTrackBarFillColors(Detail, ciEnd);
-    const TColor frame = GetTrackBarFrameColors(Detail);
+    const TColor start = Colors().GetTrackBarFillColors(Detail, ciStart),
+                 end = Colors().GetTrackBarFillColors(Detail, ciEnd);
+    const TColor frame = Colors().GetTrackBarFrameColors(Detail);
     const std::uint8_t p = Percent();
     const TThumbPoint point = ThumbPoint(Detail);
     if (point == tpNone) {

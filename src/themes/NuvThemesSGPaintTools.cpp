@@ -79,7 +79,7 @@ const TNuvColorList& TBandColorCache::Colors(TColor startColor, TColor endColor,
 }
 
 int BandCount(const TNuvBaseSGThemeRenderer& renderer, const TRect& r, TNuvGradientStyle style) {
-    const TNuvSimpleGradientSettings s = renderer.GetGradientSettings(teButton);
+    const TNuvSimpleGradientSettings s = renderer.Colors().GetGradientSettings(teButton);
     return CalcGradientBandCount(r, style, s.CountType == gccFixed, s.FixedNumber, s.CalcDivizor);
 }
 

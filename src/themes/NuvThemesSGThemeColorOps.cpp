@@ -1,7 +1,7 @@
 // Mass colour changes of the simple-gradient renderers: brightness, replacement and overwrite of
 // many table entries at once, selected by element, detail-name mask, fill index and colour kind.
 
-#include "themes/NuvThemesSGThemeBase.h"
+#include "themes/NuvThemesSGColorTable.h"
 
 #include "graphics/NuvGraphUtils.h"
 
@@ -63,28 +63,28 @@ private:
 // batch.
 class TBatchScope {
 public:
-    explicit TBatchScope(TNuvBaseSGThemeRenderer& r) : FRenderer(r), FOpened(!r.IsUpdating()) {
-        if (FOpened) FRenderer.BeginUpdate();
+    explicit TBatchScope(TNuvSGColorTable& t) : FTable(t), FOpened(!t.IsUpdating()) {
+        if (FOpened) FTable.BeginUpdate();
     }
     ~TBatchScope() {
-        if (FOpened) FRenderer.EndUpdate();
+        if (FOpened) FTable.EndUpdate();
     }
     TBatchScope(const TBatchScope&) = delete;
     TBatchScope& operator=(const TBatchScope&) = delete;
 
 private:
-    TNuvBaseSGThemeRenderer& FRenderer;
+    TNuvSGColorTable& FTable;
     bool FOpened;
 };
 
 // Calls step(meta, detail ordinal) for every selected detail, elements and details in ordinal order.
 template <typename Step>
-void ForEachSelectedDetail(TNuvBaseSGThemeRenderer& r, TThemedElementSet elements, const std::string& mask,
+void ForEachSelectedDetail(TNuvSGColorTable& table, TThemedElementSet elements, const std::string& mask,
                            Step step) {
     const TNameMask names(mask);
     for (int e = 0; e < NuvEnumCount<TThemedElement>; ++e) {
         if (!elements.Empty() && !elements.Contains(TThemedElement(e))) continue;
-        const TNuvThemeDetailMetaData meta = r.GetMetaData(TThemedElement(e));
+        const TNuvThemeDetailMetaData meta = table.GetMetaData(TThemedElement(e));
         if (!meta.HasTables()) continue;
         for (int d = 0; d < meta.DetailTypeInfo->Count(); ++d)
             if (names.Matches(meta.DetailTypeInfo->ValueName(d))) step(meta, std::size_t(d));
@@ -99,9 +99,9 @@ bool DetailNameMatchesMask(std::string_view aName, std::string_view aMask) {
     return TNameMask(aMask).Matches(aName);
 }
 
-void TNuvBaseSGThemeRenderer::ChangeBrightness(std::int32_t aPercent, TThemedElementSet aElements,
-                                               const std::string& aDetailNameMask, TNuvColorIndexSet aIndices,
-                                               bool aChangeFrameColors) {
+void TNuvSGColorTable::ChangeBrightness(std::int32_t aPercent, TThemedElementSet aElements,
+                                        const std::string& aDetailNameMask, TNuvColorIndexSet aIndices,
+                                        bool aChangeFrameColors) {
     if (aIndices.Empty()) return;
     const bool lighten = aPercent > 0;
     // Negated in unsigned arithmetic, so the most negative percentage is no overflow.
@@ -120,9 +120,9 @@ void TNuvBaseSGThemeRenderer::ChangeBrightness(std::int32_t aPercent, TThemedEle
                           });
 }
 
-void TNuvBaseSGThemeRenderer::ReplaceColor(TColor aOldColor, TColor aNewColor, TThemedElementSet aElements,
-                                           const std::string& aDetailNameMask, TNuvColorIndexSet aIndices,
-                                           TNuvDetailPropKindSet aDetailProps) {
+void TNuvSGColorTable::ReplaceColor(TColor aOldColor, TColor aNewColor, TThemedElementSet aElements,
+                                    const std::string& aDetailNameMask, TNuvColorIndexSet aIndices,
+                                    TNuvDetailPropKindSet aDetailProps) {
     if (aIndices.Empty() || aDetailProps.Empty()) return;
     auto replace = [&](TColor& c) {
         if (c == aOldColor) c = aNewColor;
@@ -140,9 +140,9 @@ void TNuvBaseSGThemeRenderer::ReplaceColor(TColor aOldColor, TColor aNewColor, T
     if (aDetailProps.Contains(dpkEnabledText)) replace(FEnabledTextColor);
 }
 
-void TNuvBaseSGThemeRenderer::SetNewColor(TColor aNewColor, TThemedElementSet aElements,
-                                          const std::string& aDetailNameMask, TNuvColorIndexSet aIndices,
-                                          TNuvDetailPropKindSet aDetailProps) {
+void TNuvSGColorTable::SetNewColor(TColor aNewColor, TThemedElementSet aElements,
+                                   const std::string& aDetailNameMask, TNuvColorIndexSet aIndices,
+                                   TNuvDetailPropKindSet aDetailProps) {
     if (aIndices.Empty() || aDetailProps.Empty()) return;
     TBatchScope update(*this);
     ForEachSelectedDetail(*this, aElements, aDetailNameMask,

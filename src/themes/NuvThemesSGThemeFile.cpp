@@ -294,17 +294,16 @@ private:
 // read before it stays. A Detail the element lacks only marks the load as incomplete.
 class TSchemeReader {
 public:
-    TSchemeReader(TNuvBaseSGThemeRenderer& renderer, const TSource& source)
-        : FRenderer(renderer), FSource(source) {}
+    TSchemeReader(TNuvSGColorTable& table, const TSource& source) : FTable(table), FSource(source) {}
 
     bool Read(pugi::xml_node scheme) {
         if (pugi::xml_node globals = scheme.child("Globals")) {
-            if (!ReadTextColor(globals, SEnabledTextColor, &TNuvBaseSGThemeRenderer::SetEnabledTextColor) ||
-                !ReadTextColor(globals, SDisabledTextColor, &TNuvBaseSGThemeRenderer::SetDisabledTextColor))
+            if (!ReadTextColor(globals, SEnabledTextColor, &TNuvSGColorTable::SetEnabledTextColor) ||
+                !ReadTextColor(globals, SDisabledTextColor, &TNuvSGColorTable::SetDisabledTextColor))
                 return false;
         }
         for (int e = 0; e < NuvEnumCount<TThemedElement>; ++e) {
-            const TNuvThemeDetailMetaData meta = FRenderer.GetMetaData(TThemedElement(e));
+            const TNuvThemeDetailMetaData meta = FTable.GetMetaData(TThemedElement(e));
             if (!meta.HasTables()) continue;
             const std::string_view elementName = NuvEnumValueName(TThemedElement(e));
             pugi::xml_node node = FirstChildNamed(scheme, "ThemedElement", elementName);
@@ -318,14 +317,14 @@ public:
     [[nodiscard]] std::string Error() const { return FError.empty() ? FMissing : FError; }
 
 private:
-    using TTextSetter = void (TNuvBaseSGThemeRenderer::*)(TColor);
+    using TTextSetter = void (TNuvSGColorTable::*)(TColor);
 
     bool ReadTextColor(pugi::xml_node globals, const char* name, TTextSetter set) {
         pugi::xml_node text = FirstChildNamed(globals, "Text", name);
         if (!text) return true;
         std::optional<TColor> c = Color(text, "Value", std::string("Text ") + name);
         if (!c) return false;
-        (FRenderer.*set)(*c);
+        (FTable.*set)(*c);
         return true;
     }
 
@@ -344,7 +343,7 @@ private:
             return Fail(node, "CountType", what, "is not a colour count type (0 or 1)");
         if (*style < 0 || *style >= int(TNuvGraphNames<TNuvGradientStyle>::Items.size()))
             return Fail(node, "GradientStyle", what, "is not a gradient style (0 to 9)");
-        FRenderer.SetGradientSettings(element, {TNuvGradientColorCountType(*countType), *fixedNumber,
+        FTable.SetGradientSettings(element, {TNuvGradientColorCountType(*countType), *fixedNumber,
                                                 *calcDivizor, TNuvGradientStyle(*style)});
 
         const TNuvEnumTypeInfo& info = *meta.DetailTypeInfo;
@@ -429,7 +428,7 @@ private:
         return false;
     }
 
-    TNuvBaseSGThemeRenderer& FRenderer;
+    TNuvSGColorTable& FTable;
     const TSource& FSource;
     std::string FError;
     std::string FMissing;
@@ -499,17 +498,17 @@ bool TNuvBaseSGThemeRenderer::SaveThemeToStream(std::string& aStream, const std:
     AppendAttribute(scheme, "Name", aColorScheme);
 
     pugi::xml_node globals = scheme.append_child("Globals");
-    for (const auto& [name, color] : {std::pair{SEnabledTextColor, FEnabledTextColor},
-                                      std::pair{SDisabledTextColor, FDisabledTextColor}}) {
+    for (const auto& [name, color] : {std::pair{SEnabledTextColor, FColors.GetEnabledTextColor()},
+                                      std::pair{SDisabledTextColor, FColors.GetDisabledTextColor()}}) {
         pugi::xml_node text = globals.append_child("Text");
         AppendAttribute(text, "Name", name);
         AppendAttribute(text, "Value", ColorToString(color));
     }
 
     for (int e = 0; e < NuvEnumCount<TThemedElement>; ++e) {
-        const TNuvThemeDetailMetaData meta = GetMetaData(TThemedElement(e));
+        const TNuvThemeDetailMetaData meta = FColors.GetMetaData(TThemedElement(e));
         if (!meta.HasTables()) continue;
-        const TNuvSimpleGradientSettings& settings = FGradientSettings[std::size_t(e)];
+        const TNuvSimpleGradientSettings settings = FColors.GetGradientSettings(TThemedElement(e));
         pugi::xml_node element = scheme.append_child("ThemedElement");
         AppendAttribute(element, "Name", std::string(NuvEnumValueName(TThemedElement(e))));
         AppendAttribute(element, "CountType", std::to_string(int(settings.CountType)));
@@ -599,18 +598,18 @@ bool TNuvBaseSGThemeRenderer::LoadThemeFromStream(const std::string& aStream,
         } else {
             pugi::xml_attribute name = scheme.attribute("Name");
             FColorSchemeName = name ? name.value() : SUnknownSchemeName;
-            if (!IsUpdating()) {
-                BeginUpdate();
+            if (!FColors.IsUpdating()) {
+                FColors.BeginUpdate();
                 opened = true;
             }
-            TSchemeReader reader(*this, source);
+            TSchemeReader reader(FColors, source);
             FThemeColorsApplied = true;
             result = reader.Read(scheme);
             if (!result) FThemeFileError = reader.Error();
         }
     }
     FEnabled = true;
-    if (opened) EndUpdate();
+    if (opened) FColors.EndUpdate();
     return result;
 }
 
@@ -658,8 +657,8 @@ constexpr std::size_t MaxProblems = 200;
 
 class TChecker {
 public:
-    TChecker(TNuvBaseSGThemeRenderer& renderer, const TSource& source, TNuvThemeFileCheck& result)
-        : FRenderer(renderer), FSource(source), FResult(result) {}
+    TChecker(TNuvSGColorTable& table, const TSource& source, TNuvThemeFileCheck& result)
+        : FTable(table), FSource(source), FResult(result) {}
 
     void Finish() {
         if (FUnreported > 0)
@@ -785,7 +784,7 @@ private:
             std::vector<std::string_view> stored;
             std::optional<TThemedElement> element;
             for (int e = 0; e < NuvEnumCount<TThemedElement>; ++e) {
-                if (!FRenderer.GetMetaData(TThemedElement(e)).HasTables()) continue;
+                if (!FTable.GetMetaData(TThemedElement(e)).HasTables()) continue;
                 stored.push_back(NuvEnumValueName(TThemedElement(e)));
                 if (stored.back() == name.value()) element = TThemedElement(e);
             }
@@ -806,7 +805,7 @@ private:
         if (!globalsSeen) Add(scheme, label + " has no Globals (the text colours are kept)");
         std::vector<std::string_view> missing;
         for (int e = 0; e < NuvEnumCount<TThemedElement>; ++e)
-            if (FRenderer.GetMetaData(TThemedElement(e)).HasTables() &&
+            if (FTable.GetMetaData(TThemedElement(e)).HasTables() &&
                 std::find(elements.begin(), elements.end(), TThemedElement(e)) == elements.end())
                 missing.push_back(NuvEnumValueName(TThemedElement(e)));
         if (!missing.empty())
@@ -855,7 +854,7 @@ private:
         Integer(node, "CalcDivizor", what, 1, std::numeric_limits<std::int32_t>::max());
         Integer(node, "GradientStyle", what, 0, std::int64_t(TNuvGraphNames<TNuvGradientStyle>::Items.size()) - 1);
 
-        const TNuvThemeDetailMetaData meta = FRenderer.GetMetaData(element);
+        const TNuvThemeDetailMetaData meta = FTable.GetMetaData(element);
         const TNuvEnumTypeInfo& info = *meta.DetailTypeInfo;
         std::vector<std::string_view> known;
         for (int d = 0; d < info.Count(); ++d)
@@ -893,7 +892,7 @@ private:
         if (!missing.empty()) Add(node, what + " has no Detail " + Names(missing) + " (their colours are kept)");
     }
 
-    TNuvBaseSGThemeRenderer& FRenderer;
+    TNuvSGColorTable& FTable;
     const TSource& FSource;
     TNuvThemeFileCheck& FResult;
     std::size_t FUnreported = 0;
@@ -916,7 +915,7 @@ TNuvThemeFileCheck TNuvBaseSGThemeRenderer::CheckThemeStream(const std::string& 
         return result;
     }
     result.Parsed = true;
-    TChecker checker(*this, source, result);
+    TChecker checker(FColors, source, result);
     checker.Document(doc);
     checker.Finish();
     return result;

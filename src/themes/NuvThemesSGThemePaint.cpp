@@ -64,7 +64,7 @@ void TNuvBaseSGThemeRenderer::FillGradientBands(HDC DC, const TRect& R, TColor S
 
 void TNuvBaseSGThemeRenderer::DrawArrow(HDC DC, const TRect& R, TNuvDirection ADir) {
     if (!DC) return;
-    const TColor pen = GetBtnFrameColors(tbPushButtonHot);
+    const TColor pen = FColors.GetBtnFrameColors(tbPushButtonHot);
     const int cx = (R.Left + R.Right + 1) / 2, cy = (R.Top + R.Bottom + 1) / 2 - 1;
     // A solid triangle of three lines, 5, 3 and 1 pixels long, its point towards ADir.
     switch (ADir) {
@@ -93,7 +93,7 @@ void TNuvBaseSGThemeRenderer::DrawArrow(HDC DC, const TRect& R, TNuvDirection AD
 
 void TNuvBaseSGThemeRenderer::DrawCross(HDC DC, const TRect& R) {
     if (!DC) return;
-    const TColor pen = GetBtnFrameColors(tbPushButtonHot);
+    const TColor pen = FColors.GetBtnFrameColors(tbPushButtonHot);
     const int cx = (R.Left + R.Right + 1) / 2 - 1, cy = (R.Top + R.Bottom + 1) / 2;
     for (int x = cx; x <= cx + 1; ++x) {
         Line(*DC, x - 3, cy - 3, x + 4, cy + 4, pen);
@@ -110,7 +110,7 @@ void TNuvBaseSGThemeRenderer::DrawMinus(HDC DC, const TRect& R, TColor Color) {
 
 void TNuvBaseSGThemeRenderer::DrawPlus(HDC DC, const TRect& R) {
     if (!DC) return;
-    const TColor pen = GetBtnFrameColors(tbPushButtonHot);
+    const TColor pen = FColors.GetBtnFrameColors(tbPushButtonHot);
     // One row higher than the minus sign.
     const int cx = (R.Left + R.Right + 1) / 2 - 1, cy = (R.Top + R.Bottom + 1) / 2 - 1;
     Line(*DC, cx - 2, cy, cx + 4, cy, pen);
@@ -126,7 +126,7 @@ void TNuvBaseSGThemeRenderer::DrawCheckMark(HDC DC, const TRect& R, TThemedButto
         if (exitPainter) return;
     }
     if (!DC) return;
-    const TColor pen = GetBtnFrameColors(Detail);
+    const TColor pen = FColors.GetBtnFrameColors(Detail);
     if (InRange(Detail, tbCheckBoxCheckedNormal, tbCheckBoxCheckedDisabled)) {
         // A tick two pixels thick: down two pixels, then up five.
         const int x0 = (R.Left + R.Right + 1) / 2 - 4, y0 = (R.Top + R.Bottom + 1) / 2 - 1;
@@ -146,11 +146,11 @@ void TNuvBaseSGThemeRenderer::DrawRadioBtn(HDC DC, const TRect& R, TThemedButton
         if (exitPainter) return;
     }
     if (!DC) return;
-    const TColor frame = GetBtnFrameColors(Detail);
+    const TColor frame = FColors.GetBtnFrameColors(Detail);
     const int cx = (R.Left + R.Right) / 2, cy = (R.Top + R.Bottom) / 2;
     const TPoint octagon[] = {{cx - 6, cy - 2}, {cx - 2, cy - 6}, {cx + 2, cy - 6}, {cx + 6, cy - 2},
                               {cx + 6, cy + 2}, {cx + 2, cy + 6}, {cx - 2, cy + 6}, {cx - 6, cy + 2}};
-    FilledPolygon(*DC, octagon, GetBtnFillColors(Detail, ciStart), frame);
+    FilledPolygon(*DC, octagon, FColors.GetBtnFillColors(Detail, ciStart), frame);
     if (!InRange(Detail, tbRadioButtonCheckedNormal, tbRadioButtonCheckedDisabled)) return;
     const int dl = (R.Left + R.Right + 1) / 2 - 3, dt = (R.Top + R.Bottom + 1) / 2 - 3;
     const TCanvasStateGuard guard(*DC, spPenAndBrush);
@@ -166,7 +166,7 @@ void TNuvBaseSGThemeRenderer::DrawScrollThumbGripper(HDC DC, const TRect& R, TTh
         if (exitPainter) return;
     }
     if (!DC) return;
-    const TColor pen = GetScrollBarFrameColors(Detail);
+    const TColor pen = FColors.GetScrollBarFrameColors(Detail);
     const int h = std::abs(R.Bottom - R.Top), w = std::abs(R.Right - R.Left);
     const int n = std::min(w, h) / 2;
     // A block of n + 1 every-other-pixel lines centred in R. Only the lines inside R are drawn:
@@ -198,8 +198,9 @@ void TNuvBaseSGThemeRenderer::DrawElement(HDC DC, TThemedButton Detail, const TR
     // A radio button's only background is its octagon.
     const bool radio = InRange(Detail, tbRadioButtonUncheckedNormal, tbRadioButtonCheckedDisabled);
     if (!radio)
-        DrawGradientRect(DC, r, ClipRect, GetBtnFillColors(Detail, ciStart), GetBtnFillColors(Detail, ciEnd),
-                         GetBtnFrameColors(Detail), GetGradientSettings(teButton).GradientStyle, 0, AllSides);
+        DrawGradientRect(DC, r, ClipRect, FColors.GetBtnFillColors(Detail, ciStart),
+                         FColors.GetBtnFillColors(Detail, ciEnd), FColors.GetBtnFrameColors(Detail),
+                         FColors.GetGradientSettings(teButton).GradientStyle, 0, AllSides);
     if (InRange(Detail, tbCheckBoxCheckedNormal, tbCheckBoxMixedDisabled)) DrawCheckMark(DC, r, Detail);
     if (radio) DrawRadioBtn(DC, r, Detail);
 }
@@ -207,23 +208,26 @@ void TNuvBaseSGThemeRenderer::DrawElement(HDC DC, TThemedButton Detail, const TR
 void TNuvBaseSGThemeRenderer::DrawElement(HDC DC, TThemedComboBox Detail, const TRect& R, TRect* ClipRect) {
     if (!DC) return;
     // A clNone root colour leaves the background as it is, like every clNone fill.
-    DC->FillRect(R, GetComboboxColors(tcComboBoxRoot, ciStart));
-    const TNuvGradientStyle style = GetGradientSettings(teComboBox).GradientStyle;
+    DC->FillRect(R, FColors.GetComboboxColors(tcComboBoxRoot, ciStart));
+    const TNuvGradientStyle style = FColors.GetGradientSettings(teComboBox).GradientStyle;
     if (Detail == tcComboBoxDontCare || Detail == tcComboBoxRoot) {
         const TThemedComboBox frame =
             Detail == tcComboBoxDontCare ? tcDropDownButtonNormal : tcDropDownButtonHot;
-        DrawGradientRect(DC, R, ClipRect, clNone, clNone, GetComboboxFrameColors(frame), style, 0, AllSides);
+        DrawGradientRect(DC, R, ClipRect, clNone, clNone, FColors.GetComboboxFrameColors(frame), style, 0,
+                         AllSides);
         return;
     }
     const TRect r = R.Inflated(1, 1);
-    DrawGradientRect(DC, r, ClipRect, GetComboboxColors(Detail, ciStart), GetComboboxColors(Detail, ciEnd),
-                     GetComboboxFrameColors(Detail), style, 0, AllSides);
+    DrawGradientRect(DC, r, ClipRect, FColors.GetComboboxColors(Detail, ciStart),
+                     FColors.GetComboboxColors(Detail, ciEnd), FColors.GetComboboxFrameColors(Detail), style,
+                     0, AllSides);
     DrawArrow(DC, r, tdDown);
 }
 
 void TNuvBaseSGThemeRenderer::DrawElement(HDC DC, TThemedEdit Detail, const TRect& R, TRect* ClipRect) {
-    DrawGradientRect(DC, R, ClipRect, GetEditFillColors(Detail, ciStart), GetEditFillColors(Detail, ciEnd),
-                     GetEditFrameColors(Detail), GetGradientSettings(teEdit).GradientStyle, 0, AllSides);
+    DrawGradientRect(DC, R, ClipRect, FColors.GetEditFillColors(Detail, ciStart),
+                     FColors.GetEditFillColors(Detail, ciEnd), FColors.GetEditFrameColors(Detail),
+                     FColors.GetGradientSettings(teEdit).GradientStyle, 0, AllSides);
 }
 
 void TNuvBaseSGThemeRenderer::DrawElement(HDC, TThemedExplorerBar, const TRect&, TRect*) {
@@ -232,9 +236,9 @@ void TNuvBaseSGThemeRenderer::DrawElement(HDC, TThemedExplorerBar, const TRect&,
 
 void TNuvBaseSGThemeRenderer::DrawElement(HDC DC, TThemedProgress Detail, const TRect& R, TRect* ClipRect) {
     if (Detail != tpChunk && Detail != tpChunkVert) {
-        DrawGradientRect(DC, R, ClipRect, GetProgressColors(Detail, ciStart),
-                         GetProgressColors(Detail, ciEnd), GetProgressFrameColors(Detail), gstVertical, 0,
-                         AllSides);
+        DrawGradientRect(DC, R, ClipRect, FColors.GetProgressColors(Detail, ciStart),
+                         FColors.GetProgressColors(Detail, ciEnd), FColors.GetProgressFrameColors(Detail),
+                         gstVertical, 0, AllSides);
         return;
     }
     // The chunks: one gradient across the filled part, then cells of ten pixels framed on their
@@ -243,9 +247,10 @@ void TNuvBaseSGThemeRenderer::DrawElement(HDC DC, TThemedProgress Detail, const 
     const TRect area = horz ? R.Inflated(-1, -2) : R.Inflated(-2, -1);
     const int first = horz ? area.Left : area.Top, last = horz ? area.Right : area.Bottom;
     if (first >= last) return;
-    DrawGradientRect(DC, area, ClipRect, GetProgressColors(Detail, ciStart), GetProgressColors(Detail, ciEnd),
-                     clNone, horz ? gstHorizontal : gstVertical, 0, AllSides);
-    const TColor frame = GetProgressFrameColors(Detail);
+    DrawGradientRect(DC, area, ClipRect, FColors.GetProgressColors(Detail, ciStart),
+                     FColors.GetProgressColors(Detail, ciEnd), clNone, horz ? gstHorizontal : gstVertical, 0,
+                     AllSides);
+    const TColor frame = FColors.GetProgressFrameColors(Detail);
     const int extent = last - first, cells = extent / 10, rest = extent % 10;
     auto cell = [&](int from, int to) {
         const TRect c =
@@ -262,19 +267,20 @@ void TNuvBaseSGThemeRenderer::DrawElement(HDC DC, TThemedScrollBar Detail, const
         DrawScrollThumbGripper(DC, R, Detail);
         return;
     }
-    const TNuvGradientStyle style = ScrollBarStyle(Detail, GetGradientSettings(teScrollBar).GradientStyle);
-    DrawGradientRect(DC, R, ClipRect, GetScrollBarFillColors(Detail, ciStart),
-                     GetScrollBarFillColors(Detail, ciEnd), GetScrollBarFrameColors(Detail), style, 0,
-                     AllSides);
+    const TNuvGradientStyle style =
+        ScrollBarStyle(Detail, FColors.GetGradientSettings(teScrollBar).GradientStyle);
+    DrawGradientRect(DC, R, ClipRect, FColors.GetScrollBarFillColors(Detail, ciStart),
+                     FColors.GetScrollBarFillColors(Detail, ciEnd), FColors.GetScrollBarFrameColors(Detail),
+                     style, 0, AllSides);
     if (const std::optional<TNuvDirection> arrow = ScrollBarArrow(Detail)) DrawArrow(DC, R, *arrow);
 }
 
 void TNuvBaseSGThemeRenderer::DrawElement(HDC DC, TThemedSpin Detail, const TRect& R, TRect* ClipRect) {
     const TRect r = R.Inflated(-1, -1);
     if (ClipRect) ClipRect->Inflate(-1, -1);
-    DrawGradientRect(DC, r, ClipRect, GetSpinBtnFillColors(Detail, ciStart),
-                     GetSpinBtnFillColors(Detail, ciEnd), GetSpinBtnFrameColors(Detail),
-                     GetGradientSettings(teSpin).GradientStyle, 0, AllSides);
+    DrawGradientRect(DC, r, ClipRect, FColors.GetSpinBtnFillColors(Detail, ciStart),
+                     FColors.GetSpinBtnFillColors(Detail, ciEnd), FColors.GetSpinBtnFrameColors(Detail),
+                     FColors.GetGradientSettings(teSpin).GradientStyle, 0, AllSides);
     // The arrow is centred in the whole button.
     if (InRange(Detail, tsUpNormal, tsUpDisabled))
         DrawArrow(DC, R, tdUp);
@@ -298,25 +304,26 @@ void TNuvBaseSGThemeRenderer::DrawElement(HDC DC, TThemedStatus Detail, const TR
         // A triangle of 15 dots, its full column of five on the right.
         r.Inflate(-1, -1);
         r.Offset(-1, 0);
-        const TColor dot = GetStatusBarFrameColors(tsGripper);
+        const TColor dot = FColors.GetStatusBarFrameColors(tsGripper);
         for (int i = 0; i <= 4; ++i)
             for (int c = 0; c <= i; ++c)
                 DC->SetPixel(r.Right - 8 + 2 * i, r.Bottom - 2 * c, dot);
         return;
     }
     // Status panes have no frame.
-    DrawGradientRect(DC, r, ClipRect, GetStatusBarFillColors(Detail, ciStart),
-                     GetStatusBarFillColors(Detail, ciEnd), GetStatusBarFrameColors(Detail), gstVertical, 0,
-                     {});
+    DrawGradientRect(DC, r, ClipRect, FColors.GetStatusBarFillColors(Detail, ciStart),
+                     FColors.GetStatusBarFillColors(Detail, ciEnd), FColors.GetStatusBarFrameColors(Detail),
+                     gstVertical, 0, {});
 }
 
 void TNuvBaseSGThemeRenderer::DrawElement(HDC DC, TThemedTab Detail, const TRect& R, TRect* ClipRect) {
     TRect r = R;
     TNuvFrameSides sides;
     TabShape(Detail, r, sides);
-    DrawGradientRect(DC, r, ClipRect, GetTabColors(Detail, ciStart), GetTabColors(Detail, ciEnd),
-                     GetTabColors(ttTopTabItemLeftEdgeNormal, ciStart),
-                     GetGradientSettings(teTab).GradientStyle, gfClip, sides);
+    DrawGradientRect(DC, r, ClipRect, FColors.GetTabColors(Detail, ciStart),
+                     FColors.GetTabColors(Detail, ciEnd),
+                     FColors.GetTabColors(ttTopTabItemLeftEdgeNormal, ciStart),
+                     FColors.GetGradientSettings(teTab).GradientStyle, gfClip, sides);
 }
 
 void TNuvBaseSGThemeRenderer::DrawElement(HDC DC, TThemedToolBar Detail, const TRect& R, TRect* ClipRect) {
@@ -332,19 +339,19 @@ void TNuvBaseSGThemeRenderer::DrawElement(HDC DC, TThemedToolBar Detail, const T
     }
     if (InRange(Detail, ttbSeparatorNormal, ttbSeparatorCheckedHot)) {
         if (!DC) return;
-        Line(*DC, r.Left, r.Top, r.Left, r.Bottom, GetToolbarFillColors(Detail, ciEnd));
-        Line(*DC, r.Left + 1, r.Top, r.Left + 1, r.Bottom, GetToolbarFillColors(Detail, ciStart));
+        Line(*DC, r.Left, r.Top, r.Left, r.Bottom, FColors.GetToolbarFillColors(Detail, ciEnd));
+        Line(*DC, r.Left + 1, r.Top, r.Left + 1, r.Bottom, FColors.GetToolbarFillColors(Detail, ciStart));
         return;
     }
     if (InRange(Detail, ttbSeparatorVertNormal, ttbSeparatorVertCheckedHot)) {
         if (!DC) return;
-        Line(*DC, r.Left, r.Top, r.Right, r.Top, GetToolbarFillColors(Detail, ciEnd));
-        Line(*DC, r.Left, r.Top + 1, r.Right, r.Top + 1, GetToolbarFillColors(Detail, ciStart));
+        Line(*DC, r.Left, r.Top, r.Right, r.Top, FColors.GetToolbarFillColors(Detail, ciEnd));
+        Line(*DC, r.Left, r.Top + 1, r.Right, r.Top + 1, FColors.GetToolbarFillColors(Detail, ciStart));
         return;
     }
-    DrawGradientRect(DC, r, ClipRect, GetToolbarFillColors(Detail, ciStart),
-                     GetToolbarFillColors(Detail, ciEnd), GetToolbarFrameColors(Detail),
-                     GetGradientSettings(teToolBar).GradientStyle, gfClip, sides);
+    DrawGradientRect(DC, r, ClipRect, FColors.GetToolbarFillColors(Detail, ciStart),
+                     FColors.GetToolbarFillColors(Detail, ciEnd), FColors.GetToolbarFrameColors(Detail),
+                     FColors.GetGradientSettings(teToolBar).GradientStyle, gfClip, sides);
     if (InRange(Detail, ttbDropDownButtonNormal, ttbDropDownButtonDisabled) ||
         InRange(Detail, ttbSplitButtonDropDownNormal, ttbSplitButtonDropDownCheckedHot))
         DrawArrow(DC, r, tdDown);
@@ -356,8 +363,9 @@ void TNuvBaseSGThemeRenderer::DrawElement(HDC, TThemedToolTip, const TRect&, TRe
 
 void TNuvBaseSGThemeRenderer::DrawElement(HDC DC, TThemedTrackBar Detail, const TRect& R, TRect* ClipRect) {
     const TNuvGradientStyle style = TrackBarStyle(Detail);
-    const TColor start = GetTrackBarFillColors(Detail, ciStart), end = GetTrackBarFillColors(Detail, ciEnd);
-    const TColor frame = GetTrackBarFrameColors(Detail);
+    const TColor start = FColors.GetTrackBarFillColors(Detail, ciStart),
+                 end = FColors.GetTrackBarFillColors(Detail, ciEnd);
+    const TColor frame = FColors.GetTrackBarFrameColors(Detail);
     const TThumbPoint point = ThumbPoint(Detail);
     if (point == tpNone) {
         DrawGradientRect(DC, R, ClipRect, start, end, frame, style, 0, AllSides);
@@ -381,8 +389,9 @@ void TNuvBaseSGThemeRenderer::DrawElement(HDC DC, TThemedWindow Detail, const TR
     // The close button looks like the push button in the same state.
     const auto j = TThemedButton(tbPushButtonNormal + (Detail - twSmallCloseButtonNormal));
     const TRect r = R.Inflated(-1, -1);
-    DrawGradientRect(DC, r, ClipRect, GetBtnFillColors(j, ciStart), GetBtnFillColors(j, ciEnd),
-                     GetBtnFrameColors(j), GetGradientSettings(teWindow).GradientStyle, 0, AllSides);
+    DrawGradientRect(DC, r, ClipRect, FColors.GetBtnFillColors(j, ciStart),
+                     FColors.GetBtnFillColors(j, ciEnd), FColors.GetBtnFrameColors(j),
+                     FColors.GetGradientSettings(teWindow).GradientStyle, 0, AllSides);
     DrawCross(DC, r);
 }
 
@@ -392,24 +401,24 @@ void TNuvBaseSGThemeRenderer::DrawElement(HDC, TThemedListview, const TRect&, TR
 
 void TNuvBaseSGThemeRenderer::DrawElement(HDC DC, TThemedHeader Detail, const TRect& R, TRect* ClipRect) {
     // Sections are separated by their right and bottom lines.
-    DrawGradientRect(DC, R, ClipRect, GetHeaderColors(Detail, ciStart), GetHeaderColors(Detail, ciEnd),
-                     GetHeaderFrameColors(Detail), GetGradientSettings(teHeader).GradientStyle, 0,
-                     {fsRight, fsBottom});
+    DrawGradientRect(DC, R, ClipRect, FColors.GetHeaderColors(Detail, ciStart),
+                     FColors.GetHeaderColors(Detail, ciEnd), FColors.GetHeaderFrameColors(Detail),
+                     FColors.GetGradientSettings(teHeader).GradientStyle, 0, {fsRight, fsBottom});
 }
 
 void TNuvBaseSGThemeRenderer::DrawElement(HDC DC, TThemedTreeview Detail, const TRect& R, TRect* ClipRect) {
     switch (Detail) {
     case ttTreeviewDontCare: {
-        const TColor back = GetEditFillColors(teEditTextNormal, ciStart);
-        DrawGradientRect(DC, R, ClipRect, back, back, GetBtnFrameColors(tbPushButtonHot), gstVertical, 0,
-                         {fsBottom});
+        const TColor back = FColors.GetEditFillColors(teEditTextNormal, ciStart);
+        DrawGradientRect(DC, R, ClipRect, back, back, FColors.GetBtnFrameColors(tbPushButtonHot), gstVertical,
+                         0, {fsBottom});
         break;
     }
     case ttGlyphClosed:
         DrawPlus(DC, R);
         break;
     case ttGlyphOpened:
-        DrawMinus(DC, R, GetBtnFrameColors(tbPushButtonHot));
+        DrawMinus(DC, R, FColors.GetBtnFrameColors(tbPushButtonHot));
         break;
     default:
         break;

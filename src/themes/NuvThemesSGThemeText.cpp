@@ -64,8 +64,9 @@ bool TNuvBaseSGThemeRenderer::GetThemeBackgroundExtent(HDC, TThemedElement, int,
 }
 
 TColor TNuvBaseSGThemeRenderer::GetThemeColor(TThemedElement Detail, int iPartId, int iStateId, int iPropId) {
-    if (iPropId == TmtTextColor) return iStateId == DisabledState ? FDisabledTextColor : FEnabledTextColor;
-    const TNuvThemeDetailMetaData meta = GetMetaData(Detail);
+    if (iPropId == TmtTextColor)
+        return iStateId == DisabledState ? FColors.GetDisabledTextColor() : FColors.GetEnabledTextColor();
+    const TNuvThemeDetailMetaData meta = FColors.GetMetaData(Detail);
     const auto d = std::size_t(TNuvThemeServices::GetDetailOrd({Detail, iPartId, iStateId}));
     switch (iPropId) {
     case TmtBorderColor:
@@ -111,7 +112,7 @@ void TNuvBaseSGThemeRenderer::DrawThemeParentBackground(TWinControl* Wnd, HDC DC
 
 bool TNuvBaseSGThemeRenderer::DrawThemeEdge(HDC DC, TThemedElement Detail, int iPartId, int iStateId,
                                             const TRect& pDestRect, unsigned, unsigned uFlags, TRect*) {
-    const TNuvThemeDetailMetaData meta = GetMetaData(Detail);
+    const TNuvThemeDetailMetaData meta = FColors.GetMetaData(Detail);
     if (meta.FrameData.empty()) return false;
     const auto d = std::size_t(TNuvThemeServices::GetDetailOrd({Detail, iPartId, iStateId}));
     TNuvFrameSides sides;
@@ -127,7 +128,8 @@ bool TNuvBaseSGThemeRenderer::DrawThemeText(HDC DC, TThemedElement, int, int iSt
                                             const TRect& pRect) {
     if (Text.empty() || CharCount == 0) return true;
     if (!DC) return false;
-    DC->Font().SetColor(iStateId == DisabledState ? FDisabledTextColor : FEnabledTextColor);
+    DC->Font().SetColor(iStateId == DisabledState ? FColors.GetDisabledTextColor()
+                                                  : FColors.GetEnabledTextColor());
     DC->SetBkMode(bkTransparent);
     TRect r = pRect;
     return DC->DrawText(FirstCharacters(Text, CharCount), r, dwTextFlags) != 0;

@@ -111,7 +111,7 @@ void RequireScheme(TNuvBaseSGThemeRenderer& r, const std::string& file, const st
 void RequireMaskMatches(TNuvBaseSGThemeRenderer& r, const TNuvToolTransform& t) {
     if (t.Mask.empty() || t.Kind == ttkBrightnessExt) return;
     for (int e = 0; e < NuvEnumCount<TThemedElement>; ++e) {
-        const TNuvThemeDetailMetaData m = r.GetMetaData(TThemedElement(e));
+        const TNuvThemeDetailMetaData m = r.Colors().GetMetaData(TThemedElement(e));
         if (!m.HasTables() || (!t.Elements.Empty() && !t.Elements.Contains(TThemedElement(e)))) continue;
         for (int d = 0; d < m.DetailTypeInfo->Count(); ++d)
             if (DetailNameMatchesMask(m.DetailTypeInfo->ValueName(d), t.Mask)) return;
@@ -146,13 +146,13 @@ void ApplyTransforms(TNuvBaseSGThemeRenderer& r, const std::vector<TNuvToolTrans
         RequireMaskMatches(r, t);
         switch (t.Kind) {
         case ttkBrightness:
-            r.ChangeBrightness(t.Percent, t.Elements, t.Mask, t.Indices, t.Frames);
+            r.Colors().ChangeBrightness(t.Percent, t.Elements, t.Mask, t.Indices, t.Frames);
             break;
         case ttkReplace:
-            r.ReplaceColor(t.OldColor, t.NewColor, t.Elements, t.Mask, t.Indices, t.Kinds);
+            r.Colors().ReplaceColor(t.OldColor, t.NewColor, t.Elements, t.Mask, t.Indices, t.Kinds);
             break;
         case ttkSet:
-            r.SetNewColor(t.NewColor, t.Elements, t.Mask, t.Indices, t.Kinds);
+            r.Colors().SetNewColor(t.NewColor, t.Elements, t.Mask, t.Indices, t.Kinds);
             break;
         case ttkBrightnessExt: {
             auto* ext = dynamic_cast<TNuvSimpleGradientExtThemeRenderer*>(&r);
@@ -174,9 +174,9 @@ int Dump(const TNuvToolOptions& o, TNuvBaseSGThemeRenderer& r) {
     };
     std::vector<TThemedElement> elements;
     for (int e = 0; e < NuvEnumCount<TThemedElement>; ++e)
-        if (r.GetMetaData(TThemedElement(e)).HasTables()) elements.push_back(TThemedElement(e));
+        if (r.Colors().GetMetaData(TThemedElement(e)).HasTables()) elements.push_back(TThemedElement(e));
     for (TThemedElement e : elements) {
-        const TNuvThemeDetailMetaData m = r.GetMetaData(e);
+        const TNuvThemeDetailMetaData m = r.Colors().GetMetaData(e);
         for (int d = 0; d < m.DetailTypeInfo->Count(); ++d) {
             const std::size_t i = std::size_t(d);
             const bool fill = i < m.FillData.size();
@@ -186,10 +186,10 @@ int Dump(const TNuvToolOptions& o, TNuvBaseSGThemeRenderer& r) {
                    (fill ? ColorToString(m.FillData[i][ciEnd]) : "-") + "\t" + color(m.FrameData, i) + "\n";
         }
     }
-    out += "text\tEnabledTextColor\t" + ColorToString(r.GetEnabledTextColor()) + "\n";
-    out += "text\tDisabledTextColor\t" + ColorToString(r.GetDisabledTextColor()) + "\n";
+    out += "text\tEnabledTextColor\t" + ColorToString(r.Colors().GetEnabledTextColor()) + "\n";
+    out += "text\tDisabledTextColor\t" + ColorToString(r.Colors().GetDisabledTextColor()) + "\n";
     for (TThemedElement e : elements) {
-        const TNuvSimpleGradientSettings s = r.GetGradientSettings(e);
+        const TNuvSimpleGradientSettings s = r.Colors().GetGradientSettings(e);
         out += "gradient\t" + std::string(NuvEnumValueName(e)) + "\t" + std::to_string(int(s.CountType)) +
                "\t" + std::to_string(s.FixedNumber) + "\t" + std::to_string(s.CalcDivizor) + "\t" +
                std::to_string(int(s.GradientStyle)) + "\n";

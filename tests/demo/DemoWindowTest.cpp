@@ -74,15 +74,16 @@ std::size_t Count(const std::string& text, const std::string& what) {
 
 // Every table entry, gradient setting and text colour of the two renderers agrees.
 void ExpectSameTables(TNuvBaseSGThemeRenderer& expected, TNuvBaseSGThemeRenderer& actual) {
-    EXPECT_EQ(actual.GetEnabledTextColor(), expected.GetEnabledTextColor());
-    EXPECT_EQ(actual.GetDisabledTextColor(), expected.GetDisabledTextColor());
+    EXPECT_EQ(actual.Colors().GetEnabledTextColor(), expected.Colors().GetEnabledTextColor());
+    EXPECT_EQ(actual.Colors().GetDisabledTextColor(), expected.Colors().GetDisabledTextColor());
     int compared = 0;
     for (int e = 0; e < NuvEnumCount<TThemedElement>; ++e) {
         const auto element = TThemedElement(e);
-        const TNuvThemeDetailMetaData want = expected.GetMetaData(element), got = actual.GetMetaData(element);
+        const TNuvThemeDetailMetaData want = expected.Colors().GetMetaData(element),
+                                      got = actual.Colors().GetMetaData(element);
         if (!want.HasTables()) continue;
         const std::string name(NuvEnumValueName(element));
-        EXPECT_EQ(actual.GetGradientSettings(element), expected.GetGradientSettings(element)) << name;
+        EXPECT_EQ(actual.Colors().GetGradientSettings(element), expected.Colors().GetGradientSettings(element)) << name;
         ASSERT_EQ(got.FillData.size(), want.FillData.size()) << name;
         for (std::size_t d = 0; d < want.FillData.size(); ++d)
             EXPECT_EQ(got.FillData[d], want.FillData[d]) << name << " detail " << d;
@@ -130,10 +131,10 @@ click SaveDialog.OK
 )");
     // The edits did reach the tables the file is compared with: brightened by 10 percent (each
     // channel c + (255 - c) / 10, rounded) clRed is $1A1AFF and $123456 is $2A4867.
-    EXPECT_EQ(Renderer().GetBtnFillColors(tbPushButtonNormal, ciStart), TColor(0x1A1AFF));
-    EXPECT_EQ(Renderer().GetBtnFillColors(tbPushButtonNormal, ciEnd), TColor(0x2A4867));
-    EXPECT_EQ(Renderer().GetBtnFrameColors(tbPushButtonHot), clFuchsia);
-    EXPECT_EQ(Renderer().GetGradientSettings(teScrollBar).CalcDivizor, 7);
+    EXPECT_EQ(Renderer().Colors().GetBtnFillColors(tbPushButtonNormal, ciStart), TColor(0x1A1AFF));
+    EXPECT_EQ(Renderer().Colors().GetBtnFillColors(tbPushButtonNormal, ciEnd), TColor(0x2A4867));
+    EXPECT_EQ(Renderer().Colors().GetBtnFrameColors(tbPushButtonHot), clFuchsia);
+    EXPECT_EQ(Renderer().Colors().GetGradientSettings(teScrollBar).CalcDivizor, 7);
 
     const std::string text = ReadFile(file);
     EXPECT_EQ(Count(text, "<ColorScheme Name=\"Mine\""), 1u);
@@ -157,12 +158,12 @@ TEST_F(DemoWindow, SilverIsMetallicWithSilverAndWhitePairs) {
         const char* What;
         TColor Start, End, WantStart, WantEnd;
     };
-    auto btn = [&](TThemedButton d) { return std::pair{r.GetBtnFillColors(d, ciStart), r.GetBtnFillColors(d, ciEnd)}; };
-    auto bar = [&](TThemedToolBar d) { return std::pair{r.GetToolbarFillColors(d, ciStart), r.GetToolbarFillColors(d, ciEnd)}; };
-    auto tab = [&](TThemedTab d) { return std::pair{r.GetTabColors(d, ciStart), r.GetTabColors(d, ciEnd)}; };
-    auto sb = [&](TThemedScrollBar d) { return std::pair{r.GetScrollBarFillColors(d, ciStart), r.GetScrollBarFillColors(d, ciEnd)}; };
-    auto tb = [&](TThemedTrackBar d) { return std::pair{r.GetTrackBarFillColors(d, ciStart), r.GetTrackBarFillColors(d, ciEnd)}; };
-    auto edit = [&](TThemedEdit d) { return std::pair{r.GetEditFillColors(d, ciStart), r.GetEditFillColors(d, ciEnd)}; };
+    auto btn = [&](TThemedButton d) { return std::pair{r.Colors().GetBtnFillColors(d, ciStart), r.Colors().GetBtnFillColors(d, ciEnd)}; };
+    auto bar = [&](TThemedToolBar d) { return std::pair{r.Colors().GetToolbarFillColors(d, ciStart), r.Colors().GetToolbarFillColors(d, ciEnd)}; };
+    auto tab = [&](TThemedTab d) { return std::pair{r.Colors().GetTabColors(d, ciStart), r.Colors().GetTabColors(d, ciEnd)}; };
+    auto sb = [&](TThemedScrollBar d) { return std::pair{r.Colors().GetScrollBarFillColors(d, ciStart), r.Colors().GetScrollBarFillColors(d, ciEnd)}; };
+    auto tb = [&](TThemedTrackBar d) { return std::pair{r.Colors().GetTrackBarFillColors(d, ciStart), r.Colors().GetTrackBarFillColors(d, ciEnd)}; };
+    auto edit = [&](TThemedEdit d) { return std::pair{r.Colors().GetEditFillColors(d, ciStart), r.Colors().GetEditFillColors(d, ciEnd)}; };
     const std::pair<const char*, std::pair<std::pair<TColor, TColor>, std::pair<TColor, TColor>>> cases[] = {
         {"push button normal", {btn(tbPushButtonNormal), {S, W}}},
         {"push button hot (Metallic)", {btn(tbPushButtonHot), {H1, H2}}},
@@ -194,9 +195,9 @@ TEST_F(DemoWindow, SilverIsMetallicWithSilverAndWhitePairs) {
     };
     for (const auto& [what, pairs] : cases)
         EXPECT_EQ(pairs.first, pairs.second) << what;
-    EXPECT_EQ(r.GetComboboxColors(tcDropDownButtonNormal, ciStart), S);
-    EXPECT_EQ(r.GetHeaderColors(thHeaderItemNormal, ciEnd), W);
-    EXPECT_EQ(r.GetProgressColors(tpChunkVert, ciStart), W);
+    EXPECT_EQ(r.Colors().GetComboboxColors(tcDropDownButtonNormal, ciStart), S);
+    EXPECT_EQ(r.Colors().GetHeaderColors(thHeaderItemNormal, ciEnd), W);
+    EXPECT_EQ(r.Colors().GetProgressColors(tpChunkVert, ciStart), W);
 }
 
 // Without "BlueSky.xml" where the program looks, its button says so and does not stay down: the
@@ -215,7 +216,7 @@ expect NuvEdit2 Text Metallic
 expect NuvRadioGroup5 ItemIndex 0
 )");
     EXPECT_EQ(Renderer().ColorSchemeName(), "Metallic");
-    EXPECT_EQ(Renderer().GetBtnFillColors(tbPushButtonNormal, ciStart), TColor(0xFAF4F3));
+    EXPECT_EQ(Renderer().Colors().GetBtnFillColors(tbPushButtonNormal, ciStart), TColor(0xFAF4F3));
     EXPECT_EQ(Screen().Cursor(), crDefault);
     EXPECT_EQ(WindowSystem().LockedWindow(), HWND(0));
 }
@@ -292,7 +293,7 @@ TEST_F(DemoWindow, ALoadSaysWhichSchemeItTookAndWhetherAnythingWasRead) {
         else
             EXPECT_EQ(message.substr(0, c.Message.size()), c.Message) << what;
         EXPECT_EQ(Window->NuvEdit2->Text(), c.Name) << what;
-        EXPECT_EQ(Renderer().GetBtnFillColors(tbPushButtonNormal, ciStart), c.PushStart) << what;
+        EXPECT_EQ(Renderer().Colors().GetBtnFillColors(tbPushButtonNormal, ciStart), c.PushStart) << what;
         EXPECT_EQ(Window->NuvSpeedButton14->Pressed(), c.MetallicDown) << what;
         EXPECT_EQ(Screen().Cursor(), crDefault) << what;
     }

@@ -24,7 +24,7 @@ struct TEntry {
 std::vector<TEntry> Entries(TNuvBaseSGThemeRenderer& r) {
     std::vector<TEntry> out;
     for (int e = 0; e < NuvEnumCount<TThemedElement>; ++e) {
-        const TNuvThemeDetailMetaData m = r.GetMetaData(TThemedElement(e));
+        const TNuvThemeDetailMetaData m = r.Colors().GetMetaData(TThemedElement(e));
         if (!m.HasTables()) continue;
         for (int d = 0; d < m.DetailTypeInfo->Count(); ++d) {
             const std::string_view name = m.DetailTypeInfo->ValueName(d);
@@ -173,8 +173,8 @@ TEST(MassChange, SelectorsOfSetNewColorAndReplaceColor) {
         TNuvSimpleGradientThemeRenderer r;
         r.ActivateTheme("Velisto", "Blue");
         const std::vector<TEntry> before = Entries(r);
-        const TColor menuFrame = r.GetMenuItemFrameColors(tmMenuItemNormal);
-        r.SetNewColor(Mark, c.Elements, c.Mask, c.Indices, c.Kinds);
+        const TColor menuFrame = r.Colors().GetMenuItemFrameColors(tmMenuItemNormal);
+        r.Colors().SetNewColor(Mark, c.Elements, c.Mask, c.Indices, c.Kinds);
         const std::vector<TEntry> after = Entries(r);
         ASSERT_EQ(after.size(), before.size());
         for (std::size_t i = 0; i < after.size(); ++i) {
@@ -182,15 +182,15 @@ TEST(MassChange, SelectorsOfSetNewColorAndReplaceColor) {
             EXPECT_EQ(after[i].Value, expected ? Mark : before[i].Value)
                 << c.What << ": " << before[i].Detail << " slot " << before[i].Slot;
         }
-        EXPECT_EQ(r.GetEnabledTextColor() == Mark, c.EnabledText) << c.What;
-        EXPECT_EQ(r.GetDisabledTextColor() == Mark, c.DisabledText) << c.What;
-        EXPECT_EQ(r.GetMenuItemFrameColors(tmMenuItemNormal), menuFrame) << c.What;
+        EXPECT_EQ(r.Colors().GetEnabledTextColor() == Mark, c.EnabledText) << c.What;
+        EXPECT_EQ(r.Colors().GetDisabledTextColor() == Mark, c.DisabledText) << c.What;
+        EXPECT_EQ(r.Colors().GetMenuItemFrameColors(tmMenuItemNormal), menuFrame) << c.What;
         EXPECT_EQ(r.Theme(), sgtVelisto) << c.What; // written straight into the tables
 
         // ReplaceColor with the same selection touches only the entries that held the old colour.
         TNuvSimpleGradientThemeRenderer q;
         q.ActivateTheme("Velisto", "Blue");
-        q.ReplaceColor(clNone, Mark, c.Elements, c.Mask, c.Indices, c.Kinds);
+        q.Colors().ReplaceColor(clNone, Mark, c.Elements, c.Mask, c.Indices, c.Kinds);
         const std::vector<TEntry> replaced = Entries(q);
         for (std::size_t i = 0; i < replaced.size(); ++i) {
             const bool expected = c.Expect(before[i]) && before[i].Value == clNone;
@@ -204,24 +204,25 @@ TEST(MassChange, ReplaceColorComparesAllBitsIncludingTextColours) {
     TNuvSimpleGradientThemeRenderer r;
     r.ActivateTheme("Velisto", "BlueSky"); // fallback scheme: system colours in the tables
     const TColor highlightRGB = ColorToRGB(clHighlight);
-    r.SetBtnFillColors(tbPushButtonNormal, ciStart, highlightRGB);
-    r.SetDisabledTextColor(0x808080);
-    r.SetEnabledTextColor(0x808080);
-    r.ReplaceColor(clHighlight, clRed, {teButton}, "tbPushButton*", {ciStart, ciEnd},
-                   {dpkFill, dpkDisabledText});
-    EXPECT_EQ(r.GetBtnFillColors(tbPushButtonHot, ciStart), clRed);
-    EXPECT_EQ(r.GetBtnFillColors(tbPushButtonPressed, ciEnd), clRed);
-    EXPECT_EQ(r.GetBtnFillColors(tbPushButtonNormal, ciStart), highlightRGB); // same colour, other value
-    EXPECT_EQ(r.GetBtnFrameColors(tbPushButtonHot), clHighlight);             // frames not asked for
-    EXPECT_EQ(r.GetDisabledTextColor(), 0x808080u);                           // not the old colour
-    r.ReplaceColor(0x808080, clRed, {teMenu}, "no such detail", {ciStart}, {dpkEnabledText});
-    EXPECT_EQ(r.GetEnabledTextColor(), clRed); // text colours ignore elements and mask
-    EXPECT_EQ(r.GetDisabledTextColor(), 0x808080u);
+    r.Colors().SetBtnFillColors(tbPushButtonNormal, ciStart, highlightRGB);
+    r.Colors().SetDisabledTextColor(0x808080);
+    r.Colors().SetEnabledTextColor(0x808080);
+    r.Colors().ReplaceColor(clHighlight, clRed, {teButton}, "tbPushButton*", {ciStart, ciEnd},
+                            {dpkFill, dpkDisabledText});
+    EXPECT_EQ(r.Colors().GetBtnFillColors(tbPushButtonHot, ciStart), clRed);
+    EXPECT_EQ(r.Colors().GetBtnFillColors(tbPushButtonPressed, ciEnd), clRed);
+    EXPECT_EQ(r.Colors().GetBtnFillColors(tbPushButtonNormal, ciStart),
+              highlightRGB);                                               // same colour, other value
+    EXPECT_EQ(r.Colors().GetBtnFrameColors(tbPushButtonHot), clHighlight); // frames not asked for
+    EXPECT_EQ(r.Colors().GetDisabledTextColor(), 0x808080u);               // not the old colour
+    r.Colors().ReplaceColor(0x808080, clRed, {teMenu}, "no such detail", {ciStart}, {dpkEnabledText});
+    EXPECT_EQ(r.Colors().GetEnabledTextColor(), clRed); // text colours ignore elements and mask
+    EXPECT_EQ(r.Colors().GetDisabledTextColor(), 0x808080u);
 }
 
 TEST(MassChange, BrightnessOfTheBlueScheme) {
     auto pair = [](TNuvBaseSGThemeRenderer& r, TThemedButton d) {
-        return TNuvFillPair{r.GetBtnFillColors(d, ciStart), r.GetBtnFillColors(d, ciEnd)};
+        return TNuvFillPair{r.Colors().GetBtnFillColors(d, ciStart), r.Colors().GetBtnFillColors(d, ciEnd)};
     };
     struct Case {
         std::int32_t Percent;
@@ -235,8 +236,8 @@ TEST(MassChange, BrightnessOfTheBlueScheme) {
         TNuvSimpleGradientThemeRenderer r;
         r.ActivateTheme("Velisto", "Blue");
         const std::vector<TEntry> before = Entries(r);
-        const TColor enabled = r.GetEnabledTextColor(), disabled = r.GetDisabledTextColor();
-        r.ChangeBrightness(c.Percent, {}, "", {ciStart, ciEnd}, false);
+        const TColor enabled = r.Colors().GetEnabledTextColor(), disabled = r.Colors().GetDisabledTextColor();
+        r.Colors().ChangeBrightness(c.Percent, {}, "", {ciStart, ciEnd}, false);
         EXPECT_EQ(pair(r, tbPushButtonNormal), c.PushNormal) << c.Percent;
         const std::vector<TEntry> after = Entries(r);
         for (std::size_t i = 0; i < after.size(); ++i) {
@@ -249,8 +250,8 @@ TEST(MassChange, BrightnessOfTheBlueScheme) {
                               : DarkenColor(before[i].Value, std::uint8_t(0u - std::uint32_t(c.Percent))))
                     << c.Percent << " " << before[i].Detail;
         }
-        EXPECT_EQ(r.GetEnabledTextColor(), enabled);
-        EXPECT_EQ(r.GetDisabledTextColor(), disabled);
+        EXPECT_EQ(r.Colors().GetEnabledTextColor(), enabled);
+        EXPECT_EQ(r.Colors().GetDisabledTextColor(), disabled);
         EXPECT_EQ(r.Theme(), sgtVelisto);
     }
 }
@@ -259,15 +260,15 @@ TEST(MassChange, BrightnessSelectorsFramesAndSystemColours) {
     TNuvSimpleGradientThemeRenderer r;
     r.ActivateTheme("Velisto", "BlueSky");
     // Darkening by 0 turns system colours into plain ones, frames included when asked.
-    r.ChangeBrightness(0, {teButton}, "tbPushButtonHot", {ciEnd}, true);
-    EXPECT_EQ(r.GetBtnFillColors(tbPushButtonHot, ciStart), clHighlight);
-    EXPECT_EQ(r.GetBtnFillColors(tbPushButtonHot, ciEnd), ColorToRGB(clHighlight));
-    EXPECT_EQ(r.GetBtnFrameColors(tbPushButtonHot), ColorToRGB(clHighlight));
-    EXPECT_EQ(r.GetBtnFrameColors(tbPushButtonPressed), clHighlight);
+    r.Colors().ChangeBrightness(0, {teButton}, "tbPushButtonHot", {ciEnd}, true);
+    EXPECT_EQ(r.Colors().GetBtnFillColors(tbPushButtonHot, ciStart), clHighlight);
+    EXPECT_EQ(r.Colors().GetBtnFillColors(tbPushButtonHot, ciEnd), ColorToRGB(clHighlight));
+    EXPECT_EQ(r.Colors().GetBtnFrameColors(tbPushButtonHot), ColorToRGB(clHighlight));
+    EXPECT_EQ(r.Colors().GetBtnFrameColors(tbPushButtonPressed), clHighlight);
     // Tabs have no frame table; their fills still change.
-    const TColor tab = r.GetTabColors(ttTabItemHot, ciStart);
-    r.ChangeBrightness(50, {teTab}, "ttTabItemHot", {ciStart}, true);
-    EXPECT_EQ(r.GetTabColors(ttTabItemHot, ciStart), LightenColor(tab, 50));
+    const TColor tab = r.Colors().GetTabColors(ttTabItemHot, ciStart);
+    r.Colors().ChangeBrightness(50, {teTab}, "ttTabItemHot", {ciStart}, true);
+    EXPECT_EQ(r.Colors().GetTabColors(ttTabItemHot, ciStart), LightenColor(tab, 50));
 }
 
 TEST(MassChange, OneRepaintPerOperationAndNoneWhenNothingIsSelected) {
@@ -279,28 +280,28 @@ TEST(MassChange, OneRepaintPerOperationAndNoneWhenNothingIsSelected) {
         std::function<void()> Run;
         int Repaints;
     } cases[] = {
-        {"brightness", [&] { r.ChangeBrightness(10, {}, "", {ciStart}, true); }, 1},
-        {"brightness, frames only", [&] { r.ChangeBrightness(10, {}, "", {}, true); }, 0},
-        {"replace", [&] { r.ReplaceColor(1, 2, {}, "", {ciStart}, {dpkFill}); }, 1},
-        {"replace, text only", [&] { r.ReplaceColor(1, 2, {}, "", {}, {dpkEnabledText}); }, 0},
-        {"set", [&] { r.SetNewColor(1, {}, "", {ciEnd}, {dpkFrame}); }, 1},
-        {"set, no kinds", [&] { r.SetNewColor(1, {}, "", {ciEnd}, {}); }, 0},
+        {"brightness", [&] { r.Colors().ChangeBrightness(10, {}, "", {ciStart}, true); }, 1},
+        {"brightness, frames only", [&] { r.Colors().ChangeBrightness(10, {}, "", {}, true); }, 0},
+        {"replace", [&] { r.Colors().ReplaceColor(1, 2, {}, "", {ciStart}, {dpkFill}); }, 1},
+        {"replace, text only", [&] { r.Colors().ReplaceColor(1, 2, {}, "", {}, {dpkEnabledText}); }, 0},
+        {"set", [&] { r.Colors().SetNewColor(1, {}, "", {ciEnd}, {dpkFrame}); }, 1},
+        {"set, no kinds", [&] { r.Colors().SetNewColor(1, {}, "", {ciEnd}, {}); }, 0},
     };
     for (const Case& c : cases) {
         forms.Forms.Log.clear();
         c.Run();
         EXPECT_EQ(forms.Forms.Changes(), c.Repaints) << c.What;
-        EXPECT_FALSE(r.IsUpdating()) << c.What;
+        EXPECT_FALSE(r.Colors().IsUpdating()) << c.What;
     }
 
     // Inside the caller's bracket the operations leave the repaint to the caller's EndUpdate.
     forms.Forms.Log.clear();
-    r.BeginUpdate();
-    r.ChangeBrightness(10, {}, "", {ciStart}, false);
-    r.SetNewColor(3, {}, "", {ciStart}, {dpkFill});
-    EXPECT_TRUE(r.IsUpdating());
+    r.Colors().BeginUpdate();
+    r.Colors().ChangeBrightness(10, {}, "", {ciStart}, false);
+    r.Colors().SetNewColor(3, {}, "", {ciStart}, {dpkFill});
+    EXPECT_TRUE(r.Colors().IsUpdating());
     EXPECT_EQ(forms.Forms.Changes(), 0);
-    r.EndUpdate();
+    r.Colors().EndUpdate();
     EXPECT_EQ(forms.Forms.Changes(), 1);
 }
 

@@ -107,50 +107,50 @@ TEST(SGExtPaintDetails, TabsScrollBarsToolBarsAndTrackBarsHaveTheirOwnLook) {
     };
     const TExtCase cases[] = {
         {"ttTopTabItemNormal: plain tab, light inner lines on its three sides", Wide, Via(ttTopTabItemNormal), [](TModel& m, const TTables& t, const TRect&) {
-            m.Plain({4, 3, 37, 21}, t.GetTabColors(ttTopTabItemNormal, ciStart), t.GetTabColors(ttTopTabItemNormal, ciEnd),
-                    t.GetTabColors(ttTopTabItemLeftEdgeNormal, ciStart), gstVertical, {fsLeft, fsTop, fsRight});
-            m.Frame({5, 4, 36, 21}, Lighter(t.GetTabColors(ttTopTabItemNormal, ciStart), 20), {fsLeft, fsTop, fsRight}); }},
+            m.Plain({4, 3, 37, 21}, t.Colors().GetTabColors(ttTopTabItemNormal, ciStart), t.Colors().GetTabColors(ttTopTabItemNormal, ciEnd),
+                    t.Colors().GetTabColors(ttTopTabItemLeftEdgeNormal, ciStart), gstVertical, {fsLeft, fsTop, fsRight});
+            m.Frame({5, 4, 36, 21}, Lighter(t.Colors().GetTabColors(ttTopTabItemNormal, ciStart), 20), {fsLeft, fsTop, fsRight}); }},
         {"ttTabItemHot: the inner bottom line lies on the tab's bottom edge", Wide, Via(ttTabItemHot), [](TModel& m, const TTables& t, const TRect& R) {
-            m.Plain(R, t.GetTabColors(ttTabItemHot, ciStart), t.GetTabColors(ttTabItemHot, ciEnd),
-                    t.GetTabColors(ttTopTabItemLeftEdgeNormal, ciStart), gstVertical, AllSides);
-            m.Frame({5, 4, 35, 21}, Lighter(t.GetTabColors(ttTabItemHot, ciStart), 20), AllSides); }},
+            m.Plain(R, t.Colors().GetTabColors(ttTabItemHot, ciStart), t.Colors().GetTabColors(ttTabItemHot, ciEnd),
+                    t.Colors().GetTabColors(ttTopTabItemLeftEdgeNormal, ciStart), gstVertical, AllSides);
+            m.Frame({5, 4, 35, 21}, Lighter(t.Colors().GetTabColors(ttTabItemHot, ciStart), 20), AllSides); }},
         {"ttPane: plain only", Wide, Via(ttPane), [](TModel& m, const TTables& t, const TRect& R) {
-            m.Plain(R, t.GetTabColors(ttPane, ciStart), t.GetTabColors(ttPane, ciEnd),
-                    t.GetTabColors(ttTopTabItemLeftEdgeNormal, ciStart), gstVertical, AllSides); }},
+            m.Plain(R, t.Colors().GetTabColors(ttPane, ciStart), t.Colors().GetTabColors(ttPane, ciEnd),
+                    t.Colors().GetTabColors(ttTopTabItemLeftEdgeNormal, ciStart), gstVertical, AllSides); }},
         {"tsArrowBtnUpHot: plain, inner lines twice as light, arrow", Wide, Via(tsArrowBtnUpHot), [](TModel& m, const TTables& t, const TRect& R) {
-            m.Plain(R, t.GetScrollBarFillColors(tsArrowBtnUpHot, ciStart), t.GetScrollBarFillColors(tsArrowBtnUpHot, ciEnd),
-                    t.GetScrollBarFrameColors(tsArrowBtnUpHot), gstVertical, AllSides);
-            m.Frame(R.Inflated(-1, -1), Lighter(t.GetScrollBarFillColors(tsArrowBtnUpHot, ciStart), 40), AllSides);
-            m.Glyph(ArrowUp, ArrowPoint(R), t.GetBtnFrameColors(tbPushButtonHot)); }},
+            m.Plain(R, t.Colors().GetScrollBarFillColors(tsArrowBtnUpHot, ciStart), t.Colors().GetScrollBarFillColors(tsArrowBtnUpHot, ciEnd),
+                    t.Colors().GetScrollBarFrameColors(tsArrowBtnUpHot), gstVertical, AllSides);
+            m.Frame(R.Inflated(-1, -1), Lighter(t.Colors().GetScrollBarFillColors(tsArrowBtnUpHot, ciStart), 40), AllSides);
+            m.Glyph(ArrowUp, ArrowPoint(R), t.Colors().GetBtnFrameColors(tbPushButtonHot)); }},
         {"tsThumbBtnVertNormal: no arrow", Wide, Via(tsThumbBtnVertNormal), [](TModel& m, const TTables& t, const TRect& R) {
-            m.Plain(R, t.GetScrollBarFillColors(tsThumbBtnVertNormal, ciStart), t.GetScrollBarFillColors(tsThumbBtnVertNormal, ciEnd),
-                    t.GetScrollBarFrameColors(tsThumbBtnVertNormal), gstVertical, AllSides);
-            m.Frame(R.Inflated(-1, -1), Lighter(t.GetScrollBarFillColors(tsThumbBtnVertNormal, ciStart), 40), AllSides); }},
+            m.Plain(R, t.Colors().GetScrollBarFillColors(tsThumbBtnVertNormal, ciStart), t.Colors().GetScrollBarFillColors(tsThumbBtnVertNormal, ciEnd),
+                    t.Colors().GetScrollBarFrameColors(tsThumbBtnVertNormal), gstVertical, AllSides);
+            m.Frame(R.Inflated(-1, -1), Lighter(t.Colors().GetScrollBarFillColors(tsThumbBtnVertNormal, ciStart), 40), AllSides); }},
         {"tsGripperHorzHot: lines across the whole thumb, not on its right edge", Wide, Via(tsGripperHorzHot), [](TModel& m, const TTables& t, const TRect&) {
-            for (int x = 4; x <= 34; x += 2) m.VLine(x, 3, 21, t.GetScrollBarFrameColors(tsGripperHorzHot)); }},
+            for (int x = 4; x <= 34; x += 2) m.VLine(x, 3, 21, t.Colors().GetScrollBarFrameColors(tsGripperHorzHot)); }},
         {"tsGripperVertNormal: rows from the top", Wide, Via(tsGripperVertNormal), [](TModel& m, const TTables& t, const TRect&) {
-            for (int y = 3; y <= 19; y += 2) m.HLine(4, 36, y, t.GetScrollBarFrameColors(tsGripperVertNormal)); }},
+            for (int y = 3; y <= 19; y += 2) m.HLine(4, 36, y, t.Colors().GetScrollBarFrameColors(tsGripperVertNormal)); }},
         {"ttbToolBarRoot: the bar stays plain", Wide, Via(ttbToolBarRoot), [](TModel& m, const TTables& t, const TRect& R) {
-            m.Plain(R, t.GetToolbarFillColors(ttbToolBarRoot, ciStart), t.GetToolbarFillColors(ttbToolBarRoot, ciEnd),
-                    t.GetToolbarFrameColors(ttbToolBarRoot), gstVertical, AllSides); }},
+            m.Plain(R, t.Colors().GetToolbarFillColors(ttbToolBarRoot, ciStart), t.Colors().GetToolbarFillColors(ttbToolBarRoot, ciEnd),
+                    t.Colors().GetToolbarFrameColors(ttbToolBarRoot), gstVertical, AllSides); }},
         {"ttbTrack: plain, inner lines from the start colour", Wide, Via(ttbTrack), [](TModel& m, const TTables& t, const TRect& R) {
-            m.Plain(R, t.GetTrackBarFillColors(ttbTrack, ciStart), t.GetTrackBarFillColors(ttbTrack, ciEnd),
-                    t.GetTrackBarFrameColors(ttbTrack), gstHorizontal, AllSides);
-            m.Frame(R.Inflated(-1, -1), Lighter(t.GetTrackBarFillColors(ttbTrack, ciStart), 20), AllSides); }},
+            m.Plain(R, t.Colors().GetTrackBarFillColors(ttbTrack, ciStart), t.Colors().GetTrackBarFillColors(ttbTrack, ciEnd),
+                    t.Colors().GetTrackBarFrameColors(ttbTrack), gstHorizontal, AllSides);
+            m.Frame(R.Inflated(-1, -1), Lighter(t.Colors().GetTrackBarFillColors(ttbTrack, ciStart), 20), AllSides); }},
         {"ttbThumbVertHot: inner lines from the end colour", {10, 2, 21, 22}, Via(ttbThumbVertHot), [](TModel& m, const TTables& t, const TRect& R) {
-            m.Plain(R, t.GetTrackBarFillColors(ttbThumbVertHot, ciStart), t.GetTrackBarFillColors(ttbThumbVertHot, ciEnd),
-                    t.GetTrackBarFrameColors(ttbThumbVertHot), gstVertical, AllSides);
-            m.Frame(R.Inflated(-1, -1), Lighter(t.GetTrackBarFillColors(ttbThumbVertHot, ciEnd), 20), AllSides); }},
+            m.Plain(R, t.Colors().GetTrackBarFillColors(ttbThumbVertHot, ciStart), t.Colors().GetTrackBarFillColors(ttbThumbVertHot, ciEnd),
+                    t.Colors().GetTrackBarFrameColors(ttbThumbVertHot), gstVertical, AllSides);
+            m.Frame(R.Inflated(-1, -1), Lighter(t.Colors().GetTrackBarFillColors(ttbThumbVertHot, ciEnd), 20), AllSides); }},
         {"ttbThumbBottomHot: outer and inner pentagon, gradient two in", {10, 2, 21, 22}, Via(ttbThumbBottomHot), [](TModel& m, const TTables& t, const TRect&) {
             // Working rectangle (10, 3, 20, 21), half 5; inside it (11, 4, 19, 20), half 4.
-            const TColor s = t.GetTrackBarFillColors(ttbThumbBottomHot, ciStart), e = t.GetTrackBarFillColors(ttbThumbBottomHot, ciEnd);
-            m.Polygon({{10, 16}, {15, 21}, {20, 16}, {20, 3}, {10, 3}}, e, t.GetTrackBarFrameColors(ttbThumbBottomHot));
+            const TColor s = t.Colors().GetTrackBarFillColors(ttbThumbBottomHot, ciStart), e = t.Colors().GetTrackBarFillColors(ttbThumbBottomHot, ciEnd);
+            m.Polygon({{10, 16}, {15, 21}, {20, 16}, {20, 3}, {10, 3}}, e, t.Colors().GetTrackBarFrameColors(ttbThumbBottomHot));
             m.Polygon({{11, 16}, {15, 20}, {19, 16}, {19, 4}, {11, 4}}, e, Lighter(s, 20));
             m.Plain({13, 6, 19, 16}, s, e, clNone, gstVertical, {}); }},
         {"ttbThumbRightPressed: point to the right", {2, 6, 22, 17}, Via(ttbThumbRightPressed), [](TModel& m, const TTables& t, const TRect&) {
             // Working rectangle (3, 7, 21, 15), half 4; inside it (4, 8, 20, 14), half 3.
-            const TColor s = t.GetTrackBarFillColors(ttbThumbRightPressed, ciStart), e = t.GetTrackBarFillColors(ttbThumbRightPressed, ciEnd);
-            m.Polygon({{17, 7}, {21, 11}, {17, 15}, {3, 15}, {3, 7}}, e, t.GetTrackBarFrameColors(ttbThumbRightPressed));
+            const TColor s = t.Colors().GetTrackBarFillColors(ttbThumbRightPressed, ciStart), e = t.Colors().GetTrackBarFillColors(ttbThumbRightPressed, ciEnd);
+            m.Polygon({{17, 7}, {21, 11}, {17, 15}, {3, 15}, {3, 7}}, e, t.Colors().GetTrackBarFrameColors(ttbThumbRightPressed));
             m.Polygon({{17, 8}, {20, 11}, {17, 14}, {4, 14}, {4, 8}}, e, Lighter(s, 20));
             m.Plain({6, 10, 17, 14}, s, e, clNone, gstHorizontal, {}); }},
     };
@@ -180,10 +180,10 @@ TEST(SGExtRenderer, BrightnessPercentRepaintsOnlyOnAChangeAndTheNextPaintUsesIt)
     EXPECT_EQ(forms.Forms.Changes(), before + 1);
     EXPECT_EQ(renderer.Theme(), sgtCustom);
     // Inside the update bracket the change waits for EndUpdate.
-    renderer.BeginUpdate();
+    renderer.Colors().BeginUpdate();
     renderer.SetColorBrightnessPercent(40);
     EXPECT_EQ(forms.Forms.Changes(), before + 1);
-    renderer.EndUpdate();
+    renderer.Colors().EndUpdate();
     EXPECT_EQ(forms.Forms.Changes(), before + 2);
 
     renderer.SetColorBrightnessPercent(30);
@@ -216,10 +216,10 @@ TEST(SGExtRenderer, InitRegistersOneRendererUnderItsName) {
     EXPECT_EQ(entries, 1);
     // Switching renderers copies no colours: each keeps its own tables.
     TNuvSimpleGradientThemeRenderer& plain = UseRenderer<TNuvSimpleGradientThemeRenderer>();
-    plain.SetBtnFillColors(tbPushButtonHot, ciStart, clRed);
+    plain.Colors().SetBtnFillColors(tbPushButtonHot, ciStart, clRed);
     TNuvSimpleGradientExtThemeRenderer& ext = UseRenderer<TNuvSimpleGradientExtThemeRenderer>();
     EXPECT_EQ(NuvThemeServices().CurrentRenderer(), &ext);
-    EXPECT_NE(ext.GetBtnFillColors(tbPushButtonHot, ciStart), clRed);
+    EXPECT_NE(ext.Colors().GetBtnFillColors(tbPushButtonHot, ciStart), clRed);
     try {
         ext.DrawElement(nullptr, tttStandardNormal, Wide);
         ADD_FAILURE() << "no error";

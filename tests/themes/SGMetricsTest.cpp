@@ -57,22 +57,23 @@ TEST(SGMetrics, ThemeColorAnswersFromTheTablesUnresolved) {
         int PropId;
         TColor Expected;
     } cases[] = {
-        {"border", hot, BorderColor, renderer.GetBtnFrameColors(tbPushButtonHot)},
-        {"edge light", hot, EdgeLightColor, renderer.GetBtnFrameColors(tbPushButtonHot)},
-        {"fill", hot, FillColor, renderer.GetBtnFillColors(tbPushButtonHot, ciStart)},
-        {"gradient 1", hot, GradientColor1, renderer.GetBtnFillColors(tbPushButtonHot, ciStart)},
-        {"gradient 2", hot, GradientColor2, renderer.GetBtnFillColors(tbPushButtonHot, ciEnd)},
+        {"border", hot, BorderColor, renderer.Colors().GetBtnFrameColors(tbPushButtonHot)},
+        {"edge light", hot, EdgeLightColor, renderer.Colors().GetBtnFrameColors(tbPushButtonHot)},
+        {"fill", hot, FillColor, renderer.Colors().GetBtnFillColors(tbPushButtonHot, ciStart)},
+        {"gradient 1", hot, GradientColor1, renderer.Colors().GetBtnFillColors(tbPushButtonHot, ciStart)},
+        {"gradient 2", hot, GradientColor2, renderer.Colors().GetBtnFillColors(tbPushButtonHot, ciEnd)},
         {"another property", hot, 3805, clNone},
-        {"text, enabled state", hot, TextColor, renderer.GetEnabledTextColor()},
-        {"text of a disabled edit", edit, TextColor, renderer.GetDisabledTextColor()},
-        {"text of a disabled button", D(tbPushButtonDisabled), TextColor, renderer.GetDisabledTextColor()},
+        {"text, enabled state", hot, TextColor, renderer.Colors().GetEnabledTextColor()},
+        {"text of a disabled edit", edit, TextColor, renderer.Colors().GetDisabledTextColor()},
+        {"text of a disabled button", D(tbPushButtonDisabled), TextColor,
+         renderer.Colors().GetDisabledTextColor()},
         {"tabs have no frame table", D(ttTabItemHot), BorderColor, clNone},
-        {"tab fill", D(ttTabItemHot), GradientColor2, renderer.GetTabColors(ttTabItemHot, ciEnd)},
+        {"tab fill", D(ttTabItemHot), GradientColor2, renderer.Colors().GetTabColors(ttTabItemHot, ciEnd)},
         {"menus have no tables the metadata reaches", {teMenu, 1, 1}, BorderColor, clNone},
         {"text colour of an element without tables",
          {teMenu, 1, 4},
          TextColor,
-         renderer.GetDisabledTextColor()},
+         renderer.Colors().GetDisabledTextColor()},
     };
     for (const Case& c : cases)
         EXPECT_EQ(renderer.GetThemeColor(c.Details.Element, c.Details.Part, c.Details.State, c.PropId),
@@ -144,9 +145,9 @@ TEST(SGText, DrawThemeTextUsesTheStateColourWithoutBackgroundAndLeavesItSet) {
     struct Case {
         int State;
         TColor Color;
-    } cases[] = {{4, renderer.GetDisabledTextColor()},
-                 {1, renderer.GetEnabledTextColor()},
-                 {3, renderer.GetEnabledTextColor()}};
+    } cases[] = {{4, renderer.Colors().GetDisabledTextColor()},
+                 {1, renderer.Colors().GetEnabledTextColor()},
+                 {3, renderer.Colors().GetEnabledTextColor()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.State);
         TBitmap actual = MakeBitmap(160, 44, Background, pf32bit),
@@ -177,7 +178,7 @@ TEST(SGEdges, DrawThemeEdgeIsAFlatFrameOnTheFlaggedSides) {
     TNuvSimpleGradientThemeRenderer& renderer = UseRenderer<TNuvSimpleGradientThemeRenderer>();
     const TRect r{3, 2, 27, 20};
     const TThemedElementDetails edit = D(teEditTextFocused);
-    const TColor frame = renderer.GetEditFrameColors(teEditTextFocused);
+    const TColor frame = renderer.Colors().GetEditFrameColors(teEditTextFocused);
     struct Case {
         const char* Name;
         TThemedElementDetails Details;
@@ -215,7 +216,7 @@ TEST(SGEdges, DrawThemeEdgeIsAFlatFrameOnTheFlaggedSides) {
                                   BF_LEFT | BF_BOTTOM, nullptr));
     TModel expected(ext, 30, 24, true);
     expected.Frame(r.Inflated(-1, -1), clWhite, {fsLeft, fsBottom});
-    expected.Frame(r, ext.GetEditFrameColors(teEditTextFocused), {fsLeft, fsBottom});
+    expected.Frame(r, ext.Colors().GetEditFrameColors(teEditTextFocused), {fsLeft, fsBottom});
     EXPECT_TRUE(SamePixels(bmp, expected.Bmp));
 }
 

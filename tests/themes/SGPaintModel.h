@@ -170,7 +170,7 @@ public:
     }
     // The band count of the rule: one more than the extent, divided by teButton's divisor.
     [[nodiscard]] int Count(const TRect& r, TNuvGradientStyle style) const {
-        const TNuvSimpleGradientSettings s = FRenderer.GetGradientSettings(teButton);
+        const TNuvSimpleGradientSettings s = FRenderer.Colors().GetGradientSettings(teButton);
         if (s.CountType == gccFixed) return s.FixedNumber;
         return ((style == gstHorizontal ? r.Width() : r.Height()) + 1) / s.CalcDivizor;
     }

@@ -34,7 +34,7 @@ struct TDetailCase {
 constexpr TRect Wide{4, 3, 36, 21}; // 32 x 18: 9 vertical bands, 16 horizontal ones
 
 TColor Hot(const TTables& t) {
-    return t.GetBtnFrameColors(tbPushButtonHot);
+    return t.Colors().GetBtnFrameColors(tbPushButtonHot);
 }
 
 // Details whose painting the extended renderer shares: their gradient rectangles follow the
@@ -42,110 +42,110 @@ TColor Hot(const TTables& t) {
 // clang-format off
 const TDetailCase SharedCases[] = {
     {"tbPushButtonHot: shrunk by 1, framed", Wide, Via(tbPushButtonHot), [](TModel& m, const TTables& t, const TRect& R) {
-        m.Gradient(R.Inflated(-1, -1), t.GetBtnFillColors(tbPushButtonHot, ciStart), t.GetBtnFillColors(tbPushButtonHot, ciEnd),
-                   t.GetBtnFrameColors(tbPushButtonHot), gstVertical, AllSides); }},
+        m.Gradient(R.Inflated(-1, -1), t.Colors().GetBtnFillColors(tbPushButtonHot, ciStart), t.Colors().GetBtnFillColors(tbPushButtonHot, ciEnd),
+                   t.Colors().GetBtnFrameColors(tbPushButtonHot), gstVertical, AllSides); }},
     {"tbPushButtonNormal: no frame colour", Wide, Via(tbPushButtonNormal), [](TModel& m, const TTables& t, const TRect& R) {
-        m.Gradient(R.Inflated(-1, -1), t.GetBtnFillColors(tbPushButtonNormal, ciStart), t.GetBtnFillColors(tbPushButtonNormal, ciEnd),
+        m.Gradient(R.Inflated(-1, -1), t.Colors().GetBtnFillColors(tbPushButtonNormal, ciStart), t.Colors().GetBtnFillColors(tbPushButtonNormal, ciEnd),
                    clNone, gstVertical, AllSides); }},
     {"tbCheckBoxCheckedHot: box and tick", {2, 2, 15, 15}, Via(tbCheckBoxCheckedHot), [](TModel& m, const TTables& t, const TRect& R) {
-        m.Gradient(R, t.GetBtnFillColors(tbCheckBoxCheckedHot, ciStart), t.GetBtnFillColors(tbCheckBoxCheckedHot, ciEnd),
-                   t.GetBtnFrameColors(tbCheckBoxCheckedHot), gstVertical, AllSides);
-        m.Glyph(Tick, TickPoint(R), t.GetBtnFrameColors(tbCheckBoxCheckedHot)); }},
+        m.Gradient(R, t.Colors().GetBtnFillColors(tbCheckBoxCheckedHot, ciStart), t.Colors().GetBtnFillColors(tbCheckBoxCheckedHot, ciEnd),
+                   t.Colors().GetBtnFrameColors(tbCheckBoxCheckedHot), gstVertical, AllSides);
+        m.Glyph(Tick, TickPoint(R), t.Colors().GetBtnFrameColors(tbCheckBoxCheckedHot)); }},
     {"tbCheckBoxMixedDisabled: box and square", {2, 2, 15, 15}, Via(tbCheckBoxMixedDisabled), [](TModel& m, const TTables& t, const TRect& R) {
-        m.Gradient(R, t.GetBtnFillColors(tbCheckBoxMixedDisabled, ciStart), t.GetBtnFillColors(tbCheckBoxMixedDisabled, ciEnd),
-                   t.GetBtnFrameColors(tbCheckBoxMixedDisabled), gstVertical, AllSides);
-        m.Fill({5, 5, 12, 12}, t.GetBtnFrameColors(tbCheckBoxMixedDisabled)); }},
+        m.Gradient(R, t.Colors().GetBtnFillColors(tbCheckBoxMixedDisabled, ciStart), t.Colors().GetBtnFillColors(tbCheckBoxMixedDisabled, ciEnd),
+                   t.Colors().GetBtnFrameColors(tbCheckBoxMixedDisabled), gstVertical, AllSides);
+        m.Fill({5, 5, 12, 12}, t.Colors().GetBtnFrameColors(tbCheckBoxMixedDisabled)); }},
     {"tbCheckBoxUncheckedPressed: box only", {2, 2, 15, 15}, Via(tbCheckBoxUncheckedPressed), [](TModel& m, const TTables& t, const TRect& R) {
-        m.Gradient(R, t.GetBtnFillColors(tbCheckBoxUncheckedPressed, ciStart), t.GetBtnFillColors(tbCheckBoxUncheckedPressed, ciEnd),
-                   t.GetBtnFrameColors(tbCheckBoxUncheckedPressed), gstVertical, AllSides); }},
+        m.Gradient(R, t.Colors().GetBtnFillColors(tbCheckBoxUncheckedPressed, ciStart), t.Colors().GetBtnFillColors(tbCheckBoxUncheckedPressed, ciEnd),
+                   t.Colors().GetBtnFrameColors(tbCheckBoxUncheckedPressed), gstVertical, AllSides); }},
     {"tbRadioButtonCheckedHot: octagon and dot, no box", {3, 3, 18, 18}, Via(tbRadioButtonCheckedHot), [](TModel& m, const TTables& t, const TRect&) {
-        const TColor frame = t.GetBtnFrameColors(tbRadioButtonCheckedHot);
+        const TColor frame = t.Colors().GetBtnFrameColors(tbRadioButtonCheckedHot);
         m.Polygon({{4, 8}, {8, 4}, {12, 4}, {16, 8}, {16, 12}, {12, 16}, {8, 16}, {4, 12}},
-                  t.GetBtnFillColors(tbRadioButtonCheckedHot, ciStart), frame);
+                  t.Colors().GetBtnFillColors(tbRadioButtonCheckedHot, ciStart), frame);
         m.Ellipse({8, 8, 13, 13}, frame, frame); }},
     {"tbRadioButtonUncheckedNormal: octagon only", {3, 3, 18, 18}, Via(tbRadioButtonUncheckedNormal), [](TModel& m, const TTables& t, const TRect&) {
         m.Polygon({{4, 8}, {8, 4}, {12, 4}, {16, 8}, {16, 12}, {12, 16}, {8, 16}, {4, 12}},
-                  t.GetBtnFillColors(tbRadioButtonUncheckedNormal, ciStart), t.GetBtnFrameColors(tbRadioButtonUncheckedNormal)); }},
+                  t.Colors().GetBtnFillColors(tbRadioButtonUncheckedNormal, ciStart), t.Colors().GetBtnFrameColors(tbRadioButtonUncheckedNormal)); }},
     {"tbGroupBoxNormal: frame only", Wide, Via(tbGroupBoxNormal), [](TModel& m, const TTables& t, const TRect& R) {
-        m.Gradient(R, clNone, clNone, t.GetBtnFrameColors(tbGroupBoxNormal), gstVertical, AllSides); }},
+        m.Gradient(R, clNone, clNone, t.Colors().GetBtnFrameColors(tbGroupBoxNormal), gstVertical, AllSides); }},
     {"tcComboBoxRoot: root fill, frame of the hot button", Wide, Via(tcComboBoxRoot), [](TModel& m, const TTables& t, const TRect& R) {
-        m.Fill(R, t.GetComboboxColors(tcComboBoxRoot, ciStart));
-        m.Gradient(R, clNone, clNone, t.GetComboboxFrameColors(tcDropDownButtonHot), gstVertical, AllSides); }},
+        m.Fill(R, t.Colors().GetComboboxColors(tcComboBoxRoot, ciStart));
+        m.Gradient(R, clNone, clNone, t.Colors().GetComboboxFrameColors(tcDropDownButtonHot), gstVertical, AllSides); }},
     {"tcComboBoxDontCare: frame of the normal button", Wide, Via(tcComboBoxDontCare), [](TModel& m, const TTables& t, const TRect& R) {
-        m.Fill(R, t.GetComboboxColors(tcComboBoxRoot, ciStart));
-        m.Gradient(R, clNone, clNone, t.GetComboboxFrameColors(tcDropDownButtonNormal), gstVertical, AllSides); }},
+        m.Fill(R, t.Colors().GetComboboxColors(tcComboBoxRoot, ciStart));
+        m.Gradient(R, clNone, clNone, t.Colors().GetComboboxFrameColors(tcDropDownButtonNormal), gstVertical, AllSides); }},
     {"tcDropDownButtonHot: grown by 1, arrow down", {10, 4, 27, 20}, Via(tcDropDownButtonHot), [](TModel& m, const TTables& t, const TRect& R) {
-        m.Fill(R, t.GetComboboxColors(tcComboBoxRoot, ciStart));
-        m.Gradient(R.Inflated(1, 1), t.GetComboboxColors(tcDropDownButtonHot, ciStart), t.GetComboboxColors(tcDropDownButtonHot, ciEnd),
-                   t.GetComboboxFrameColors(tcDropDownButtonHot), gstVertical, AllSides);
+        m.Fill(R, t.Colors().GetComboboxColors(tcComboBoxRoot, ciStart));
+        m.Gradient(R.Inflated(1, 1), t.Colors().GetComboboxColors(tcDropDownButtonHot, ciStart), t.Colors().GetComboboxColors(tcDropDownButtonHot, ciEnd),
+                   t.Colors().GetComboboxFrameColors(tcDropDownButtonHot), gstVertical, AllSides);
         m.Glyph(ArrowDown, {19, 11}, Hot(t)); }},
     {"teEditTextNormal: solid inside the frame", Wide, Via(teEditTextNormal), [](TModel& m, const TTables& t, const TRect& R) {
-        m.Gradient(R, t.GetEditFillColors(teEditTextNormal, ciStart), t.GetEditFillColors(teEditTextNormal, ciEnd),
-                   t.GetEditFrameColors(teEditTextNormal), gstVertical, AllSides); }},
+        m.Gradient(R, t.Colors().GetEditFillColors(teEditTextNormal, ciStart), t.Colors().GetEditFillColors(teEditTextNormal, ciEnd),
+                   t.Colors().GetEditFrameColors(teEditTextNormal), gstVertical, AllSides); }},
     {"tpBar: vertical whatever the element style", Wide, Via(tpBar), [](TModel& m, const TTables& t, const TRect& R) {
-        m.Gradient(R, t.GetProgressColors(tpBar, ciStart), t.GetProgressColors(tpBar, ciEnd), t.GetProgressFrameColors(tpBar),
+        m.Gradient(R, t.Colors().GetProgressColors(tpBar, ciStart), t.Colors().GetProgressColors(tpBar, ciEnd), t.Colors().GetProgressFrameColors(tpBar),
                    gstVertical, AllSides); }},
     {"tpChunk: horizontal gradient, cells of ten framed", Wide, Via(tpChunk), [](TModel& m, const TTables& t, const TRect&) {
         // area (5, 5, 35, 19): 30 columns, three whole cells.
-        m.Gradient({5, 5, 35, 19}, t.GetProgressColors(tpChunk, ciStart), t.GetProgressColors(tpChunk, ciEnd), clNone, gstHorizontal, AllSides);
+        m.Gradient({5, 5, 35, 19}, t.Colors().GetProgressColors(tpChunk, ciStart), t.Colors().GetProgressColors(tpChunk, ciEnd), clNone, gstHorizontal, AllSides);
         for (int left : {6, 16, 26})
-            m.Gradient({left, 5, left + 9, 19}, clNone, clNone, t.GetProgressFrameColors(tpChunk), gstVertical, AllSides); }},
+            m.Gradient({left, 5, left + 9, 19}, clNone, clNone, t.Colors().GetProgressFrameColors(tpChunk), gstVertical, AllSides); }},
     {"tpChunkVert: vertical gradient, cells from the top", {4, 2, 20, 29}, Via(tpChunkVert), [](TModel& m, const TTables& t, const TRect&) {
         // area (6, 3, 18, 28): 25 rows, two cells of 9 rows and a last one of 4.
-        m.Gradient({6, 3, 18, 28}, t.GetProgressColors(tpChunkVert, ciStart), t.GetProgressColors(tpChunkVert, ciEnd), clNone, gstVertical, AllSides);
+        m.Gradient({6, 3, 18, 28}, t.Colors().GetProgressColors(tpChunkVert, ciStart), t.Colors().GetProgressColors(tpChunkVert, ciEnd), clNone, gstVertical, AllSides);
         for (TRect cell : {TRect{6, 4, 18, 13}, TRect{6, 14, 18, 23}, TRect{6, 24, 18, 28}})
-            m.Gradient(cell, clNone, clNone, t.GetProgressFrameColors(tpChunkVert), gstVertical, AllSides); }},
+            m.Gradient(cell, clNone, clNone, t.Colors().GetProgressFrameColors(tpChunkVert), gstVertical, AllSides); }},
     {"tsUpHot: shrunk by 1, arrow up in the whole button", {3, 3, 20, 14}, Via(tsUpHot), [](TModel& m, const TTables& t, const TRect& R) {
-        m.Gradient(R.Inflated(-1, -1), t.GetSpinBtnFillColors(tsUpHot, ciStart), t.GetSpinBtnFillColors(tsUpHot, ciEnd),
-                   t.GetSpinBtnFrameColors(tsUpHot), gstVertical, AllSides);
+        m.Gradient(R.Inflated(-1, -1), t.Colors().GetSpinBtnFillColors(tsUpHot, ciStart), t.Colors().GetSpinBtnFillColors(tsUpHot, ciEnd),
+                   t.Colors().GetSpinBtnFrameColors(tsUpHot), gstVertical, AllSides);
         m.Glyph(ArrowUp, {12, 8}, Hot(t)); }},
     {"tsDownHorzPressed: arrow left", {3, 3, 20, 14}, Via(tsDownHorzPressed), [](TModel& m, const TTables& t, const TRect& R) {
-        m.Gradient(R.Inflated(-1, -1), t.GetSpinBtnFillColors(tsDownHorzPressed, ciStart), t.GetSpinBtnFillColors(tsDownHorzPressed, ciEnd),
-                   t.GetSpinBtnFrameColors(tsDownHorzPressed), gstVertical, AllSides);
+        m.Gradient(R.Inflated(-1, -1), t.Colors().GetSpinBtnFillColors(tsDownHorzPressed, ciStart), t.Colors().GetSpinBtnFillColors(tsDownHorzPressed, ciEnd),
+                   t.Colors().GetSpinBtnFrameColors(tsDownHorzPressed), gstVertical, AllSides);
         m.Glyph(ArrowLeft, {12, 8}, Hot(t)); }},
     {"tsPane: one pixel off top and bottom, no frame", Wide, Via(tsPane), [](TModel& m, const TTables& t, const TRect&) {
-        m.Gradient({4, 4, 36, 20}, t.GetStatusBarFillColors(tsPane, ciStart), t.GetStatusBarFillColors(tsPane, ciEnd), clNone, gstVertical, {}); }},
+        m.Gradient({4, 4, 36, 20}, t.Colors().GetStatusBarFillColors(tsPane, ciStart), t.Colors().GetStatusBarFillColors(tsPane, ciEnd), clNone, gstVertical, {}); }},
     {"tsGripperPane: the whole rectangle", Wide, Via(tsGripperPane), [](TModel& m, const TTables& t, const TRect& R) {
-        m.Gradient(R, t.GetStatusBarFillColors(tsGripperPane, ciStart), t.GetStatusBarFillColors(tsGripperPane, ciEnd), clNone, gstVertical, {}); }},
+        m.Gradient(R, t.Colors().GetStatusBarFillColors(tsGripperPane, ciStart), t.Colors().GetStatusBarFillColors(tsGripperPane, ciEnd), clNone, gstVertical, {}); }},
     {"tsGripper: fifteen dots", Wide, Via(tsGripper), [](TModel& m, const TTables& t, const TRect&) {
         // Right and bottom edges of the dot area: 34 and 19.
         for (int i = 0; i <= 4; ++i)
             for (int c = 0; c <= i; ++c)
-                m.Pixel(26 + 2 * i, 19 - 2 * c, t.GetStatusBarFrameColors(tsGripper)); }},
+                m.Pixel(26 + 2 * i, 19 - 2 * c, t.Colors().GetStatusBarFrameColors(tsGripper)); }},
     {"ttbButtonHot: all sides", Wide, Via(ttbButtonHot), [](TModel& m, const TTables& t, const TRect& R) {
-        m.Gradient(R, t.GetToolbarFillColors(ttbButtonHot, ciStart), t.GetToolbarFillColors(ttbButtonHot, ciEnd),
-                   t.GetToolbarFrameColors(ttbButtonHot), gstVertical, AllSides); }},
+        m.Gradient(R, t.Colors().GetToolbarFillColors(ttbButtonHot, ciStart), t.Colors().GetToolbarFillColors(ttbButtonHot, ciEnd),
+                   t.Colors().GetToolbarFrameColors(ttbButtonHot), gstVertical, AllSides); }},
     {"ttbButtonNormal: nothing to paint", Wide, Via(ttbButtonNormal), [](TModel&, const TTables&, const TRect&) {}},
     {"ttbDropDownButtonHot: no left line, arrow", {6, 2, 21, 22}, Via(ttbDropDownButtonHot), [](TModel& m, const TTables& t, const TRect& R) {
-        m.Gradient(R, t.GetToolbarFillColors(ttbDropDownButtonHot, ciStart), t.GetToolbarFillColors(ttbDropDownButtonHot, ciEnd),
-                   t.GetToolbarFrameColors(ttbDropDownButtonHot), gstVertical, {fsTop, fsRight, fsBottom});
+        m.Gradient(R, t.Colors().GetToolbarFillColors(ttbDropDownButtonHot, ciStart), t.Colors().GetToolbarFillColors(ttbDropDownButtonHot, ciEnd),
+                   t.Colors().GetToolbarFrameColors(ttbDropDownButtonHot), gstVertical, {fsTop, fsRight, fsBottom});
         m.Glyph(ArrowDown, {14, 11}, Hot(t)); }},
     {"ttbDropDownButtonChecked: no left line, no arrow", {6, 2, 21, 22}, Via(ttbDropDownButtonChecked), [](TModel& m, const TTables& t, const TRect& R) {
-        m.Gradient(R, t.GetToolbarFillColors(ttbDropDownButtonChecked, ciStart), t.GetToolbarFillColors(ttbDropDownButtonChecked, ciEnd),
-                   t.GetToolbarFrameColors(ttbDropDownButtonChecked), gstVertical, {fsTop, fsRight, fsBottom}); }},
+        m.Gradient(R, t.Colors().GetToolbarFillColors(ttbDropDownButtonChecked, ciStart), t.Colors().GetToolbarFillColors(ttbDropDownButtonChecked, ciEnd),
+                   t.Colors().GetToolbarFrameColors(ttbDropDownButtonChecked), gstVertical, {fsTop, fsRight, fsBottom}); }},
     {"ttbSplitButtonPressed: into the drop-down part", {6, 2, 21, 22}, Via(ttbSplitButtonPressed), [](TModel& m, const TTables& t, const TRect&) {
-        m.Gradient({6, 2, 22, 22}, t.GetToolbarFillColors(ttbSplitButtonPressed, ciStart), t.GetToolbarFillColors(ttbSplitButtonPressed, ciEnd),
-                   t.GetToolbarFrameColors(ttbSplitButtonPressed), gstVertical, {fsLeft, fsTop, fsBottom}); }},
+        m.Gradient({6, 2, 22, 22}, t.Colors().GetToolbarFillColors(ttbSplitButtonPressed, ciStart), t.Colors().GetToolbarFillColors(ttbSplitButtonPressed, ciEnd),
+                   t.Colors().GetToolbarFrameColors(ttbSplitButtonPressed), gstVertical, {fsLeft, fsTop, fsBottom}); }},
     {"ttbSplitButtonDropDownCheckedHot: no left line, arrow", {6, 2, 21, 22}, Via(ttbSplitButtonDropDownCheckedHot), [](TModel& m, const TTables& t, const TRect& R) {
-        m.Gradient(R, t.GetToolbarFillColors(ttbSplitButtonDropDownCheckedHot, ciStart), t.GetToolbarFillColors(ttbSplitButtonDropDownCheckedHot, ciEnd),
-                   t.GetToolbarFrameColors(ttbSplitButtonDropDownCheckedHot), gstVertical, {fsTop, fsRight, fsBottom});
+        m.Gradient(R, t.Colors().GetToolbarFillColors(ttbSplitButtonDropDownCheckedHot, ciStart), t.Colors().GetToolbarFillColors(ttbSplitButtonDropDownCheckedHot, ciEnd),
+                   t.Colors().GetToolbarFrameColors(ttbSplitButtonDropDownCheckedHot), gstVertical, {fsTop, fsRight, fsBottom});
         m.Glyph(ArrowDown, {14, 11}, Hot(t)); }},
     {"ttbSeparatorHot: two columns", Wide, Via(ttbSeparatorHot), [](TModel& m, const TTables& t, const TRect&) {
-        m.VLine(4, 3, 21, t.GetToolbarFillColors(ttbSeparatorHot, ciEnd));
-        m.VLine(5, 3, 21, t.GetToolbarFillColors(ttbSeparatorHot, ciStart)); }},
+        m.VLine(4, 3, 21, t.Colors().GetToolbarFillColors(ttbSeparatorHot, ciEnd));
+        m.VLine(5, 3, 21, t.Colors().GetToolbarFillColors(ttbSeparatorHot, ciStart)); }},
     {"ttbSeparatorVertNormal: two rows", Wide, Via(ttbSeparatorVertNormal), [](TModel& m, const TTables& t, const TRect&) {
-        m.HLine(4, 36, 3, t.GetToolbarFillColors(ttbSeparatorVertNormal, ciEnd));
-        m.HLine(4, 36, 4, t.GetToolbarFillColors(ttbSeparatorVertNormal, ciStart)); }},
+        m.HLine(4, 36, 3, t.Colors().GetToolbarFillColors(ttbSeparatorVertNormal, ciEnd));
+        m.HLine(4, 36, 4, t.Colors().GetToolbarFillColors(ttbSeparatorVertNormal, ciStart)); }},
     {"twSmallCloseButtonHot: hot push button with a cross", {3, 3, 19, 19}, Via(twSmallCloseButtonHot), [](TModel& m, const TTables& t, const TRect&) {
-        m.Gradient({4, 4, 18, 18}, t.GetBtnFillColors(tbPushButtonHot, ciStart), t.GetBtnFillColors(tbPushButtonHot, ciEnd),
-                   t.GetBtnFrameColors(tbPushButtonHot), gstVertical, AllSides);
+        m.Gradient({4, 4, 18, 18}, t.Colors().GetBtnFillColors(tbPushButtonHot, ciStart), t.Colors().GetBtnFillColors(tbPushButtonHot, ciEnd),
+                   t.Colors().GetBtnFrameColors(tbPushButtonHot), gstVertical, AllSides);
         m.Glyph(Cross, {10, 11}, Hot(t)); }},
     {"twCaptionActive: nothing", Wide, Via(twCaptionActive), [](TModel&, const TTables&, const TRect&) {}},
     {"thHeaderItemNormal: right and bottom lines", Wide, Via(thHeaderItemNormal), [](TModel& m, const TTables& t, const TRect& R) {
-        m.Gradient(R, t.GetHeaderColors(thHeaderItemNormal, ciStart), t.GetHeaderColors(thHeaderItemNormal, ciEnd),
-                   t.GetHeaderFrameColors(thHeaderItemNormal), gstVertical, {fsRight, fsBottom}); }},
+        m.Gradient(R, t.Colors().GetHeaderColors(thHeaderItemNormal, ciStart), t.Colors().GetHeaderColors(thHeaderItemNormal, ciEnd),
+                   t.Colors().GetHeaderFrameColors(thHeaderItemNormal), gstVertical, {fsRight, fsBottom}); }},
     {"ttTreeviewDontCare: edit colour, bottom line", Wide, Via(ttTreeviewDontCare), [](TModel& m, const TTables& t, const TRect& R) {
-        m.Gradient(R, t.GetEditFillColors(teEditTextNormal, ciStart), t.GetEditFillColors(teEditTextNormal, ciStart), Hot(t), gstVertical, {fsBottom}); }},
+        m.Gradient(R, t.Colors().GetEditFillColors(teEditTextNormal, ciStart), t.Colors().GetEditFillColors(teEditTextNormal, ciStart), Hot(t), gstVertical, {fsBottom}); }},
     {"ttGlyphClosed: plus", {2, 2, 13, 13}, Via(ttGlyphClosed), [](TModel& m, const TTables& t, const TRect& R) {
         m.Glyph(Plus, PlusPoint(R), Hot(t)); }},
     {"ttGlyphOpened: minus", {2, 2, 13, 13}, Via(ttGlyphOpened), [](TModel& m, const TTables& t, const TRect& R) {
@@ -156,50 +156,50 @@ const TDetailCase SharedCases[] = {
 // Detail types the extended renderer paints its own way.
 const TDetailCase PlainOnlyCases[] = {
     {"tsArrowBtnUpHot: vertical, arrow up", Wide, Via(tsArrowBtnUpHot), [](TModel& m, const TTables& t, const TRect& R) {
-        m.Plain(R, t.GetScrollBarFillColors(tsArrowBtnUpHot, ciStart), t.GetScrollBarFillColors(tsArrowBtnUpHot, ciEnd),
-                t.GetScrollBarFrameColors(tsArrowBtnUpHot), gstVertical, AllSides);
+        m.Plain(R, t.Colors().GetScrollBarFillColors(tsArrowBtnUpHot, ciStart), t.Colors().GetScrollBarFillColors(tsArrowBtnUpHot, ciEnd),
+                t.Colors().GetScrollBarFrameColors(tsArrowBtnUpHot), gstVertical, AllSides);
         m.Glyph(ArrowUp, {20, 11}, Hot(t)); }},
     {"tsArrowBtnRightPressed: horizontal, arrow right", Wide, Via(tsArrowBtnRightPressed), [](TModel& m, const TTables& t, const TRect& R) {
-        m.Plain(R, t.GetScrollBarFillColors(tsArrowBtnRightPressed, ciStart), t.GetScrollBarFillColors(tsArrowBtnRightPressed, ciEnd),
-                t.GetScrollBarFrameColors(tsArrowBtnRightPressed), gstHorizontal, AllSides);
+        m.Plain(R, t.Colors().GetScrollBarFillColors(tsArrowBtnRightPressed, ciStart), t.Colors().GetScrollBarFillColors(tsArrowBtnRightPressed, ciEnd),
+                t.Colors().GetScrollBarFrameColors(tsArrowBtnRightPressed), gstHorizontal, AllSides);
         m.Glyph(ArrowRight, {20, 11}, Hot(t)); }},
     {"tsArrowBtnDownHover: no arrow", Wide, Via(tsArrowBtnDownHover), [](TModel& m, const TTables& t, const TRect& R) {
-        m.Plain(R, clNone, clNone, t.GetScrollBarFrameColors(tsArrowBtnDownHover), gstVertical, AllSides); }},
+        m.Plain(R, clNone, clNone, t.Colors().GetScrollBarFrameColors(tsArrowBtnDownHover), gstVertical, AllSides); }},
     {"tsGripperHorzNormal: lines centred, no background", Wide, Via(tsGripperHorzNormal), [](TModel& m, const TTables& t, const TRect&) {
-        for (int x = 11; x <= 29; x += 2) m.VLine(x, 3, 21, t.GetScrollBarFrameColors(tsGripperHorzNormal)); }},
+        for (int x = 11; x <= 29; x += 2) m.VLine(x, 3, 21, t.Colors().GetScrollBarFrameColors(tsGripperHorzNormal)); }},
     {"tsGripperVertHot: only the lines inside the thumb", Wide, Via(tsGripperVertHot), [](TModel& m, const TTables& t, const TRect&) {
-        for (int y = 4; y <= 14; y += 2) m.HLine(4, 36, y, t.GetScrollBarFrameColors(tsGripperVertHot)); }},
+        for (int y = 4; y <= 14; y += 2) m.HLine(4, 36, y, t.Colors().GetScrollBarFrameColors(tsGripperVertHot)); }},
     {"ttTopTabItemHot: no bottom line, one pixel wider", Wide, Via(ttTopTabItemHot), [](TModel& m, const TTables& t, const TRect&) {
-        m.Plain({4, 3, 37, 21}, t.GetTabColors(ttTopTabItemHot, ciStart), t.GetTabColors(ttTopTabItemHot, ciEnd),
-                t.GetTabColors(ttTopTabItemLeftEdgeNormal, ciStart), gstVertical, {fsLeft, fsTop, fsRight}); }},
+        m.Plain({4, 3, 37, 21}, t.Colors().GetTabColors(ttTopTabItemHot, ciStart), t.Colors().GetTabColors(ttTopTabItemHot, ciEnd),
+                t.Colors().GetTabColors(ttTopTabItemLeftEdgeNormal, ciStart), gstVertical, {fsLeft, fsTop, fsRight}); }},
     {"ttTopTabItemSelected: no bottom line, one pixel shorter", Wide, Via(ttTopTabItemSelected), [](TModel& m, const TTables& t, const TRect&) {
-        m.Plain({4, 3, 36, 20}, t.GetTabColors(ttTopTabItemSelected, ciStart), t.GetTabColors(ttTopTabItemSelected, ciEnd),
-                t.GetTabColors(ttTopTabItemLeftEdgeNormal, ciStart), gstVertical, {fsLeft, fsTop, fsRight}); }},
+        m.Plain({4, 3, 36, 20}, t.Colors().GetTabColors(ttTopTabItemSelected, ciStart), t.Colors().GetTabColors(ttTopTabItemSelected, ciEnd),
+                t.Colors().GetTabColors(ttTopTabItemLeftEdgeNormal, ciStart), gstVertical, {fsLeft, fsTop, fsRight}); }},
     {"ttTabItemNormal: all sides, the common frame colour", Wide, Via(ttTabItemNormal), [](TModel& m, const TTables& t, const TRect& R) {
-        m.Plain(R, t.GetTabColors(ttTabItemNormal, ciStart), t.GetTabColors(ttTabItemNormal, ciEnd),
-                t.GetTabColors(ttTopTabItemLeftEdgeNormal, ciStart), gstVertical, AllSides); }},
+        m.Plain(R, t.Colors().GetTabColors(ttTabItemNormal, ciStart), t.Colors().GetTabColors(ttTabItemNormal, ciEnd),
+                t.Colors().GetTabColors(ttTopTabItemLeftEdgeNormal, ciStart), gstVertical, AllSides); }},
     {"ttbToolBarRoot: the bar", Wide, Via(ttbToolBarRoot), [](TModel& m, const TTables& t, const TRect& R) {
-        m.Plain(R, t.GetToolbarFillColors(ttbToolBarRoot, ciStart), t.GetToolbarFillColors(ttbToolBarRoot, ciEnd),
-                t.GetToolbarFrameColors(ttbToolBarRoot), gstVertical, AllSides); }},
+        m.Plain(R, t.Colors().GetToolbarFillColors(ttbToolBarRoot, ciStart), t.Colors().GetToolbarFillColors(ttbToolBarRoot, ciEnd),
+                t.Colors().GetToolbarFrameColors(ttbToolBarRoot), gstVertical, AllSides); }},
     {"ttbTrack: horizontal", Wide, Via(ttbTrack), [](TModel& m, const TTables& t, const TRect& R) {
-        m.Plain(R, t.GetTrackBarFillColors(ttbTrack, ciStart), t.GetTrackBarFillColors(ttbTrack, ciEnd),
-                t.GetTrackBarFrameColors(ttbTrack), gstHorizontal, AllSides); }},
+        m.Plain(R, t.Colors().GetTrackBarFillColors(ttbTrack, ciStart), t.Colors().GetTrackBarFillColors(ttbTrack, ciEnd),
+                t.Colors().GetTrackBarFrameColors(ttbTrack), gstHorizontal, AllSides); }},
     {"ttbThumbVertHot: vertical", {10, 2, 21, 22}, Via(ttbThumbVertHot), [](TModel& m, const TTables& t, const TRect& R) {
-        m.Plain(R, t.GetTrackBarFillColors(ttbThumbVertHot, ciStart), t.GetTrackBarFillColors(ttbThumbVertHot, ciEnd),
-                t.GetTrackBarFrameColors(ttbThumbVertHot), gstVertical, AllSides); }},
+        m.Plain(R, t.Colors().GetTrackBarFillColors(ttbThumbVertHot, ciStart), t.Colors().GetTrackBarFillColors(ttbThumbVertHot, ciEnd),
+                t.Colors().GetTrackBarFrameColors(ttbThumbVertHot), gstVertical, AllSides); }},
     {"ttbThumbBottomHot: pentagon, gradient inside the outline", {10, 2, 21, 22}, Via(ttbThumbBottomHot), [](TModel& m, const TTables& t, const TRect&) {
         // Working rectangle (10, 3, 20, 21): made 10 wide and moved left; half 5.
-        const TColor s = t.GetTrackBarFillColors(ttbThumbBottomHot, ciStart), e = t.GetTrackBarFillColors(ttbThumbBottomHot, ciEnd);
-        m.Polygon({{10, 16}, {15, 21}, {20, 16}, {20, 3}, {10, 3}}, e, t.GetTrackBarFrameColors(ttbThumbBottomHot));
+        const TColor s = t.Colors().GetTrackBarFillColors(ttbThumbBottomHot, ciStart), e = t.Colors().GetTrackBarFillColors(ttbThumbBottomHot, ciEnd);
+        m.Polygon({{10, 16}, {15, 21}, {20, 16}, {20, 3}, {10, 3}}, e, t.Colors().GetTrackBarFrameColors(ttbThumbBottomHot));
         m.Plain({11, 4, 20, 16}, s, e, clNone, gstVertical, {}); }},
     {"ttbThumbLeftNormal: point to the left, start colour", {2, 6, 22, 17}, Via(ttbThumbLeftNormal), [](TModel& m, const TTables& t, const TRect&) {
         // Working rectangle (3, 7, 21, 15): made 8 high; half 4.
-        const TColor s = t.GetTrackBarFillColors(ttbThumbLeftNormal, ciStart), e = t.GetTrackBarFillColors(ttbThumbLeftNormal, ciEnd);
-        m.Polygon({{7, 15}, {3, 11}, {7, 7}, {21, 7}, {21, 15}}, s, t.GetTrackBarFrameColors(ttbThumbLeftNormal));
+        const TColor s = t.Colors().GetTrackBarFillColors(ttbThumbLeftNormal, ciStart), e = t.Colors().GetTrackBarFillColors(ttbThumbLeftNormal, ciEnd);
+        m.Polygon({{7, 15}, {3, 11}, {7, 7}, {21, 7}, {21, 15}}, s, t.Colors().GetTrackBarFrameColors(ttbThumbLeftNormal));
         m.Plain({8, 8, 21, 15}, s, e, clNone, gstHorizontal, {}); }},
     {"ttbThumbTics: vertical, framed", Wide, Via(ttbThumbTics), [](TModel& m, const TTables& t, const TRect& R) {
-        m.Plain(R, t.GetTrackBarFillColors(ttbThumbTics, ciStart), t.GetTrackBarFillColors(ttbThumbTics, ciEnd),
-                t.GetTrackBarFrameColors(ttbThumbTics), gstVertical, AllSides); }},
+        m.Plain(R, t.Colors().GetTrackBarFillColors(ttbThumbTics, ciStart), t.Colors().GetTrackBarFillColors(ttbThumbTics, ciEnd),
+                t.Colors().GetTrackBarFrameColors(ttbThumbTics), gstVertical, AllSides); }},
 };
 // clang-format on
 
@@ -342,7 +342,7 @@ TEST(SGPaintDetails, ProgressChunkOf25ColumnsHasCellsOf9And4) {
     TBitmap bmp = MakeBitmap(40, 10, Background, pf32bit);
     // Filled part 27 wide: 25 columns after the inset.
     renderer.DrawElement(bmp.Canvas().Handle(), tpChunk, TRect{0, 0, 27, 10});
-    const TColor frame = ColorToRGB(renderer.GetProgressFrameColors(tpChunk));
+    const TColor frame = ColorToRGB(renderer.Colors().GetProgressFrameColors(tpChunk));
     // Frame columns of the cells on a middle row: each cell's first and last column.
     std::string row;
     for (int x = 0; x < 28; ++x)
@@ -448,7 +448,7 @@ TEST(SGGradientRect, FillBandsAndFrameSides) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         TBlueRenderer renderer;
-        renderer.SetGradientSettings(teButton, c.Counting);
+        renderer.Colors().SetGradientSettings(teButton, c.Counting);
         const TRect r{3, 2, 27, 20};
         TBitmap bmp = MakeBitmap(30, 24, Background, pf32bit);
         renderer.DrawGradientRect(bmp.Canvas().Handle(), r, nullptr, c.S, c.E, c.F, c.Style, 0, c.Sides);
@@ -479,7 +479,7 @@ TEST(SGGradientRect, EachGradientGetsItsOwnBandsWhateverWasPaintedBefore) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << std::hex << c.S << " " << c.E << " " << std::dec << c.Counting.FixedNumber);
-        renderer.SetGradientSettings(teButton, c.Counting);
+        renderer.Colors().SetGradientSettings(teButton, c.Counting);
         TBitmap bmp = MakeBitmap(c.R.Right + 1, c.R.Bottom + 1, Background, pf32bit);
         renderer.DrawGradientRect(bmp.Canvas().Handle(), c.R, nullptr, c.S, c.E, clNone, gstVertical, 0,
                                   AllSides);
@@ -540,8 +540,8 @@ TEST(SGGradientRect, ANullTargetIsIgnored) {
 
 TEST(SGGlyphs, LineGlyphsSitAroundTheCentreOfTheirRectangle) {
     TBlueRenderer renderer;
-    const TColor hot = renderer.GetBtnFrameColors(tbPushButtonHot);
-    const TColor checked = renderer.GetBtnFrameColors(tbCheckBoxCheckedPressed);
+    const TColor hot = renderer.Colors().GetBtnFrameColors(tbPushButtonHot);
+    const TColor checked = renderer.Colors().GetBtnFrameColors(tbCheckBoxCheckedPressed);
     using TPlace = TPoint (*)(const TRect&);
     struct Case {
         const char* Name;
@@ -603,8 +603,8 @@ TEST(SGGlyphs, CheckMarkOnlyForCheckedAndMixedBoxes) {
         TBitmap bmp = MakeBitmap(20, 20, Background, pf32bit);
         renderer.DrawCheckMark(bmp.Canvas().Handle(), rc, c.Detail);
         TModel expected(renderer, 20, 20);
-        if (c.Tick) expected.Glyph(Tick, TickPoint(rc), renderer.GetBtnFrameColors(c.Detail));
-        if (c.Square) expected.Fill({5, 5, 12, 12}, renderer.GetBtnFrameColors(c.Detail));
+        if (c.Tick) expected.Glyph(Tick, TickPoint(rc), renderer.Colors().GetBtnFrameColors(c.Detail));
+        if (c.Square) expected.Fill({5, 5, 12, 12}, renderer.Colors().GetBtnFrameColors(c.Detail));
         EXPECT_TRUE(SamePixels(bmp, expected.Bmp));
     }
 }
@@ -643,12 +643,12 @@ TEST(SGGlyphs, PaintingEventsReplaceTheRenderersGlyphs) {
         TBitmap bmp = MakeBitmap(20, 20, Background, pf32bit);
         renderer.DrawElement(bmp.Canvas().Handle(), tbCheckBoxCheckedHot, box);
         TModel expected(renderer, 20, 20);
-        expected.Plain(box, renderer.GetBtnFillColors(tbCheckBoxCheckedHot, ciStart),
-                       renderer.GetBtnFillColors(tbCheckBoxCheckedHot, ciEnd),
-                       renderer.GetBtnFrameColors(tbCheckBoxCheckedHot), gstVertical, AllSides);
+        expected.Plain(box, renderer.Colors().GetBtnFillColors(tbCheckBoxCheckedHot, ciStart),
+                       renderer.Colors().GetBtnFillColors(tbCheckBoxCheckedHot, ciEnd),
+                       renderer.Colors().GetBtnFrameColors(tbCheckBoxCheckedHot), gstVertical, AllSides);
         expected.Pixel(2, 2, clLime);
         if (!exitPainter)
-            expected.Glyph(Tick, TickPoint(box), renderer.GetBtnFrameColors(tbCheckBoxCheckedHot));
+            expected.Glyph(Tick, TickPoint(box), renderer.Colors().GetBtnFrameColors(tbCheckBoxCheckedHot));
         EXPECT_TRUE(SamePixels(bmp, expected.Bmp));
 
         TBitmap radio = MakeBitmap(20, 20, Background, pf32bit);
@@ -669,7 +669,7 @@ TEST(SGGlyphs, PaintingEventsReplaceTheRenderersGlyphs) {
 
 TEST(SGGlyphs, GripperLinesStayInsideTheThumb) {
     TBlueRenderer renderer;
-    const TColor pen = renderer.GetScrollBarFrameColors(tsGripperHorzHot);
+    const TColor pen = renderer.Colors().GetScrollBarFrameColors(tsGripperHorzHot);
     struct Case {
         const char* Name;
         TThemedScrollBar Detail;

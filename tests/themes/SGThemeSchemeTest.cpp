@@ -15,6 +15,7 @@
 namespace {
 
 using B = TNuvBaseSGThemeRenderer;
+using T = TNuvSGColorTable;
 using TPair = TNuvFillPair;
 
 constexpr TColor HL = clHighlight;
@@ -37,19 +38,19 @@ template <typename V> struct TEntryCase {
 };
 
 template <typename E>
-TEntryCase<TPair> Fill(TColor (B::*get)(E, TNuvColorIndex) const, E d, TPair blue, TPair vista,
+TEntryCase<TPair> Fill(TColor (T::*get)(E, TNuvColorIndex) const, E d, TPair blue, TPair vista,
                        TPair fallback) {
     return {std::string(NuvEnumValueName(d)),
             [get, d](const B& r) {
-                return TPair{(r.*get)(d, ciStart), (r.*get)(d, ciEnd)};
+                return TPair{(r.Colors().*get)(d, ciStart), (r.Colors().*get)(d, ciEnd)};
             },
             {blue, vista, fallback}};
 }
 
 template <typename E>
-TEntryCase<TColor> Frame(TColor (B::*get)(E) const, E d, TColor blue, TColor vista, TColor fallback) {
+TEntryCase<TColor> Frame(TColor (T::*get)(E) const, E d, TColor blue, TColor vista, TColor fallback) {
     return {std::string(NuvEnumValueName(d)),
-            [get, d](const B& r) { return (r.*get)(d); },
+            [get, d](const B& r) { return (r.Colors().*get)(d); },
             {blue, vista, fallback}};
 }
 
@@ -58,18 +59,18 @@ TEntryCase<TColor> Frame(TColor (B::*get)(E) const, E d, TColor blue, TColor vis
 std::vector<TColor> AllEntries(B& r) {
     std::vector<TColor> all;
     for (int e = 0; e < NuvEnumCount<TThemedElement>; ++e) {
-        const TNuvThemeDetailMetaData m = r.GetMetaData(TThemedElement(e));
+        const TNuvThemeDetailMetaData m = r.Colors().GetMetaData(TThemedElement(e));
         for (const TPair& p : m.FillData)
             all.insert(all.end(), p.begin(), p.end());
         all.insert(all.end(), m.FrameData.begin(), m.FrameData.end());
     }
     for (int d = 0; d < NuvEnumCount<TThemedMenu>; ++d)
-        all.push_back(r.GetMenuItemFrameColors(TThemedMenu(d)));
+        all.push_back(r.Colors().GetMenuItemFrameColors(TThemedMenu(d)));
     for (int d = 0; d < NuvEnumCount<TThemedExplorerBar>; ++d)
         for (TNuvColorIndex i : {ciStart, ciEnd})
-            all.push_back(r.GetExplorerBarFillColors(TThemedExplorerBar(d), i));
-    all.push_back(r.GetEnabledTextColor());
-    all.push_back(r.GetDisabledTextColor());
+            all.push_back(r.Colors().GetExplorerBarFillColors(TThemedExplorerBar(d), i));
+    all.push_back(r.Colors().GetEnabledTextColor());
+    all.push_back(r.Colors().GetDisabledTextColor());
     return all;
 }
 
@@ -78,15 +79,15 @@ constexpr TColor Untouched = 0x00010203;
 // A renderer whose entries that no scheme writes carry a marker colour.
 struct TMarkedRenderer : TNuvSimpleGradientThemeRenderer {
     TMarkedRenderer() {
-        BeginUpdate();
-        SetSpinBtnFrameColors(tsUpHorzHot, Untouched);
-        SetSpinBtnFrameColors(tsDownDisabled, Untouched);
-        SetHeaderColors(thHeaderOverflowHot, ciEnd, Untouched);
-        SetHeaderFrameColors(thHeaderDropDownNormal, Untouched);
-        SetTrackBarFrameColors(ttbThumbLeftHot, Untouched);
-        SetStatusBarFrameColors(tsGripper, Untouched);
-        SetExplorerBarFillColors(tebHeaderPinHot, ciStart, Untouched);
-        EndUpdate();
+        Colors().BeginUpdate();
+        Colors().SetSpinBtnFrameColors(tsUpHorzHot, Untouched);
+        Colors().SetSpinBtnFrameColors(tsDownDisabled, Untouched);
+        Colors().SetHeaderColors(thHeaderOverflowHot, ciEnd, Untouched);
+        Colors().SetHeaderFrameColors(thHeaderDropDownNormal, Untouched);
+        Colors().SetTrackBarFrameColors(ttbThumbLeftHot, Untouched);
+        Colors().SetStatusBarFrameColors(tsGripper, Untouched);
+        Colors().SetExplorerBarFillColors(tebHeaderPinHot, ciStart, Untouched);
+        Colors().EndUpdate();
     }
 };
 
@@ -101,91 +102,91 @@ struct TMarkedRenderer : TNuvSimpleGradientThemeRenderer {
 TEST(SGScheme, FillsOfEverySchemeComeFromItsBaseColours) {
     // clang-format off
     const TEntryCase<TPair> fills[] = {
-        Fill(&B::GetBtnFillColors, tbButtonDontCare, None, None, None),
-        Fill(&B::GetBtnFillColors, tbButtonRoot, None, None, Flat(0xECE9D8)),
-        Fill(&B::GetBtnFillColors, tbPushButtonNormal, {0xFEECDD, 0xE2A981}, {0xF0F0F0, 0xE9E9E9}, Flat(0xECE9D8)),
-        Fill(&B::GetBtnFillColors, tbPushButtonHot, {0xCCF4FF, 0x91D0FF}, {0xFDF6E8, 0xF6DBA9}, Flat(HL)),
-        Fill(&B::GetBtnFillColors, tbPushButtonPressed, {0x4E91FE, 0x8ED3FF}, {0xFBF2E1, 0xDFB972}, Flat(HL)),
-        Fill(&B::GetBtnFillColors, tbPushButtonDisabled, None, None, None),
-        Fill(&B::GetBtnFillColors, tbRadioButtonUncheckedNormal, White, White, White),
-        Fill(&B::GetBtnFillColors, tbRadioButtonCheckedHot, {0xCCF4FF, 0x91D0FF}, {0xFDF6E8, 0xF6DBA9}, Flat(HL)),
-        Fill(&B::GetBtnFillColors, tbCheckBoxUncheckedPressed, Flat(0x4E91FE), Flat(0xFBF2E1), Flat(HL)),
-        Fill(&B::GetBtnFillColors, tbCheckBoxCheckedNormal, Flat(0x8ED3FF), Flat(0xDFB972), Flat(HL)),
-        Fill(&B::GetBtnFillColors, tbCheckBoxMixedNormal, Flat(0x8ED3FF), Flat(0xDFB972), Flat(HL)),
-        Fill(&B::GetBtnFillColors, tbRadioButtonUncheckedDisabled, Grey, Grey, Grey),
-        Fill(&B::GetBtnFillColors, tbCheckBoxMixedDisabled, Grey, Grey, Grey),
-        Fill(&B::GetBtnFillColors, tbCheckBoxImplicitNormal, None, None, None),
-        Fill(&B::GetBtnFillColors, tbCommandLinkGlyphDefaulted, None, None, None),
-        Fill(&B::GetEditFillColors, teEditCaret, White, White, White),
-        Fill(&B::GetToolbarFillColors, ttbToolBarDontCare, {0xFEECDD, 0xE2A981}, {0xF0F0F0, 0xE9E9E9}, Flat(0xECE9D8)),
-        Fill(&B::GetToolbarFillColors, ttbButtonNormal, None, None, None),
-        Fill(&B::GetToolbarFillColors, ttbButtonHot, {0xCCF4FF, 0x91D0FF}, {0xFDF6E8, 0xF6DBA9}, Flat(HL)),
-        Fill(&B::GetToolbarFillColors, ttbDropDownButtonNormal, {0xE2A981, 0xFEECDD}, {0xE9E9E9, 0xF0F0F0}, Flat(0xECE9D8)),
-        Fill(&B::GetToolbarFillColors, ttbSplitButtonDropDownNormal, {0xE2A981, 0xFEECDD}, {0xE9E9E9, 0xF0F0F0}, Flat(0xECE9D8)),
-        Fill(&B::GetToolbarFillColors, ttbSplitButtonPressed, {0x4E91FE, 0x8ED3FF}, {0xFBF2E1, 0xDFB972}, Flat(HL)),
-        Fill(&B::GetToolbarFillColors, ttbSplitButtonDropDownHot, {0xCCF4FF, 0x91D0FF}, {0xFDF6E8, 0xF6DBA9}, Flat(HL)),
-        Fill(&B::GetToolbarFillColors, ttbDropDownButtonDisabled, None, None, None),
-        Fill(&B::GetToolbarFillColors, ttbButtonChecked, {0xFEECDD, 0xE2A981}, {0xF0F0F0, 0xE9E9E9}, Flat(0xECE9D8)),
-        Fill(&B::GetToolbarFillColors, ttbSeparatorNormal, {0xFEECDD, 0xE2A981}, {0xF0F0F0, 0xE9E9E9}, Flat(0xECE9D8)),
-        Fill(&B::GetTabColors, ttTabItemNormal, {0xE2A981, 0xFEECDD}, {0xE9E9E9, 0xF0F0F0}, Flat(0xECE9D8)),
-        Fill(&B::GetTabColors, ttTopTabItemLeftEdgeNormal, Flat(0x800000), Flat(0x86787D), Flat(HL)),
-        Fill(&B::GetTabColors, ttPane, Flat(0xE2A981), Flat(0xE9E9E9), Flat(0xECE9D8)),
-        Fill(&B::GetTabColors, ttTopTabItemHot, {0xCCF4FF, 0x91D0FF}, {0xFDF6E8, 0xF6DBA9}, Flat(HL)),
-        Fill(&B::GetTabColors, ttTopTabItemSelected, {0xFEECDD, 0xE2A981}, {0xF0F0F0, 0xE9E9E9}, Flat(0xECE9D8)),
-        Fill(&B::GetTabColors, ttAeroWizardBody, {0xE2A981, 0xFEECDD}, {0xE9E9E9, 0xF0F0F0}, Flat(0xECE9D8)),
+        Fill(&T::GetBtnFillColors, tbButtonDontCare, None, None, None),
+        Fill(&T::GetBtnFillColors, tbButtonRoot, None, None, Flat(0xECE9D8)),
+        Fill(&T::GetBtnFillColors, tbPushButtonNormal, {0xFEECDD, 0xE2A981}, {0xF0F0F0, 0xE9E9E9}, Flat(0xECE9D8)),
+        Fill(&T::GetBtnFillColors, tbPushButtonHot, {0xCCF4FF, 0x91D0FF}, {0xFDF6E8, 0xF6DBA9}, Flat(HL)),
+        Fill(&T::GetBtnFillColors, tbPushButtonPressed, {0x4E91FE, 0x8ED3FF}, {0xFBF2E1, 0xDFB972}, Flat(HL)),
+        Fill(&T::GetBtnFillColors, tbPushButtonDisabled, None, None, None),
+        Fill(&T::GetBtnFillColors, tbRadioButtonUncheckedNormal, White, White, White),
+        Fill(&T::GetBtnFillColors, tbRadioButtonCheckedHot, {0xCCF4FF, 0x91D0FF}, {0xFDF6E8, 0xF6DBA9}, Flat(HL)),
+        Fill(&T::GetBtnFillColors, tbCheckBoxUncheckedPressed, Flat(0x4E91FE), Flat(0xFBF2E1), Flat(HL)),
+        Fill(&T::GetBtnFillColors, tbCheckBoxCheckedNormal, Flat(0x8ED3FF), Flat(0xDFB972), Flat(HL)),
+        Fill(&T::GetBtnFillColors, tbCheckBoxMixedNormal, Flat(0x8ED3FF), Flat(0xDFB972), Flat(HL)),
+        Fill(&T::GetBtnFillColors, tbRadioButtonUncheckedDisabled, Grey, Grey, Grey),
+        Fill(&T::GetBtnFillColors, tbCheckBoxMixedDisabled, Grey, Grey, Grey),
+        Fill(&T::GetBtnFillColors, tbCheckBoxImplicitNormal, None, None, None),
+        Fill(&T::GetBtnFillColors, tbCommandLinkGlyphDefaulted, None, None, None),
+        Fill(&T::GetEditFillColors, teEditCaret, White, White, White),
+        Fill(&T::GetToolbarFillColors, ttbToolBarDontCare, {0xFEECDD, 0xE2A981}, {0xF0F0F0, 0xE9E9E9}, Flat(0xECE9D8)),
+        Fill(&T::GetToolbarFillColors, ttbButtonNormal, None, None, None),
+        Fill(&T::GetToolbarFillColors, ttbButtonHot, {0xCCF4FF, 0x91D0FF}, {0xFDF6E8, 0xF6DBA9}, Flat(HL)),
+        Fill(&T::GetToolbarFillColors, ttbDropDownButtonNormal, {0xE2A981, 0xFEECDD}, {0xE9E9E9, 0xF0F0F0}, Flat(0xECE9D8)),
+        Fill(&T::GetToolbarFillColors, ttbSplitButtonDropDownNormal, {0xE2A981, 0xFEECDD}, {0xE9E9E9, 0xF0F0F0}, Flat(0xECE9D8)),
+        Fill(&T::GetToolbarFillColors, ttbSplitButtonPressed, {0x4E91FE, 0x8ED3FF}, {0xFBF2E1, 0xDFB972}, Flat(HL)),
+        Fill(&T::GetToolbarFillColors, ttbSplitButtonDropDownHot, {0xCCF4FF, 0x91D0FF}, {0xFDF6E8, 0xF6DBA9}, Flat(HL)),
+        Fill(&T::GetToolbarFillColors, ttbDropDownButtonDisabled, None, None, None),
+        Fill(&T::GetToolbarFillColors, ttbButtonChecked, {0xFEECDD, 0xE2A981}, {0xF0F0F0, 0xE9E9E9}, Flat(0xECE9D8)),
+        Fill(&T::GetToolbarFillColors, ttbSeparatorNormal, {0xFEECDD, 0xE2A981}, {0xF0F0F0, 0xE9E9E9}, Flat(0xECE9D8)),
+        Fill(&T::GetTabColors, ttTabItemNormal, {0xE2A981, 0xFEECDD}, {0xE9E9E9, 0xF0F0F0}, Flat(0xECE9D8)),
+        Fill(&T::GetTabColors, ttTopTabItemLeftEdgeNormal, Flat(0x800000), Flat(0x86787D), Flat(HL)),
+        Fill(&T::GetTabColors, ttPane, Flat(0xE2A981), Flat(0xE9E9E9), Flat(0xECE9D8)),
+        Fill(&T::GetTabColors, ttTopTabItemHot, {0xCCF4FF, 0x91D0FF}, {0xFDF6E8, 0xF6DBA9}, Flat(HL)),
+        Fill(&T::GetTabColors, ttTopTabItemSelected, {0xFEECDD, 0xE2A981}, {0xF0F0F0, 0xE9E9E9}, Flat(0xECE9D8)),
+        Fill(&T::GetTabColors, ttAeroWizardBody, {0xE2A981, 0xFEECDD}, {0xE9E9E9, 0xF0F0F0}, Flat(0xECE9D8)),
         // The combo box takes the button fill of the same ordinal, check boxes included.
-        Fill(&B::GetComboboxColors, tcComboBoxRoot, White, White, White),
-        Fill(&B::GetComboboxColors, tcDropDownButtonNormal, {0xFEECDD, 0xE2A981}, {0xF0F0F0, 0xE9E9E9}, Flat(0xECE9D8)),
-        Fill(&B::GetComboboxColors, tcDropDownButtonHot, {0xCCF4FF, 0x91D0FF}, {0xFDF6E8, 0xF6DBA9}, Flat(HL)),
-        Fill(&B::GetComboboxColors, tcDropDownButtonDisabled, None, None, None),
-        Fill(&B::GetComboboxColors, tcBorderNormal, Grey, Grey, Grey),
-        Fill(&B::GetComboboxColors, tcReadOnlyPressed, {0xCCF4FF, 0x91D0FF}, {0xFDF6E8, 0xF6DBA9}, Flat(HL)),
-        Fill(&B::GetComboboxColors, tcDropDownButtonRightHot, Flat(0x8ED3FF), Flat(0xDFB972), Flat(HL)),
-        Fill(&B::GetComboboxColors, tcCueBannerDisabled, None, None, None),
-        Fill(&B::GetSpinBtnFillColors, tsUpNormal, {0xFEECDD, 0xE2A981}, {0xF0F0F0, 0xE9E9E9}, Flat(0xECE9D8)),
-        Fill(&B::GetSpinBtnFillColors, tsUpHorzPressed, {0x4E91FE, 0x8ED3FF}, {0xFBF2E1, 0xDFB972}, Flat(HL)),
-        Fill(&B::GetSpinBtnFillColors, tsDownHorzHot, {0xCCF4FF, 0x91D0FF}, {0xFDF6E8, 0xF6DBA9}, Flat(HL)),
-        Fill(&B::GetSpinBtnFillColors, tsDownDisabled, None, None, None),
-        Fill(&B::GetScrollBarFillColors, tsArrowBtnUpDisabled, Grey, Grey, Grey),
-        Fill(&B::GetScrollBarFillColors, tsArrowBtnLeftNormal, Flat(0xE2A981), Flat(0xE9E9E9), Flat(0xECE9D8)),
-        Fill(&B::GetScrollBarFillColors, tsArrowBtnUpHot, {0xCCF4FF, 0x91D0FF}, {0xFDF6E8, 0xF6DBA9}, Flat(HL)),
-        Fill(&B::GetScrollBarFillColors, tsArrowBtnLeftPressed, {0x4E91FE, 0x8ED3FF}, {0xFBF2E1, 0xDFB972}, Flat(HL)),
-        Fill(&B::GetScrollBarFillColors, tsArrowBtnDownHot, {0x91D0FF, 0xCCF4FF}, {0xF6DBA9, 0xFDF6E8}, Flat(HL)),
-        Fill(&B::GetScrollBarFillColors, tsArrowBtnRightPressed, {0x8ED3FF, 0x4E91FE}, {0xDFB972, 0xFBF2E1}, Flat(HL)),
-        Fill(&B::GetScrollBarFillColors, tsArrowBtnUpHover, None, None, None),
-        Fill(&B::GetScrollBarFillColors, tsThumbBtnHorzNormal, Flat(0xE2A981), Flat(0xE9E9E9), Flat(0xECE9D8)),
-        Fill(&B::GetScrollBarFillColors, tsThumbBtnVertHot, Flat(0x91D0FF), Flat(0xF6DBA9), Flat(HL)),
-        Fill(&B::GetScrollBarFillColors, tsThumbBtnVertPressed, Flat(0x8ED3FF), Flat(0xDFB972), Flat(HL)),
-        Fill(&B::GetScrollBarFillColors, tsThumbBtnHorzDisabled, None, None, None),
-        Fill(&B::GetScrollBarFillColors, tsLowerTrackHorzNormal, Flat(0xFEECDD), Flat(0xF0F0F0), Flat(0xECE9D8)),
-        Fill(&B::GetScrollBarFillColors, tsLowerTrackVertHover, Flat(0xFEECDD), Flat(0xF0F0F0), Flat(0xECE9D8)),
-        Fill(&B::GetScrollBarFillColors, tsUpperTrackVertDisabled, Flat(0xFEECDD), Flat(0xF0F0F0), Flat(0xECE9D8)),
-        Fill(&B::GetScrollBarFillColors, tsLowerTrackHorzHot, Flat(0xFFF6EE), Flat(0xF8F8F8), Flat(0xF6F4EC)),
-        Fill(&B::GetScrollBarFillColors, tsUpperTrackVertHot, Flat(0xFFF6EE), Flat(0xF8F8F8), Flat(0xF6F4EC)),
-        Fill(&B::GetScrollBarFillColors, tsUpperTrackVertHover, None, None, None),
-        Fill(&B::GetScrollBarFillColors, tsGripperVertNormal, None, None, None),
-        Fill(&B::GetScrollBarFillColors, tsSizeBoxRightAlign, None, None, None),
-        Fill(&B::GetProgressColors, tpBar, White, White, White),
-        Fill(&B::GetProgressColors, tpChunk, {0xFEECDD, 0xE2A981}, {0xF0F0F0, 0xE9E9E9}, Flat(0xECE9D8)),
-        Fill(&B::GetProgressColors, tpChunkVert, {0xFEECDD, 0xE2A981}, {0xF0F0F0, 0xE9E9E9}, Flat(0xECE9D8)),
-        Fill(&B::GetHeaderColors, thHeaderRoot, None, None, None),
-        Fill(&B::GetHeaderColors, thHeaderItemNormal, {0xFEECDD, 0xE2A981}, {0xF0F0F0, 0xE9E9E9}, Flat(0xECE9D8)),
-        Fill(&B::GetHeaderColors, thHeaderItemHot, {0xCCF4FF, 0x91D0FF}, {0xFDF6E8, 0xF6DBA9}, Flat(HL)),
-        Fill(&B::GetHeaderColors, thHeaderItemPressed, {0x4E91FE, 0x8ED3FF}, {0xFBF2E1, 0xDFB972}, Flat(HL)),
-        Fill(&B::GetHeaderColors, thHeaderItemRightPressed, None, None, None),
-        Fill(&B::GetHeaderColors, thHeaderSortArrowSortedDown, Flat(0x800000), Flat(0x86787D), Flat(HL)),
-        Fill(&B::GetTrackBarFillColors, ttbTrackBarRoot, None, None, None),
-        Fill(&B::GetTrackBarFillColors, ttbTrack, {0xFEECDD, 0xE2A981}, {0xF0F0F0, 0xE9E9E9}, Flat(0xECE9D8)),
-        Fill(&B::GetTrackBarFillColors, ttbTrackVert, {0xE2A981, 0xFEECDD}, {0xE9E9E9, 0xF0F0F0}, Flat(0xECE9D8)),
-        Fill(&B::GetTrackBarFillColors, ttbThumbTics, Flat(0x800000), Flat(0x86787D), Flat(HL)),
-        Fill(&B::GetTrackBarFillColors, ttbThumbNormal, {0xFEECDD, 0xE2A981}, {0xF0F0F0, 0xE9E9E9}, Flat(0xECE9D8)),
-        Fill(&B::GetTrackBarFillColors, ttbThumbTopNormal, {0xE2A981, 0xFEECDD}, {0xE9E9E9, 0xF0F0F0}, Flat(0xECE9D8)),
-        Fill(&B::GetTrackBarFillColors, ttbThumbLeftHot, {0x91D0FF, 0xCCF4FF}, {0xF6DBA9, 0xFDF6E8}, Flat(HL)),
-        Fill(&B::GetTrackBarFillColors, ttbThumbRightFocused, {0x4E91FE, 0x8ED3FF}, {0xFBF2E1, 0xDFB972}, Flat(HL)),
-        Fill(&B::GetTrackBarFillColors, ttbThumbTopPressed, {0x8ED3FF, 0x4E91FE}, {0xDFB972, 0xFBF2E1}, Flat(HL)),
-        Fill(&B::GetTrackBarFillColors, ttbThumbVertHot, {0xCCF4FF, 0x91D0FF}, {0xFDF6E8, 0xF6DBA9}, Flat(HL)),
-        Fill(&B::GetTrackBarFillColors, ttbThumbBottomDisabled, None, None, None),
-        Fill(&B::GetStatusBarFillColors, tsGripper, {0xFEECDD, 0xE2A981}, {0xF0F0F0, 0xE9E9E9}, Flat(0xECE9D8)),
+        Fill(&T::GetComboboxColors, tcComboBoxRoot, White, White, White),
+        Fill(&T::GetComboboxColors, tcDropDownButtonNormal, {0xFEECDD, 0xE2A981}, {0xF0F0F0, 0xE9E9E9}, Flat(0xECE9D8)),
+        Fill(&T::GetComboboxColors, tcDropDownButtonHot, {0xCCF4FF, 0x91D0FF}, {0xFDF6E8, 0xF6DBA9}, Flat(HL)),
+        Fill(&T::GetComboboxColors, tcDropDownButtonDisabled, None, None, None),
+        Fill(&T::GetComboboxColors, tcBorderNormal, Grey, Grey, Grey),
+        Fill(&T::GetComboboxColors, tcReadOnlyPressed, {0xCCF4FF, 0x91D0FF}, {0xFDF6E8, 0xF6DBA9}, Flat(HL)),
+        Fill(&T::GetComboboxColors, tcDropDownButtonRightHot, Flat(0x8ED3FF), Flat(0xDFB972), Flat(HL)),
+        Fill(&T::GetComboboxColors, tcCueBannerDisabled, None, None, None),
+        Fill(&T::GetSpinBtnFillColors, tsUpNormal, {0xFEECDD, 0xE2A981}, {0xF0F0F0, 0xE9E9E9}, Flat(0xECE9D8)),
+        Fill(&T::GetSpinBtnFillColors, tsUpHorzPressed, {0x4E91FE, 0x8ED3FF}, {0xFBF2E1, 0xDFB972}, Flat(HL)),
+        Fill(&T::GetSpinBtnFillColors, tsDownHorzHot, {0xCCF4FF, 0x91D0FF}, {0xFDF6E8, 0xF6DBA9}, Flat(HL)),
+        Fill(&T::GetSpinBtnFillColors, tsDownDisabled, None, None, None),
+        Fill(&T::GetScrollBarFillColors, tsArrowBtnUpDisabled, Grey, Grey, Grey),
+        Fill(&T::GetScrollBarFillColors, tsArrowBtnLeftNormal, Flat(0xE2A981), Flat(0xE9E9E9), Flat(0xECE9D8)),
+        Fill(&T::GetScrollBarFillColors, tsArrowBtnUpHot, {0xCCF4FF, 0x91D0FF}, {0xFDF6E8, 0xF6DBA9}, Flat(HL)),
+        Fill(&T::GetScrollBarFillColors, tsArrowBtnLeftPressed, {0x4E91FE, 0x8ED3FF}, {0xFBF2E1, 0xDFB972}, Flat(HL)),
+        Fill(&T::GetScrollBarFillColors, tsArrowBtnDownHot, {0x91D0FF, 0xCCF4FF}, {0xF6DBA9, 0xFDF6E8}, Flat(HL)),
+        Fill(&T::GetScrollBarFillColors, tsArrowBtnRightPressed, {0x8ED3FF, 0x4E91FE}, {0xDFB972, 0xFBF2E1}, Flat(HL)),
+        Fill(&T::GetScrollBarFillColors, tsArrowBtnUpHover, None, None, None),
+        Fill(&T::GetScrollBarFillColors, tsThumbBtnHorzNormal, Flat(0xE2A981), Flat(0xE9E9E9), Flat(0xECE9D8)),
+        Fill(&T::GetScrollBarFillColors, tsThumbBtnVertHot, Flat(0x91D0FF), Flat(0xF6DBA9), Flat(HL)),
+        Fill(&T::GetScrollBarFillColors, tsThumbBtnVertPressed, Flat(0x8ED3FF), Flat(0xDFB972), Flat(HL)),
+        Fill(&T::GetScrollBarFillColors, tsThumbBtnHorzDisabled, None, None, None),
+        Fill(&T::GetScrollBarFillColors, tsLowerTrackHorzNormal, Flat(0xFEECDD), Flat(0xF0F0F0), Flat(0xECE9D8)),
+        Fill(&T::GetScrollBarFillColors, tsLowerTrackVertHover, Flat(0xFEECDD), Flat(0xF0F0F0), Flat(0xECE9D8)),
+        Fill(&T::GetScrollBarFillColors, tsUpperTrackVertDisabled, Flat(0xFEECDD), Flat(0xF0F0F0), Flat(0xECE9D8)),
+        Fill(&T::GetScrollBarFillColors, tsLowerTrackHorzHot, Flat(0xFFF6EE), Flat(0xF8F8F8), Flat(0xF6F4EC)),
+        Fill(&T::GetScrollBarFillColors, tsUpperTrackVertHot, Flat(0xFFF6EE), Flat(0xF8F8F8), Flat(0xF6F4EC)),
+        Fill(&T::GetScrollBarFillColors, tsUpperTrackVertHover, None, None, None),
+        Fill(&T::GetScrollBarFillColors, tsGripperVertNormal, None, None, None),
+        Fill(&T::GetScrollBarFillColors, tsSizeBoxRightAlign, None, None, None),
+        Fill(&T::GetProgressColors, tpBar, White, White, White),
+        Fill(&T::GetProgressColors, tpChunk, {0xFEECDD, 0xE2A981}, {0xF0F0F0, 0xE9E9E9}, Flat(0xECE9D8)),
+        Fill(&T::GetProgressColors, tpChunkVert, {0xFEECDD, 0xE2A981}, {0xF0F0F0, 0xE9E9E9}, Flat(0xECE9D8)),
+        Fill(&T::GetHeaderColors, thHeaderRoot, None, None, None),
+        Fill(&T::GetHeaderColors, thHeaderItemNormal, {0xFEECDD, 0xE2A981}, {0xF0F0F0, 0xE9E9E9}, Flat(0xECE9D8)),
+        Fill(&T::GetHeaderColors, thHeaderItemHot, {0xCCF4FF, 0x91D0FF}, {0xFDF6E8, 0xF6DBA9}, Flat(HL)),
+        Fill(&T::GetHeaderColors, thHeaderItemPressed, {0x4E91FE, 0x8ED3FF}, {0xFBF2E1, 0xDFB972}, Flat(HL)),
+        Fill(&T::GetHeaderColors, thHeaderItemRightPressed, None, None, None),
+        Fill(&T::GetHeaderColors, thHeaderSortArrowSortedDown, Flat(0x800000), Flat(0x86787D), Flat(HL)),
+        Fill(&T::GetTrackBarFillColors, ttbTrackBarRoot, None, None, None),
+        Fill(&T::GetTrackBarFillColors, ttbTrack, {0xFEECDD, 0xE2A981}, {0xF0F0F0, 0xE9E9E9}, Flat(0xECE9D8)),
+        Fill(&T::GetTrackBarFillColors, ttbTrackVert, {0xE2A981, 0xFEECDD}, {0xE9E9E9, 0xF0F0F0}, Flat(0xECE9D8)),
+        Fill(&T::GetTrackBarFillColors, ttbThumbTics, Flat(0x800000), Flat(0x86787D), Flat(HL)),
+        Fill(&T::GetTrackBarFillColors, ttbThumbNormal, {0xFEECDD, 0xE2A981}, {0xF0F0F0, 0xE9E9E9}, Flat(0xECE9D8)),
+        Fill(&T::GetTrackBarFillColors, ttbThumbTopNormal, {0xE2A981, 0xFEECDD}, {0xE9E9E9, 0xF0F0F0}, Flat(0xECE9D8)),
+        Fill(&T::GetTrackBarFillColors, ttbThumbLeftHot, {0x91D0FF, 0xCCF4FF}, {0xF6DBA9, 0xFDF6E8}, Flat(HL)),
+        Fill(&T::GetTrackBarFillColors, ttbThumbRightFocused, {0x4E91FE, 0x8ED3FF}, {0xFBF2E1, 0xDFB972}, Flat(HL)),
+        Fill(&T::GetTrackBarFillColors, ttbThumbTopPressed, {0x8ED3FF, 0x4E91FE}, {0xDFB972, 0xFBF2E1}, Flat(HL)),
+        Fill(&T::GetTrackBarFillColors, ttbThumbVertHot, {0xCCF4FF, 0x91D0FF}, {0xFDF6E8, 0xF6DBA9}, Flat(HL)),
+        Fill(&T::GetTrackBarFillColors, ttbThumbBottomDisabled, None, None, None),
+        Fill(&T::GetStatusBarFillColors, tsGripper, {0xFEECDD, 0xE2A981}, {0xF0F0F0, 0xE9E9E9}, Flat(0xECE9D8)),
     };
     // clang-format on
     for (std::size_t s = 0; s < std::size(Schemes); ++s) {
@@ -199,27 +200,27 @@ TEST(SGScheme, FillsOfEverySchemeComeFromItsBaseColours) {
 TEST(SGScheme, FramesAndTextOfEverySchemeComeFromItsBaseColours) {
     // clang-format off
     const TEntryCase<TColor> frames[] = {
-        Frame(&B::GetBtnFrameColors, tbButtonDontCare, 0x800000, 0x86787D, HL),
-        Frame(&B::GetBtnFrameColors, tbPushButtonNormal, clNone, clNone, clNone),
-        Frame(&B::GetBtnFrameColors, tbPushButtonHot, 0x800000, 0x86787D, HL),
-        Frame(&B::GetBtnFrameColors, tbPushButtonDisabled, clNone, clNone, clNone),
-        Frame(&B::GetBtnFrameColors, tbCheckBoxMixedDisabled, 0x99ACA8, 0x99ACA8, 0x99ACA8),
-        Frame(&B::GetBtnFrameColors, tbUserButton, 0x800000, 0x86787D, HL),
-        Frame(&B::GetMenuItemFrameColors, tmMenuDontCare, 0x800000, 0x86787D, HL),
-        Frame(&B::GetMenuItemFrameColors, tmPopupItemHot, 0x800000, 0x86787D, HL),
-        Frame(&B::GetEditFrameColors, teEditBorderHVScrollDisabled, 0x800000, 0x86787D, HL),
-        Frame(&B::GetToolbarFrameColors, ttbToolBarRoot, clNone, clNone, clNone),
-        Frame(&B::GetToolbarFrameColors, ttbButtonNormal, clNone, clNone, clNone),
-        Frame(&B::GetToolbarFrameColors, ttbButtonHot, 0x9C613B, 0xCACACA, 0xECE9D8),
-        Frame(&B::GetToolbarFrameColors, ttbSeparatorVertHot, 0x9C613B, 0xCACACA, 0xECE9D8),
-        Frame(&B::GetComboboxFrameColors, tcDropDownButtonNormal, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF),
-        Frame(&B::GetComboboxFrameColors, tcDropDownButtonPressed, 0x800000, 0x86787D, HL),
-        Frame(&B::GetSpinBtnFrameColors, tsUpNormal, clNone, clNone, clNone),
-        Frame(&B::GetSpinBtnFrameColors, tsDownHot, 0x800000, 0x86787D, HL),
-        Frame(&B::GetScrollBarFrameColors, tsThumbBtnHorzHot, 0x800000, 0x86787D, HL),
-        Frame(&B::GetScrollBarFrameColors, tsSizeBoxHalfTopLeftAlign, 0x800000, 0x86787D, HL),
-        Frame(&B::GetProgressFrameColors, tpChunk, 0x800000, 0x86787D, HL),
-        Frame(&B::GetHeaderFrameColors, thHeaderSortArrowSortedUp, 0x800000, 0x86787D, HL),
+        Frame(&T::GetBtnFrameColors, tbButtonDontCare, 0x800000, 0x86787D, HL),
+        Frame(&T::GetBtnFrameColors, tbPushButtonNormal, clNone, clNone, clNone),
+        Frame(&T::GetBtnFrameColors, tbPushButtonHot, 0x800000, 0x86787D, HL),
+        Frame(&T::GetBtnFrameColors, tbPushButtonDisabled, clNone, clNone, clNone),
+        Frame(&T::GetBtnFrameColors, tbCheckBoxMixedDisabled, 0x99ACA8, 0x99ACA8, 0x99ACA8),
+        Frame(&T::GetBtnFrameColors, tbUserButton, 0x800000, 0x86787D, HL),
+        Frame(&T::GetMenuItemFrameColors, tmMenuDontCare, 0x800000, 0x86787D, HL),
+        Frame(&T::GetMenuItemFrameColors, tmPopupItemHot, 0x800000, 0x86787D, HL),
+        Frame(&T::GetEditFrameColors, teEditBorderHVScrollDisabled, 0x800000, 0x86787D, HL),
+        Frame(&T::GetToolbarFrameColors, ttbToolBarRoot, clNone, clNone, clNone),
+        Frame(&T::GetToolbarFrameColors, ttbButtonNormal, clNone, clNone, clNone),
+        Frame(&T::GetToolbarFrameColors, ttbButtonHot, 0x9C613B, 0xCACACA, 0xECE9D8),
+        Frame(&T::GetToolbarFrameColors, ttbSeparatorVertHot, 0x9C613B, 0xCACACA, 0xECE9D8),
+        Frame(&T::GetComboboxFrameColors, tcDropDownButtonNormal, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF),
+        Frame(&T::GetComboboxFrameColors, tcDropDownButtonPressed, 0x800000, 0x86787D, HL),
+        Frame(&T::GetSpinBtnFrameColors, tsUpNormal, clNone, clNone, clNone),
+        Frame(&T::GetSpinBtnFrameColors, tsDownHot, 0x800000, 0x86787D, HL),
+        Frame(&T::GetScrollBarFrameColors, tsThumbBtnHorzHot, 0x800000, 0x86787D, HL),
+        Frame(&T::GetScrollBarFrameColors, tsSizeBoxHalfTopLeftAlign, 0x800000, 0x86787D, HL),
+        Frame(&T::GetProgressFrameColors, tpChunk, 0x800000, 0x86787D, HL),
+        Frame(&T::GetHeaderFrameColors, thHeaderSortArrowSortedUp, 0x800000, 0x86787D, HL),
     };
     // clang-format on
     const TColor enabledText[] = {0x962D00, 0x86787D, 0x000000};
@@ -229,8 +230,8 @@ TEST(SGScheme, FramesAndTextOfEverySchemeComeFromItsBaseColours) {
         ASSERT_TRUE(r.ActivateColorScheme(Schemes[s], false));
         for (const auto& c : frames)
             EXPECT_EQ(c.Get(r), c.Expected[s]) << Schemes[s] << " " << c.Entry;
-        EXPECT_EQ(r.GetEnabledTextColor(), enabledText[s]) << Schemes[s];
-        EXPECT_EQ(r.GetDisabledTextColor(), disabledText[s]) << Schemes[s];
+        EXPECT_EQ(r.Colors().GetEnabledTextColor(), enabledText[s]) << Schemes[s];
+        EXPECT_EQ(r.Colors().GetDisabledTextColor(), disabledText[s]) << Schemes[s];
     }
 }
 
@@ -247,15 +248,17 @@ TEST(SGScheme, MetallicAndHomesteadColours) {
     for (const Case& c : cases) {
         TNuvSimpleGradientThemeRenderer r;
         ASSERT_TRUE(r.ActivateColorScheme(c.Scheme, false));
-        const auto fill = [&](auto get, auto d) { return TPair{(r.*get)(d, ciStart), (r.*get)(d, ciEnd)}; };
-        EXPECT_EQ(fill(&B::GetBtnFillColors, tbPushButtonNormal), c.Normal) << c.Scheme;
-        EXPECT_EQ(fill(&B::GetBtnFillColors, tbPushButtonHot), (TPair{0xCCF4FF, 0x91D0FF})) << c.Scheme;
-        EXPECT_EQ(fill(&B::GetTabColors, ttTabItemNormal), c.TabNormal) << c.Scheme;
-        EXPECT_EQ(fill(&B::GetScrollBarFillColors, tsUpperTrackHorzHot), Flat(c.HotTrack)) << c.Scheme;
-        EXPECT_EQ(r.GetBtnFrameColors(tbPushButtonPressed), c.Frame) << c.Scheme;
-        EXPECT_EQ(r.GetToolbarFrameColors(ttbSeparatorNormal), c.ToolBarFrame) << c.Scheme;
-        EXPECT_EQ(r.GetEnabledTextColor(), c.Text) << c.Scheme;
-        EXPECT_EQ(r.GetDisabledTextColor(), 0x8D8D8Du) << c.Scheme;
+        const auto fill = [&](auto get, auto d) {
+            return TPair{(r.Colors().*get)(d, ciStart), (r.Colors().*get)(d, ciEnd)};
+        };
+        EXPECT_EQ(fill(&T::GetBtnFillColors, tbPushButtonNormal), c.Normal) << c.Scheme;
+        EXPECT_EQ(fill(&T::GetBtnFillColors, tbPushButtonHot), (TPair{0xCCF4FF, 0x91D0FF})) << c.Scheme;
+        EXPECT_EQ(fill(&T::GetTabColors, ttTabItemNormal), c.TabNormal) << c.Scheme;
+        EXPECT_EQ(fill(&T::GetScrollBarFillColors, tsUpperTrackHorzHot), Flat(c.HotTrack)) << c.Scheme;
+        EXPECT_EQ(r.Colors().GetBtnFrameColors(tbPushButtonPressed), c.Frame) << c.Scheme;
+        EXPECT_EQ(r.Colors().GetToolbarFrameColors(ttbSeparatorNormal), c.ToolBarFrame) << c.Scheme;
+        EXPECT_EQ(r.Colors().GetEnabledTextColor(), c.Text) << c.Scheme;
+        EXPECT_EQ(r.Colors().GetDisabledTextColor(), 0x8D8D8Du) << c.Scheme;
     }
 }
 
@@ -283,7 +286,7 @@ TEST(SGScheme, SchemeNamesAndTheFallback) {
         EXPECT_TRUE(r.ActivateColorScheme(c.Asked, false));
         EXPECT_EQ(r.ColorScheme(), c.Scheme) << c.Asked;
         EXPECT_EQ(r.ColorSchemeName(), c.Name);
-        EXPECT_EQ(r.GetBtnFillColors(tbPushButtonHot, ciStart), c.HotStart) << c.Asked;
+        EXPECT_EQ(r.Colors().GetBtnFillColors(tbPushButtonHot, ciStart), c.HotStart) << c.Asked;
         EXPECT_TRUE(r.GetEnabled()) << c.Asked;
     }
 }
@@ -299,23 +302,23 @@ TEST(SGScheme, ActivationDependsOnlyOnTheScheme) {
         for (const char* before : {"VistaBasic", "BlueSky"}) {
             TNuvSimpleGradientThemeRenderer r;
             r.ActivateColorScheme(before, false);
-            r.SetGradientSettings(teTab, {gccFixed, 3, 1, gstHorizontal});
+            r.Colors().SetGradientSettings(teTab, {gccFixed, 3, 1, gstHorizontal});
             r.ActivateColorScheme(scheme, false);
             EXPECT_EQ(AllEntries(r), AllEntries(fresh)) << "after " << before;
         }
         for (int e = 0; e < NuvEnumCount<TThemedElement>; ++e)
-            EXPECT_EQ(fresh.GetGradientSettings(TThemedElement(e)), defaults) << e;
+            EXPECT_EQ(fresh.Colors().GetGradientSettings(TThemedElement(e)), defaults) << e;
 
         TMarkedRenderer marked;
         marked.ActivateColorScheme(scheme, false);
-        EXPECT_EQ(marked.GetSpinBtnFrameColors(tsUpHorzHot), Untouched);
-        EXPECT_EQ(marked.GetSpinBtnFrameColors(tsDownDisabled), Untouched);
-        EXPECT_EQ(marked.GetHeaderColors(thHeaderOverflowHot, ciEnd), Untouched);
-        EXPECT_EQ(marked.GetHeaderFrameColors(thHeaderDropDownNormal), Untouched);
-        EXPECT_EQ(marked.GetTrackBarFrameColors(ttbThumbLeftHot), Untouched);
-        EXPECT_EQ(marked.GetStatusBarFrameColors(tsGripper), Untouched);
-        EXPECT_EQ(marked.GetExplorerBarFillColors(tebHeaderPinHot, ciStart), Untouched);
-        EXPECT_EQ(marked.GetStatusBarFrameColors(tsPane), 0u);
+        EXPECT_EQ(marked.Colors().GetSpinBtnFrameColors(tsUpHorzHot), Untouched);
+        EXPECT_EQ(marked.Colors().GetSpinBtnFrameColors(tsDownDisabled), Untouched);
+        EXPECT_EQ(marked.Colors().GetHeaderColors(thHeaderOverflowHot, ciEnd), Untouched);
+        EXPECT_EQ(marked.Colors().GetHeaderFrameColors(thHeaderDropDownNormal), Untouched);
+        EXPECT_EQ(marked.Colors().GetTrackBarFrameColors(ttbThumbLeftHot), Untouched);
+        EXPECT_EQ(marked.Colors().GetStatusBarFrameColors(tsGripper), Untouched);
+        EXPECT_EQ(marked.Colors().GetExplorerBarFillColors(tebHeaderPinHot, ciStart), Untouched);
+        EXPECT_EQ(marked.Colors().GetStatusBarFrameColors(tsPane), 0u);
     }
 }
 
@@ -324,7 +327,7 @@ TEST(SGScheme, ActivationRepaintsOnlyWhenAskedAndKeepsTheThemeKind) {
     TNuvSimpleGradientThemeRenderer r;
     r.ActivateTheme("Velisto", "Blue");
     forms.Forms.Log.clear();
-    r.SetBtnFillColors(tbPushButtonHot, ciStart, 0x112233);
+    r.Colors().SetBtnFillColors(tbPushButtonHot, ciStart, 0x112233);
     ASSERT_EQ(r.Theme(), sgtCustom);
     forms.Forms.Log.clear();
     EXPECT_TRUE(r.ActivateColorScheme("blue", false));
@@ -358,7 +361,7 @@ TEST(SGScheme, ThemeActivation) {
         EXPECT_EQ(r.Theme(), c.Kind) << c.File;
         EXPECT_EQ(r.ThemeName(), c.ThemeName) << c.File;
         EXPECT_EQ(r.ColorSchemeName(), c.SchemeName) << c.File;
-        EXPECT_EQ(r.GetBtnFillColors(tbPushButtonHot, ciStart), c.HotStart) << c.File;
+        EXPECT_EQ(r.Colors().GetBtnFillColors(tbPushButtonHot, ciStart), c.HotStart) << c.File;
         // The active names are what they say.
         EXPECT_EQ(r.GetActiveThemeName(), c.ThemeName);
         EXPECT_EQ(r.GetActiveColorSchemeName(), c.SchemeName);
@@ -377,14 +380,14 @@ TEST(SGScheme, DefaultThemeIsVelistoBlueWhateverIsAsked) {
 TEST(SGScheme, EnablingReactivatesAndLosesEdits) {
     TNuvSimpleGradientThemeRenderer r;
     r.ActivateTheme("Velisto", "Homestead");
-    r.SetBtnFillColors(tbPushButtonNormal, ciStart, 0x010101);
+    r.Colors().SetBtnFillColors(tbPushButtonNormal, ciStart, 0x010101);
     r.SetEnabled(false);
     EXPECT_FALSE(r.GetEnabled());
-    EXPECT_EQ(r.GetBtnFillColors(tbPushButtonNormal, ciStart), 0x010101u);
+    EXPECT_EQ(r.Colors().GetBtnFillColors(tbPushButtonNormal, ciStart), 0x010101u);
     r.SetEnabled(true);
     EXPECT_TRUE(r.GetEnabled());
     EXPECT_EQ(r.Theme(), sgtVelisto);
-    EXPECT_EQ(r.GetBtnFillColors(tbPushButtonNormal, ciStart), 0xDEF7F4u);
+    EXPECT_EQ(r.Colors().GetBtnFillColors(tbPushButtonNormal, ciStart), 0xDEF7F4u);
 
     TNuvSimpleGradientThemeRenderer fresh; // nothing to re-activate
     fresh.SetEnabled(true);
@@ -419,25 +422,28 @@ TEST(SGChangeNotification, OnlyRealChangesMarkCustomAndRepaint) {
         std::function<void(TNuvBaseSGThemeRenderer&)> Write;
         bool Changes;
     } cases[] = {
-        {"same fill", [](auto& x) { x.SetBtnFillColors(tbPushButtonHot, ciStart, 0xCCF4FF); }, false},
-        {"other fill", [](auto& x) { x.SetBtnFillColors(tbPushButtonHot, ciStart, 0xCCF4FE); }, true},
-        {"same frame", [](auto& x) { x.SetScrollBarFrameColors(tsThumbBtnHorzHot, 0x800000); }, false},
-        {"other frame", [](auto& x) { x.SetTabColors(ttPane, ciEnd, clRed); }, true},
-        {"menu frame", [](auto& x) { x.SetMenuItemFrameColors(tmChevron, clRed); }, true},
-        {"same text", [](auto& x) { x.SetEnabledTextColor(0x962D00); }, false},
-        {"other text", [](auto& x) { x.SetDisabledTextColor(clRed); }, true},
+        {"same fill", [](auto& x) { x.Colors().SetBtnFillColors(tbPushButtonHot, ciStart, 0xCCF4FF); },
+         false},
+        {"other fill", [](auto& x) { x.Colors().SetBtnFillColors(tbPushButtonHot, ciStart, 0xCCF4FE); },
+         true},
+        {"same frame", [](auto& x) { x.Colors().SetScrollBarFrameColors(tsThumbBtnHorzHot, 0x800000); },
+         false},
+        {"other frame", [](auto& x) { x.Colors().SetTabColors(ttPane, ciEnd, clRed); }, true},
+        {"menu frame", [](auto& x) { x.Colors().SetMenuItemFrameColors(tmChevron, clRed); }, true},
+        {"same text", [](auto& x) { x.Colors().SetEnabledTextColor(0x962D00); }, false},
+        {"other text", [](auto& x) { x.Colors().SetDisabledTextColor(clRed); }, true},
         {"same settings",
          [](auto& x) {
-             x.SetGradientSettings(teTab, {gccCalculated, 16, 2, gstVertical});
+             x.Colors().SetGradientSettings(teTab, {gccCalculated, 16, 2, gstVertical});
          },
          false},
         {"one field of the settings",
          [](auto& x) {
-             x.SetGradientSettings(teTab, {gccCalculated, 17, 2, gstVertical});
+             x.Colors().SetGradientSettings(teTab, {gccCalculated, 17, 2, gstVertical});
          },
          true},
-        {"detail outside the enumeration", [](auto& x) { x.SetBtnFrameColors(TThemedButton(50), clRed); },
-         false},
+        {"detail outside the enumeration",
+         [](auto& x) { x.Colors().SetBtnFrameColors(TThemedButton(50), clRed); }, false},
     };
     for (const Case& c : cases) {
         r.ActivateColorScheme("Blue", false);
@@ -447,26 +453,26 @@ TEST(SGChangeNotification, OnlyRealChangesMarkCustomAndRepaint) {
         EXPECT_EQ(r.Theme(), c.Changes ? sgtCustom : sgtVelisto) << c.What;
         EXPECT_EQ(forms.Forms.Changes(), c.Changes ? 1 : 0) << c.What;
     }
-    EXPECT_EQ(r.GetBtnFrameColors(TThemedButton(50)), clNone);
-    EXPECT_EQ(r.GetGradientSettings(TThemedElement(45)), TNuvSimpleGradientSettings{});
+    EXPECT_EQ(r.Colors().GetBtnFrameColors(TThemedButton(50)), clNone);
+    EXPECT_EQ(r.Colors().GetGradientSettings(TThemedElement(45)), TNuvSimpleGradientSettings{});
 }
 
 TEST(SGChangeNotification, UpdateBracketDoesNotNestAndRepaintsOnce) {
     TFormsScope forms;
     TNuvSimpleGradientThemeRenderer r;
-    r.EndUpdate(); // without BeginUpdate: nothing
+    r.Colors().EndUpdate(); // without BeginUpdate: nothing
     EXPECT_EQ(forms.Forms.Changes(), 0);
 
-    r.BeginUpdate();
-    r.BeginUpdate();
-    r.SetEditFillColors(teEditCaret, ciStart, clRed);
-    r.SetEditFillColors(teEditCaret, ciEnd, clRed);
+    r.Colors().BeginUpdate();
+    r.Colors().BeginUpdate();
+    r.Colors().SetEditFillColors(teEditCaret, ciStart, clRed);
+    r.Colors().SetEditFillColors(teEditCaret, ciEnd, clRed);
     EXPECT_EQ(r.Theme(), sgtCustom);
     EXPECT_EQ(forms.Forms.Changes(), 0);
-    r.EndUpdate();
-    EXPECT_FALSE(r.IsUpdating());
+    r.Colors().EndUpdate();
+    EXPECT_FALSE(r.Colors().IsUpdating());
     EXPECT_EQ(forms.Forms.Changes(), 1);
-    r.EndUpdate();
+    r.Colors().EndUpdate();
     EXPECT_EQ(forms.Forms.Changes(), 1);
 }
 
@@ -491,17 +497,17 @@ TEST(SGMetaData, ElevenElementsWithTheirTables) {
     TNuvSimpleGradientThemeRenderer r;
     int withTables = 0;
     for (int e = 0; e < NuvEnumCount<TThemedElement>; ++e)
-        withTables += r.GetMetaData(TThemedElement(e)).HasTables();
+        withTables += r.Colors().GetMetaData(TThemedElement(e)).HasTables();
     EXPECT_EQ(withTables, 11);
     for (const Case& c : cases) {
-        const TNuvThemeDetailMetaData m = r.GetMetaData(c.Element);
+        const TNuvThemeDetailMetaData m = r.Colors().GetMetaData(c.Element);
         EXPECT_EQ(m.DetailTypeInfo, c.Info);
         EXPECT_EQ(int(m.FillData.size()), c.Info->Count());
         EXPECT_EQ(int(m.FrameData.size()), c.Frame ? c.Info->Count() : 0);
         EXPECT_TRUE(m.TextData.empty() && m.AuxData.empty());
     }
-    EXPECT_FALSE(r.GetMetaData(teMenu).HasTables());
-    EXPECT_FALSE(r.GetMetaData(teExplorerBar).HasTables());
+    EXPECT_FALSE(r.Colors().GetMetaData(teMenu).HasTables());
+    EXPECT_FALSE(r.Colors().GetMetaData(teExplorerBar).HasTables());
 }
 
 TEST(SGMetaData, TablesWrittenThroughTheMetaDataAreTheRenderersOwn) {
@@ -509,11 +515,11 @@ TEST(SGMetaData, TablesWrittenThroughTheMetaDataAreTheRenderersOwn) {
     TNuvSimpleGradientThemeRenderer r;
     r.ActivateTheme("Velisto", "Blue");
     forms.Forms.Log.clear();
-    const TNuvThemeDetailMetaData m = r.GetMetaData(teToolBar);
+    const TNuvThemeDetailMetaData m = r.Colors().GetMetaData(teToolBar);
     m.FillData[ttbButtonHot][ciEnd] = clLime;
     m.FrameData[ttbSeparatorNormal] = clAqua;
-    EXPECT_EQ(r.GetToolbarFillColors(ttbButtonHot, ciEnd), clLime);
-    EXPECT_EQ(r.GetToolbarFrameColors(ttbSeparatorNormal), clAqua);
+    EXPECT_EQ(r.Colors().GetToolbarFillColors(ttbButtonHot, ciEnd), clLime);
+    EXPECT_EQ(r.Colors().GetToolbarFrameColors(ttbSeparatorNormal), clAqua);
     EXPECT_EQ(r.Theme(), sgtVelisto);
     EXPECT_EQ(forms.Forms.Changes(), 0);
 }

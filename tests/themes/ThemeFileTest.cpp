@@ -59,11 +59,11 @@ struct TStored {
 
 TStored Stored(TNuvBaseSGThemeRenderer& r) {
     TStored s;
-    s.Colors = {r.GetEnabledTextColor(), r.GetDisabledTextColor()};
+    s.Colors = {r.Colors().GetEnabledTextColor(), r.Colors().GetDisabledTextColor()};
     for (int e = 0; e < NuvEnumCount<TThemedElement>; ++e) {
-        const TNuvThemeDetailMetaData m = r.GetMetaData(TThemedElement(e));
+        const TNuvThemeDetailMetaData m = r.Colors().GetMetaData(TThemedElement(e));
         if (!m.HasTables()) continue;
-        s.Settings.push_back(r.GetGradientSettings(TThemedElement(e)));
+        s.Settings.push_back(r.Colors().GetGradientSettings(TThemedElement(e)));
         for (const TNuvFillPair& p : m.FillData)
             s.Colors.insert(s.Colors.end(), p.begin(), p.end());
         s.Colors.insert(s.Colors.end(), m.FrameData.begin(), m.FrameData.end());
@@ -80,12 +80,12 @@ void FillDistinct(TNuvBaseSGThemeRenderer& r) {
         ++n;
         return n % 7 == 0 ? specials[(n / 7) % std::size(specials)] : TColor(0x00010203u * n);
     };
-    r.SetEnabledTextColor(next());
-    r.SetDisabledTextColor(clGrayText);
+    r.Colors().SetEnabledTextColor(next());
+    r.Colors().SetDisabledTextColor(clGrayText);
     for (int e = 0; e < NuvEnumCount<TThemedElement>; ++e) {
-        const TNuvThemeDetailMetaData m = r.GetMetaData(TThemedElement(e));
+        const TNuvThemeDetailMetaData m = r.Colors().GetMetaData(TThemedElement(e));
         if (!m.HasTables()) continue;
-        r.SetGradientSettings(TThemedElement(e),
+        r.Colors().SetGradientSettings(TThemedElement(e),
                               {TNuvGradientColorCountType(e % 2), e - 20, -e, TNuvGradientStyle(e % 10)});
         for (TNuvFillPair& p : m.FillData)
             p = {next(), next()};
@@ -98,8 +98,8 @@ TEST_F(ThemeFile, RoundTripKeepsEveryColourAndSettingAndSavesTheSameBytes) {
     TNuvSimpleGradientThemeRenderer a;
     a.ActivateTheme("Velisto", "Blue");
     FillDistinct(a);
-    a.SetMenuItemFrameColors(tmMenuItemNormal, 0x123456);
-    a.SetExplorerBarFillColors(tebHeaderPinHot, ciStart, 0x654321);
+    a.Colors().SetMenuItemFrameColors(tmMenuItemNormal, 0x123456);
+    a.Colors().SetExplorerBarFillColors(tebHeaderPinHot, ciStart, 0x654321);
 
     std::string first;
     ASSERT_TRUE(a.SaveThemeToStream(first, "Mine", "Silver(Custom)"));
@@ -111,8 +111,8 @@ TEST_F(ThemeFile, RoundTripKeepsEveryColourAndSettingAndSavesTheSameBytes) {
     EXPECT_EQ(b.ThemeName(), "Mine");
     EXPECT_EQ(b.ColorSchemeName(), "Silver(Custom)");
     // Outside the metadata: not stored.
-    EXPECT_EQ(b.GetMenuItemFrameColors(tmMenuItemNormal), 0u);
-    EXPECT_EQ(b.GetExplorerBarFillColors(tebHeaderPinHot, ciStart), 0u);
+    EXPECT_EQ(b.Colors().GetMenuItemFrameColors(tmMenuItemNormal), 0u);
+    EXPECT_EQ(b.Colors().GetExplorerBarFillColors(tebHeaderPinHot, ciStart), 0u);
 
     std::string second;
     ASSERT_TRUE(b.SaveThemeToStream(second, "Mine", "Silver(Custom)"));
@@ -276,8 +276,8 @@ TEST_F(ThemeFile, ValueFormsDefaultsAndSchemeFallback) {
 </Theme>)";
     TNuvSimpleGradientThemeRenderer r;
     r.ActivateTheme("Velisto", "Metallic");
-    const TColor enabledText = r.GetEnabledTextColor();
-    const TNuvSimpleGradientSettings edit = r.GetGradientSettings(teEdit);
+    const TColor enabledText = r.Colors().GetEnabledTextColor();
+    const TNuvSimpleGradientSettings edit = r.Colors().GetGradientSettings(teEdit);
     // "blue" matches no scheme exactly; the first child of the root is taken.
     const bool loaded = r.LoadThemeFromStream(text, "blue");
     EXPECT_FALSE(loaded); // most details are missing
@@ -288,24 +288,25 @@ TEST_F(ThemeFile, ValueFormsDefaultsAndSchemeFallback) {
     EXPECT_EQ(r.ColorScheme(), csMetallic); // the enumeration is not changed
     EXPECT_EQ(r.ThemeName(), "Hand made");
     EXPECT_EQ(r.Theme(), sgtCustom);
-    EXPECT_EQ(r.GetEnabledTextColor(), enabledText);  // no entry: unchanged
-    EXPECT_EQ(r.GetDisabledTextColor(), 0xFF00000Fu); // clBtnFace as a signed decimal
+    EXPECT_EQ(r.Colors().GetEnabledTextColor(), enabledText);  // no entry: unchanged
+    EXPECT_EQ(r.Colors().GetDisabledTextColor(), 0xFF00000Fu); // clBtnFace as a signed decimal
 
-    const TNuvFillPair dontCare{r.GetBtnFillColors(tbButtonDontCare, ciStart),
-                                r.GetBtnFillColors(tbButtonDontCare, ciEnd)};
+    const TNuvFillPair dontCare{r.Colors().GetBtnFillColors(tbButtonDontCare, ciStart),
+                                r.Colors().GetBtnFillColors(tbButtonDontCare, ciEnd)};
     EXPECT_EQ(dontCare, (TNuvFillPair{0x0000FF, 0x800000}));
-    EXPECT_EQ(r.GetBtnFrameColors(tbButtonDontCare), 0xFFFFFFu);
+    EXPECT_EQ(r.Colors().GetBtnFrameColors(tbButtonDontCare), 0xFFFFFFu);
     // The first entry of a name counts; a missing colour attribute reads as clNone.
-    EXPECT_EQ(r.GetBtnFillColors(tbButtonRoot, ciStart), clNone);
-    EXPECT_EQ(r.GetBtnFillColors(tbButtonRoot, ciEnd), 0x00FF00u);
-    EXPECT_EQ(r.GetBtnFrameColors(tbButtonRoot), clNone);
+    EXPECT_EQ(r.Colors().GetBtnFillColors(tbButtonRoot, ciStart), clNone);
+    EXPECT_EQ(r.Colors().GetBtnFillColors(tbButtonRoot, ciEnd), 0x00FF00u);
+    EXPECT_EQ(r.Colors().GetBtnFrameColors(tbButtonRoot), clNone);
     // A missing Detail keeps its colours.
-    EXPECT_EQ(r.GetBtnFillColors(tbPushButtonNormal, ciStart), 0xFAF4F3u);
+    EXPECT_EQ(r.Colors().GetBtnFillColors(tbPushButtonNormal, ciStart), 0xFAF4F3u);
 
-    EXPECT_EQ(r.GetGradientSettings(teButton), (TNuvSimpleGradientSettings{gccFixed, 16, 3, gstVertical}));
-    EXPECT_EQ(r.GetGradientSettings(teStatus),
+    EXPECT_EQ(r.Colors().GetGradientSettings(teButton),
+              (TNuvSimpleGradientSettings{gccFixed, 16, 3, gstVertical}));
+    EXPECT_EQ(r.Colors().GetGradientSettings(teStatus),
               (TNuvSimpleGradientSettings{gccCalculated, 16, 2, gstVertical}));
-    EXPECT_EQ(r.GetGradientSettings(teEdit), edit); // no ThemedElement: unchanged
+    EXPECT_EQ(r.Colors().GetGradientSettings(teEdit), edit); // no ThemedElement: unchanged
 }
 
 TEST_F(ThemeFile, ColourTextsReadAsTheirValueOrFail) {
@@ -329,16 +330,17 @@ TEST_F(ThemeFile, ColourTextsReadAsTheirValueOrFail) {
         r.ActivateTheme("Velisto", "Blue");
         r.LoadThemeFromStream(text, "");
         if (c.Color) {
-            EXPECT_EQ(r.GetBtnFillColors(tbButtonDontCare, ciEnd), *c.Color) << c.Text;
-            EXPECT_EQ(r.GetBtnFrameColors(tbButtonDontCare), *c.Color) << c.Text;
+            EXPECT_EQ(r.Colors().GetBtnFillColors(tbButtonDontCare, ciEnd), *c.Color) << c.Text;
+            EXPECT_EQ(r.Colors().GetBtnFrameColors(tbButtonDontCare), *c.Color) << c.Text;
         } else {
             EXPECT_NE(r.LastThemeFileError().find(std::string("EndFillColor \"") + c.Text +
                                                   "\" of Detail "
                                                   "tbButtonDontCare is not a colour"),
                       std::string::npos)
                 << c.Text << ": " << r.LastThemeFileError();
-            EXPECT_EQ(r.GetBtnFillColors(tbButtonDontCare, ciStart), clRed) << c.Text; // read before it
-            EXPECT_EQ(r.GetBtnFrameColors(tbButtonDontCare), 0x800000u) << c.Text;     // not reached
+            // read before it
+            EXPECT_EQ(r.Colors().GetBtnFillColors(tbButtonDontCare, ciStart), clRed) << c.Text;
+            EXPECT_EQ(r.Colors().GetBtnFrameColors(tbButtonDontCare), 0x800000u) << c.Text;     // not reached
         }
     }
 }
@@ -408,7 +410,7 @@ TEST_F(ThemeFile, FailuresReturnFalseKeepWhatWasReadAndSayWhere) {
         TNuvSimpleGradientThemeRenderer r;
         r.ActivateTheme("Velisto", "VistaBasic");
         for (int e = 0; e < NuvEnumCount<TThemedElement>; ++e)
-            r.SetGradientSettings(TThemedElement(e), {gccCalculated, 16, 2, gstHorizontal});
+            r.Colors().SetGradientSettings(TThemedElement(e), {gccCalculated, 16, 2, gstHorizontal});
         r.DeactivateTheme();
         forms.Forms.Log.clear();
 
@@ -416,12 +418,12 @@ TEST_F(ThemeFile, FailuresReturnFalseKeepWhatWasReadAndSayWhere) {
         EXPECT_NE(r.LastThemeFileError().find(c.ErrorHas), std::string::npos)
             << c.What << ": " << r.LastThemeFileError();
         EXPECT_TRUE(r.GetEnabled()) << c.What;
-        EXPECT_FALSE(r.IsUpdating()) << c.What;
+        EXPECT_FALSE(r.Colors().IsUpdating()) << c.What;
         EXPECT_EQ(r.ThemeName(), c.ThemeName) << c.What;
-        EXPECT_EQ(r.GetBtnFillColors(tbPushButtonNormal, ciStart), c.PushNormalStart) << c.What;
-        EXPECT_EQ(r.GetBtnFillColors(tbPushButtonHot, ciStart), c.PushHotStart) << c.What;
-        EXPECT_EQ(r.GetEditFrameColors(teEditTextNormal), c.EditFrame) << c.What;
-        EXPECT_EQ(r.GetGradientSettings(teTab).GradientStyle, c.TabStyle) << c.What;
+        EXPECT_EQ(r.Colors().GetBtnFillColors(tbPushButtonNormal, ciStart), c.PushNormalStart) << c.What;
+        EXPECT_EQ(r.Colors().GetBtnFillColors(tbPushButtonHot, ciStart), c.PushHotStart) << c.What;
+        EXPECT_EQ(r.Colors().GetEditFrameColors(teEditTextNormal), c.EditFrame) << c.What;
+        EXPECT_EQ(r.Colors().GetGradientSettings(teTab).GradientStyle, c.TabStyle) << c.What;
         // A scheme that was started repaints once; a document without one does not.
         EXPECT_EQ(forms.Forms.Changes(), c.PushNormalStart == homeNormalStart ? 1 : 0) << c.What;
     }
@@ -439,7 +441,7 @@ TEST_F(ThemeFile, FailuresReturnFalseKeepWhatWasReadAndSayWhere) {
     EXPECT_FALSE(r.LoadThemeFromFile(bad.string(), "Homestead"));
     EXPECT_EQ(r.LastThemeFileError().rfind(bad.string() + ": " + PositionOf(badColor, "clBluish"), 0), 0u)
         << r.LastThemeFileError();
-    EXPECT_EQ(r.GetBtnFillColors(tbPushButtonNormal, ciStart), homeNormalStart);
+    EXPECT_EQ(r.Colors().GetBtnFillColors(tbPushButtonNormal, ciStart), homeNormalStart);
 }
 
 TEST_F(ThemeFile, UnparsableExistingContentSurvivesASave) {
@@ -645,7 +647,7 @@ TEST_F(ThemeFile, SavingRefusesWhatItMustNotReplace) {
 TEST_F(ThemeFile, ActivatingAFileLoadsItAndReenablingReloadsIt) {
     TNuvSimpleGradientThemeRenderer source;
     source.ActivateTheme("Velisto", "Homestead");
-    source.SetBtnFillColors(tbPushButtonHot, ciEnd, 0x0A0B0C);
+    source.Colors().SetBtnFillColors(tbPushButtonHot, ciEnd, 0x0A0B0C);
     const fs::path file = Dir / "home.xml";
     ASSERT_TRUE(source.SaveThemeToFile(file.string(), "Home Theme", "Homestead"));
 
@@ -658,14 +660,15 @@ TEST_F(ThemeFile, ActivatingAFileLoadsItAndReenablingReloadsIt) {
     EXPECT_EQ(r.Theme(), sgtCustom);
     EXPECT_EQ(r.ThemeName(), "Home Theme");
     EXPECT_EQ(r.ColorSchemeName(), "Homestead");
-    EXPECT_EQ(r.GetBtnFillColors(tbPushButtonHot, ciEnd), 0x0A0B0Cu);
+    EXPECT_EQ(r.Colors().GetBtnFillColors(tbPushButtonHot, ciEnd), 0x0A0B0Cu);
     EXPECT_EQ(r.ThemeFileName(), fs::absolute(file).string());
 
-    r.SetBtnFillColors(tbPushButtonHot, ciEnd, 0x010101);
+    r.Colors().SetBtnFillColors(tbPushButtonHot, ciEnd, 0x010101);
     r.SetEnabled(false);
     r.SetEnabled(true);
     EXPECT_TRUE(r.GetEnabled());
-    EXPECT_EQ(r.GetBtnFillColors(tbPushButtonHot, ciEnd), 0x0A0B0Cu); // the edit is lost, the file is back
+    // the edit is lost, the file is back
+    EXPECT_EQ(r.Colors().GetBtnFillColors(tbPushButtonHot, ciEnd), 0x0A0B0Cu);
 
     // A file that loads only partly (a Detail is missing) still applied its colours: it is the
     // file that re-enabling brings back, and the renderer stays on.
@@ -677,19 +680,19 @@ TEST_F(ThemeFile, ActivatingAFileLoadsItAndReenablingReloadsIt) {
     WriteFile(partFile, partial);
     EXPECT_FALSE(r.ActivateTheme(partFile.string(), "Homestead"));
     EXPECT_EQ(r.ThemeFileName(), fs::absolute(partFile).string());
-    r.SetBtnFillColors(tbPushButtonNormal, ciStart, 0x010101);
+    r.Colors().SetBtnFillColors(tbPushButtonNormal, ciStart, 0x010101);
     r.SetEnabled(true);
     EXPECT_TRUE(r.GetEnabled());
     EXPECT_EQ(r.Theme(), sgtCustom);
     EXPECT_EQ(r.ThemeName(), "Home Theme");
-    EXPECT_EQ(r.GetBtnFillColors(tbPushButtonNormal, ciStart), 0xDEF7F4u);
+    EXPECT_EQ(r.Colors().GetBtnFillColors(tbPushButtonNormal, ciStart), 0xDEF7F4u);
 
     // A built-in scheme afterwards is what re-enabling brings back.
     r.ActivateTheme("Velisto", "Metallic");
     EXPECT_TRUE(r.ThemeFileName().empty());
     r.SetEnabled(true);
     EXPECT_EQ(r.Theme(), sgtVelisto);
-    EXPECT_EQ(r.GetBtnFillColors(tbPushButtonNormal, ciStart), 0xFAF4F3u);
+    EXPECT_EQ(r.Colors().GetBtnFillColors(tbPushButtonNormal, ciStart), 0xFAF4F3u);
 }
 
 } // namespace

@@ -127,7 +127,7 @@ TEST_F(NuvThemeTool, DumpListsEveryEntryInOrder) {
     TNuvBaseSGThemeRenderer& renderer = Renderer(false);
     int elements = 0;
     for (int e = 0; e < NuvEnumCount<TThemedElement>; ++e) {
-        const TNuvThemeDetailMetaData m = renderer.GetMetaData(TThemedElement(e));
+        const TNuvThemeDetailMetaData m = renderer.Colors().GetMetaData(TThemedElement(e));
         if (!m.HasTables()) continue;
         ++elements;
         for (int d = 0; d < m.DetailTypeInfo->Count(); ++d)
@@ -218,10 +218,10 @@ TEST_F(NuvThemeTool, SaveThenDumpOfTheFileGivesTheSameTables) {
     ASSERT_EQ(Run({"save", "--scheme-name", "Second", P("t.xml")}).Exit, 0);
     TNuvSimpleGradientThemeRenderer r;
     ASSERT_TRUE(r.LoadThemeFromFile(P("t.xml"), "Mine")) << r.LastThemeFileError();
-    EXPECT_EQ(r.GetBtnFillColors(tbPushButtonDisabled, ciStart), clAqua);
+    EXPECT_EQ(r.Colors().GetBtnFillColors(tbPushButtonDisabled, ciStart), clAqua);
     ASSERT_TRUE(r.LoadThemeFromFile(P("t.xml"), "Second"));
     EXPECT_EQ(r.ThemeName(), "Tool Theme") << "the file's theme name, not the current theme's";
-    EXPECT_EQ(r.GetBtnFillColors(tbPushButtonNormal, ciStart), 0xFEECDDu);
+    EXPECT_EQ(r.Colors().GetBtnFillColors(tbPushButtonNormal, ciStart), 0xFEECDDu);
     EXPECT_EQ(Entries(), std::vector<std::string>{"t.xml"});
 
     // Renamed only when asked; a new file takes the current theme's name.

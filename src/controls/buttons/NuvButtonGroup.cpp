@@ -367,6 +367,9 @@ void TNuvCustomButtonGroup::ForwardKeyPress(TNuvButtonControl* Button, char32_t&
 void TNuvCustomButtonGroup::ForwardMouse(TNuvButtonControl* Button, const TMessage& m) {
     const TPoint p = LParamToPoint(m.LParam);
     const TShiftState shift = MouseKeysToShiftState(m.WParam);
+    auto button = [&m](UINT left, UINT right) {
+        return m.Msg == left ? mbLeft : m.Msg == right ? mbRight : mbMiddle;
+    };
     switch (m.Msg) {
     case WM_MOUSEMOVE:
         if (OnMouseMove) OnMouseMove(Button, shift, p.X, p.Y);
@@ -374,22 +377,12 @@ void TNuvCustomButtonGroup::ForwardMouse(TNuvButtonControl* Button, const TMessa
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
-        if (OnMouseDown)
-            OnMouseDown(Button,
-                        m.Msg == WM_LBUTTONDOWN   ? mbLeft
-                        : m.Msg == WM_RBUTTONDOWN ? mbRight
-                                                  : mbMiddle,
-                        shift, p.X, p.Y);
+        if (OnMouseDown) OnMouseDown(Button, button(WM_LBUTTONDOWN, WM_RBUTTONDOWN), shift, p.X, p.Y);
         return;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
-        if (OnMouseUp)
-            OnMouseUp(Button,
-                      m.Msg == WM_LBUTTONUP   ? mbLeft
-                      : m.Msg == WM_RBUTTONUP ? mbRight
-                                              : mbMiddle,
-                      shift, p.X, p.Y);
+        if (OnMouseUp) OnMouseUp(Button, button(WM_LBUTTONUP, WM_RBUTTONUP), shift, p.X, p.Y);
         return;
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDBLCLK:

@@ -6,9 +6,9 @@
 
 #include "controls/base/NuvImageListBridge.h"
 #include "controls/edits/NuvEdit.h"
+#include "platform/core/IniFiles.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/HintWindow.h"
-#include "platform/core/IniFiles.h"
 #include "platform/text/Text.h"
 #include "platform/windows/Timers.h"
 
@@ -85,7 +85,8 @@ int TNuvButtonBarItem::ItemHeight() const {
 // ---- sections --------------------------------------------------------------------------------
 
 TNuvButtonBarSection::TNuvButtonBarSection(TNuvButtonBar* ABar)
-    : FBar(ABar), FLayout(std::make_unique<TNuvGlyphTextLayout>()), FFont3D(std::make_unique<TNuv3DCaption>()) {
+    : FBar(ABar), FLayout(std::make_unique<TNuvGlyphTextLayout>()),
+      FFont3D(std::make_unique<TNuv3DCaption>()) {
     // A section button shows its glyph and caption in the middle.
     FLayout->SetAlignmentQuiet(agCenter);
     FLayout->OnChange = [this](TNuvObject*) { Changed(); };
@@ -129,7 +130,8 @@ void TNuvButtonBarSection::Assign(const TNuvButtonBarSection& Source) {
     FScrollPos = Source.FScrollPos;
     FBtnMinHeight = Source.FBtnMinHeight;
     FItems.clear();
-    for (const auto& item : Source.FItems) AddItem().Assign(*item);
+    for (const auto& item : Source.FItems)
+        AddItem().Assign(*item);
     FBar = bar;
     Changed();
 }
@@ -150,7 +152,8 @@ void TNuvButtonBarSection::Changed() {
 }
 
 TNuvButtonBarItem& TNuvButtonBarSection::Items(int Index) const {
-    if (Index < 0 || Index >= ItemCount()) throw std::out_of_range("Item index out of bounds (" + std::to_string(Index) + ")");
+    if (Index < 0 || Index >= ItemCount())
+        throw std::out_of_range("Item index out of bounds (" + std::to_string(Index) + ")");
     return *FItems[std::size_t(Index)];
 }
 
@@ -172,8 +175,10 @@ void TNuvButtonBarSection::DeleteItem(int Index) {
     FItems.erase(FItems.begin() + Index);
     // The item being dragged keeps its mark, or the drag ends with it.
     if (FBar && FBar->FDragItemIndex >= 0 && FBar->FDragItemSection == this->Index()) {
-        if (FBar->FDragItemIndex == Index) FBar->FDragItemSection = FBar->FDragItemIndex = -1;
-        else if (FBar->FDragItemIndex > Index) --FBar->FDragItemIndex;
+        if (FBar->FDragItemIndex == Index)
+            FBar->FDragItemSection = FBar->FDragItemIndex = -1;
+        else if (FBar->FDragItemIndex > Index)
+            --FBar->FDragItemIndex;
     }
     if (FBar && FBar->OpenSection() == this) {
         // Marks pointing at items shift or go with the item.
@@ -193,9 +198,12 @@ void TNuvButtonBarSection::MoveItem(int CurIndex, int NewIndex) {
     FItems.insert(FItems.begin() + NewIndex, std::move(item));
     if (FBar && FBar->FDragItemIndex >= 0 && FBar->FDragItemSection == this->Index()) {
         int& d = FBar->FDragItemIndex;
-        if (d == CurIndex) d = NewIndex;
-        else if (CurIndex < d && d <= NewIndex) --d;
-        else if (NewIndex <= d && d < CurIndex) ++d;
+        if (d == CurIndex)
+            d = NewIndex;
+        else if (CurIndex < d && d <= NewIndex)
+            --d;
+        else if (NewIndex <= d && d < CurIndex)
+            ++d;
     }
     Changed();
 }
@@ -288,39 +296,28 @@ int TNuvButtonBarSection::ItemHeight() const {
 TSize TNuvButtonBarSection::GetItemSize(int Index) const {
     const TNuvButtonBarItem& item = Items(Index);
     TRect r = FClientRect;
-    CalcText3DRect(item.Caption(), FFont3D.get(), DT_NOPREFIX | (FMultiLine ? DT_WORDBREAK : DT_SINGLELINE), 0,
-                   false, FMultiLine, FFont, r);
+    CalcText3DRect(item.Caption(), FFont3D.get(), DT_NOPREFIX | (FMultiLine ? DT_WORDBREAK : DT_SINGLELINE),
+                   0, false, FMultiLine, FFont, r);
     TSize size{r.Width(), r.Height()};
     const TNuvButtonBar* bar = FBar;
     if (FUseSmallImages) {
         const int h = bar && bar->FSmallItemHeight != -1 ? bar->FSmallItemHeight
-                      : bar && bar->SmallImageList()   ? NuvIMLHeight(bar->SmallImageList(), FListIndex)
-                                                       : 0;
+                      : bar && bar->SmallImageList()     ? NuvIMLHeight(bar->SmallImageList(), FListIndex)
+                                                         : 0;
         size.cy = std::max(size.cy, h);
         if (bar && bar->SmallImageList()) size.cx += NuvIMLWidth(bar->SmallImageList(), FListIndex);
     } else {
         const int h = bar && bar->FLargeItemHeight != -1 ? bar->FLargeItemHeight
-                      : bar && bar->LargeImageList()   ? NuvIMLHeight(bar->LargeImageList(), FListIndex)
-                                                       : 0;
+                      : bar && bar->LargeImageList()     ? NuvIMLHeight(bar->LargeImageList(), FListIndex)
+                                                         : 0;
         size.cy += h;
-        if (bar && bar->LargeImageList()) size.cx = std::max(size.cx, NuvIMLWidth(bar->LargeImageList(), FListIndex));
+        if (bar && bar->LargeImageList())
+            size.cx = std::max(size.cx, NuvIMLWidth(bar->LargeImageList(), FListIndex));
     }
     return size;
 }
 
 // ---- the bar: life -----------------------------------------------------------------------------
-
-namespace {
-TCustomIniFile* GGlobalIni = nullptr;
-}
-
-void TNuvButtonBar::SetGlobalIniFile(TCustomIniFile* Value) {
-    GGlobalIni = Value;
-}
-
-TCustomIniFile* TNuvButtonBar::GlobalIniFile() {
-    return GGlobalIni;
-}
 
 TNuvButtonBar::TNuvButtonBar(TComponent* AOwner) : TNuvCustomPanelFill(AOwner) {
     FControlStyle &= ~(csAcceptsControls | csSetCaption);
@@ -362,9 +359,9 @@ TNuvButtonBar::~TNuvButtonBar() {
             if (FSaveAndRestore) {
                 std::string name;
                 if (OnGetSectionStoreFilename) OnGetSectionStoreFilename(this, name);
-                if (!name.empty()) StoreSectionsToFile(name);
+                if (!name.empty()) FStore.StoreToFile(name);
             } else {
-                WriteIniSettings();
+                FStore.WriteIniSettings();
             }
         } catch (const std::exception&) {
         }
@@ -378,7 +375,7 @@ TNuvButtonBar::~TNuvButtonBar() {
     FFont3D->OnChange = nullptr;
     FLargeImageList.OnChange = nullptr;
     FSmallImageList.OnChange = nullptr;
-    FSections.clear();
+    FStore.Clear();
 }
 
 void TNuvButtonBar::Loaded() {
@@ -388,9 +385,9 @@ void TNuvButtonBar::Loaded() {
     if (FSaveAndRestore) {
         std::string name;
         if (OnGetSectionStoreFilename) OnGetSectionStoreFilename(this, name);
-        if (!name.empty()) LoadSectionsFromFile(name);
+        if (!name.empty()) FStore.LoadFromFile(name);
     } else {
-        ReadIniSettings();
+        FStore.ReadIniSettings();
     }
 }
 
@@ -405,17 +402,9 @@ void TNuvButtonBar::Notification(TComponent* AComponent, TOperation Operation) {
 
 // ---- sections --------------------------------------------------------------------------------
 
-TNuvButtonBarSection& TNuvButtonBar::Sections(int Index) const {
-    if (Index < 0 || Index >= SectionCount())
-        throw std::out_of_range("Section index out of bounds (" + std::to_string(Index) + ")");
-    return *FSections[std::size_t(Index)];
-}
-
 TNuvButtonBarSection& TNuvButtonBar::InsertSection(int Index) {
     Index = std::clamp(Index, 0, SectionCount());
-    auto section = std::make_unique<TNuvButtonBarSection>(this);
-    TNuvButtonBarSection& result = *section;
-    FSections.insert(FSections.begin() + Index, std::move(section));
+    TNuvButtonBarSection& result = FStore.Insert(Index);
     if (Index <= FOpen && SectionCount() > 1) ++FOpen;
     FOpen = std::clamp(FOpen, 0, SectionCount() - 1);
     Invalidate();
@@ -427,7 +416,7 @@ void TNuvButtonBar::DeleteSection(int Index) {
     CloseEditBox(false);
     StopAnimation();
     const bool wasOpen = Index == FOpen;
-    FSections.erase(FSections.begin() + Index);
+    FStore.Erase(Index);
     if (Index < FOpen) --FOpen;
     FOpen = std::clamp(FOpen, 0, std::max(0, SectionCount() - 1));
     if (wasOpen || FDragItemSection == Index) {
@@ -445,9 +434,7 @@ void TNuvButtonBar::MoveSection(int CurIndex, int NewIndex) {
     NewIndex = std::clamp(NewIndex, 0, SectionCount() - 1);
     if (CurIndex == NewIndex) return;
     TNuvButtonBarSection* open = OpenSection();
-    auto section = std::move(FSections[std::size_t(CurIndex)]);
-    FSections.erase(FSections.begin() + CurIndex);
-    FSections.insert(FSections.begin() + NewIndex, std::move(section));
+    FStore.Move(CurIndex, NewIndex);
     if (open) FOpen = open->Index();
     FDragItemSection = FDragItemIndex = -1;
     Invalidate();
@@ -456,7 +443,7 @@ void TNuvButtonBar::MoveSection(int CurIndex, int NewIndex) {
 void TNuvButtonBar::ClearSections() {
     CloseEditBox(false);
     StopAnimation();
-    FSections.clear();
+    FStore.Clear();
     FOpen = 0;
     FLastOpen = -1;
     FOldMouseOverItem = FSelectedItem = FOldBarPos = -1;
@@ -466,18 +453,21 @@ void TNuvButtonBar::ClearSections() {
 }
 
 TNuvButtonBarSection* TNuvButtonBar::OpenSection() const {
-    return FOpen >= 0 && FOpen < SectionCount() ? FSections[std::size_t(FOpen)].get() : nullptr;
+    return FOpen >= 0 && FOpen < SectionCount() ? &FStore.At(FOpen) : nullptr;
 }
 
-int TNuvButtonBar::FirstVisibleFrom(int Index) const {
-    const int n = SectionCount();
-    if (n == 0) return -1;
-    if (Index < 0 || Index >= n) Index = 0;
-    for (int k = 0; k < n; ++k) {
-        const int i = (Index + k) % n;
-        if (FSections[std::size_t(i)]->Visible()) return i;
-    }
-    return -1;
+void TNuvButtonBar::BeginSectionsReplace() {
+    CloseEditBox(false);
+    StopAnimation();
+}
+
+void TNuvButtonBar::EndSectionsReplace(std::optional<int> aOpen) {
+    const int first = FStore.FirstVisibleFrom(0);
+    FOpen = std::clamp(aOpen.value_or(first < 0 ? 0 : first), 0, std::max(0, SectionCount() - 1));
+    FOldMouseOverItem = FSelectedItem = FOldBarPos = -1;
+    FOldMouseOverSectionButton = FSectionButtonDown = -1;
+    FDragItemSection = FDragItemIndex = -1;
+    Invalidate();
 }
 
 void TNuvButtonBar::SetOpen(int Value) {
@@ -667,11 +657,12 @@ TRect TNuvButtonBar::InnerRect() {
 }
 
 void TNuvButtonBar::Arrange() {
-    for (auto& s : FSections) {
+    for (int si = 0; si < SectionCount(); ++si) {
+        TNuvButtonBarSection* s = &FStore.At(si);
         s->FRect = TRect{};
         s->FClientRect = TRect{};
     }
-    const int open = FirstVisibleFrom(FOpen);
+    const int open = FStore.FirstVisibleFrom(FOpen);
     if (open < 0) return;
     FOpen = open;
     const TRect R = InnerRect();
@@ -686,15 +677,15 @@ void TNuvButtonBar::Arrange() {
     if (!FSingleSectionMode) {
         int k = 0;
         for (int i = 0; i <= FOpen; ++i) {
-            if (!FSections[std::size_t(i)]->Visible()) continue;
-            FSections[std::size_t(i)]->FRect = slot(start + k * H, start + (k + 1) * H);
+            if (!FStore.At(i).Visible()) continue;
+            FStore.At(i).FRect = slot(start + k * H, start + (k + 1) * H);
             ++k;
         }
         areaStart = start + k * H + 1;
         int b = 0;
         for (int i = SectionCount() - 1; i > FOpen; --i) {
-            if (!FSections[std::size_t(i)]->Visible()) continue;
-            FSections[std::size_t(i)]->FRect = slot(end - (b + 1) * H, end - b * H);
+            if (!FStore.At(i).Visible()) continue;
+            FStore.At(i).FRect = slot(end - (b + 1) * H, end - b * H);
             ++b;
         }
         areaEnd = end - b * H - 1;
@@ -704,7 +695,7 @@ void TNuvButtonBar::Arrange() {
                       : TRect{areaStart, R.Top + E + FSectionLeft, areaEnd, R.Bottom - FSectionRight - E};
     if (area.Right < area.Left) area.Right = area.Left;
     if (area.Bottom < area.Top) area.Bottom = area.Top;
-    TNuvButtonBarSection& s = *FSections[std::size_t(FOpen)];
+    TNuvButtonBarSection& s = FStore.At(FOpen);
     s.FClientRect = area;
     // Fewer items or a larger area must not leave blank room after the last item.
     if (!area.IsEmpty()) s.FScrollPos = std::min(s.FScrollPos, std::max(0, TotalExtent() - VisibleExtent()));
@@ -744,7 +735,8 @@ int TNuvButtonBar::TotalExtent() {
     TNuvButtonBarSection* s = OpenSection();
     if (!s) return 0;
     int total = 5;
-    for (auto& item : s->FItems) total += item->ItemHeight();
+    for (auto& item : s->FItems)
+        total += item->ItemHeight();
     return total;
 }
 
@@ -791,7 +783,7 @@ int TNuvButtonBar::ItemAt(TPoint p) {
 int TNuvButtonBar::SectionButtonAt(TPoint p) {
     if (FSingleSectionMode) return -1;
     for (int i = 0; i < SectionCount(); ++i)
-        if (FSections[std::size_t(i)]->Visible() && FSections[std::size_t(i)]->FRect.Contains(p)) return i;
+        if (FStore.At(i).Visible() && FStore.At(i).FRect.Contains(p)) return i;
     return -1;
 }
 
@@ -950,8 +942,10 @@ void TNuvButtonBar::MouseMove(TShiftState Shift, int X, int Y) {
             else if (FBandScroll != 0)
                 StopBandScroll();
             if (FDragItemIndex >= 0 && !FReadOnly) {
-                const int across = Horizontal() ? std::abs(X - FMouseClickPos.X) : std::abs(Y - FMouseClickPos.Y);
-                const int alongDist = Horizontal() ? std::abs(Y - FMouseClickPos.Y) : std::abs(X - FMouseClickPos.X);
+                const int across =
+                    Horizontal() ? std::abs(X - FMouseClickPos.X) : std::abs(Y - FMouseClickPos.Y);
+                const int alongDist =
+                    Horizontal() ? std::abs(Y - FMouseClickPos.Y) : std::abs(X - FMouseClickPos.X);
                 if (across > 10 || alongDist > 8 || FDragItemSection != FOpen) FDragging = true;
                 if (FDragging) UpdateDropPosition(p);
             }
@@ -1018,7 +1012,8 @@ void TNuvButtonBar::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
         const int pos = under >= 0 ? under : s->ItemCount();
         const bool valid = inArea && !FReadOnly && !s->ReadOnly() && dragSection >= 0 &&
                            dragSection < SectionCount() && dragIndex >= 0 &&
-                           dragIndex < Sections(dragSection).ItemCount() && DropWouldMove(dragSection, dragIndex, pos);
+                           dragIndex < Sections(dragSection).ItemCount() &&
+                           DropWouldMove(dragSection, dragIndex, pos);
         FSelectedItem = -1;
         if (valid) {
             TNuvButtonBarSection& from = Sections(dragSection);
@@ -1257,8 +1252,9 @@ void TNuvButtonBar::CloseEditBox(bool Store) {
     if (Store && target) {
         const std::string text = FEdit->Text();
         // The target may have gone while the box showed: only a live one takes the caption.
-        for (auto& s : FSections) {
-            if (FEditSection && s.get() == target) s->SetCaption(text);
+        for (int si = 0; si < SectionCount(); ++si) {
+            TNuvButtonBarSection* s = &FStore.At(si);
+            if (FEditSection && s == target) s->SetCaption(text);
             if (!FEditSection)
                 for (auto& item : s->FItems)
                     if (item.get() == target) item->SetCaption(text);
@@ -1292,8 +1288,10 @@ void TNuvButtonBar::RenItemAt(int Index) {
     const int areaEnd = Horizontal() ? s->FClientRect.Bottom : s->FClientRect.Right;
     const int itemStart = Horizontal() ? item.FRect.Top : item.FRect.Left;
     const int areaStart = Horizontal() ? s->FClientRect.Top : s->FClientRect.Left;
-    if (itemEnd > areaEnd) s->FScrollPos += itemEnd - areaEnd;
-    else if (itemStart < areaStart) s->FScrollPos = std::max(0, s->FScrollPos - (areaStart - itemStart));
+    if (itemEnd > areaEnd)
+        s->FScrollPos += itemEnd - areaEnd;
+    else if (itemStart < areaStart)
+        s->FScrollPos = std::max(0, s->FScrollPos - (areaStart - itemStart));
     PlaceItems();
     // The caption's rectangle comes from a paint; paint now so it is current.
     Invalidate();

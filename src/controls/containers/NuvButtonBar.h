@@ -5,19 +5,19 @@
 // not fit. The background comes from the fill object; themed, the buttons are push buttons, hot
 // items toolbar buttons and the scroll buttons scroll-bar arrows.
 //
-// The layout (sections and items) is kept in a text file of its own or in ini-style sections.
-// Both readers take what they can use from a damaged or hostile store: counts are clamped, an
-// unreadable file changes nothing, and a missing item count never empties a section.
+// The sections and items, and where they are kept, are the bar's store (NuvButtonBarStore.h).
 
 #include "controls/base/NuvPanels.h"
 #include "controls/base/NuvPressState.h"
 #include "controls/buttons/NuvGlyphTextLayout.h"
+#include "controls/containers/NuvButtonBarStore.h"
 #include "platform/raster/Bitmap.h"
 #include "platform/raster/ImageList.h"
 
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,26 +32,6 @@ enum TNuvButtonBarOrientation : std::uint8_t { bbHorizontal, bbVertical };
 enum TNuvItemOrientation : std::uint8_t { ioVertical, ioHorizontal, ioAuto };
 enum TNuvButtonBarFocusStyle : std::uint8_t { bfGlyph, bfText, bfGlyphText };
 enum TNuvHintTimerMode : std::uint8_t { htHide, htShow };
-enum TNuvBBIniSaveOption : std::uint8_t {
-    ssSectionName,
-    ssSectionListIndex,
-    ssIconState,
-    ssItemNames,
-    ssItemImageIndex,
-    ssSectionScrollPos,
-    ssSectionHint,
-    ssSectionOpen,
-    ssItemHint,
-    ssItemEnabled
-};
-// Bit n for option n.
-using TNuvBBIniSaveOptions = unsigned;
-inline constexpr TNuvBBIniSaveOptions NuvBBOption(TNuvBBIniSaveOption o) {
-    return 1u << o;
-}
-// Which ini storage the bar keeps its layout in.
-enum TNuvIniUse : std::uint8_t { ioNone, ioUseLink, ioUseGlobal };
-
 [[nodiscard]] const TEnumInfo& NuvButtonBarOrientationInfo();
 [[nodiscard]] const TEnumInfo& NuvItemOrientationInfo();
 [[nodiscard]] const TEnumInfo& NuvButtonBarFocusStyleInfo();
@@ -73,7 +53,8 @@ using TNuvButtonBarDragOverEvent = std::function<void(TObject* Sender, TObject* 
                                                       TDragState State, bool& Accept, int Section, int Item)>;
 using TNuvButtonBarDragDropEvent =
     std::function<void(TObject* Sender, TObject* Source, int X, int Y, int Section, int Item)>;
-using TNuvIniCtrlEvent = std::function<void(TObject* Sender, TCustomIniFile& aIniCtrl, const std::string& Section)>;
+using TNuvIniCtrlEvent =
+    std::function<void(TObject* Sender, TCustomIniFile& aIniCtrl, const std::string& Section)>;
 
 // ---- items -----------------------------------------------------------------------------------
 
@@ -230,6 +211,7 @@ public:
 private:
     friend class TNuvButtonBar;
     friend class TNuvButtonBarItem;
+    friend class TNuvButtonBarStore;
     void Changed();
 
     TNuvButtonBar* FBar;
@@ -270,18 +252,21 @@ class TNuvButtonBar : public TNuvCustomPanelFill {
 
 public:
     // More sections or items than this in a stored layout are not read.
-    static constexpr int MaxStoredSections = 1000;
-    static constexpr int MaxStoredItems = 10000;
+    static constexpr int MaxStoredSections = TNuvButtonBarStore::MaxStoredSections;
+    static constexpr int MaxStoredItems = TNuvButtonBarStore::MaxStoredItems;
     // Nor more items than this in all its sections together.
-    static constexpr int MaxStoredTotalItems = 100000;
+    static constexpr int MaxStoredTotalItems = TNuvButtonBarStore::MaxStoredTotalItems;
 
     explicit TNuvButtonBar(TComponent* AOwner);
     ~TNuvButtonBar() override;
 
     // ---- sections
-    [[nodiscard]] int SectionCount() const { return int(FSections.size()); }
+    [[nodiscard]] int SectionCount() const { return FStore.Count(); }
     // Raises std::out_of_range outside the sections.
-    [[nodiscard]] TNuvButtonBarSection& Sections(int Index) const;
+    [[nodiscard]] TNuvButtonBarSection& Sections(int Index) const { return FStore.At(Index); }
+    // The sections and where they are kept; changes through it reach the bar.
+    [[nodiscard]] TNuvButtonBarStore& SectionStore() { return FStore; }
+    [[nodiscard]] const TNuvButtonBarStore& SectionStore() const { return FStore; }
     TNuvButtonBarSection& InsertSection(int Index);
     void DeleteSection(int Index);
     void MoveSection(int CurIndex, int NewIndex);
@@ -364,21 +349,6 @@ public:
     [[nodiscard]] bool UseGlobalTimer() const { return FUseGlobalTimer; }
     void SetUseGlobalTimer(bool Value) { FUseGlobalTimer = Value; }
     [[nodiscard]] TNuvFxCaption& Font3D() { return *FFont3D; }
-    [[nodiscard]] const std::string& IniKey() const { return FIniKey; }
-    void SetIniKey(const std::string& Value) { FIniKey = Value; }
-    [[nodiscard]] const std::string& IniSection() const { return FIniSection; }
-    void SetIniSection(const std::string& Value) { FIniSection = Value; }
-    // Not owned: the caller keeps it alive while the bar refers to it.
-    [[nodiscard]] TCustomIniFile* IniLink() const { return FIniLink; }
-    void SetIniLink(TCustomIniFile* Value) { FIniLink = Value; }
-    [[nodiscard]] TNuvBBIniSaveOptions IniSaveOptions() const { return FIniSaveOptions; }
-    void SetIniSaveOptions(TNuvBBIniSaveOptions Value) { FIniSaveOptions = Value; }
-    [[nodiscard]] TNuvIniUse IniUse() const { return FIniUse; }
-    void SetIniUse(TNuvIniUse Value) { FIniUse = Value; }
-    // The storage ioUseGlobal stands for (not owned), shared by every bar; none by default.
-    static void SetGlobalIniFile(TCustomIniFile* Value);
-    [[nodiscard]] static TCustomIniFile* GlobalIniFile();
-
     void DragDrop(TObject* Source, int X, int Y) override;
 
     // ---- painting
@@ -386,22 +356,6 @@ public:
     void PaintSectionItems(bool restore, TCanvas& aCanvas, bool aOwnBmp);
     // The soft opening is under way: frames follow on the scroll timer's clock.
     [[nodiscard]] bool Animating() const { return FAnim.Active; }
-
-    // ---- persistence
-    // The text form of the sections. Loading reads the whole text first and changes nothing
-    // when it is not a layout (the result is then false).
-    bool LoadSectionsFromStream(std::istream& stream);
-    void StoreSectionsToStream(std::ostream& stream) const;
-    // A missing file loads nothing (false). Storing raises std::runtime_error naming the file
-    // when it cannot be written.
-    bool LoadSectionsFromFile(const std::string& filename);
-    void StoreSectionsToFile(const std::string& filename) const;
-    // The ini form, in IniSection under IniKey, with the options of IniSaveOptions.
-    void LoadFromIni(TCustomIniFile& Ini);
-    void StoreToIni(TCustomIniFile& Ini);
-    // Through the storage IniUse selects; nothing with ioNone.
-    void ReadIniSettings();
-    void WriteIniSettings();
 
     TNuvButtonBarBeforeSectionChange OnBeforeSectionChange;
     TNuvButtonBarSectionChange OnSectionChange;
@@ -436,13 +390,17 @@ protected:
 private:
     friend class TNuvButtonBarSection;
     friend class TNuvButtonBarItem;
+    friend class TNuvButtonBarStore;
+
+    // What the store tells the bar: its sections are about to be replaced, and have been.
+    void BeginSectionsReplace();
+    // aOpen: the section to open, or none for the first visible one.
+    void EndSectionsReplace(std::optional<int> aOpen);
 
     // Sections and item area for the current state, recorded in the sections.
     void Arrange();
     [[nodiscard]] TRect InnerRect();
     [[nodiscard]] TNuvButtonBarSection* OpenSection() const;
-    // The visible section at or after Open, wrapping; -1 without one.
-    [[nodiscard]] int FirstVisibleFrom(int Index) const;
     [[nodiscard]] bool Horizontal() const { return FOrientation == bbHorizontal; }
     [[nodiscard]] int Along(TPoint p) const { return Horizontal() ? p.Y : p.X; }
     // Item positions: DisplayRect of every item of the open section.
@@ -501,9 +459,7 @@ private:
     void ShowEditBox(const TRect& R, const std::string& Text, void* Target, bool IsSection);
     void CloseEditBox(bool Store);
 
-    [[nodiscard]] TCustomIniFile* IniStorage() const;
-
-    std::vector<std::unique_ptr<TNuvButtonBarSection>> FSections;
+    TNuvButtonBarStore FStore{*this};
     // The left button's press on the bar, whatever part it went down on (a section button, the
     // item area, a scroll button): held until it comes up or the pointer leaves the bar.
     TNuvPressState FPress;
@@ -538,12 +494,7 @@ private:
     bool FUseBitmap = true;
     bool FTransBtns = false;
     bool FSoftScroll = true;
-    bool FDragging = false; // the pointer left the press point far enough to drag
-    std::string FIniSection = "Common";
-    std::string FIniKey = "ButtonBar";
-    TCustomIniFile* FIniLink = nullptr;
-    TNuvBBIniSaveOptions FIniSaveOptions = 31;
-    TNuvIniUse FIniUse = ioNone;
+    bool FDragging = false;    // the pointer left the press point far enough to drag
     TNuvEdit* FEdit = nullptr; // owned by the bar as a component
     void* FEditObject = nullptr;
     bool FEditSection = false;

@@ -60,12 +60,12 @@ void TNuvButtonBar::Paint() {
     TCanvas& c = picture.Canvas();
     c.Font() = Font();
     PaintBackground(c, client);
-    if (FirstVisibleFrom(FOpen) >= 0) {
+    if (FStore.FirstVisibleFrom(FOpen) >= 0) {
         Arrange();
         Bevel().PaintBevel(c, client, false);
         if (!FSingleSectionMode)
             for (int i = 0; i < SectionCount(); ++i)
-                if (FSections[std::size_t(i)]->Visible()) DrawButton(i, c);
+                if (FStore.At(i).Visible()) DrawButton(i, c);
         PaintSectionItems(false, c, false);
     }
     TCanvas& screen = Canvas();
@@ -164,7 +164,8 @@ void TNuvButtonBar::PaintSectionItems(bool restore, TCanvas& aCanvas, bool aOwnB
         aCanvas.IntersectClipRect(area);
         if (restore) PaintBackground(aCanvas, area);
         PlaceItems();
-        for (int j = 0; j < s->ItemCount(); ++j) DrawItem(aCanvas, j);
+        for (int j = 0; j < s->ItemCount(); ++j)
+            DrawItem(aCanvas, j);
         DrawDropMarker(aCanvas);
     }
     // The scroll buttons stand in the border beside the area as much as in it.
@@ -189,15 +190,17 @@ void TNuvButtonBar::DrawItem(TCanvas& Canvas, int Index) {
     std::string caption = item.Caption();
     if (OnGetItemSettings) OnGetItemSettings(this, FOpen, Index, font, effects, caption);
     const bool small = s.UseSmallImages();
-    const std::uint32_t format =
-        DT_NOPREFIX | (small ? 0u : unsigned(DT_CENTER)) | (s.MultiLine() ? unsigned(DT_WORDBREAK) : unsigned(DT_SINGLELINE));
+    const std::uint32_t format = DT_NOPREFIX | (small ? 0u : unsigned(DT_CENTER)) |
+                                 (s.MultiLine() ? unsigned(DT_WORDBREAK) : unsigned(DT_SINGLELINE));
 
     // The glyph: the item's own, else the list's image.
     TBitmap listGlyph;
     const TBitmap* glyph = small ? &item.SmallGlyph() : &item.LargeGlyph();
     if (glyph->Empty()) {
         TCustomImageList* list = small ? SmallImageList() : LargeImageList();
-        glyph = list && NuvIMLGetBitmap(list, s.ListIndex(), item.ImageIndex(), listGlyph, clNone) ? &listGlyph : nullptr;
+        glyph = list && NuvIMLGetBitmap(list, s.ListIndex(), item.ImageIndex(), listGlyph, clNone)
+                    ? &listGlyph
+                    : nullptr;
     }
     TRect measure{r.Left, r.Top, r.Right, r.Top};
     CalcText3DRect(caption, &effects, format, 0, false, s.MultiLine(), font, measure);
@@ -208,7 +211,8 @@ void TNuvButtonBar::DrawItem(TCanvas& Canvas, int Index) {
                   : TRect{r.Left, r.Top + 7, r.Left, r.Top + 7};
         t = TRect{g.Right + 2, r.Top + 11, r.Right, r.Top + 11 + th};
     } else {
-        g = glyph ? TRect::FromSize(r.Left + (r.Width() - glyph->Width()) / 2, r.Top + 7, glyph->Width(), glyph->Height())
+        g = glyph ? TRect::FromSize(r.Left + (r.Width() - glyph->Width()) / 2, r.Top + 7, glyph->Width(),
+                                    glyph->Height())
                   : TRect{r.Left, r.Top + 7, r.Left, r.Top + 7};
         t = TRect{r.Left, r.Bottom - th, r.Right, r.Bottom};
     }
@@ -240,7 +244,8 @@ void TNuvButtonBar::DrawItem(TCanvas& Canvas, int Index) {
     const bool hot = FOldMouseOverItem == Index;
     const bool pressed = FSelectedItem == Index;
     if (hot && themed) {
-        NuvThemeServices().DrawElement(mode, Canvas.Handle(), pressed ? ttbButtonPressed : ttbButtonHot, F, nullptr);
+        NuvThemeServices().DrawElement(mode, Canvas.Handle(), pressed ? ttbButtonPressed : ttbButtonHot, F,
+                                       nullptr);
     } else if (hot && FFillHighlightedItem) {
         Canvas.FillRect(F, FSelectedColor);
     }
@@ -271,7 +276,8 @@ void TNuvButtonBar::DrawItem(TCanvas& Canvas, int Index) {
     if (hot && !themed && !F.IsEmpty()) {
         // A one-pixel bevel: raised while hot, lowered while pressed.
         const TNuvFillObject& fill = *FFillObject;
-        const bool darkBack = (fill.Style() == sfBrush && fill.Brush().Color == clBtnShadow) || Color() == clBtnShadow;
+        const bool darkBack =
+            (fill.Style() == sfBrush && fill.Brush().Color == clBtnShadow) || Color() == clBtnShadow;
         const TColor light = clWhite;
         const TColor shadow = darkBack ? clBlack : clBtnShadow;
         const TColor topLeft = pressed ? shadow : light;

@@ -42,7 +42,8 @@ namespace {
 // The captions of the sections, or of the open section's items, separated by commas.
 std::string SectionCaptions(const TNuvButtonBar& c) {
     std::string out;
-    for (int i = 0; i < c.SectionCount(); ++i) out += (i ? "," : "") + c.Sections(i).Caption();
+    for (int i = 0; i < c.SectionCount(); ++i)
+        out += (i ? "," : "") + c.Sections(i).Caption();
     return out;
 }
 
@@ -50,7 +51,8 @@ std::string OpenItemCaptions(const TNuvButtonBar& c) {
     std::string out;
     if (c.Open() < 0 || c.Open() >= c.SectionCount()) return out;
     const TNuvButtonBarSection& s = c.Sections(c.Open());
-    for (int j = 0; j < s.ItemCount(); ++j) out += (j ? "," : "") + s.Items(j).Caption();
+    for (int j = 0; j < s.ItemCount(); ++j)
+        out += (j ? "," : "") + s.Items(j).Caption();
     return out;
 }
 } // namespace
@@ -62,9 +64,10 @@ const TClassInfo& TNuvButtonBar::StaticClassInfo() {
         NuvPublishPanel(b);
         b.Enum("Orientation", NuvButtonBarOrientationInfo(), &C::Orientation, &C::SetOrientation)
             .Int("SectionBtnSize", &C::SectionBtnSize, &C::SetSectionBtnSize, 0, 32767)
-            .Int("FixedSectionLeftBorder", &C::FixedSectionLeftBorder, &C::SetFixedSectionLeftBorder, -32768, 32767)
-            .Int("FixedSectionRightBorder", &C::FixedSectionRightBorder, &C::SetFixedSectionRightBorder, -32768,
+            .Int("FixedSectionLeftBorder", &C::FixedSectionLeftBorder, &C::SetFixedSectionLeftBorder, -32768,
                  32767)
+            .Int("FixedSectionRightBorder", &C::FixedSectionRightBorder, &C::SetFixedSectionRightBorder,
+                 -32768, 32767)
             .Int("SmallItemHeight", &C::SmallItemHeight, &C::SetSmallItemHeight, -1, 32767)
             .Int("LargeItemHeight", &C::LargeItemHeight, &C::SetLargeItemHeight, -1, 32767)
             .Int("ScrollDelay", &C::ScrollDelay, &C::SetScrollDelay, 1, 60000)
@@ -78,10 +81,19 @@ const TClassInfo& TNuvButtonBar::StaticClassInfo() {
             .Bool("ReadOnly", &C::ReadOnly, &C::SetReadOnly)
             .Enum("FocusStyle", NuvButtonBarFocusStyleInfo(), &C::FocusStyle, &C::SetFocusStyle)
             .Bool("UseGlobalTimer", &C::UseGlobalTimer, &C::SetUseGlobalTimer)
-            .Str("IniKey", &C::IniKey, &C::SetIniKey)
-            .Str("IniSection", &C::IniSection, &C::SetIniSection)
-            .Set("IniSaveOptions", NuvBBIniSaveOptionInfo(), &C::IniSaveOptions, &C::SetIniSaveOptions)
-            .Enum("IniUse", NuvIniUseInfo(), &C::IniUse, &C::SetIniUse)
+            .Str(
+                "IniKey", [](const C& c) { return c.SectionStore().IniKey(); },
+                [](C& c, const std::string& v) { c.SectionStore().SetIniKey(v); })
+            .Str(
+                "IniSection", [](const C& c) { return c.SectionStore().IniSection(); },
+                [](C& c, const std::string& v) { c.SectionStore().SetIniSection(v); })
+            .Set(
+                "IniSaveOptions", NuvBBIniSaveOptionInfo(),
+                [](const C& c) { return c.SectionStore().IniSaveOptions(); },
+                [](C& c, TNuvBBIniSaveOptions v) { c.SectionStore().SetIniSaveOptions(v); })
+            .Enum(
+                "IniUse", NuvIniUseInfo(), [](const C& c) { return c.SectionStore().IniUse(); },
+                [](C& c, TNuvIniUse v) { c.SectionStore().SetIniUse(v); })
             // Public rather than published, listed for scripts.
             .Int("Open", &C::Open, &C::SetOpen)
             .Int("SelectedItem", &C::SelectedItem, nullptr)

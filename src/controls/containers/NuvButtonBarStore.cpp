@@ -18,11 +18,13 @@
 // Strings are quoted with ' (doubled inside), and bytes below 32 are written as #n between the
 // quoted parts. Properties the reader does not know are skipped, so newer files still load.
 
+#include "controls/containers/NuvButtonBarStore.h"
+
 #include "controls/containers/NuvButtonBar.h"
 
+#include "platform/core/IniFiles.h"
 #include "platform/io/FileLoad.h"
 #include "platform/io/FileSave.h"
-#include "platform/core/IniFiles.h"
 
 #include <algorithm>
 #include <charconv>
@@ -84,7 +86,7 @@ public:
             if (!Symbol('=')) return std::nullopt;
             if (SameText(name, "Sections")) {
                 if (!ReadCollection([&] {
-                        if (int(sections.size()) >= TNuvButtonBar::MaxStoredSections) return false;
+                        if (int(sections.size()) >= TNuvButtonBarStore::MaxStoredSections) return false;
                         sections.push_back(std::make_unique<TNuvButtonBarSection>(nullptr));
                         return ReadSection(*sections.back());
                     }))
@@ -105,8 +107,8 @@ private:
             if (!Symbol('=')) return false;
             if (SameText(name, "Items")) {
                 if (!ReadCollection([&] {
-                        if (s.ItemCount() >= TNuvButtonBar::MaxStoredItems ||
-                            FItemsRead >= TNuvButtonBar::MaxStoredTotalItems)
+                        if (s.ItemCount() >= TNuvButtonBarStore::MaxStoredItems ||
+                            FItemsRead >= TNuvButtonBarStore::MaxStoredTotalItems)
                             return false;
                         ++FItemsRead;
                         return ReadItem(s.AddItem());
@@ -115,19 +117,32 @@ private:
                 continue;
             }
             bool ok = true;
-            if (SameText(name, "Caption")) ok = String([&](std::string v) { s.SetCaption(v); });
-            else if (SameText(name, "Hint")) ok = String([&](std::string v) { s.SetHint(v); });
-            else if (SameText(name, "Enabled")) ok = Bool([&](bool v) { s.SetEnabled(v); });
-            else if (SameText(name, "Visible")) ok = Bool([&](bool v) { s.SetVisible(v); });
-            else if (SameText(name, "UseSmallImages")) ok = Bool([&](bool v) { s.SetUseSmallImages(v); });
-            else if (SameText(name, "ReadOnly")) ok = Bool([&](bool v) { s.SetReadOnly(v); });
-            else if (SameText(name, "ShowHint")) ok = Bool([&](bool v) { s.SetShowHint(v); });
-            else if (SameText(name, "ParentFont")) ok = Bool([&](bool v) { s.SetParentFont(v); });
-            else if (SameText(name, "ItemParentFont")) ok = Bool([&](bool v) { s.SetItemParentFont(v); });
-            else if (SameText(name, "TransparentGlyphs")) ok = Bool([&](bool v) { s.SetTransparentGlyphs(v); });
-            else if (SameText(name, "MultiLine")) ok = Bool([&](bool v) { s.SetMultiLine(v); });
-            else if (SameText(name, "BtnMinHeight")) ok = Int(0, 1 << 20, [&](int v) { s.SetBtnMinHeight(v); });
-            else if (SameText(name, "ListIndex")) ok = Int(0, 1 << 20, [&](int v) { s.SetListIndex(v); });
+            if (SameText(name, "Caption"))
+                ok = String([&](std::string v) { s.SetCaption(v); });
+            else if (SameText(name, "Hint"))
+                ok = String([&](std::string v) { s.SetHint(v); });
+            else if (SameText(name, "Enabled"))
+                ok = Bool([&](bool v) { s.SetEnabled(v); });
+            else if (SameText(name, "Visible"))
+                ok = Bool([&](bool v) { s.SetVisible(v); });
+            else if (SameText(name, "UseSmallImages"))
+                ok = Bool([&](bool v) { s.SetUseSmallImages(v); });
+            else if (SameText(name, "ReadOnly"))
+                ok = Bool([&](bool v) { s.SetReadOnly(v); });
+            else if (SameText(name, "ShowHint"))
+                ok = Bool([&](bool v) { s.SetShowHint(v); });
+            else if (SameText(name, "ParentFont"))
+                ok = Bool([&](bool v) { s.SetParentFont(v); });
+            else if (SameText(name, "ItemParentFont"))
+                ok = Bool([&](bool v) { s.SetItemParentFont(v); });
+            else if (SameText(name, "TransparentGlyphs"))
+                ok = Bool([&](bool v) { s.SetTransparentGlyphs(v); });
+            else if (SameText(name, "MultiLine"))
+                ok = Bool([&](bool v) { s.SetMultiLine(v); });
+            else if (SameText(name, "BtnMinHeight"))
+                ok = Int(0, 1 << 20, [&](int v) { s.SetBtnMinHeight(v); });
+            else if (SameText(name, "ListIndex"))
+                ok = Int(0, 1 << 20, [&](int v) { s.SetListIndex(v); });
             else if (SameText(name, "ItemOrientation")) {
                 const auto v = NuvItemOrientationInfo().Value(FTok.Text);
                 ok = FTok.Kind == TToken::tkIdent && v.has_value();
@@ -148,13 +163,20 @@ private:
             Next();
             if (!Symbol('=')) return false;
             bool ok = true;
-            if (SameText(name, "Caption")) ok = String([&](std::string v) { item.SetCaption(v); });
-            else if (SameText(name, "Hint")) ok = String([&](std::string v) { item.SetHint(v); });
-            else if (SameText(name, "Enabled")) ok = Bool([&](bool v) { item.SetEnabled(v); });
-            else if (SameText(name, "Visible")) ok = Bool([&](bool v) { item.SetVisible(v); });
-            else if (SameText(name, "ImageIndex")) ok = Int(-1, 1 << 30, [&](int v) { item.SetImageIndex(v); });
-            else if (SameText(name, "Height")) ok = Int(-1, 1 << 16, [&](int v) { item.SetHeight(v); });
-            else if (SameText(name, "Cursor")) ok = Int(-32768, 32767, [&](int v) { item.SetCursor(TCursor(v)); });
+            if (SameText(name, "Caption"))
+                ok = String([&](std::string v) { item.SetCaption(v); });
+            else if (SameText(name, "Hint"))
+                ok = String([&](std::string v) { item.SetHint(v); });
+            else if (SameText(name, "Enabled"))
+                ok = Bool([&](bool v) { item.SetEnabled(v); });
+            else if (SameText(name, "Visible"))
+                ok = Bool([&](bool v) { item.SetVisible(v); });
+            else if (SameText(name, "ImageIndex"))
+                ok = Int(-1, 1 << 30, [&](int v) { item.SetImageIndex(v); });
+            else if (SameText(name, "Height"))
+                ok = Int(-1, 1 << 16, [&](int v) { item.SetHeight(v); });
+            else if (SameText(name, "Cursor"))
+                ok = Int(-32768, 32767, [&](int v) { item.SetCursor(TCursor(v)); });
             else if (SameText(name, "Tag")) {
                 ok = FTok.Kind == TToken::tkNumber;
                 if (ok) {
@@ -227,24 +249,27 @@ private:
 
     void Next() {
         FTok = TToken{};
-        while (FPos < FText.size() && (FText[FPos] == ' ' || FText[FPos] == '\t' || FText[FPos] == '\r' ||
-                                       FText[FPos] == '\n'))
+        while (FPos < FText.size() &&
+               (FText[FPos] == ' ' || FText[FPos] == '\t' || FText[FPos] == '\r' || FText[FPos] == '\n'))
             ++FPos;
         if (FPos >= FText.size()) return;
         const char ch = FText[FPos];
         const auto isWord = [](char c) {
-            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.';
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                   c == '.';
         };
         if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || ch == '_') {
             const std::size_t start = FPos;
-            while (FPos < FText.size() && isWord(FText[FPos])) ++FPos;
+            while (FPos < FText.size() && isWord(FText[FPos]))
+                ++FPos;
             FTok.Kind = TToken::tkIdent;
             FTok.Text = std::string(FText.substr(start, FPos - start));
             return;
         }
         if ((ch >= '0' && ch <= '9') || ch == '-') {
             const std::size_t start = FPos++;
-            while (FPos < FText.size() && FText[FPos] >= '0' && FText[FPos] <= '9') ++FPos;
+            while (FPos < FText.size() && FText[FPos] >= '0' && FText[FPos] <= '9')
+                ++FPos;
             long long v = 0;
             const auto r = std::from_chars(FText.data() + start, FText.data() + FPos, v);
             if (r.ec != std::errc() || r.ptr != FText.data() + FPos) return Bad();
@@ -257,7 +282,8 @@ private:
             while (FPos < FText.size() && (FText[FPos] == '\'' || FText[FPos] == '#')) {
                 if (FText[FPos] == '#') {
                     const std::size_t start = ++FPos;
-                    while (FPos < FText.size() && FText[FPos] >= '0' && FText[FPos] <= '9') ++FPos;
+                    while (FPos < FText.size() && FText[FPos] >= '0' && FText[FPos] <= '9')
+                        ++FPos;
                     int v = 0;
                     const auto r = std::from_chars(FText.data() + start, FText.data() + FPos, v);
                     if (r.ec != std::errc() || FPos == start || v < 0 || v > 255) return Bad();
@@ -303,9 +329,54 @@ private:
     int FItemsRead = 0; // in all sections
 };
 
+TCustomIniFile* GGlobalIni = nullptr;
+
 } // namespace
 
-bool TNuvButtonBar::LoadSectionsFromStream(std::istream& stream) {
+// ---- the sections ---------------------------------------------------------------------------------
+
+TNuvButtonBarSection& TNuvButtonBarStore::At(int Index) const {
+    if (Index < 0 || Index >= Count())
+        throw std::out_of_range("Section index out of bounds (" + std::to_string(Index) + ")");
+    return *FSections[std::size_t(Index)];
+}
+
+TNuvButtonBarSection& TNuvButtonBarStore::Insert(int Index) {
+    Index = std::clamp(Index, 0, Count());
+    return **FSections.insert(FSections.begin() + Index, std::make_unique<TNuvButtonBarSection>(&FBar));
+}
+
+void TNuvButtonBarStore::Erase(int Index) {
+    (void)At(Index);
+    FSections.erase(FSections.begin() + Index);
+}
+
+void TNuvButtonBarStore::Move(int CurIndex, int NewIndex) {
+    (void)At(CurIndex);
+    NewIndex = std::clamp(NewIndex, 0, Count() - 1);
+    auto section = std::move(FSections[std::size_t(CurIndex)]);
+    FSections.erase(FSections.begin() + CurIndex);
+    FSections.insert(FSections.begin() + NewIndex, std::move(section));
+}
+
+void TNuvButtonBarStore::Clear() {
+    FSections.clear();
+}
+
+int TNuvButtonBarStore::FirstVisibleFrom(int Index) const {
+    const int n = Count();
+    if (n == 0) return -1;
+    if (Index < 0 || Index >= n) Index = 0;
+    for (int k = 0; k < n; ++k) {
+        const int i = (Index + k) % n;
+        if (FSections[std::size_t(i)]->Visible()) return i;
+    }
+    return -1;
+}
+
+// ---- the text form --------------------------------------------------------------------------------
+
+bool TNuvButtonBarStore::LoadFromStream(std::istream& stream) {
     std::string text;
     char buffer[65536];
     while (stream.read(buffer, sizeof buffer) || stream.gcount() > 0) {
@@ -314,17 +385,16 @@ bool TNuvButtonBar::LoadSectionsFromStream(std::istream& stream) {
     }
     auto sections = TLayoutReader(text).Read();
     if (!sections) return false;
-    ClearSections();
+    FBar.ClearSections();
     for (auto& s : *sections) {
-        s->FBar = this;
+        s->FBar = &FBar;
         FSections.push_back(std::move(s));
     }
-    FOpen = FirstVisibleFrom(0) < 0 ? 0 : FirstVisibleFrom(0);
-    Invalidate();
+    FBar.EndSectionsReplace(std::nullopt);
     return true;
 }
 
-void TNuvButtonBar::StoreSectionsToStream(std::ostream& stream) const {
+void TNuvButtonBarStore::StoreToStream(std::ostream& stream) const {
     std::ostringstream out;
     out << "object TNuvButtonBarSections\n  Sections = <";
     for (const auto& sp : FSections) {
@@ -364,23 +434,31 @@ void TNuvButtonBar::StoreSectionsToStream(std::ostream& stream) const {
     stream << out.str();
 }
 
-bool TNuvButtonBar::LoadSectionsFromFile(const std::string& filename) {
+bool TNuvButtonBarStore::LoadFromFile(const std::string& filename) {
     std::string bytes;
     if (LoadWholeFile(filename, bytes) != TFileLoadResult::Loaded) return false;
     std::istringstream in(bytes);
-    return LoadSectionsFromStream(in);
+    return LoadFromStream(in);
 }
 
-void TNuvButtonBar::StoreSectionsToFile(const std::string& filename) const {
+void TNuvButtonBarStore::StoreToFile(const std::string& filename) const {
     std::ostringstream out;
-    StoreSectionsToStream(out);
+    StoreToStream(out);
     std::string error;
     if (!SaveWholeFile(filename, out.str(), &error)) throw std::runtime_error(error);
 }
 
 // ---- the ini form ---------------------------------------------------------------------------------
 
-TCustomIniFile* TNuvButtonBar::IniStorage() const {
+void TNuvButtonBarStore::SetGlobalIniFile(TCustomIniFile* Value) {
+    GGlobalIni = Value;
+}
+
+TCustomIniFile* TNuvButtonBarStore::GlobalIniFile() {
+    return GGlobalIni;
+}
+
+TCustomIniFile* TNuvButtonBarStore::IniStorage() const {
     switch (FIniUse) {
     case ioUseLink:
         return FIniLink;
@@ -392,71 +470,74 @@ TCustomIniFile* TNuvButtonBar::IniStorage() const {
     return nullptr;
 }
 
-void TNuvButtonBar::ReadIniSettings() {
+void TNuvButtonBarStore::ReadIniSettings() {
     if (TCustomIniFile* ini = IniStorage()) LoadFromIni(*ini);
 }
 
-void TNuvButtonBar::WriteIniSettings() {
+void TNuvButtonBarStore::WriteIniSettings() const {
     if (TCustomIniFile* ini = IniStorage()) StoreToIni(*ini);
 }
 
-void TNuvButtonBar::LoadFromIni(TCustomIniFile& Ini) {
+void TNuvButtonBarStore::LoadFromIni(TCustomIniFile& Ini) {
     const std::string& S = FIniSection;
     const std::string& K = FIniKey;
-    const auto has = [this](TNuvBBIniSaveOption o) { return (FIniSaveOptions & NuvBBOption(o)) != 0; };
-    CloseEditBox(false);
-    StopAnimation();
+    const auto has = [this](TNuvBBIniSaveOption o) { return Has(o); };
+    FBar.BeginSectionsReplace();
     // A stored count of 0 (or none at all) leaves the designed sections; a count keeps the
     // sections there are up to it, so nothing of theirs that the store does not hold is lost.
     const int secCount = std::clamp(Ini.ReadInteger(S, K + "SecCount", 0), 0, MaxStoredSections);
     if (secCount > 0) {
-        while (SectionCount() > secCount) FSections.pop_back();
-        while (SectionCount() < secCount) FSections.push_back(std::make_unique<TNuvButtonBarSection>(this));
+        while (Count() > secCount)
+            FSections.pop_back();
+        while (Count() < secCount)
+            FSections.push_back(std::make_unique<TNuvButtonBarSection>(&FBar));
     }
     int itemBudget = MaxStoredTotalItems;
-    for (int i = 0; i < SectionCount(); ++i) {
-        TNuvButtonBarSection& s = Sections(i);
+    for (int i = 0; i < Count(); ++i) {
+        TNuvButtonBarSection& s = At(i);
         const std::string n = std::to_string(i);
         if (has(ssSectionName)) s.SetCaption(Ini.ReadString(S, K + "SecName" + n, s.Caption()));
-        if (has(ssSectionListIndex)) s.SetListIndex(std::max(0, Ini.ReadInteger(S, K + "SecListIndex" + n, s.ListIndex())));
+        if (has(ssSectionListIndex))
+            s.SetListIndex(std::max(0, Ini.ReadInteger(S, K + "SecListIndex" + n, s.ListIndex())));
         if (has(ssIconState)) s.SetUseSmallImages(Ini.ReadBool(S, K + "IconSmall" + n, false));
         if (has(ssSectionHint)) s.SetHint(Ini.ReadString(S, K + "SecHint" + n, s.Hint()));
-        if (has(ssSectionScrollPos)) s.SetScrollPos(std::max(0, Ini.ReadInteger(S, K + "SecScrollPos" + n, 0)));
+        if (has(ssSectionScrollPos))
+            s.SetScrollPos(std::max(0, Ini.ReadInteger(S, K + "SecScrollPos" + n, 0)));
         // The items of all sections together stay within the limit too.
-        const int itemCount =
-            std::clamp(Ini.ReadInteger(S, K + "ItemCount" + n, 0), 0, std::clamp(itemBudget, 0, MaxStoredItems));
+        const int itemCount = std::clamp(Ini.ReadInteger(S, K + "ItemCount" + n, 0), 0,
+                                         std::clamp(itemBudget, 0, MaxStoredItems));
         itemBudget -= itemCount > 0 ? itemCount : s.ItemCount();
         if (itemCount == 0) continue;
-        while (s.ItemCount() > itemCount) s.FItems.pop_back();
-        while (s.ItemCount() < itemCount) s.FItems.push_back(std::make_unique<TNuvButtonBarItem>(&s));
+        while (s.ItemCount() > itemCount)
+            s.FItems.pop_back();
+        while (s.ItemCount() < itemCount)
+            s.FItems.push_back(std::make_unique<TNuvButtonBarItem>(&s));
         const std::string P = K + "Section" + n;
         for (int j = 0; j < itemCount; ++j) {
             TNuvButtonBarItem& item = s.Items(j);
             const std::string m = std::to_string(j);
             if (has(ssItemNames)) item.SetCaption(Ini.ReadString(S, P + "ItemName" + m, item.Caption()));
             if (has(ssItemImageIndex))
-                item.SetImageIndex(std::max(-1, Ini.ReadInteger(S, P + "ItemImageIndex" + m, item.ImageIndex())));
+                item.SetImageIndex(
+                    std::max(-1, Ini.ReadInteger(S, P + "ItemImageIndex" + m, item.ImageIndex())));
             if (has(ssItemHint)) item.SetHint(Ini.ReadString(S, P + "ItemHint" + m, item.Hint()));
             if (has(ssItemEnabled)) item.SetEnabled(Ini.ReadBool(S, P + "ItemEnabled" + m, true));
         }
     }
-    if (has(ssSectionOpen) && SectionCount() > 0)
-        FOpen = std::clamp(Ini.ReadInteger(S, K + "SectionOpen", FOpen), 0, SectionCount() - 1);
-    FOpen = std::clamp(FOpen, 0, std::max(0, SectionCount() - 1));
-    FOldMouseOverItem = FSelectedItem = FOldBarPos = -1;
-    FOldMouseOverSectionButton = FSectionButtonDown = -1;
-    FDragItemSection = FDragItemIndex = -1;
-    Invalidate();
-    if (OnIniReadData) OnIniReadData(this, Ini, S);
+    int open = FBar.Open();
+    if (has(ssSectionOpen) && Count() > 0)
+        open = std::clamp(Ini.ReadInteger(S, K + "SectionOpen", open), 0, Count() - 1);
+    FBar.EndSectionsReplace(open);
+    if (FBar.OnIniReadData) FBar.OnIniReadData(&FBar, Ini, S);
 }
 
-void TNuvButtonBar::StoreToIni(TCustomIniFile& Ini) {
+void TNuvButtonBarStore::StoreToIni(TCustomIniFile& Ini) const {
     const std::string& S = FIniSection;
     const std::string& K = FIniKey;
-    const auto has = [this](TNuvBBIniSaveOption o) { return (FIniSaveOptions & NuvBBOption(o)) != 0; };
-    Ini.WriteInteger(S, K + "SecCount", SectionCount());
-    for (int i = 0; i < SectionCount(); ++i) {
-        TNuvButtonBarSection& s = Sections(i);
+    const auto has = [this](TNuvBBIniSaveOption o) { return Has(o); };
+    Ini.WriteInteger(S, K + "SecCount", Count());
+    for (int i = 0; i < Count(); ++i) {
+        TNuvButtonBarSection& s = At(i);
         const std::string n = std::to_string(i);
         if (has(ssSectionName)) Ini.WriteString(S, K + "SecName" + n, s.Caption());
         if (has(ssSectionListIndex)) Ini.WriteInteger(S, K + "SecListIndex" + n, s.ListIndex());
@@ -474,6 +555,6 @@ void TNuvButtonBar::StoreToIni(TCustomIniFile& Ini) {
             if (has(ssItemEnabled)) Ini.WriteBool(S, P + "ItemEnabled" + m, item.Enabled());
         }
     }
-    if (has(ssSectionOpen)) Ini.WriteInteger(S, K + "SectionOpen", FOpen);
-    if (OnIniWriteData) OnIniWriteData(this, Ini, S);
+    if (has(ssSectionOpen)) Ini.WriteInteger(S, K + "SectionOpen", FBar.Open());
+    if (FBar.OnIniWriteData) FBar.OnIniWriteData(&FBar, Ini, S);
 }

@@ -20,6 +20,7 @@
 #include "controls/edits/NuvEditGapBuffer.h"
 #include "controls/text/NuvBoundLabel.h"
 #include "controls/edits/NuvEditSpell.h"
+#include "platform/core/UpdateBracket.h"
 #include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/ComboBox.h"
 #include "platform/text/Text.h"
@@ -102,6 +103,12 @@ public:
     void EndUpdate();
     // Announces changes (closed under their implications) at a text position, or -1.
     void Change(TNuvEditChanges Changes, int Position = -1);
+    // Stores a changed value and reports the change; false when the value was already there.
+    template <class T> bool ChangeTo(T& Field, const T& Value, TNuvEditChanges Changes) {
+        if (!Store(Field, Value)) return false;
+        Change(Changes);
+        return true;
+    }
 
     // ---- text and positions
     [[nodiscard]] std::string Text() const;

@@ -373,22 +373,15 @@ std::string TNuvBaseEdit::SelText() const {
 }
 
 void TNuvBaseEdit::SetModified(bool Value) {
-    if (FModified == Value) return;
-    FModified = Value;
-    Change({euModified});
+    ChangeTo(FModified, Value, {euModified});
 }
 
 void TNuvBaseEdit::SetReadOnly(bool Value) {
-    if (FReadOnly == Value) return;
-    FReadOnly = Value;
-    Change({euTextAppearance});
-    Invalidate();
+    if (ChangeTo(FReadOnly, Value, {euTextAppearance})) Invalidate();
 }
 
 void TNuvBaseEdit::SetHideSelection(bool Value) {
-    if (FHideSelection == Value) return;
-    FHideSelection = Value;
-    Change({euTextAppearance});
+    ChangeTo(FHideSelection, Value, {euTextAppearance});
 }
 
 void TNuvBaseEdit::SetCharCase(TEditCharCase Value) {
@@ -409,29 +402,20 @@ void TNuvBaseEdit::SetCharCase(TEditCharCase Value) {
 }
 
 void TNuvBaseEdit::SetAlignment(TAlignment Value) {
-    if (FAlignment == Value) return;
-    FAlignment = Value;
-    Change({euTextLayout});
+    ChangeTo(FAlignment, Value, {euTextLayout});
 }
 
 void TNuvBaseEdit::SetOptions(TNuvEditOptions Value) {
-    if (FOptions == Value) return;
-    FOptions = Value;
     // eoNarrowHeight moves the text rectangle.
-    Change({euTextLayout});
-    Invalidate();
+    if (ChangeTo(FOptions, Value, {euTextLayout})) Invalidate();
 }
 
 void TNuvBaseEdit::SetHighlightBack(TColor Value) {
-    if (FHighBackColor == Value) return;
-    FHighBackColor = Value;
-    Change({euTextAppearance});
+    ChangeTo(FHighBackColor, Value, {euTextAppearance});
 }
 
 void TNuvBaseEdit::SetHighlightText(TColor Value) {
-    if (FHighTextColor == Value) return;
-    FHighTextColor = Value;
-    Change({euTextAppearance});
+    ChangeTo(FHighTextColor, Value, {euTextAppearance});
 }
 
 // ---- the selection rule ----------------------------------------------------------------------

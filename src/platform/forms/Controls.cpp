@@ -760,8 +760,8 @@ void TControl::Repaint() {
     }
 }
 
-void TControl::SetZOrder(bool topMost) {
-    if (!FParent) return;
+bool TControl::MoveInParentList(bool topMost) {
+    if (!FParent) return false;
     auto& list = FParent->FControls;
     std::erase(list, this);
     if (topMost)
@@ -769,7 +769,11 @@ void TControl::SetZOrder(bool topMost) {
     else
         list.insert(list.begin(), this);
     FParent->ChildrenReordered();
-    Invalidate();
+    return true;
+}
+
+void TControl::SetZOrder(bool topMost) {
+    if (MoveInParentList(topMost)) Invalidate();
 }
 
 void TControl::SyncCanvas(HDC dc) {

@@ -172,6 +172,10 @@ private:
     int FMinWidth = 0, FMinHeight = 0, FMaxWidth = 0, FMaxHeight = 0;
 };
 
+// Wide on purpose: the control base class keeps the classic control surface (bounds, alignment,
+// anchors, visibility, text, font, colour, mouse and drag) under its well-known names, which every
+// control, the published properties and the scripts rely on; the size constraints, which keep
+// state of their own, already live apart.
 class TControl : public TComponent {
     NUV_CLASS_INFO(TComponent)
 
@@ -336,6 +340,9 @@ public:
     TEndDragEvent OnEndDrag;
 
 protected:
+    // Moves the control to the end (topMost) or the start of its parent's list; false without a
+    // parent.
+    bool MoveInParentList(bool topMost);
     friend class TWinControl;
     friend class TMouse;
     friend struct TDragOperation;

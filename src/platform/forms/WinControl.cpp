@@ -396,17 +396,10 @@ void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 }
 
 void TWinControl::SetZOrder(bool topMost) {
-    if (!FParent) {
+    if (!MoveInParentList(topMost)) {
         if (FHandle && topMost) WindowSystem().SetActiveWindow(FHandle);
         return;
     }
-    auto& list = FParent->FControls;
-    std::erase(list, this);
-    if (topMost)
-        list.push_back(this);
-    else
-        list.insert(list.begin(), this);
-    FParent->ChildrenReordered();
     if (FHandle)
         WindowSystem().SetWindowPos(FHandle, topMost ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0,
                                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

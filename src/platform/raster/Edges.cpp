@@ -33,6 +33,14 @@ void FillBox(TRasterTarget& target, const TDeviceRect& b, TColor c) {
     target.Fill(b.L, b.T, b.R, b.B, SolidOf(c));
 }
 
+// A window's outline in a caption glyph: a box of Size pixels with a two-pixel title bar.
+void WindowOutline(TRasterTarget& target, TCoord l, TCoord t, TCoord size, const TPaint& paint) {
+    target.Fill(l, t, l + size, t + 2, paint);
+    target.Fill(l, t + size - 1, l + size, t + size, paint);
+    target.Fill(l, t + 2, l + 1, t + size - 1, paint);
+    target.Fill(l + size - 1, t + 2, l + size, t + size - 1, paint);
+}
+
 struct TBorderColors {
     TColor TopLeft;
     TColor BottomRight;
@@ -319,10 +327,7 @@ void PaintCaptionGlyph(TRasterTarget& target, const TDeviceRect& b, unsigned kin
         target.Fill(gx, gy + g - 2, gx + g, gy + g, paint);
         break;
     case DFCS_CAPTIONMAX:
-        target.Fill(gx, gy, gx + g, gy + 2, paint);
-        target.Fill(gx, gy + g - 1, gx + g, gy + g, paint);
-        target.Fill(gx, gy + 2, gx + 1, gy + g - 1, paint);
-        target.Fill(gx + g - 1, gy + 2, gx + g, gy + g - 1, paint);
+        WindowOutline(target, gx, gy, g, paint);
         break;
     case DFCS_CAPTIONRESTORE: {
         // Two overlapping windows, the front one bottom-left.
@@ -331,10 +336,7 @@ void PaintCaptionGlyph(TRasterTarget& target, const TDeviceRect& b, unsigned kin
             const TCoord oy = o - ox;
             const TCoord l = gx + ox, t = gy + oy;
             if (ox == 0) FillBox(target, {l + 1, t + 2, l + w - 1, t + w - 1}, clBtnFace);
-            target.Fill(l, t, l + w, t + 2, paint);
-            target.Fill(l, t + w - 1, l + w, t + w, paint);
-            target.Fill(l, t + 2, l + 1, t + w - 1, paint);
-            target.Fill(l + w - 1, t + 2, l + w, t + w - 1, paint);
+            WindowOutline(target, l, t, w, paint);
         }
         break;
     }

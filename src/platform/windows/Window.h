@@ -58,6 +58,9 @@ struct TPaintStruct {
     bool fErase = false;  // the background still needs erasing (WM_ERASEBKGND left it)
 };
 
+// Wide on purpose: one call here for each call of the classic window API the forms and controls
+// make (windows, messages, geometry, focus and capture, painting, scroll bars); the parts with
+// state of their own (timers, the caret, input, scroll tracking) live apart behind accessors.
 class TWindowSystem {
 public:
     TWindowSystem();

@@ -8,12 +8,14 @@
 
 #include <filesystem>
 #include <sstream>
+#include <stdexcept>
+#include <utility>
 
 namespace {
 
 std::string Text(const TNuvButtonBar& bar) {
     std::ostringstream out;
-    bar.StoreSectionsToStream(out);
+    bar.SectionStore().StoreToStream(out);
     return out.str();
 }
 
@@ -55,9 +57,9 @@ TEST_F(ButtonBarStoreTest, TheLayoutComesBackIdenticalFromAFile) {
     Bar->Sections(6).AddItem().SetCaption("");
 
     const std::string file = (Dir / "layout.txt").string();
-    Bar->StoreSectionsToFile(file);
+    Bar->SectionStore().StoreToFile(file);
     TNuvButtonBar& other = SecondBar();
-    ASSERT_TRUE(other.LoadSectionsFromFile(file));
+    ASSERT_TRUE(other.SectionStore().LoadFromFile(file));
     EXPECT_EQ(Text(other), Text(*Bar));
     ASSERT_EQ(other.SectionCount(), 7);
     EXPECT_EQ(other.Sections(1).Caption(), s.Caption());
@@ -70,7 +72,7 @@ TEST_F(ButtonBarStoreTest, TheLayoutComesBackIdenticalFromAFile) {
     EXPECT_EQ(other.Open(), 0);
 
     // A missing file loads nothing and changes nothing.
-    EXPECT_FALSE(other.LoadSectionsFromFile((Dir / "missing.txt").string()));
+    EXPECT_FALSE(other.SectionStore().LoadFromFile((Dir / "missing.txt").string()));
     EXPECT_EQ(Text(other), Text(*Bar));
 }
 
@@ -107,20 +109,20 @@ TEST_F(ButtonBarStoreTest, ATextThatIsNoLayoutChangesNothing) {
     };
     for (const std::string& text : cases) {
         std::istringstream in(text);
-        EXPECT_FALSE(Bar->LoadSectionsFromStream(in)) << text.substr(0, 80);
+        EXPECT_FALSE(Bar->SectionStore().LoadFromStream(in)) << text.substr(0, 80);
         EXPECT_EQ(Text(*Bar), designed) << text.substr(0, 80);
     }
     // Unknown properties are skipped; an empty list of sections is a layout.
     std::istringstream newer("object X\n  Future = 'x'\n  Sections = <\n    item\n      Caption = 'A'\n"
                              "      Shape = round\n    end>\nend\n");
-    EXPECT_TRUE(Bar->LoadSectionsFromStream(newer));
+    EXPECT_TRUE(Bar->SectionStore().LoadFromStream(newer));
     EXPECT_EQ(Bar->SectionCount(), 1);
     EXPECT_EQ(Bar->Sections(0).Caption(), "A");
     Paint();
 }
 
 TEST_F(ButtonBarStoreTest, TheIniFormRoundTrips) {
-    Bar->SetIniSaveOptions(0x3FF); // every option
+    Bar->SectionStore().SetIniSaveOptions(0x3FF); // every option
     Bar->Sections(2).SetCaption("Renamed");
     Bar->Sections(2).SetHint("h");
     Bar->Sections(2).SetUseSmallImages(true);
@@ -132,21 +134,21 @@ TEST_F(ButtonBarStoreTest, TheIniFormRoundTrips) {
     Bar->SetOpen(4);
 
     TMemIniFile ini("");
-    Bar->StoreToIni(ini);
+    Bar->SectionStore().StoreToIni(ini);
     EXPECT_EQ(ini.ReadInteger("Common", "ButtonBarSecCount", -1), 7);
     EXPECT_EQ(ini.ReadString("Common", "ButtonBarSection0ItemName3", ""), "Item4");
     EXPECT_EQ(ini.ReadInteger("Common", "ButtonBarSectionOpen", -1), 4);
 
     TNuvButtonBar& other = SecondBar();
-    other.SetIniSaveOptions(0x3FF);
-    other.LoadFromIni(ini);
+    other.SectionStore().SetIniSaveOptions(0x3FF);
+    other.SectionStore().LoadFromIni(ini);
     EXPECT_EQ(Text(other), Text(*Bar));
     EXPECT_EQ(other.Open(), 4);
 }
 
 TEST_F(ButtonBarStoreTest, AHostileIniIsClampedAndKeepsDesignedItems) {
     const std::string designed = Text(*Bar);
-    Bar->SetIniSaveOptions(0x3FF);
+    Bar->SectionStore().SetIniSaveOptions(0x3FF);
     struct Case {
         const char* Ini;
         int Sections;
@@ -167,10 +169,10 @@ TEST_F(ButtonBarStoreTest, AHostileIniIsClampedAndKeepsDesignedItems) {
     };
     for (const Case& c : cases) {
         std::istringstream in(designed);
-        ASSERT_TRUE(Bar->LoadSectionsFromStream(in));
+        ASSERT_TRUE(Bar->SectionStore().LoadFromStream(in));
         TMemIniFile ini("");
         ini.SetText(c.Ini);
-        Bar->LoadFromIni(ini);
+        Bar->SectionStore().LoadFromIni(ini);
         EXPECT_EQ(Bar->SectionCount(), c.Sections) << c.Ini;
         EXPECT_EQ(Bar->Open(), c.Open) << c.Ini;
         EXPECT_EQ(Bar->Sections(0).ItemCount(), c.ItemsOfFirst) << c.Ini;
@@ -187,7 +189,7 @@ TEST_F(ButtonBarStoreTest, AHostileIniIsClampedAndKeepsDesignedItems) {
     for (int i = 0; i < full + 2; ++i) text += "ButtonBarItemCount" + std::to_string(i) + "=2147483647\n";
     TMemIniFile ini("");
     ini.SetText(text);
-    Bar->LoadFromIni(ini);
+    Bar->SectionStore().LoadFromIni(ini);
     int total = 0;
     for (int i = 0; i < Bar->SectionCount(); ++i) total += Bar->Sections(i).ItemCount();
     EXPECT_EQ(Bar->SectionCount(), full + 2);
@@ -196,7 +198,7 @@ TEST_F(ButtonBarStoreTest, AHostileIniIsClampedAndKeepsDesignedItems) {
 
 TEST_F(ButtonBarStoreTest, TheBarReadsItsStoreWhenLoadedAndWritesItWhenItGoes) {
     const std::string file = (Dir / "bar.txt").string();
-    Bar->StoreSectionsToFile(file);
+    Bar->SectionStore().StoreToFile(file);
     TMemIniFile ini("");
     ini.SetText("[Common]\nButtonBarSecCount=2\nButtonBarSecName0=FromIni\nButtonBarItemCount0=1\n"
                 "ButtonBarSection0ItemName0=Only\n");
@@ -204,8 +206,8 @@ TEST_F(ButtonBarStoreTest, TheBarReadsItsStoreWhenLoadedAndWritesItWhenItGoes) {
         auto& bar = MakeComponent<TNuvButtonBar>(*Form);
         bar.BeginLoading();
         bar.AddNamedSection("Designed");
-        bar.SetIniUse(ioUseLink);
-        bar.SetIniLink(&ini);
+        bar.SectionStore().SetIniUse(ioUseLink);
+        bar.SectionStore().SetIniLink(&ini);
         bar.EndLoading();
         EXPECT_EQ(bar.SectionCount(), 2);
         EXPECT_EQ(bar.Sections(0).Caption(), "FromIni");
@@ -224,8 +226,60 @@ TEST_F(ButtonBarStoreTest, TheBarReadsItsStoreWhenLoadedAndWritesItWhenItGoes) {
         bar.Free();
     }
     TNuvButtonBar& other = SecondBar();
-    ASSERT_TRUE(other.LoadSectionsFromFile(file));
+    ASSERT_TRUE(other.SectionStore().LoadFromFile(file));
     EXPECT_EQ(other.Sections(0).Caption(), "Changed");
 }
 
 } // namespace
+
+// The visible section at or after an index, wrapping; an index outside the sections starts at 0.
+TEST_F(ButtonBarStoreTest, TheStoreFindsTheFirstVisibleSectionWrapping) {
+    TNuvButtonBarStore& store = Bar->SectionStore();
+    for (int i : {0, 1, 6})
+        store.At(i).SetVisible(false);
+    const std::pair<int, int> cases[] = {{0, 2}, {2, 2}, {5, 5}, {6, 2}, {-3, 2}, {99, 2}};
+    for (const auto& [from, expected] : cases)
+        EXPECT_EQ(store.FirstVisibleFrom(from), expected) << from;
+    for (int i = 0; i < store.Count(); ++i)
+        store.At(i).SetVisible(false);
+    EXPECT_EQ(store.FirstVisibleFrom(3), -1);
+}
+
+TEST_F(ButtonBarStoreTest, TheStoreInsertsMovesAndErasesWithinItsSections) {
+    TNuvButtonBarStore& store = Bar->SectionStore();
+    store.Insert(99).SetCaption("Last");
+    store.Insert(-5).SetCaption("First");
+    ASSERT_EQ(store.Count(), 9);
+    EXPECT_EQ(store.At(0).Caption(), "First");
+    EXPECT_EQ(store.At(8).Caption(), "Last");
+    EXPECT_EQ(&store.At(8).Bar()->SectionStore(), &store);
+    store.Move(0, 99);
+    EXPECT_EQ(store.At(8).Caption(), "First");
+    EXPECT_EQ(store.At(0).Caption(), "NuvButtonBar");
+    store.Erase(7);
+    EXPECT_EQ(store.At(7).Caption(), "First");
+    EXPECT_THROW((void)store.At(8), std::out_of_range);
+    EXPECT_THROW(store.Erase(-1), std::out_of_range);
+    EXPECT_THROW(store.Move(8, 0), std::out_of_range);
+    EXPECT_EQ(store.Count(), 8);
+}
+
+// A load replaces the bar's sections and the bar opens what the store says: the first visible
+// section after the text form, the stored one after the ini form.
+TEST_F(ButtonBarStoreTest, ALoadThroughTheStoreOpensTheSectionItNames) {
+    Bar->Sections(0).SetVisible(false);
+    Bar->Sections(1).SetVisible(false);
+    std::stringstream text(Text(*Bar));
+    TNuvButtonBar& other = SecondBar();
+    ASSERT_TRUE(other.SectionStore().LoadFromStream(text));
+    EXPECT_EQ(other.SectionCount(), 7);
+    EXPECT_EQ(other.Open(), 2);
+
+    TMemIniFile ini("");
+    ini.WriteInteger("Common", "ButtonBarSecCount", 3);
+    ini.WriteInteger("Common", "ButtonBarSectionOpen", 1);
+    other.SectionStore().SetIniSaveOptions(NuvBBOption(ssSectionOpen));
+    other.SectionStore().LoadFromIni(ini);
+    EXPECT_EQ(other.SectionCount(), 3);
+    EXPECT_EQ(other.Open(), 1); // hidden, but the one stored
+}
