@@ -3,6 +3,7 @@
 #include "demo/d_NuvVelistoThemeShowcase.h"
 
 #include "controls/base/NuvPanels.h"
+#include "controls/base/NuvThemed.h"
 #include "controls/buttons/NuvButtonGroup.h"
 #include "controls/buttons/NuvGroupBox.h"
 #include "controls/buttons/NuvSpeedButton.h"
@@ -61,9 +62,9 @@ constexpr const char* InfoText =
 
 // Controls follow the current renderer on their own, whatever mode their parent is in: the
 // page-control mode switch must reach the page control alone.
-template <class T> void Native(T& Control) {
+void Native(INuvThemed& Control) {
     Control.SetThemeMode(ttmNative);
-    if constexpr (requires { Control.SetParentThemeMode(false); }) Control.SetParentThemeMode(false);
+    Control.SetParentThemeMode(false);
 }
 
 template <class T> T& Add(TComponent& Owner, TWinControl& Parent, const char* Name, TRect Bounds) {
@@ -71,7 +72,7 @@ template <class T> T& Add(TComponent& Owner, TWinControl& Parent, const char* Na
     c.SetName(Name);
     c.SetBoundsRect(Bounds);
     c.SetParent(&Parent);
-    if constexpr (requires { c.SetThemeMode(ttmNative); }) Native(c);
+    if (auto* themed = dynamic_cast<INuvThemed*>(&c)) Native(*themed);
     return c;
 }
 

@@ -2,6 +2,7 @@
 
 #include "controls/base/NuvBitmapList.h"
 #include "controls/base/NuvPanels.h"
+#include "controls/base/NuvThemed.h"
 #include "controls/buttons/NuvButtonGroup.h"
 #include "controls/buttons/NuvCheckBox.h"
 #include "controls/buttons/NuvRadioButton.h"
@@ -42,8 +43,8 @@ template <class T> T& Place(TComponent& Owner, TWinControl& Parent, const char* 
 }
 
 // Themed controls of the showcase follow the renderer on their own, whatever the page's mode.
-template <class T> void Native(T& Control) {
-    if constexpr (requires { Control.SetParentThemeMode(false); }) Control.SetParentThemeMode(false);
+void Native(INuvThemed& Control) {
+    Control.SetParentThemeMode(false);
     Control.SetThemeMode(ttmNative);
 }
 

@@ -57,7 +57,7 @@ void TNuvBaseCustomControl::DoMouseExit() {
 // ---- TNuvCustomControl: construction ---------------------------------------------------------
 
 TNuvCustomControl::TNuvCustomControl(TComponent* AOwner)
-    : TNuvBaseCustomControl(AOwner), FTheme(*this, ttmPlatform) {
+    : TNuvBaseCustomControl(AOwner), TNuvThemedImages(*this, ttmPlatform, 0) {
     NuvThemeChangeBridge();
     FTheme.Connect([this] { ImageListChanged(nullptr); },
                    [this](TNuvObject* Sender) { ObjectChanged(Sender); });
@@ -85,26 +85,6 @@ void TNuvCustomControl::CreateWnd() {
 }
 
 // ---- theme -----------------------------------------------------------------------------------
-
-void TNuvCustomControl::SetThemeMode(TNuvThemeMode Value) {
-    if (FTheme.SetThemeMode(Value)) DoThemeChanged();
-}
-
-void TNuvCustomControl::SetThemeGlobalMode(bool Value) {
-    if (FTheme.SetThemeGlobalMode(Value)) DoThemeChanged();
-}
-
-void TNuvCustomControl::SetParentThemeMode(bool Value) {
-    if (FTheme.SetParentThemeMode(Value)) DoThemeChanged();
-}
-
-void TNuvCustomControl::SetCtlXP(bool Value) {
-    if (FTheme.SetCtlXP(Value)) DoThemeChanged();
-}
-
-void TNuvCustomControl::SetStyleElements(TStyleElements Value) {
-    if (FTheme.SetStyleElements(Value)) Invalidate();
-}
 
 bool TNuvCustomControl::UpdateOpacity() {
     const bool opaque = !(FTransparent || (IsThemed() && ParentBackground()));
@@ -162,19 +142,6 @@ void TNuvCustomControl::SetSizeGrip(bool Value) {
 }
 
 // ---- image list ------------------------------------------------------------------------------
-
-void TNuvCustomControl::SetImageList(TCustomImageList* Value) {
-    FTheme.SetImageList(Value);
-    ImageListChanged(nullptr);
-}
-
-void TNuvCustomControl::SetImageIndex(int Value) {
-    if (FTheme.SetImageIndex(Value, 0)) ImageListChanged(nullptr);
-}
-
-void TNuvCustomControl::SetListIndex(int Value) {
-    if (FTheme.SetListIndex(Value)) ImageListChanged(nullptr);
-}
 
 void TNuvCustomControl::ImageListChanged(TNuvObject* Sender) {
     ObjectChanged(Sender);

@@ -10,6 +10,7 @@
 #include "controls/base/NuvBackground.h"
 #include "controls/base/NuvControlTheme.h"
 #include "controls/base/NuvFaceController.h"
+#include "controls/base/NuvThemed.h"
 #include "graphics/Nuv3DCaption.h"
 #include "graphics/NuvBevel.h"
 #include "graphics/NuvBitmapEffectObject.h"
@@ -53,33 +54,14 @@ private:
     TUpdateBracket FUpdate{TUpdateBracket::TKind::CountedLenient};
 };
 
-class TNuvCustomControl : public TNuvBaseCustomControl, public INuvBackground {
+class TNuvCustomControl : public TNuvBaseCustomControl, public INuvBackground, public TNuvThemedImages {
     NUV_CLASS_INFO(TNuvBaseCustomControl)
 
 public:
+    // The theme settings, the image list (index 0 and up) and the background effect come from
+    // TNuvThemedImages.
     explicit TNuvCustomControl(TComponent* AOwner);
     ~TNuvCustomControl() override;
-
-    // ---- theme -------------------------------------------------------------------------
-    [[nodiscard]] TNuvThemeMode ThemeMode() const { return FTheme.ThemeMode(); }
-    void SetThemeMode(TNuvThemeMode Value);
-    [[nodiscard]] bool ThemeGlobalMode() const { return FTheme.ThemeGlobalMode(); }
-    void SetThemeGlobalMode(bool Value);
-    [[nodiscard]] bool ParentThemeMode() const { return FTheme.ParentThemeMode(); }
-    void SetParentThemeMode(bool Value);
-    // The mode every theme-services call of the control passes.
-    [[nodiscard]] TNuvThemeMode GetEffectiveThemeMode() const { return FTheme.EffectiveMode(); }
-    [[nodiscard]] bool IsThemed() const { return GetEffectiveThemeMode() != ttmNone; }
-    // Older forms stored whether the control followed the platform's visual styles.
-    [[nodiscard]] bool CtlXP() const { return FTheme.CtlXP(); }
-    void SetCtlXP(bool Value);
-    // The parts an application-wide custom style may restyle.
-    [[nodiscard]] TStyleElements StyleElements() const { return FTheme.StyleElements(); }
-    void SetStyleElements(TStyleElements Value);
-    // An application-wide custom style is active and StyleElements lets it restyle Element.
-    [[nodiscard]] bool StyledByCustomStyle(TStyleElement Element) const {
-        return FTheme.StyledByCustomStyle(Element);
-    }
 
     // ---- background --------------------------------------------------------------------
     [[nodiscard]] bool Transparent() const { return FTransparent; }
@@ -87,8 +69,6 @@ public:
     [[nodiscard]] bool ParentBackground() const { return (FControlStyle & csParentBackground) != 0; }
     void SetParentBackground(bool Value);
     [[nodiscard]] bool Opaque() const { return (FControlStyle & csOpaque) != 0; }
-    [[nodiscard]] TNuvBitmapEffectObject& BackFX() { return FTheme.BackFX(); }
-    void SetBackFX(const TNuvBitmapEffectObject& Value) { FTheme.BackFX().Assign(Value); }
 
     // ---- border and state --------------------------------------------------------------
     [[nodiscard]] bool Flat() const { return FFlat; }
@@ -97,16 +77,6 @@ public:
     void SetCtl3D(bool Value);
     [[nodiscard]] bool MouseAbove() const { return FHot.Has(hsMouseAbove); }
     [[nodiscard]] bool Entered() const { return FHot.Has(hsEntered); }
-
-    // ---- image list --------------------------------------------------------------------
-    [[nodiscard]] TCustomImageList* ImageList() const { return FTheme.ImageList(); }
-    virtual void SetImageList(TCustomImageList* Value);
-    [[nodiscard]] int ImageIndex() const { return FTheme.ImageIndex(); }
-    void SetImageIndex(int Value);
-    [[nodiscard]] int ListIndex() const { return FTheme.ListIndex(); }
-    void SetListIndex(int Value);
-    // True unless the list holds the selected image.
-    [[nodiscard]] bool IMLEmpty() const { return FTheme.IMLEmpty(); }
 
     // ---- face controller ---------------------------------------------------------------
     [[nodiscard]] TNuvFaceController* FaceController() const { return FFaceController; }
@@ -155,7 +125,7 @@ protected:
     void DoMouseExit() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
-    virtual void DoThemeChanged();
+    void DoThemeChanged() override;
     virtual void DoMove();
     virtual void GetMoveArea(TRect& Rect);
     virtual void GetGripArea(TRect& Rect);
@@ -191,7 +161,7 @@ protected:
     // The control paints no content of its own (at design time it then gets an outline).
     [[nodiscard]] virtual bool IsEmpty() { return true; }
     [[nodiscard]] virtual bool IsReadOnlyState() const { return false; }
-    virtual void ImageListChanged(TNuvObject* Sender);
+    void ImageListChanged(TNuvObject* Sender) override;
     virtual void DrawThemedBorder(TNuvThemeMode Theme, TCanvas& Canvas, const TRect& Rect);
     // Only the paint pass calls these (the client's paint, and the frame's where an unthemed
     // border lies in the non-client area); a state change that alters the border asks for a
@@ -215,7 +185,6 @@ protected:
     void NotifyChildren(UINT Msg, WPARAM WParam = 0, LPARAM LParam = 0);
     void SetMouseAbove(bool Value) { FHot.Set(hsMouseAbove, Value); }
 
-    TNuvControlTheme FTheme;
     TNuvHotStates FHot;
     bool FAutoBring = true;
     bool FFwdBackFX = false;

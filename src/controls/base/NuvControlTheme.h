@@ -1,9 +1,9 @@
 #pragma once
 // What the windowed and the windowless control bases share: the theme-mode settings and the one
 // rule that turns them into the mode a control paints in, the delivery of theme changes, the
-// image-list reference and the owned background effect. Each base holds one TNuvControlTheme and
-// forwards its published setters to it; the setters answer whether the control has to react, so
-// the reaction (a virtual of the control) stays with the control.
+// image-list reference and the owned background effect. Every themed control holds one through
+// INuvThemed (NuvThemed.h), which forwards its setters to it; the setters answer whether the
+// control has to react, so the reaction (a virtual of the control) stays with the control.
 
 #include "controls/base/NuvBackground.h"
 #include "graphics/NuvBitmapEffectObject.h"
@@ -63,6 +63,8 @@ public:
     // ImageListChanged runs on every change of the assigned list; BackFXChanged is the effect
     // object's change callback.
     void Connect(std::function<void()> ImageListChanged, TNuvObject::TChangeEvent BackFXChanged);
+
+    [[nodiscard]] TControl& Control() const { return FControl; }
 
     // ---- theme mode --------------------------------------------------------------------
     [[nodiscard]] TNuvThemeMode ThemeMode() const { return FThemeMode; }

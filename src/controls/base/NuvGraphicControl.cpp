@@ -51,7 +51,7 @@ void TNuvBaseControl::DrawDesignOutline(TCanvas& Canvas) {
 // ---- TNuvBaseGraphicControl ------------------------------------------------------------------
 
 TNuvBaseGraphicControl::TNuvBaseGraphicControl(TComponent* AOwner)
-    : TNuvBaseControl(AOwner), FTheme(*this, ttmNone) {
+    : TNuvBaseControl(AOwner), TNuvThemedImages(*this, ttmNone, -1) {
     NuvThemeChangeBridge();
     FTheme.Connect([this] { ImageListChanged(nullptr); },
                    [this](TNuvObject* Sender) { ObjectChanged(Sender); });
@@ -106,22 +106,6 @@ void TNuvBaseGraphicControl::FillClient() {
 }
 
 // ---- theme -----------------------------------------------------------------------------------
-
-void TNuvBaseGraphicControl::SetThemeMode(TNuvThemeMode Value) {
-    if (FTheme.SetThemeMode(Value)) DoThemeChanged();
-}
-
-void TNuvBaseGraphicControl::SetThemeGlobalMode(bool Value) {
-    if (FTheme.SetThemeGlobalMode(Value)) DoThemeChanged();
-}
-
-void TNuvBaseGraphicControl::SetCtlXP(bool Value) {
-    if (FTheme.SetCtlXP(Value)) DoThemeChanged();
-}
-
-void TNuvBaseGraphicControl::SetStyleElements(TStyleElements Value) {
-    if (FTheme.SetStyleElements(Value)) ObjectChanged(nullptr);
-}
 
 // A control whose own mode is ttmNone repaints with its parent, which invalidates itself on the
 // same change.
@@ -181,19 +165,6 @@ void TNuvBaseGraphicControl::BackUpdate() {
 }
 
 // ---- image list ------------------------------------------------------------------------------
-
-void TNuvBaseGraphicControl::SetImageList(TCustomImageList* Value) {
-    FTheme.SetImageList(Value);
-    ImageListChanged(nullptr);
-}
-
-void TNuvBaseGraphicControl::SetImageIndex(int Value) {
-    if (FTheme.SetImageIndex(Value, -1)) ImageListChanged(nullptr);
-}
-
-void TNuvBaseGraphicControl::SetListIndex(int Value) {
-    if (FTheme.SetListIndex(Value)) ImageListChanged(nullptr);
-}
 
 void TNuvBaseGraphicControl::ImageListChanged(TNuvObject* Sender) {
     ObjectChanged(Sender);

@@ -7,6 +7,7 @@
 
 #include "controls/base/NuvBackground.h"
 #include "controls/base/NuvControlTheme.h"
+#include "controls/base/NuvThemed.h"
 #include "graphics/NuvBevel.h"
 #include "graphics/NuvBitmapEffectObject.h"
 #include "platform/forms/Controls.h"
@@ -46,10 +47,12 @@ protected:
     void DrawDesignOutline(TCanvas& Canvas);
 };
 
-class TNuvBaseGraphicControl : public TNuvBaseControl, public INuvBackground {
+class TNuvBaseGraphicControl : public TNuvBaseControl, public INuvBackground, public TNuvThemedImages {
     NUV_CLASS_INFO(TNuvBaseControl)
 
 public:
+    // The theme settings, the image list and the background effect come from TNuvThemedImages;
+    // image index -1 selects no image.
     explicit TNuvBaseGraphicControl(TComponent* AOwner);
     ~TNuvBaseGraphicControl() override;
 
@@ -62,39 +65,9 @@ public:
     void EndUpdate(bool Repaint);
     [[nodiscard]] bool IsUpdating() const { return FUpdate.Active(); }
 
-    // ---- theme -------------------------------------------------------------------------
-    [[nodiscard]] TNuvThemeMode ThemeMode() const { return FTheme.ThemeMode(); }
-    void SetThemeMode(TNuvThemeMode Value);
-    [[nodiscard]] bool ThemeGlobalMode() const { return FTheme.ThemeGlobalMode(); }
-    void SetThemeGlobalMode(bool Value);
-    [[nodiscard]] bool ParentThemeMode() const { return FTheme.ParentThemeMode(); }
-    [[nodiscard]] TNuvThemeMode GetEffectiveThemeMode() const { return FTheme.EffectiveMode(); }
-    [[nodiscard]] bool IsThemed() const { return GetEffectiveThemeMode() != ttmNone; }
-    [[nodiscard]] bool CtlXP() const { return FTheme.CtlXP(); }
-    void SetCtlXP(bool Value);
-    // The parts an application-wide custom style may restyle.
-    [[nodiscard]] TStyleElements StyleElements() const { return FTheme.StyleElements(); }
-    void SetStyleElements(TStyleElements Value);
-    // An application-wide custom style is active and StyleElements lets it restyle Element.
-    [[nodiscard]] bool StyledByCustomStyle(TStyleElement Element) const {
-        return FTheme.StyledByCustomStyle(Element);
-    }
-
     // ---- background --------------------------------------------------------------------
     [[nodiscard]] bool Transparent() const { return FTransparent; }
     void SetTransparent(bool Value);
-    [[nodiscard]] TNuvBitmapEffectObject& BackFX() { return FTheme.BackFX(); }
-    void SetBackFX(const TNuvBitmapEffectObject& Value) { FTheme.BackFX().Assign(Value); }
-
-    // ---- image list --------------------------------------------------------------------
-    [[nodiscard]] TCustomImageList* ImageList() const { return FTheme.ImageList(); }
-    virtual void SetImageList(TCustomImageList* Value);
-    [[nodiscard]] int ImageIndex() const { return FTheme.ImageIndex(); }
-    // -1 selects no image; lower values are ignored.
-    void SetImageIndex(int Value);
-    [[nodiscard]] int ListIndex() const { return FTheme.ListIndex(); }
-    void SetListIndex(int Value);
-    [[nodiscard]] bool IMLEmpty() const { return FTheme.IMLEmpty(); }
 
     void Click() override { inherited::Click(); }
 
@@ -130,11 +103,13 @@ protected:
     void Dispatch(TMessage& Message) override;
 
     [[nodiscard]] virtual bool BackgroundFromParent();
-    virtual void DoThemeChanged();
+    void DoThemeChanged() override;
+    // Batched with the control's other changes.
+    void StyleElementsChanged() override { ObjectChanged(nullptr); }
     virtual void DoBoundsChange(TNuvBoundsChangeStates States);
     // The change callback of the owned settings objects (nullptr: the control itself changed).
     virtual void ObjectChanged(TNuvObject* Sender);
-    virtual void ImageListChanged(TNuvObject* Sender);
+    void ImageListChanged(TNuvObject* Sender) override;
     [[nodiscard]] virtual bool IsImageListStored() const { return ImageList() != nullptr; }
     [[nodiscard]] virtual bool IsImageIndexStored(int) const { return true; }
 
@@ -143,7 +118,6 @@ protected:
     void RefreshControl();
     void FillClient();
 
-    TNuvControlTheme FTheme;
     bool FTransparent = true;
 
 private:

@@ -57,7 +57,8 @@ const TEnumInfo& NuvDragKindInfo() {
 // ---- TNuvThemedComboBox ------------------------------------------------------------------------
 
 TNuvThemedComboBox::TNuvThemedComboBox(TComponent* AOwner)
-    : TCustomComboBox(AOwner), TNuvBoundLabelHost(static_cast<TControl&>(*this)), FTheme(*this, ttmPlatform) {
+    : TCustomComboBox(AOwner), TNuvBoundLabelHost(static_cast<TControl&>(*this)),
+      INuvThemed(*this, ttmPlatform) {
     NuvThemeChangeBridge();
     ComputeBtnWidth();
     // The pointer over the text field is over the control too.
@@ -115,26 +116,6 @@ void TNuvThemedComboBox::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 void TNuvThemedComboBox::SetParent(TWinControl* AParent) {
     inherited::SetParent(AParent);
     FEditLabel.Place();
-}
-
-void TNuvThemedComboBox::SetThemeMode(TNuvThemeMode Value) {
-    if (FTheme.SetThemeMode(Value)) DoThemeChanged();
-}
-
-void TNuvThemedComboBox::SetThemeGlobalMode(bool Value) {
-    if (FTheme.SetThemeGlobalMode(Value)) DoThemeChanged();
-}
-
-void TNuvThemedComboBox::SetParentThemeMode(bool Value) {
-    if (FTheme.SetParentThemeMode(Value)) DoThemeChanged();
-}
-
-void TNuvThemedComboBox::SetCtlXP(bool Value) {
-    if (FTheme.SetCtlXP(Value)) DoThemeChanged();
-}
-
-void TNuvThemedComboBox::SetStyleElements(TStyleElements Value) {
-    if (FTheme.SetStyleElements(Value)) Invalidate();
 }
 
 void TNuvThemedComboBox::ComputeBtnWidth() {

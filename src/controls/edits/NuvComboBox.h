@@ -12,7 +12,7 @@
 //   pressed on the button, list open -> pressed (wins over hot)
 //   otherwise                        -> normal
 
-#include "controls/base/NuvControlTheme.h"
+#include "controls/base/NuvThemed.h"
 #include "controls/text/NuvBoundLabel.h"
 #include "platform/widgets/ComboBox.h"
 #include "platform/windows/TimerPool.h"
@@ -31,26 +31,12 @@ enum TNuvComboButtonState { cbsNormal, cbsHot, cbsPressed, cbsDisabled };
 [[nodiscard]] const TEnumInfo& NuvImeModeInfo();
 [[nodiscard]] const TEnumInfo& NuvDragKindInfo();
 
-class TNuvThemedComboBox : public TCustomComboBox, public TNuvBoundLabelHost {
+class TNuvThemedComboBox : public TCustomComboBox, public TNuvBoundLabelHost, public INuvThemed {
     NUV_CLASS_INFO(TCustomComboBox)
 
 public:
     explicit TNuvThemedComboBox(TComponent* AOwner);
     ~TNuvThemedComboBox() override;
-
-    // ---- theme -------------------------------------------------------------------------
-    [[nodiscard]] TNuvThemeMode ThemeMode() const { return FTheme.ThemeMode(); }
-    void SetThemeMode(TNuvThemeMode Value);
-    [[nodiscard]] bool ThemeGlobalMode() const { return FTheme.ThemeGlobalMode(); }
-    void SetThemeGlobalMode(bool Value);
-    [[nodiscard]] bool ParentThemeMode() const { return FTheme.ParentThemeMode(); }
-    void SetParentThemeMode(bool Value);
-    [[nodiscard]] bool CtlXP() const { return FTheme.CtlXP(); }
-    void SetCtlXP(bool Value);
-    [[nodiscard]] TStyleElements StyleElements() const { return FTheme.StyleElements(); }
-    void SetStyleElements(TStyleElements Value);
-    [[nodiscard]] TNuvThemeMode GetEffectiveThemeMode() const { return FTheme.EffectiveMode(); }
-    [[nodiscard]] bool IsThemed() const { return GetEffectiveThemeMode() != ttmNone; }
 
     // The drop-down list's window.
     [[nodiscard]] HWND ListHandle() const { return ListBox().WindowHandle(); }
@@ -89,14 +75,12 @@ protected:
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void CloseUp() override;
-    virtual void DoThemeChanged();
+    void DoThemeChanged() override;
     // The border over the classic look (TNuvCustomComboBox: the flat border).
     virtual void PaintBorder(TCanvas&) {}
     void ComputeBtnWidth();
     // Right-to-left reading puts the button at the left.
     [[nodiscard]] bool RightToLeft() const { return BiDiMode() != bdLeftToRight; }
-
-    TNuvControlTheme FTheme;
 
 private:
     void PaintThemed(TCanvas& Target);

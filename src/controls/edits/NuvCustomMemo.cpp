@@ -380,18 +380,8 @@ void TNuvMemoStrings::SetUpdateState(bool updating) {
 // ---- geometry and scroll bars ----------------------------------------------------------------
 
 void TNuvCustomMemo::UpdateGeometry() {
-    FInnerRect = ClientRect();
     const TNuvThemeMode mode = GetEffectiveThemeMode();
-    if (mode != ttmNone && WindowsMode()) {
-        const TThemedEdit detail = !Enabled()                   ? teEditTextDisabled
-                                   : FReadOnly                  ? teEditTextReadOnly
-                                   : (Focused() || MouseAbove()) ? teEditTextFocused
-                                                                 : teEditTextNormal;
-        FInnerRect = NuvThemeServices().ContentRect(mode, HandleAllocated() ? Canvas().Handle() : HDC{},
-                                                    GetDetails(detail), ClientRect());
-    } else if (!WindowsMode()) {
-        FInnerRect = FBevel->ClientRect(ClientRect());
-    }
+    PlaceInnerRect(mode);
     TRect bars = FInnerRect;
     if (mode != ttmNative) bars.Inflate(-1, -1);
     const int vw = FVScroll && FVVisible ? FVScroll->Width() : 0;
@@ -407,16 +397,7 @@ void TNuvCustomMemo::UpdateGeometry() {
     FPaintRect = FInnerRect;
     FPaintRect.Right = std::max(FPaintRect.Left, (vw ? bars.Right - vw : FPaintRect.Right));
     FPaintRect.Bottom = std::max(FPaintRect.Top, (hh ? bars.Bottom - hh : FPaintRect.Bottom));
-    FTextRectBorderY = FOptions.Contains(eoNarrowHeight) ? 0 : 1;
-    FTextRect = FPaintRect;
-    FTextRect.Left += 1;
-    FTextRect.Right -= 1;
-    FTextRect.Top += FTextRectBorderY;
-    FTextRect.Bottom -= FTextRectBorderY;
-    if (mode != ttmNone) {
-        ++FTextRect.Left;
-        ++FTextRect.Top;
-    }
+    PlaceTextRect(mode);
     FFullTextRect = FTextRect;
     FFullTextRect.Right = std::max(FFullTextRect.Right, FInnerRect.Right - 1);
     FFullTextRect.Bottom = std::max(FFullTextRect.Bottom, FInnerRect.Bottom - FTextRectBorderY);
@@ -862,27 +843,7 @@ bool TNuvCustomMemo::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint Mous
 void TNuvCustomMemo::Paint() {
     UpdateGeometry();
     TCanvas& c = Canvas();
-    const TNuvThemeMode mode = GetEffectiveThemeMode();
-    bool filled = false;
-    if (Transparent() && BackgroundFromParent()) {
-        filled = true;
-    } else if (mode != ttmNone) {
-        NuvThemeServices().DrawElement(mode, c.Handle(), teEditTextNormal, ClientRect(), nullptr);
-        filled = !NuvApplication().ThemeUseColorProperty();
-    }
-    if (!filled && !StyledByCustomStyle(seClient)) {
-        c.Brush().Style = bsSolid;
-        c.Brush().Color = GetEffectiveBackColor();
-        c.FillRect(FInnerRect);
-    }
-    if (Focused() || !Flat() || IsDesigning() || mode != ttmNone) {
-        if (mode != ttmNone && WindowsMode())
-            DrawThemedBorder(mode, c, ClientRect());
-        else
-            PaintBorder();
-    } else {
-        DrawInactiveBorder();
-    }
+    PaintFrame(c, GetEffectiveThemeMode());
     if (FHScroll && FVScroll && FHVisible && FVVisible) {
         // The corner where the bars meet.
         c.Brush().Style = bsSolid;
@@ -939,12 +900,7 @@ void TNuvCustomMemo::PaintText(TCanvas& c) {
     if (FTextRect.IsEmpty()) return;
     c.SaveState(spClip);
     c.IntersectClipRect(FTextRect);
-    const TNuvThemeMode mode = GetEffectiveThemeMode();
-    if (!Transparent() && (mode == ttmNone || NuvApplication().ThemeUseColorProperty())) {
-        c.Brush().Style = bsSolid;
-        c.Brush().Color = GetEffectiveBackColor();
-        c.FillRect(FTextRect);
-    }
+    PaintTextAreaBackground(c, GetEffectiveThemeMode());
     const int rh = RowHeight();
     if (FLined && rh > 0) {
         c.Pen() = FLineStyle;
@@ -960,8 +916,7 @@ void TNuvCustomMemo::PaintText(TCanvas& c) {
     const int scroll = FDisplayText->ScrollOffset();
     const int oldExtra = c.TextCharacterExtra();
     c.SetTextCharacterExtra(FFont3D->Tracing());
-    const std::uint32_t format = DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX;
-    const TNuvDrawTextStyles styles = Enabled() ? TNuvDrawTextStyles{dtEnabled} : TNuvDrawTextStyles{dtDisabled};
+    const TNuvDrawTextStyles styles = TextStyles();
     const bool selection = FSelLength > 0 && !FSelectionHidden;
     const int selEnd = FSelStart + FSelLength;
     const int ruled = FLined ? FLineStyle.Width : 0;
@@ -969,10 +924,7 @@ void TNuvCustomMemo::PaintText(TCanvas& c) {
     // beyond their rectangle when the rows are tighter than the text).
     const TRect clip = c.ClipBox();
     const int over = RowOverhang();
-    const bool partsAlone =
-        GetEffectiveFont().Orientation() == 0 && !dynamic_cast<const TNuvFxCaption*>(FFont3D.get());
-    const int moved = 2 * (FFont3D->LightDepth() + FFont3D->ShadowDepth()) + 2;
-    const int margin = ResolveFont(GetEffectiveFont())->EmSize() + 2;
+    const std::optional<TNuvShownStretch> stretch = ShownStretch();
     for (int i = 0; i < rows; ++i) {
         const int index = top + i;
         const int y = FTextRect.Top + i * rh;
@@ -980,12 +932,12 @@ void TNuvCustomMemo::PaintText(TCanvas& c) {
         const TNuvMemoRow row = FDisplayText->Rows(index);
         const int x = FTextRect.Left - scroll + FDisplayText->GetRowOffset(index);
         TRect r(x, y, std::max(FTextRect.Right, x + row.Width + 1), y + rh - ruled);
-        // A long line draws the part that shows alone, from where it starts (see the edit).
+        // A long line draws the part that shows alone (see ShownStretch).
         std::string text;
-        const TTextLineExtents* shaped = partsAlone ? FDisplayText->WholeLineExtents(index) : nullptr;
+        const TTextLineExtents* shaped = stretch ? FDisplayText->WholeLineExtents(index) : nullptr;
         if (shaped) {
             const TTextLineExtents::TSpan span =
-                shaped->SpanFor(FTextRect.Left - moved - x, FTextRect.Right + moved - x, margin);
+                shaped->SpanFor(stretch->Left - x, stretch->Right - x, stretch->Margin);
             const int from = ScalarOffset(row.CharPos) + span.Start;
             text = EncodeUTF8(FChars.Substr(std::size_t(from), std::size_t(span.Count)));
             r.Left = x + span.X;
@@ -994,7 +946,7 @@ void TNuvCustomMemo::PaintText(TCanvas& c) {
         }
         c.Font().Assign(GetEffectiveFont());
         c.Brush().Style = bsClear;
-        if (!text.empty()) DrawText3D(c, text, FFont3D.get(), nullptr, styles, format, r);
+        DrawText3D(c, text, FFont3D.get(), nullptr, styles, TextFormat, r);
         if (!selection) continue;
         const int rowEnd = row.CharPos + row.CharCount;
         if (selEnd <= row.CharPos || FSelStart > rowEnd) continue;
@@ -1007,19 +959,7 @@ void TNuvCustomMemo::PaintText(TCanvas& c) {
                                             ? x + row.Width + std::max(1, TextHeight() / 3)
                                             : x + row.Width)
                                      : FDisplayText->CharPosToX(index, selEnd) - 1;
-        TRect sel(x1, y, x2, y + rh - ruled);
-        sel.Intersect(FTextRect);
-        if (sel.IsEmpty()) continue;
-        c.SaveState(spClip);
-        c.IntersectClipRect(sel);
-        c.Brush().Style = bsSolid;
-        c.Brush().Color = FHighBackColor;
-        c.FillRect(sel);
-        c.Font().Assign(GetEffectiveFont());
-        c.Font().SetColor(FHighTextColor);
-        c.Brush().Style = bsClear;
-        if (!text.empty()) DrawText3D(c, text, nullptr, nullptr, styles, format, r);
-        c.RestoreState();
+        PaintSelectedText(c, TRect(x1, y, x2, y + rh - ruled), text, r);
     }
     c.SetTextCharacterExtra(oldExtra);
     c.RestoreState();

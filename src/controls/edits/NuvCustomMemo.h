@@ -399,9 +399,6 @@ public:
 
     // ---- geometry
     [[nodiscard]] TNuvMemoTextLayout& DisplayText() { return *FDisplayText; }
-    [[nodiscard]] const TRect& InnerRect() const { return FInnerRect; }
-    [[nodiscard]] const TRect& PaintRect() const { return FPaintRect; }
-    [[nodiscard]] const TRect& TextRect() const { return FTextRect; }
     [[nodiscard]] const TRect& FullTextRect() const { return FFullTextRect; }
     [[nodiscard]] const TRect& MarginRect() const { return FMarginRect; }
     // The edit's text height plus LineGap, plus the pen width when Lined.
@@ -478,9 +475,6 @@ protected:
     TNuvMemoScrollBarKind FScrollBars = TNuvMemoScrollBarKind::skNone;
     bool FHVisible = false;
     bool FVVisible = false;
-    TRect FInnerRect;
-    TRect FPaintRect;
-    TRect FTextRect;
     TRect FFullTextRect;
     TRect FMarginRect;
     bool FWantTabs = false;

@@ -84,6 +84,12 @@ public:
 
 // ---- the base edit ---------------------------------------------------------------------------
 
+// The client x stretch of a line an edit draws, and the margin a glyph may reach past its
+// advance (see TNuvBaseEdit::ShownStretch).
+struct TNuvShownStretch {
+    int Left, Right, Margin;
+};
+
 // The bound label (TNuvBoundLabelHost) stands above the edit, 3 pixels off, by default.
 class TNuvBaseEdit : public TNuvCustomBevelPanel, public TNuvBoundLabelHost {
     NUV_CLASS_INFO(TNuvCustomBevelPanel)
@@ -266,6 +272,11 @@ public:
     // Character under a client point; edits of one row look at X alone.
     [[nodiscard]] virtual int GetCharNearPoint(int X, int /*Y*/) { return GetCharNear(X); }
 
+    // ---- geometry: inside the frame, the part left to the text, the text's rectangle
+    [[nodiscard]] const TRect& InnerRect() const { return FInnerRect; }
+    [[nodiscard]] const TRect& PaintRect() const { return FPaintRect; }
+    [[nodiscard]] const TRect& TextRect() const { return FTextRect; }
+
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     void SetParent(TWinControl* AParent) override;
     void ObjectChanged(TNuvObject* Sender) override;
@@ -336,6 +347,31 @@ protected:
     void RawReplace(int Offset, int Count, std::u32string_view With);
     [[nodiscard]] bool KeyInput() const { return Enabled() && !FReadOnly; }
 
+    // ---- geometry and painting the one-line and the multi-line edit share
+    // The area inside the frame: the theme's content area for the edit's state, or inside the
+    // bevel.
+    void PlaceInnerRect(TNuvThemeMode Mode);
+    // The text's rectangle inside the paint rectangle: a pixel in at the sides, the row's border
+    // above and below, and one more pixel at the left and top under a theme.
+    void PlaceTextRect(TNuvThemeMode Mode);
+    // The background inside the frame (the parent's, the theme's face, or Color) and the border
+    // the focus and Flat call for.
+    void PaintFrame(TCanvas& Canvas, TNuvThemeMode Mode);
+    void PaintTextBackground(TCanvas& Canvas, const TRect& Rect);
+    // Color under the text, unless the edit is transparent or a theme that keeps its own face
+    // (not Color) painted it.
+    void PaintTextAreaBackground(TCanvas& Canvas, TNuvThemeMode Mode);
+    // A long line is drawn only in the part that shows, from where that part starts: the text
+    // rectangle widened by as far as the copies of a 3-D caption move text into sight. None when
+    // a line must be drawn whole: a turned font or an effects caption.
+    [[nodiscard]] std::optional<TNuvShownStretch> ShownStretch() const;
+    static constexpr std::uint32_t TextFormat = DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX;
+    [[nodiscard]] TNuvDrawTextStyles TextStyles() const {
+        return Enabled() ? TNuvDrawTextStyles{dtEnabled} : TNuvDrawTextStyles{dtDisabled};
+    }
+    // The selected cells Sel of a line drawn at Rect: highlight colours, without the 3-D copies.
+    void PaintSelectedText(TCanvas& Canvas, TRect Sel, std::string_view Text, const TRect& Rect);
+
     // The text as scalar values, and the scalar offset where each character starts followed by
     // the end; both keep their gap at the last edit (see NuvEditGapBuffer.h).
     using TChars = TNuvGapBuffer<char32_t>;
@@ -373,6 +409,9 @@ protected:
     TColor FHighTextColor = clHighlightText;
     TColor FHighBackColor = clHighlight;
     int FTextRectBorderY = 1;
+    TRect FInnerRect;
+    TRect FPaintRect;
+    TRect FTextRect;
     bool FHideSelection = true;
     bool FAutoSelect = false;
     bool FOEMConvert = false;
@@ -452,9 +491,9 @@ public:
     [[nodiscard]] TPoint GetCaretPos(bool& ARedraw, bool& AScrolled);
     // The text as shown (built when asked; painting asks for the part it shows alone).
     [[nodiscard]] std::string Text() const;
-    // The part of the shown text that holds what is drawn between the client x X0 and X1, and
-    // the client x where it starts: drawn there alone, it draws as the whole text would.
-    [[nodiscard]] std::string ShownPart(int X0, int X1, int& AX);
+    // The part of the shown text that holds what is drawn over Stretch, and the client x where
+    // it starts: drawn there alone, it draws as the whole text would.
+    [[nodiscard]] std::string ShownPart(const TNuvShownStretch& Stretch, int& AX);
     [[nodiscard]] int Width();
     [[nodiscard]] int Height();
     [[nodiscard]] int ScrollOffset();
@@ -570,9 +609,6 @@ public:
     void SetAutoComplete(TNuvEditAutoComplete* Value);
 
     [[nodiscard]] TNuvEditTextLayout& DisplayText() { return *FDisplayText; }
-    [[nodiscard]] const TRect& InnerRect() const { return FInnerRect; }
-    [[nodiscard]] const TRect& PaintRect() const { return FPaintRect; }
-    [[nodiscard]] const TRect& TextRect() const { return FTextRect; }
     [[nodiscard]] int RowHeight() { return TextRowHeight(); }
     [[nodiscard]] int CorrectWidth();
     // The colour the text is drawn in: the font's, or under a custom application style that
@@ -623,7 +659,6 @@ protected:
     void PaintText(TCanvas& Canvas);
     void PaintTextArea(TCanvas& Canvas);
     void PaintSpelling(TCanvas& Canvas);
-    void PaintTextBackground(TCanvas& Canvas, const TRect& Rect);
     void ApplyAutoSize();
 
     char32_t FPasswordChar = 0;
@@ -638,9 +673,6 @@ protected:
     bool FCompleted = false; // the selection is the tail offered by completion
     bool FCompleting = false;
     bool FReturned = false; // Enter was handled: its addition waits for the end of the key
-    TRect FInnerRect;
-    TRect FPaintRect;
-    TRect FTextRect;
     // The text area is composed here and copied to the window in one go; kept while focused so
     // that typing does not allocate it anew for every key.
     std::unique_ptr<TBitmap> FTextBitmap;

@@ -82,11 +82,11 @@ int TNuvEditTextLayout::ShownScalars(int APos) const {
     return FEdit.PasswordChar() != 0 ? pos - 1 : FEdit.ScalarOffset(pos);
 }
 
-std::string TNuvEditTextLayout::ShownPart(int X0, int X1, int& AX) {
+std::string TNuvEditTextLayout::ShownPart(const TNuvShownStretch& Stretch, int& AX) {
     Measure();
     const int origin = ScrollOffset() + FEdit.TextRect().Left;
     const TTextLineExtents::TSpan span =
-        FExtents.SpanFor(X0 - origin, X1 - origin, ResolveFont(FEdit.EffectiveFont())->EmSize() + 2);
+        FExtents.SpanFor(Stretch.Left - origin, Stretch.Right - origin, Stretch.Margin);
     AX = origin + span.X;
     return EncodeUTF8(FEdit.DisplayScalars(span.Start, span.Count));
 }
@@ -186,6 +186,87 @@ TRect TNuvEditTextLayout::GetSpellArea(int APos, int ALength) {
     return {CharPosToX(APos) - 1, y, CharPosToX(APos + ALength) - 1, y + 1};
 }
 
+// ---- what the edit and the memo share -------------------------------------------------------
+
+void TNuvBaseEdit::PlaceInnerRect(TNuvThemeMode Mode) {
+    FInnerRect = ClientRect();
+    if (Mode != ttmNone && WindowsMode()) {
+        const TThemedEdit detail = !Enabled()                   ? teEditTextDisabled
+                                   : FReadOnly                  ? teEditTextReadOnly
+                                   : (Focused() || MouseAbove()) ? teEditTextFocused
+                                                                 : teEditTextNormal;
+        FInnerRect = NuvThemeServices().ContentRect(Mode, HandleAllocated() ? Canvas().Handle() : HDC{},
+                                                    GetDetails(detail), ClientRect());
+    } else if (!WindowsMode()) {
+        FInnerRect = FBevel->ClientRect(ClientRect());
+    }
+}
+
+void TNuvBaseEdit::PlaceTextRect(TNuvThemeMode Mode) {
+    FTextRectBorderY = FOptions.Contains(eoNarrowHeight) ? 0 : 1;
+    FTextRect = FPaintRect;
+    FTextRect.Left += 1;
+    FTextRect.Right -= 1;
+    FTextRect.Top += FTextRectBorderY;
+    FTextRect.Bottom -= FTextRectBorderY;
+    if (Mode != ttmNone) {
+        ++FTextRect.Left;
+        ++FTextRect.Top;
+    }
+}
+
+void TNuvBaseEdit::PaintFrame(TCanvas& c, TNuvThemeMode Mode) {
+    bool filled = false;
+    if (Transparent() && BackgroundFromParent()) {
+        filled = true;
+    } else if (Mode != ttmNone) {
+        NuvThemeServices().DrawElement(Mode, c.Handle(), teEditTextNormal, ClientRect(), nullptr);
+        filled = !NuvApplication().ThemeUseColorProperty();
+    }
+    if (!filled && !StyledByCustomStyle(seClient)) PaintTextBackground(c, FInnerRect);
+    if (Focused() || !Flat() || IsDesigning() || Mode != ttmNone) {
+        if (Mode != ttmNone && WindowsMode())
+            DrawThemedBorder(Mode, c, ClientRect());
+        else
+            PaintBorder();
+    } else {
+        DrawInactiveBorder();
+    }
+}
+
+void TNuvBaseEdit::PaintTextBackground(TCanvas& c, const TRect& r) {
+    c.Brush().Style = bsSolid;
+    c.Brush().Color = GetEffectiveBackColor();
+    c.FillRect(r);
+}
+
+void TNuvBaseEdit::PaintTextAreaBackground(TCanvas& c, TNuvThemeMode Mode) {
+    if (!Transparent() && (Mode == ttmNone || NuvApplication().ThemeUseColorProperty()))
+        PaintTextBackground(c, FTextRect);
+}
+
+std::optional<TNuvShownStretch> TNuvBaseEdit::ShownStretch() const {
+    if (GetEffectiveFont().Orientation() != 0 || dynamic_cast<const TNuvFxCaption*>(FFont3D.get()))
+        return std::nullopt;
+    const int moved = 2 * (FFont3D->LightDepth() + FFont3D->ShadowDepth()) + 2;
+    return TNuvShownStretch{FTextRect.Left - moved, FTextRect.Right + moved,
+                            ResolveFont(GetEffectiveFont())->EmSize() + 2};
+}
+
+void TNuvBaseEdit::PaintSelectedText(TCanvas& c, TRect Sel, std::string_view Text, const TRect& Rect) {
+    Sel.Intersect(FTextRect);
+    if (Sel.IsEmpty()) return;
+    const TCanvasStateGuard guard = c.Save(spClip);
+    c.IntersectClipRect(Sel);
+    c.Brush().Style = bsSolid;
+    c.Brush().Color = FHighBackColor;
+    c.FillRect(Sel);
+    c.Font().Assign(GetEffectiveFont());
+    c.Font().SetColor(FHighTextColor);
+    c.Brush().Style = bsClear;
+    DrawText3D(c, Text, nullptr, nullptr, TextStyles(), TextFormat, Rect);
+}
+
 // ---- the custom edit -------------------------------------------------------------------------
 
 TNuvCustomEdit::TNuvCustomEdit(TComponent* AOwner) : TNuvBaseEdit(AOwner) {
@@ -276,34 +357,15 @@ void TNuvCustomEdit::ApplyAutoSize() {
 }
 
 void TNuvCustomEdit::UpdateGeometry() {
-    FInnerRect = ClientRect();
     const TNuvThemeMode mode = GetEffectiveThemeMode();
-    if (mode != ttmNone && WindowsMode()) {
-        TThemedEdit detail = !Enabled()  ? teEditTextDisabled
-                             : FReadOnly ? teEditTextReadOnly
-                             : (Focused() || MouseAbove()) ? teEditTextFocused
-                                                           : teEditTextNormal;
-        FInnerRect = NuvThemeServices().ContentRect(mode, HandleAllocated() ? Canvas().Handle() : HDC{},
-                                                    GetDetails(detail), ClientRect());
-    } else if (!WindowsMode()) {
-        FInnerRect = FBevel->ClientRect(ClientRect());
-    }
+    PlaceInnerRect(mode);
     // Buttons wider than the edit leave an empty text area, never an inverted one.
     const long long left = (long long)FCustomButtons->CountAligned(taLeftJustify) * FCustomButtonWidth;
     const long long right = (long long)FCustomButtons->CountAligned(taRightJustify) * FCustomButtonWidth;
     FPaintRect = FInnerRect;
     FPaintRect.Left = int(std::min<long long>(FInnerRect.Left + left, FInnerRect.Right));
     FPaintRect.Right = int(std::max<long long>(FInnerRect.Right - right, FPaintRect.Left));
-    FTextRectBorderY = FOptions.Contains(eoNarrowHeight) ? 0 : 1;
-    FTextRect = FPaintRect;
-    FTextRect.Left += 1;
-    FTextRect.Right -= 1;
-    FTextRect.Top += FTextRectBorderY;
-    FTextRect.Bottom -= FTextRectBorderY;
-    if (mode != ttmNone) {
-        ++FTextRect.Left;
-        ++FTextRect.Top;
-    }
+    PlaceTextRect(mode);
 }
 
 void TNuvCustomEdit::Resize() {
@@ -390,32 +452,10 @@ void TNuvCustomEdit::DoExit() {
 
 // ---- painting --------------------------------------------------------------------------------
 
-void TNuvCustomEdit::PaintTextBackground(TCanvas& c, const TRect& r) {
-    c.Brush().Style = bsSolid;
-    c.Brush().Color = GetEffectiveBackColor();
-    c.FillRect(r);
-}
-
 void TNuvCustomEdit::Paint() {
     UpdateGeometry();
     TCanvas& c = Canvas();
-    const TNuvThemeMode mode = GetEffectiveThemeMode();
-    bool filled = false;
-    if (Transparent() && BackgroundFromParent()) {
-        filled = true;
-    } else if (mode != ttmNone) {
-        NuvThemeServices().DrawElement(mode, c.Handle(), teEditTextNormal, ClientRect(), nullptr);
-        filled = !NuvApplication().ThemeUseColorProperty();
-    }
-    if (!filled && !StyledByCustomStyle(seClient)) PaintTextBackground(c, FInnerRect);
-    if (Focused() || !Flat() || IsDesigning() || mode != ttmNone) {
-        if (mode != ttmNone && WindowsMode())
-            DrawThemedBorder(mode, c, ClientRect());
-        else
-            PaintBorder();
-    } else {
-        DrawInactiveBorder();
-    }
+    PaintFrame(c, GetEffectiveThemeMode());
     PaintText(c);
 }
 
@@ -457,8 +497,7 @@ void TNuvCustomEdit::PaintTextArea(TCanvas& c) {
     const TCanvasStateGuard guard = c.Save();
     c.IntersectClipRect(FTextRect);
     const TNuvThemeMode mode = GetEffectiveThemeMode();
-    if (!Transparent() && (mode == ttmNone || NuvApplication().ThemeUseColorProperty()))
-        PaintTextBackground(c, FTextRect);
+    PaintTextAreaBackground(c, mode);
     c.Font().Assign(GetEffectiveFont());
     if (GetLength() == 0 && !Focused() && !FCueBanner.empty()) {
         c.Brush().Style = bsClear;
@@ -484,36 +523,16 @@ void TNuvCustomEdit::PaintTextArea(TCanvas& c) {
     TRect r = FTextRect;
     r.Left += FDisplayText->ScrollOffset();
     r.Right = std::max(r.Right, r.Left + FDisplayText->Width() + 1);
-    // A long text draws the part that shows alone, from where it starts: what the copies of a
-    // 3-D caption move in sight is kept. A turned font or caption draws all of it.
-    std::string text;
-    if (GetEffectiveFont().Orientation() == 0 && !dynamic_cast<const TNuvFxCaption*>(FFont3D.get())) {
-        const int moved = 2 * (FFont3D->LightDepth() + FFont3D->ShadowDepth()) + 2;
-        text = FDisplayText->ShownPart(FTextRect.Left - moved, FTextRect.Right + moved, r.Left);
-    } else {
-        text = FDisplayText->Text();
-    }
+    const std::optional<TNuvShownStretch> stretch = ShownStretch();
+    const std::string text = stretch ? FDisplayText->ShownPart(*stretch, r.Left) : FDisplayText->Text();
     c.SetTextCharacterExtra(FFont3D->Tracing());
-    const std::uint32_t format = DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX;
-    const TNuvDrawTextStyles styles = Enabled() ? TNuvDrawTextStyles{dtEnabled} : TNuvDrawTextStyles{dtDisabled};
     c.Brush().Style = bsClear;
-    DrawText3D(c, text, FFont3D.get(), nullptr, styles, format, r);
+    DrawText3D(c, text, FFont3D.get(), nullptr, TextStyles(), TextFormat, r);
     if (FSelLength > 0 && !FSelectionHidden) {
         // The selected characters' cells, left edge of the first to left edge of the one after.
-        TRect sel(CharPosToX(FSelStart) - 1, FTextRect.Top, CharPosToX(FSelStart + FSelLength) - 1,
-                  FTextRect.Top + row);
-        sel.Intersect(FTextRect);
-        if (!sel.IsEmpty()) {
-            const TCanvasStateGuard selGuard = c.Save(spClip);
-            c.IntersectClipRect(sel);
-            c.Brush().Style = bsSolid;
-            c.Brush().Color = FHighBackColor;
-            c.FillRect(FTextRect);
-            c.Font().Assign(GetEffectiveFont());
-            c.Font().SetColor(FHighTextColor);
-            c.Brush().Style = bsClear;
-            DrawText3D(c, text, nullptr, nullptr, styles, format, r);
-        }
+        const TRect sel(CharPosToX(FSelStart) - 1, FTextRect.Top, CharPosToX(FSelStart + FSelLength) - 1,
+                        FTextRect.Top + row);
+        PaintSelectedText(c, sel, text, r);
     }
     if (FDisplayText->CheckSpell()) PaintSpelling(c);
 }

@@ -1,8 +1,9 @@
-// The class tables of the edits; TNuvEdit publishes the settings by their stored names.
+// The class tables of the edits; TNuvEdit lists the family's shared settings (NuvEditPublished.h)
+// with its own, by their stored names.
 
-#include "controls/base/NuvPublishedProps.h"
+#include "controls/edits/NuvEditPublished.h"
+
 #include "controls/buttons/NuvSpeedButton.h"
-#include "controls/edits/NuvEdit.h"
 #include "controls/edits/NuvEditAutoComplete.h"
 #include "platform/forms/Forms.h"
 #include "platform/script/ScriptRunner.h"
@@ -15,8 +16,6 @@ namespace {
 constexpr std::array<std::string_view, 6> EditOptionNames{"eoNarrowHeight", "eoSuppressDefaultMenu", "eoUserLocale",
                                                           "eoAllowCopy",    "eoAllowCut",            "eoAllowPaste"};
 const TEnumInfo EditOptionsInfo{"TNuvEditOption", EditOptionNames};
-constexpr std::array<std::string_view, 3> AlignmentNames{"taLeftJustify", "taRightJustify", "taCenter"};
-const TEnumInfo EditAlignmentInfo{"TAlignment", AlignmentNames};
 constexpr std::array<std::string_view, 3> CharCaseNames{"ecNormal", "ecUpperCase", "ecLowerCase"};
 const TEnumInfo CharCaseInfo{"TEditCharCase", CharCaseNames};
 constexpr std::array<std::string_view, 6> CaretStyleNames{"csDefault", "csBlock",  "csUnder",
@@ -24,7 +23,116 @@ constexpr std::array<std::string_view, 6> CaretStyleNames{"csDefault", "csBlock"
 const TEnumInfo CaretStyleInfo{"TNuvCaretStyles", CaretStyleNames};
 constexpr std::array<std::string_view, 3> CaretBitmapNames{"cbBmpSize", "cbTile", "cbStretch"};
 const TEnumInfo CaretBitmapInfo{"TNuvCaretBitmap", CaretBitmapNames};
+
+// The edit's own settings, each run at its place in the family's list: after Alignment...
+void PublishEditBehaviour(TClassInfoBuilder<TNuvEdit>& b) {
+    using C = TNuvEdit;
+    // A component shared from another form is named with that form ("Form2.Complete1").
+    b.Str(
+         "AutoComplete",
+         [](const C& c) {
+             const TNuvEditAutoComplete* a = c.AutoComplete();
+             if (!a) return std::string();
+             const TComponent* owner = a->Owner();
+             if (owner == c.Owner() || !dynamic_cast<const TCustomForm*>(owner)) return a->Name();
+             return owner->Name() + "." + a->Name();
+         },
+         [](C& c, const std::string& name) {
+             if (name.empty()) return c.SetAutoComplete(nullptr);
+             TComponent* found = c.Owner() ? c.Owner()->FindComponent(name) : nullptr;
+             if (!found) found = FindGlobalComponent(name);
+             auto* component = dynamic_cast<TNuvEditAutoComplete*>(found);
+             if (!component) throw std::invalid_argument("no auto-completion component named '" + name + "'");
+             c.SetAutoComplete(component);
+         })
+        .Bool("AutoSelect", &C::AutoSelect, &C::SetAutoSelect)
+        .Bool("AutoSize", &C::AutoSize, &C::SetAutoSize)
+        .Enum(
+            "Caret.Style", CaretStyleInfo, [](const C& c) { return c.Caret().Style(); },
+            [](C& c, TNuvCaretStyles v) { c.Caret().SetStyle(v); })
+        .Int(
+            "Caret.Width", [](const C& c) { return c.Caret().Width(); },
+            [](C& c, int v) { c.Caret().SetWidth(v); }, 0, 65535)
+        .Int(
+            "Caret.Height", [](const C& c) { return c.Caret().Height(); },
+            [](C& c, int v) { c.Caret().SetHeight(v); }, 0, 65535)
+        .Int(
+            "Caret.BlinkRate", [](const C& c) { return c.Caret().BlinkRate(); },
+            [](C& c, int v) { c.Caret().SetBlinkRate(v); }, 0, 65535)
+        .Enum(
+            "Caret.CaretBmpMode", CaretBitmapInfo, [](const C& c) { return c.Caret().CaretBmpMode(); },
+            [](C& c, TNuvCaretBitmap v) { c.Caret().SetCaretBmpMode(v); })
+        .Int(
+            "Caret.ImageIndex", [](const C& c) { return c.Caret().ImageIndex(); },
+            [](C& c, int v) { c.Caret().SetImageIndex(v); })
+        .Int(
+            "Caret.ListIndex", [](const C& c) { return c.Caret().ListIndex(); },
+            [](C& c, int v) { c.Caret().SetListIndex(v); }, 0, 65535)
+        .Bool(
+            "Caret.CanEnable", [](const C& c) { return c.Caret().CanEnable(); },
+            [](C& c, bool v) { c.Caret().SetCanEnable(v); })
+        .Enum("CharCase", CharCaseInfo, &C::CharCase, &C::SetCharCase)
+        .Bool("Ctl3D", &C::Ctl3D, &C::SetCtl3D)
+        .Str("CueBanner", &C::CueBanner, &C::SetCueBanner)
+        .Enum("CustomButtonsStyle", NuvUserButtonStyleInfo(), &C::CustomButtonsStyle,
+              &C::SetCustomButtonsStyle)
+        .Int("CustomButtonWidth", &C::CustomButtonWidth, &C::SetCustomButtonWidth, 0, MaxControlExtent)
+        .Bool("CustomButtonParentCtlXP", &C::CustomButtonParentCtlXP, &C::SetCustomButtonParentCtlXP);
+}
+
+// ... after MaxLength ...
+void PublishEditInput(TClassInfoBuilder<TNuvEdit>& b) {
+    using C = TNuvEdit;
+    b.Bool("OEMConvert", &C::OEMConvert, &C::SetOEMConvert)
+        .Set(
+            "Options", EditOptionsInfo, [](const C& c) { return c.Options().Bits(); },
+            [](C& c, unsigned long long v) {
+                TNuvEditOptions o;
+                for (int i = 0; i < 6; ++i)
+                    if (v & (1ull << i)) o.Include(TNuvEditOption(i));
+                c.SetOptions(o);
+            });
+    NuvPublishEditParentThemeMode(b);
+    b.Str("PasswordChar", &C::PasswordCharText, &C::SetPasswordCharText);
+}
+
+// ... after ReadOnly ...
+void PublishEditSpelling(TClassInfoBuilder<TNuvEdit>& b) {
+    using C = TNuvEdit;
+    b.Str(
+         "SpellChecker",
+         [](const C& c) { return c.SpellChecker() ? c.SpellChecker()->Name() : std::string(); },
+         [](C& c, const std::string& name) {
+             if (name.empty()) return c.SetSpellChecker(nullptr);
+             TComponent* owner = c.Owner();
+             TComponent* checker = owner ? owner->FindComponent(name) : nullptr;
+             if (!checker) throw std::invalid_argument("no spell checker named '" + name + "'");
+             c.SetSpellChecker(checker);
+         })
+        .Bool(
+            "Spelling.LiveCheck", [](const C& c) { return c.Spelling().LiveCheck(); },
+            [](C& c, bool v) { c.Spelling().SetLiveCheck(v); })
+        .Bool(
+            "Spelling.MenuSuggestions", [](const C& c) { return c.Spelling().MenuSuggestions(); },
+            [](C& c, bool v) { c.Spelling().SetMenuSuggestions(v); })
+        .Color(
+            "Spelling.UnderlineColor", [](const C& c) { return c.Spelling().UnderlineColor(); },
+            [](C& c, TColor v) { c.Spelling().SetUnderlineColor(v); });
+}
+
+// ... and at the end.
+void PublishEditValidation(TClassInfoBuilder<TNuvEdit>& b) {
+    using C = TNuvEdit;
+    b.Bool("UseGlobalTimer", &C::UseGlobalTimer, &C::SetUseGlobalTimer)
+        .Str("ValidationMsgString", &C::ValidationMsgString, &C::SetValidationMsgString);
+}
 } // namespace
+
+const TEnumInfo& NuvEditAlignmentInfo() {
+    static constexpr std::array<std::string_view, 3> Names{"taLeftJustify", "taRightJustify", "taCenter"};
+    static const TEnumInfo info{"TAlignment", Names};
+    return info;
+}
 
 const TClassInfo& TNuvBaseEdit::StaticClassInfo() {
     using C = TNuvBaseEdit;
@@ -50,105 +158,11 @@ const TClassInfo& TNuvEdit::StaticClassInfo() {
     using C = TNuvEdit;
     static const TClassInfo info = [] {
         TClassInfoBuilder<C> b("TNuvEdit", &TNuvCustomEdit::StaticClassInfo());
-        NuvPublishTheme(b);
-        NuvPublishBevel(b);
-        NuvPublishBoundLabel(b);
-        b.Str("Text", &C::Text, &C::SetText)
-            .Enum("Alignment", EditAlignmentInfo, &C::Alignment, &C::SetAlignment)
-            // A component shared from another form is named with that form ("Form2.Complete1").
-            .Str(
-                "AutoComplete",
-                [](const C& c) {
-                    const TNuvEditAutoComplete* a = c.AutoComplete();
-                    if (!a) return std::string();
-                    const TComponent* owner = a->Owner();
-                    if (owner == c.Owner() || !dynamic_cast<const TCustomForm*>(owner)) return a->Name();
-                    return owner->Name() + "." + a->Name();
-                },
-                [](C& c, const std::string& name) {
-                    if (name.empty()) return c.SetAutoComplete(nullptr);
-                    TComponent* found = c.Owner() ? c.Owner()->FindComponent(name) : nullptr;
-                    if (!found) found = FindGlobalComponent(name);
-                    auto* component = dynamic_cast<TNuvEditAutoComplete*>(found);
-                    if (!component)
-                        throw std::invalid_argument("no auto-completion component named '" + name + "'");
-                    c.SetAutoComplete(component);
-                })
-            .Bool("AutoSelect", &C::AutoSelect, &C::SetAutoSelect)
-            .Bool("AutoSize", &C::AutoSize, &C::SetAutoSize)
-            .Enum(
-                "Caret.Style", CaretStyleInfo, [](const C& c) { return c.Caret().Style(); },
-                [](C& c, TNuvCaretStyles v) { c.Caret().SetStyle(v); })
-            .Int(
-                "Caret.Width", [](const C& c) { return c.Caret().Width(); },
-                [](C& c, int v) { c.Caret().SetWidth(v); }, 0, 65535)
-            .Int(
-                "Caret.Height", [](const C& c) { return c.Caret().Height(); },
-                [](C& c, int v) { c.Caret().SetHeight(v); }, 0, 65535)
-            .Int(
-                "Caret.BlinkRate", [](const C& c) { return c.Caret().BlinkRate(); },
-                [](C& c, int v) { c.Caret().SetBlinkRate(v); }, 0, 65535)
-            .Enum(
-                "Caret.CaretBmpMode", CaretBitmapInfo, [](const C& c) { return c.Caret().CaretBmpMode(); },
-                [](C& c, TNuvCaretBitmap v) { c.Caret().SetCaretBmpMode(v); })
-            .Int(
-                "Caret.ImageIndex", [](const C& c) { return c.Caret().ImageIndex(); },
-                [](C& c, int v) { c.Caret().SetImageIndex(v); })
-            .Int(
-                "Caret.ListIndex", [](const C& c) { return c.Caret().ListIndex(); },
-                [](C& c, int v) { c.Caret().SetListIndex(v); }, 0, 65535)
-            .Bool(
-                "Caret.CanEnable", [](const C& c) { return c.Caret().CanEnable(); },
-                [](C& c, bool v) { c.Caret().SetCanEnable(v); })
-            .Enum("CharCase", CharCaseInfo, &C::CharCase, &C::SetCharCase)
-            .Bool("Ctl3D", &C::Ctl3D, &C::SetCtl3D)
-            .Str("CueBanner", &C::CueBanner, &C::SetCueBanner)
-            .Enum("CustomButtonsStyle", NuvUserButtonStyleInfo(), &C::CustomButtonsStyle, &C::SetCustomButtonsStyle)
-            .Int("CustomButtonWidth", &C::CustomButtonWidth, &C::SetCustomButtonWidth, 0, MaxControlExtent)
-            .Bool("CustomButtonParentCtlXP", &C::CustomButtonParentCtlXP, &C::SetCustomButtonParentCtlXP)
-            .Bool("DraggingAllowed", &C::DraggingAllowed, &C::SetDraggingAllowed)
-            .Bool("Flat", &C::Flat, &C::SetFlat)
-            .Bool("FocusOnMouseAbove", &C::FocusOnMouseAbove, &C::SetFocusOnMouseAbove)
-            .Bool("HideSelection", &C::HideSelection, &C::SetHideSelection)
-            .Color("HighlightBack", &C::HighlightBack, &C::SetHighlightBack)
-            .Color("HighlightText", &C::HighlightText, &C::SetHighlightText)
-            .Int("ImageIndex", &C::ImageIndex, &C::SetImageIndex)
-            .Int("ListIndex", &C::ListIndex, &C::SetListIndex)
-            .Int("MaxLength", &C::MaxLength, &C::SetMaxLength, 0)
-            .Bool("OEMConvert", &C::OEMConvert, &C::SetOEMConvert)
-            .Set("Options", EditOptionsInfo, [](const C& c) { return c.Options().Bits(); },
-                 [](C& c, unsigned long long v) {
-                     TNuvEditOptions o;
-                     for (int i = 0; i < 6; ++i)
-                         if (v & (1ull << i)) o.Include(TNuvEditOption(i));
-                     c.SetOptions(o);
-                 })
-            .Bool("ParentThemeMode", &C::ParentThemeMode, &C::SetParentThemeMode)
-            .Str("PasswordChar", &C::PasswordCharText, &C::SetPasswordCharText)
-            .Bool("ReadOnly", &C::ReadOnly, &C::SetReadOnly)
-            .Str(
-                "SpellChecker",
-                [](const C& c) { return c.SpellChecker() ? c.SpellChecker()->Name() : std::string(); },
-                [](C& c, const std::string& name) {
-                    if (name.empty()) return c.SetSpellChecker(nullptr);
-                    TComponent* owner = c.Owner();
-                    TComponent* checker = owner ? owner->FindComponent(name) : nullptr;
-                    if (!checker) throw std::invalid_argument("no spell checker named '" + name + "'");
-                    c.SetSpellChecker(checker);
-                })
-            .Bool(
-                "Spelling.LiveCheck", [](const C& c) { return c.Spelling().LiveCheck(); },
-                [](C& c, bool v) { c.Spelling().SetLiveCheck(v); })
-            .Bool(
-                "Spelling.MenuSuggestions", [](const C& c) { return c.Spelling().MenuSuggestions(); },
-                [](C& c, bool v) { c.Spelling().SetMenuSuggestions(v); })
-            .Color(
-                "Spelling.UnderlineColor", [](const C& c) { return c.Spelling().UnderlineColor(); },
-                [](C& c, TColor v) { c.Spelling().SetUnderlineColor(v); })
-            .Bool("TabOnEnter", &C::TabOnEnter, &C::SetTabOnEnter)
-            .Bool("Transparent", &C::Transparent, &C::SetTransparent)
-            .Bool("UseGlobalTimer", &C::UseGlobalTimer, &C::SetUseGlobalTimer)
-            .Str("ValidationMsgString", &C::ValidationMsgString, &C::SetValidationMsgString);
+        NuvPublishEditFamily<C>(b, {.AfterBevel = NuvPublishBoundLabel<C>,
+                                    .AfterAlignment = PublishEditBehaviour,
+                                    .AfterMaxLength = PublishEditInput,
+                                    .AfterReadOnly = PublishEditSpelling,
+                                    .AtEnd = PublishEditValidation});
         return b.Build();
     }();
     return info;

@@ -31,7 +31,7 @@ const TEnumInfo& NuvPenStyleInfo() {
 }
 
 TNuvCustomListBox::TNuvCustomListBox(TComponent* AOwner)
-    : TCustomListBox(AOwner), FTheme(*this, ttmPlatform), FFont3D(std::make_unique<TNuv3DCaption>(this)) {
+    : TCustomListBox(AOwner), INuvThemed(*this, ttmPlatform), FFont3D(std::make_unique<TNuv3DCaption>(this)) {
     NuvThemeChangeBridge();
     FFont3D->OnChange = [this](TNuvObject*) { Changed(); };
     SetStyle(lbOwnerDrawFixed);
@@ -49,26 +49,6 @@ void TNuvCustomListBox::CreateWnd() {
 }
 
 // ---- theme -----------------------------------------------------------------------------------
-
-void TNuvCustomListBox::SetThemeMode(TNuvThemeMode Value) {
-    if (FTheme.SetThemeMode(Value)) DoThemeChanged();
-}
-
-void TNuvCustomListBox::SetThemeGlobalMode(bool Value) {
-    if (FTheme.SetThemeGlobalMode(Value)) DoThemeChanged();
-}
-
-void TNuvCustomListBox::SetParentThemeMode(bool Value) {
-    if (FTheme.SetParentThemeMode(Value)) DoThemeChanged();
-}
-
-void TNuvCustomListBox::SetStyleElements(TStyleElements Value) {
-    if (FTheme.SetStyleElements(Value)) Invalidate();
-}
-
-void TNuvCustomListBox::SetCtlXP(bool Value) {
-    if (FTheme.SetCtlXP(Value)) DoThemeChanged();
-}
 
 void TNuvCustomListBox::DoThemeChanged() {
     if (IsDesigning()) return;

@@ -7,7 +7,7 @@
 //
 // Painting visits only the items that show, whatever the count.
 
-#include "controls/base/NuvControlTheme.h"
+#include "controls/base/NuvThemed.h"
 #include "graphics/Nuv3DCaption.h"
 #include "platform/widgets/ListBox.h"
 
@@ -25,25 +25,12 @@ enum TNuvListBoxLargeTextOptions {
 [[nodiscard]] const TEnumInfo& NuvListBoxLargeTextOptionsInfo();
 [[nodiscard]] const TEnumInfo& NuvPenStyleInfo();
 
-class TNuvCustomListBox : public TCustomListBox {
+class TNuvCustomListBox : public TCustomListBox, public INuvThemed {
     NUV_CLASS_INFO(TCustomListBox)
 
 public:
     explicit TNuvCustomListBox(TComponent* AOwner);
     ~TNuvCustomListBox() override;
-
-    // ---- theme -------------------------------------------------------------------------
-    [[nodiscard]] TNuvThemeMode ThemeMode() const { return FTheme.ThemeMode(); }
-    void SetThemeMode(TNuvThemeMode Value);
-    [[nodiscard]] bool ThemeGlobalMode() const { return FTheme.ThemeGlobalMode(); }
-    void SetThemeGlobalMode(bool Value);
-    [[nodiscard]] bool ParentThemeMode() const { return FTheme.ParentThemeMode(); }
-    void SetParentThemeMode(bool Value);
-    [[nodiscard]] TNuvThemeMode GetEffectiveThemeMode() const { return FTheme.EffectiveMode(); }
-    [[nodiscard]] TStyleElements StyleElements() const { return FTheme.StyleElements(); }
-    void SetStyleElements(TStyleElements Value);
-    [[nodiscard]] bool CtlXP() const { return FTheme.CtlXP(); }
-    void SetCtlXP(bool Value);
 
     // ---- look --------------------------------------------------------------------------
     [[nodiscard]] bool MultiLine() const { return FMultiLine; }
@@ -118,14 +105,12 @@ protected:
     // The item's text in its text rectangle, in the canvas's font and colour.
     virtual void DrawItemText(int Index, const TRect& TextRect, TOwnerDrawState State);
     [[nodiscard]] virtual bool ItemDisabled(int) const { return false; }
-    virtual void DoThemeChanged();
+    void DoThemeChanged() override;
     // Repaints one item (nothing for an index that is not there).
     void InvalidateItemRect(int Index);
     // The item that shows the focus while the list has it: the selected one, else the item the
     // keys start from (the caret), else the first; -1 in an empty list.
     [[nodiscard]] int FocusMarkIndex();
-
-    TNuvControlTheme FTheme;
 
 private:
     void PaintListItem(int Index, const TRect& Rect);

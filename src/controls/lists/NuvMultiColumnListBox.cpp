@@ -78,19 +78,7 @@ std::vector<std::string_view> NuvSplitColumns(std::string_view w, char delimiter
 // ---- TNuvHeaderControl -----------------------------------------------------------------------
 
 TNuvHeaderControl::TNuvHeaderControl(TComponent* AOwner)
-    : THeaderControl(AOwner), FTheme(*this, ttmPlatform) {}
-
-void TNuvHeaderControl::SetThemeMode(TNuvThemeMode Value) {
-    if (FTheme.SetThemeMode(Value)) Invalidate();
-}
-
-void TNuvHeaderControl::SetThemeGlobalMode(bool Value) {
-    if (FTheme.SetThemeGlobalMode(Value)) Invalidate();
-}
-
-void TNuvHeaderControl::SetParentThemeMode(bool Value) {
-    if (FTheme.SetParentThemeMode(Value)) Invalidate();
-}
+    : THeaderControl(AOwner), INuvThemed(*this, ttmPlatform) {}
 
 int TNuvHeaderControl::GetSectionWidth(int Index) const {
     return Index >= 0 && Index < Sections().Count() ? Sections()[Index].Width() : 0;
@@ -106,10 +94,10 @@ void TNuvHeaderControl::Dispatch(TMessage& m) {
     switch (m.Msg) {
     case WM_THEMECHANGED:
         THeaderControl::Dispatch(m);
-        if (!IsDesigning() && FTheme.FirstNoticeOfThemeChange()) Invalidate();
+        if (!IsDesigning() && FTheme.FirstNoticeOfThemeChange()) DoThemeChanged();
         return;
     case CM_NUVTHEMECHANGED:
-        if (FTheme.FirstNoticeOfThemeChange()) Invalidate();
+        if (FTheme.FirstNoticeOfThemeChange()) DoThemeChanged();
         return;
     default: {
         // The themed look shows the section under the mouse, hot tracking or not.

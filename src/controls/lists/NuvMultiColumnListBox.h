@@ -10,6 +10,7 @@
 //    which forward to the inner list or the header.
 
 #include "controls/base/NuvPanels.h"
+#include "controls/base/NuvThemed.h"
 #include "controls/lists/NuvListBox.h"
 #include "controls/text/NuvBaseLabel.h"
 #include "platform/widgets/ComCtrls.h"
@@ -33,19 +34,11 @@ enum TNuvLBGridLines { glNone, glHorizontal, glVertical, glBoth };
 // The columns an item draws: split at every delimiter, a trailing delimiter adding no column.
 [[nodiscard]] std::vector<std::string_view> NuvSplitColumns(std::string_view w, char delimiter);
 
-class TNuvHeaderControl : public THeaderControl {
+class TNuvHeaderControl : public THeaderControl, public INuvThemed {
     NUV_CLASS_INFO(THeaderControl)
 
 public:
     explicit TNuvHeaderControl(TComponent* AOwner);
-
-    [[nodiscard]] TNuvThemeMode ThemeMode() const { return FTheme.ThemeMode(); }
-    void SetThemeMode(TNuvThemeMode Value);
-    [[nodiscard]] bool ThemeGlobalMode() const { return FTheme.ThemeGlobalMode(); }
-    void SetThemeGlobalMode(bool Value);
-    [[nodiscard]] bool ParentThemeMode() const { return FTheme.ParentThemeMode(); }
-    void SetParentThemeMode(bool Value);
-    [[nodiscard]] TNuvThemeMode GetEffectiveThemeMode() const { return FTheme.EffectiveMode(); }
 
     // The width of the section, 0 for one that is not there; setting one that is not there is
     // ignored.
@@ -56,9 +49,8 @@ protected:
     void Dispatch(TMessage& Message) override;
     void PaintSection(THeaderSection& Section, const TRect& Rect, THeaderSectionState State) override;
     void PaintRest(const TRect& Rect) override;
-
-private:
-    TNuvControlTheme FTheme;
+    // The sections are painted in the mode: a new one repaints them.
+    void DoThemeChanged() override { Invalidate(); }
 };
 
 class TNuvCustomScrollBox : public TNuvCustomBevelPanel {
