@@ -40,7 +40,7 @@ bool IsPushLike(const TThemedElementDetails& d) {
 } // namespace
 
 bool HasClassicFace(const TThemedElementDetails& Details) {
-    if (IsPushLike(Details)) return true;
+    if (IsPushLike(Details) || IsClassicArrowFace(Details)) return true;
     return Details.Element == teButton &&
            (Details.Part == ButtonPartRadio || Details.Part == ButtonPartCheck ||
             Details.Part == ButtonPartGroupBox);
@@ -49,6 +49,7 @@ bool HasClassicFace(const TThemedElementDetails& Details) {
 TRect PaintClassicFace(TCanvas& Canvas, const TNuvFace& Face) {
     const TThemedElementDetails d = Face.Details();
     if (IsPushLike(d)) return PaintClassicButtonFace(Canvas, Face);
+    if (IsClassicArrowFace(d)) return PaintClassicArrowFace(Canvas, Face);
     if (d.Element == teButton) {
         switch (d.Part) {
         case ButtonPartRadio:

@@ -1,8 +1,8 @@
 #pragma once
 // The classic look: every face painted with the canvas's own edges and frame controls, from the
 // same description a renderer gets. One unit per family of faces: push-like frames
-// (NuvClassicButtonFace.cpp), the small glyph faces of check boxes, radio buttons and arrows, and
-// the plain frames (NuvClassicPainter.cpp).
+// (NuvClassicButtonFace.cpp), arrow buttons (NuvClassicArrows.cpp), the small glyph faces of check
+// boxes and radio buttons, and the plain frames (NuvClassicPainter.cpp).
 
 #include "platform/raster/Canvas.h"
 #include "themes/NuvFace.h"
@@ -21,3 +21,7 @@ TRect PaintClassicButtonFace(TCanvas& Canvas, const TNuvFace& Face);
 // The same frame without the office look: the office styles get the fill alone. Tabs draw their
 // classic faces this way.
 TRect PaintClassicButtonFrame(TCanvas& Canvas, const TNuvFace& Face);
+
+// The spin pair's halves and the scroll bar's arrow buttons: frame, fill and arrow.
+[[nodiscard]] bool IsClassicArrowFace(const TThemedElementDetails& Details);
+TRect PaintClassicArrowFace(TCanvas& Canvas, const TNuvFace& Face);

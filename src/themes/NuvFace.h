@@ -68,6 +68,11 @@ struct TNuvFace {
     // Classic only: the frame style of a push-like face, and the colour that fills it.
     TNuvUserButtonStyle Style = ubsWin40;
     TColor Color = clBtnFace;
+    // Classic only: the colour of the glyph an arrow face carries, and where the glyph is centred
+    // when that is not the whole face (an empty rectangle: the face's own). A part cut out of a
+    // larger face keeps the larger frame and its own glyph.
+    TColor GlyphColor = clBlack;
+    TRect GlyphRect;
 
     template <ThemedDetail E> void SetDetail(E Value) {
         Element = TNuvDetailElement<E>::Element;

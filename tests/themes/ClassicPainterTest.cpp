@@ -14,11 +14,13 @@
 namespace {
 
 constexpr TColor Back = 0x00123456;
+// The colour the arrow faces here are given, unlike any scheme colour.
+constexpr TColor Glyph = 0x000000C8;
 
 // The classic scheme gives the 3-D light the face's colour, the window the highlight's and the
 // window frame the text's, so 'c', 'w' and 'k' stand for both of each pair.
 const TLegend Legend{{Back, '.'},      {clBtnHighlight, 'w'}, {clBtnShadow, 's'}, {cl3DDkShadow, 'd'},
-                     {clBtnFace, 'c'}, {clWindowText, 'k'}};
+                     {clBtnFace, 'c'}, {clWindowText, 'k'},   {Glyph, 'r'}};
 
 template <ThemedDetail E> TNuvFace Face(E Detail, TNuvFaceState State, TNuvFaceFlags Flags, const TRect& Rect,
                                         TNuvUserButtonStyle Style = ubsWin40) {
@@ -29,6 +31,15 @@ template <ThemedDetail E> TNuvFace Face(E Detail, TNuvFaceState State, TNuvFaceF
     face.Rect = Rect;
     face.Style = Style;
     face.Color = clBtnFace;
+    return face;
+}
+
+// An arrow face in the glyph colour, its arrow centred in GlyphRect when one is given.
+template <ThemedDetail E>
+TNuvFace Arrow(E Detail, TNuvFaceState State, const TRect& Rect, const TRect& GlyphRect = {}) {
+    TNuvFace face = Face(Detail, State, {}, Rect);
+    face.GlyphColor = Glyph;
+    face.GlyphRect = GlyphRect;
     return face;
 }
 
@@ -73,6 +84,26 @@ TEST(ClassicPainter, FacesPaintTheClassicEdgesAndFills) {
          Rows("ssssw", "sddcw", "sdccw", "scccw", "wwwww"), r5x5},
         {"check flat", Face(tbCheckBoxUncheckedNormal, fsNormal, {ffFlat}, r5x5), {5, 5},
          Rows("sssss", "swwws", "swwws", "swwws", "sssss"), r5x5},
+        // Spin halves: a soft raised edge, an arrow of side / 3 rows (at most 3) centred in the
+        // glyph rectangle; pressed, a sunken top and left only and the arrow a pixel down and right.
+        {"spin up", Arrow(tsUpNormal, fsNormal, {0, 0, 7, 7}), {7, 7},
+         Rows("wwwwwwd", "wccccsd", "wccrcsd", "wcrrrsd", "wccccsd", "wsssssd", "ddddddd"), {0, 0, 7, 7}},
+        {"spin up pressed", Arrow(tsUpPressed, fsPressed, {0, 0, 7, 7}), {7, 7},
+         Rows("sssssss", "sdddddd", "sdccccc", "sdccrcc", "sdcrrrc", "sdccccc", "sdccccc"), {0, 0, 7, 7}},
+        // The lower part of a pair cut from a whole frame: its arrow in its own rectangle.
+        {"spin down in its half", Arrow(tsDownNormal, fsNormal, {0, 0, 7, 8}, {0, 2, 7, 8}), {7, 8},
+         Rows("wwwwwwd", "wccccsd", "wccccsd", "wccccsd", "wcrrrsd", "wccrcsd", "wsssssd", "ddddddd"),
+         {0, 0, 7, 8}},
+        // Scroll-bar arrow buttons: a whole raised edge, sunken while pressed; the arrow
+        // (side + 1) / 4 rows deep.
+        {"scroll right", Arrow(tsArrowBtnRightNormal, fsNormal, {0, 0, 8, 8}), {8, 8},
+         Rows("cccccccd", "cwwwwwsd", "cwcrccsd", "cwcrrcsd", "cwcrccsd", "cwccccsd", "cssssssd",
+              "dddddddd"),
+         {0, 0, 8, 8}},
+        {"scroll down pressed", Arrow(tsArrowBtnDownPressed, fsPressed, {0, 0, 8, 8}), {8, 8},
+         Rows("sssssssw", "sdddddcw", "sdcccccw", "sdcccccw", "sdcrrrcw", "sdccrccw", "sccccccw",
+              "wwwwwwww"),
+         {0, 0, 8, 8}},
         // A detail the classic look has no picture for paints nothing.
         {"tab item", Face(ttTabItemNormal, fsNormal, {}, r6x5), {6, 5},
          Rows("......", "......", "......", "......", "......"), r6x5},

@@ -1,6 +1,7 @@
 #include "controls/lists/NuvSpinButton.h"
 
 #include "controls/base/NuvPublishedProps.h"
+#include "controls/buttons/NuvButtonFrame.h"
 #include "themes/NuvThemes.h"
 
 #include <algorithm>
@@ -34,25 +35,6 @@ constexpr std::array<TThemedScrollBar, 4> ScrollBarDetail{tsArrowBtnUpNormal, ts
                                                           tsArrowBtnLeftNormal, tsArrowBtnRightNormal};
 // In the spin pair laid horizontally the "up" details point right and the "down" ones left.
 constexpr std::array<TThemedSpin, 4> SpinDetail{tsUpNormal, tsDownNormal, tsDownHorzNormal, tsUpHorzNormal};
-
-// A filled triangle of K rows (or columns) pointing the arrow's way, its rows 1, 3, 5, ...
-// pixels long, centred in R.
-void DrawArrowGlyph(TCanvas& c, const TRect& r, TNuvSingleSpinButton arrow, int k, TColor color) {
-    const int w = r.Width(), h = r.Height();
-    if (arrow == sbUp || arrow == sbDown) {
-        const int cx = r.Left + (w - 1) / 2, top = r.Top + (h - k) / 2;
-        for (int i = 0; i < k; ++i) {
-            const int half = arrow == sbUp ? i : k - 1 - i;
-            c.FillRect(TRect(cx - half, top + i, cx + half + 1, top + i + 1), color);
-        }
-    } else {
-        const int cy = r.Top + (h - 1) / 2, left = r.Left + (w - k) / 2;
-        for (int i = 0; i < k; ++i) {
-            const int half = arrow == sbLeft ? i : k - 1 - i;
-            c.FillRect(TRect(left + i, cy - half, left + i + 1, cy + half + 1), color);
-        }
-    }
-}
 
 } // namespace
 
@@ -166,6 +148,8 @@ TRect TNuvSpinButton::PartRect(TNuvSingleSpinButton Arrow) const {
 }
 
 bool TNuvSpinButton::Diagonal() const {
+    // Where the halves meet is behaviour as well as looks: the clicks follow the split, and the
+    // themed details have no diagonal halves.
     return FOldStyle && FExtStyle == seSpinEdit &&
            FSpinButtons == (SpinButtonBit(sbUp) | SpinButtonBit(sbDown)) && !IsThemed();
 }
@@ -355,39 +339,21 @@ void TNuvSpinButton::PaintPart(TCanvas& c, TNuvSingleSpinButton Arrow, const TRe
 void TNuvSpinButton::PaintFace(TCanvas& c, TNuvSingleSpinButton Arrow, const TRect& Rect,
                                const TRect& GlyphArea, TNuvButtonState State) {
     if (Rect.IsEmpty()) return;
-    const TNuvThemeMode mode = GetEffectiveThemeMode();
-    if (mode != ttmNone) {
-        // What the detail leaves unpainted shows the parent's colour, as on an unthemed parent.
-        if (Parent()) c.FillRect(Rect, Parent()->Color());
-        const int offset = ButtonStateDetailOffset(State);
-        if (FExtStyle == seSpinScrollBar)
-            NuvThemeServices().DrawElement(mode, &c, TThemedScrollBar(int(ScrollBarDetail[Arrow]) + offset),
-                                           Rect, nullptr);
-        else
-            NuvThemeServices().DrawElement(mode, &c, TThemedSpin(int(SpinDetail[Arrow]) + offset), Rect,
-                                           nullptr);
-        return;
-    }
-    const TCanvasStateGuard guard = c.Save();
-    c.FillRect(Rect, Color());
-    TRect edge = Rect;
-    const bool pressed = State == bsDown;
-    int k;
-    if (FExtStyle == seSpinScrollBar) {
-        // A raised button, sunken while pressed; the arrow a quarter of the button's side.
-        c.DrawEdge(edge, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-        k = std::max(1, (std::min(GlyphArea.Width(), GlyphArea.Height()) + 1) / 4);
-    } else {
-        // A soft raised face; pressed, a sunken edge on the top and left only.
-        if (pressed)
-            c.DrawEdge(edge, EDGE_SUNKEN, BF_TOPLEFT);
-        else
-            c.DrawEdge(edge, EDGE_RAISED, BF_RECT | BF_SOFT);
-        k = std::clamp(std::min(GlyphArea.Width(), GlyphArea.Height()) / 3, 1, 3);
-    }
-    const TColor glyph = State == bsDisabledUp  ? TColor(0x808080)
-                         : State == bsMouseOver ? FHotColor
-                                                : clBlack;
-    const TRect glyphRect = pressed ? GlyphArea.Offsetted(1, 1) : GlyphArea;
-    DrawArrowGlyph(c, glyphRect, Arrow, k, glyph);
+    // What a themed detail leaves unpainted shows the parent's colour, as on an unthemed parent;
+    // the classic face covers it with its own fill.
+    if (Parent()) c.FillRect(Rect, Parent()->Color());
+    TNuvFace face;
+    const int offset = ButtonStateDetailOffset(State);
+    if (FExtStyle == seSpinScrollBar)
+        face.SetDetail(TThemedScrollBar(int(ScrollBarDetail[Arrow]) + offset));
+    else
+        face.SetDetail(TThemedSpin(int(SpinDetail[Arrow]) + offset));
+    face.State = ButtonFaceState(State);
+    face.Rect = Rect;
+    face.Color = Color();
+    face.GlyphColor = State == bsDisabledUp  ? TColor(0x808080)
+                      : State == bsMouseOver ? FHotColor
+                                             : TColor(clBlack);
+    face.GlyphRect = GlyphArea;
+    NuvThemeServices().DrawFace(GetEffectiveThemeMode(), &c, face);
 }
