@@ -438,8 +438,13 @@ TEST(EndToEnd, TheSampleFormIsANormalSizeableWindowWhoseGripAndHoverWork) {
         sweep.emplace_back(x, 150);
     sweep.emplace_back(700, 500);
     pointer(sweep);
-    std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(sameOrCount(before, shot("after-hover.png")), 0) << "the hover look stuck";
+    // A busy machine may show the last move late: a stuck look stays, so waiting hides nothing.
+    int differing = -1;
+    for (int attempt = 0; attempt < 30 && differing != 0; ++attempt) {
+        std::this_thread::sleep_for(100ms);
+        differing = sameOrCount(before, shot("after-hover.png"));
+    }
+    EXPECT_EQ(differing, 0) << "the hover look stuck";
 
     // The grip is the bottom-right corner of the "Size grip" panel at (18, 170, 188, 204).
     EXPECT_EQ(RunToEnd({"xdotool", "mousemove", "--sync", "180", "196", "mousedown", "1"}, env), 0);
