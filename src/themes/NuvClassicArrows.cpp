@@ -87,3 +87,14 @@ TRect PaintClassicArrowFace(TCanvas& Canvas, const TNuvFace& Face) {
     ArrowGlyph(Canvas, pressed ? area.Offsetted(1, 1) : area, way, k, Face.GlyphColor);
     return Face.Rect;
 }
+
+void PaintClassicDropDownArrow(TCanvas& Canvas, const TNuvFace& Face) {
+    constexpr int Rows = 3;
+    const TCanvasStateGuard guard = Canvas.Save();
+    if (Face.State == fsDisabled || Face.State == fsCheckedDisabled) {
+        ArrowGlyph(Canvas, Face.Rect.Offsetted(1, 1), TArrowWay::Down, Rows, clHighlightText);
+        ArrowGlyph(Canvas, Face.Rect, TArrowWay::Down, Rows, clGrayText);
+        return;
+    }
+    ArrowGlyph(Canvas, Face.Rect, TArrowWay::Down, Rows, Face.GlyphColor);
+}

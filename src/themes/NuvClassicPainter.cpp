@@ -5,7 +5,15 @@ namespace {
 // Part numbers of the visual-styles numbering the details are spoken in.
 constexpr int ButtonPartPush = 1, ButtonPartRadio = 2, ButtonPartCheck = 3, ButtonPartGroupBox = 4;
 constexpr int ComboPartDropDown = 1;
-constexpr int ToolBarPartButton = 1, ToolBarPartSplitDropDown = 4;
+constexpr int ToolBarPartButton = 1, ToolBarPartSplitDropDown = 4, ToolBarPartSeparator = 5;
+
+bool IsToolBarRoot(const TNuvFace& Face) {
+    return Face.Element == teToolBar && Face.Detail == ttbToolBarRoot;
+}
+
+bool IsDisabledFaceState(TNuvFaceState State) {
+    return State == fsDisabled || State == fsCheckedDisabled;
+}
 
 // Check and radio states run normal, hot, pressed, disabled for each value in turn (unchecked,
 // checked, mixed); the classic glyph shows the value and whether it is disabled or held.
@@ -31,6 +39,13 @@ TRect PaintGroupFrame(TCanvas& Canvas, const TNuvFace& Face) {
     return Face.Rect.Inflated(-2, -2);
 }
 
+// A divider across a horizontal bar: one etched line down its left side.
+TRect PaintSeparator(TCanvas& Canvas, const TNuvFace& Face) {
+    TRect r = Face.Rect;
+    Canvas.DrawEdge(r, EDGE_ETCHED, BF_LEFT);
+    return Face.Rect;
+}
+
 bool IsPushLike(const TThemedElementDetails& d) {
     return (d.Element == teButton && d.Part == ButtonPartPush) ||
            (d.Element == teComboBox && d.Part == ComboPartDropDown) ||
@@ -41,6 +56,8 @@ bool IsPushLike(const TThemedElementDetails& d) {
 
 bool HasClassicFace(const TThemedElementDetails& Details) {
     if (IsPushLike(Details) || IsClassicArrowFace(Details)) return true;
+    if (Details == GetDetails(ttbToolBarRoot)) return true;
+    if (Details.Element == teToolBar && Details.Part == ToolBarPartSeparator) return true;
     return Details.Element == teButton &&
            (Details.Part == ButtonPartRadio || Details.Part == ButtonPartCheck ||
             Details.Part == ButtonPartGroupBox);
@@ -48,7 +65,17 @@ bool HasClassicFace(const TThemedElementDetails& Details) {
 
 TRect PaintClassicFace(TCanvas& Canvas, const TNuvFace& Face) {
     const TThemedElementDetails d = Face.Details();
-    if (IsPushLike(d)) return PaintClassicButtonFace(Canvas, Face);
+    if (IsPushLike(d)) {
+        const TRect content = PaintClassicButtonFace(Canvas, Face);
+        if (Face.Has(ffArrow)) PaintClassicDropDownArrow(Canvas, Face);
+        return content;
+    }
+    // A bare bar is its colour alone.
+    if (IsToolBarRoot(Face)) {
+        Canvas.FillRect(Face.Rect, Face.Color);
+        return Face.Rect;
+    }
+    if (d.Element == teToolBar && d.Part == ToolBarPartSeparator) return PaintSeparator(Canvas, Face);
     if (IsClassicArrowFace(d)) return PaintClassicArrowFace(Canvas, Face);
     if (d.Element == teButton) {
         switch (d.Part) {
@@ -63,4 +90,21 @@ TRect PaintClassicFace(TCanvas& Canvas, const TNuvFace& Face) {
         }
     }
     return Face.Rect;
+}
+
+void PaintClassicFaceText(TCanvas& Canvas, const TNuvFace& Face, std::string_view Text, unsigned Flags,
+                          const TRect& R) {
+    const TCanvasStateGuard guard = Canvas.Save();
+    Canvas.Brush().Style = bsClear;
+    TRect r = R;
+    if (!IsDisabledFaceState(Face.State)) {
+        Canvas.DrawText(Text, r, Flags);
+        return;
+    }
+    // The highlight copy a pixel down and right reads as text pressed into the face.
+    TRect light = R.Offsetted(1, 1);
+    Canvas.Font().SetColor(clBtnHighlight);
+    Canvas.DrawText(Text, light, Flags);
+    Canvas.Font().SetColor(clBtnShadow);
+    Canvas.DrawText(Text, r, Flags);
 }

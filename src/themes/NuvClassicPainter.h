@@ -7,10 +7,17 @@
 #include "platform/raster/Canvas.h"
 #include "themes/NuvFace.h"
 
+#include <string_view>
+
 // Paints Face in the classic look and answers the content rectangle left inside its frame (the
 // face's rectangle for a face without a frame of its own). A face the classic look has no picture
 // for paints nothing.
 TRect PaintClassicFace(TCanvas& Canvas, const TNuvFace& Face);
+
+// Text on a face in the classic look: the canvas's font on a clear brush, embossed in highlight
+// and shadow when the face is disabled.
+void PaintClassicFaceText(TCanvas& Canvas, const TNuvFace& Face, std::string_view Text, unsigned Flags,
+                          const TRect& R);
 
 // Whether the classic look paints this detail at all.
 [[nodiscard]] bool HasClassicFace(const TThemedElementDetails& Details);
@@ -21,6 +28,10 @@ TRect PaintClassicButtonFace(TCanvas& Canvas, const TNuvFace& Face);
 // The same frame without the office look: the office styles get the fill alone. Tabs draw their
 // classic faces this way.
 TRect PaintClassicButtonFrame(TCanvas& Canvas, const TNuvFace& Face);
+
+// The drop-down arrow of a push-like face flagged ffArrow: three rows, five pixels wide, centred
+// in the face in its glyph colour; disabled, embossed in the grey text colours.
+void PaintClassicDropDownArrow(TCanvas& Canvas, const TNuvFace& Face);
 
 // The spin pair's halves and the scroll bar's arrow buttons: frame, fill and arrow.
 [[nodiscard]] bool IsClassicArrowFace(const TThemedElementDetails& Details);

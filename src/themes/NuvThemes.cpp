@@ -361,6 +361,17 @@ TNuvFacePainted TNuvThemeServices::DrawFace(TNuvThemeMode Theme, HDC DC, const T
     return {false, PaintClassicFace(*DC, Face)};
 }
 
+bool TNuvThemeServices::DrawFaceText(TNuvThemeMode Theme, HDC DC, const TNuvFace& Face, std::string_view Text,
+                                     unsigned Flags, const TRect& R) {
+    if (!DC) return false;
+    if (UseTheme(Theme) != ttmNone) {
+        DrawThemeText(Theme, DC, Face.Details(), Text, -1, Flags, 0, R);
+        return true;
+    }
+    PaintClassicFaceText(*DC, Face, Text, Flags, R);
+    return false;
+}
+
 void TNuvThemeServices::DrawThemeText(TNuvThemeMode Theme, HDC DC, TThemedElementDetails Details,
                                       std::string_view Text, int CharCount, unsigned Flags, unsigned Flags2,
                                       const TRect& R) {

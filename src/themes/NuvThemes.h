@@ -237,6 +237,10 @@ public:
     // the platform styles, or, where no theme applies, the classic look. Unlike DrawElement this
     // paints without a theme too, so a control needs no painter of its own for that case.
     TNuvFacePainted DrawFace(TNuvThemeMode Theme, HDC DC, const TNuvFace& Face);
+    // Text on a face, routed the same way: the theme's text of the face's detail, or the classic
+    // text (embossed when the face is disabled). Answers whether a theme painted it.
+    bool DrawFaceText(TNuvThemeMode Theme, HDC DC, const TNuvFace& Face, std::string_view Text, unsigned Flags,
+                      const TRect& R);
     void DrawThemeText(TNuvThemeMode Theme, HDC DC, TThemedElementDetails Details, std::string_view Text,
                        int CharCount, unsigned Flags, unsigned Flags2, const TRect& R);
     bool DrawThemeEdge(TNuvThemeMode Theme, HDC DC, TThemedElement Detail, int iPartId, int iStateId,

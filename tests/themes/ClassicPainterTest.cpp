@@ -43,6 +43,11 @@ TNuvFace Arrow(E Detail, TNuvFaceState State, const TRect& Rect, const TRect& Gl
     return face;
 }
 
+TNuvFace WithArrow(TNuvFace Face) {
+    Face.GlyphColor = Glyph;
+    return Face;
+}
+
 struct TClassicCase {
     const char* Name;
     TNuvFace Face;
@@ -104,6 +109,19 @@ TEST(ClassicPainter, FacesPaintTheClassicEdgesAndFills) {
          Rows("sssssssw", "sdddddcw", "sdcccccw", "sdcccccw", "sdcrrrcw", "sdccrccw", "sccccccw",
               "wwwwwwww"),
          {0, 0, 8, 8}},
+        // A bare tool bar is its colour; a divider one etched line down its left side.
+        {"tool bar", Face(ttbToolBarRoot, fsNormal, {}, TRect{0, 0, 4, 3}), {4, 3}, Rows("cccc", "cccc", "cccc"),
+         TRect{0, 0, 4, 3}},
+        {"divider", Face(ttbSeparatorNormal, fsNormal, {}, TRect{0, 0, 4, 3}), {4, 3}, Rows("sw..", "sw..", "sw.."),
+         TRect{0, 0, 4, 3}},
+        {"divider disabled", Face(ttbSeparatorDisabled, fsDisabled, {}, TRect{0, 0, 4, 3}), {4, 3},
+         Rows("sw..", "sw..", "sw.."), TRect{0, 0, 4, 3}},
+        // A drop-down part that asks for its arrow: the flat frame, then a five-pixel, three-row
+        // arrow whose widest row starts at (w - 5) / 2, (h - 3) / 2.
+        {"drop-down part", WithArrow(Face(ttbSplitButtonDropDownNormal, fsNormal, {ffArrow}, {0, 0, 7, 5}, ubsFlat)),
+         {7, 5}, Rows("ccccccc", "crrrrrc", "ccrrrcc", "cccrccc", "ccccccc"), {3, 3, 4, 2}},
+        {"drop-down part without arrow", Face(ttbSplitButtonDropDownNormal, fsNormal, {}, {0, 0, 7, 5}, ubsFlat),
+         {7, 5}, Rows("ccccccc", "ccccccc", "ccccccc", "ccccccc", "ccccccc"), {3, 3, 4, 2}},
         // A detail the classic look has no picture for paints nothing.
         {"tab item", Face(ttTabItemNormal, fsNormal, {}, r6x5), {6, 5},
          Rows("......", "......", "......", "......", "......"), r6x5},
@@ -136,6 +154,41 @@ TEST(ClassicPainter, CheckedBoxesCarryTheirMark) {
                 }
         EXPECT_GT(mark, 6);
     }
+}
+
+// Classic text on a face: in the canvas's font colour; disabled, the same strokes in the shadow
+// colour over a highlight copy one pixel down and right.
+TEST(ClassicPainter, DisabledFaceTextIsEmbossed) {
+    TNuvThemeServices services;
+    const TRect r{0, 0, 60, 40};
+    const auto paint = [&](TNuvFaceState State) {
+        TBitmap b = MakeBitmap(r.Width(), r.Height(), Back);
+        b.Canvas().Font().SetColor(Glyph);
+        // Large enough that the upright strokes are several whole pixels wide.
+        b.Canvas().Font().SetHeight(32);
+        TNuvFace face = Face(ttbButtonNormal, State, {}, r);
+        EXPECT_FALSE(services.DrawFaceText(ttmNone, &b.Canvas(), face, "HIH", DT_CENTER | DT_SINGLELINE, r));
+        return b;
+    };
+    const TBitmap normal = paint(fsNormal), disabled = paint(fsDisabled);
+    // Smoothed edges blend, so only whole-ink and untouched pixels are exact.
+    int strokes = 0, lights = 0;
+    for (int y = 1; y < r.Height(); ++y)
+        for (int x = 1; x < r.Width(); ++x) {
+            SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+            const TColor here = normal.GetPixel(x, y), above = normal.GetPixel(x - 1, y - 1);
+            if (here == Glyph) {
+                ++strokes;
+                EXPECT_EQ(disabled.GetPixel(x, y), ColorToRGB(clBtnShadow));
+            } else if (here == Back && above == Glyph) {
+                ++lights;
+                EXPECT_EQ(disabled.GetPixel(x, y), ColorToRGB(clBtnHighlight));
+            } else if (here == Back && above == Back) {
+                EXPECT_EQ(disabled.GetPixel(x, y), Back);
+            }
+        }
+    EXPECT_GT(lights, 3);
+    EXPECT_GT(strokes, 10);
 }
 
 TEST(FaceRouting, ARendererPaintsTheDetailAndNoneThePainterClassic) {

@@ -1,7 +1,6 @@
 #include "controls/kv/KvToolBar.h"
 
 #include "controls/buttons/NuvButtonFrame.h"
-#include "controls/buttons/NuvGlyphTextLayout.h"
 #include "themes/NuvThemes.h"
 #include "themes/NuvThemesConst.h"
 
@@ -166,7 +165,7 @@ void TKvToolButton::Click() {
 
 namespace {
 
-// The face state DrawButtonFrame takes for a button's state.
+// The button state a part's face shows.
 TNuvButtonState FaceState(bool Enabled, bool Down, bool Pressed) {
     if (!Enabled) return Down ? bsDisabledDown : bsDisabledUp;
     if (Pressed) return bsDown;
@@ -201,19 +200,15 @@ void TKvToolButton::Paint() {
     if (FStyle == tbsDivider) {
         // The line sits in the middle; the tool-bar detail draws its two columns from the left.
         const int x = client.Left + (client.Width() - 2) / 2;
-        const TRect line{x, client.Top + 2, x + 2, client.Bottom - 2};
-        if (mode != ttmNone) {
-            NuvThemeServices().DrawElement(
-                mode, c.Handle(), Enabled() ? ttbSeparatorNormal : ttbSeparatorDisabled, line, nullptr);
-        } else {
-            TRect edge = line;
-            c.DrawEdge(edge, EDGE_ETCHED, BF_LEFT);
-        }
+        TNuvFace line;
+        line.SetDetail(Enabled() ? ttbSeparatorNormal : ttbSeparatorDisabled);
+        line.State = Enabled() ? fsNormal : fsDisabled;
+        line.Rect = {x, client.Top + 2, x + 2, client.Bottom - 2};
+        NuvThemeServices().DrawFace(mode, c.Handle(), line);
         return;
     }
     const bool pressed = ShowsPressed();
-    const TNuvButtonFrameFlags themed = mode != ttmNone ? ButtonFrameBit(bffThemed) : 0;
-    const TColor face = bar ? bar->Color() : Color();
+    const TColor color = bar ? bar->Color() : Color();
     TRect main = client;
     TRect arrow;
     if (FStyle == tbsDropDown) {
@@ -223,20 +218,17 @@ void TKvToolButton::Paint() {
     // A pressed drop-down part shows the main part hot; a pressed main part shows the arrow hot.
     const bool mainPressed = pressed && !(FStyle == tbsDropDown && FPressOnArrow);
     const bool hot = FPress.State() == bsMouseOver || FPress.State() == bsDown;
-    TRect content = main;
+    const TNuvButtonFrameFlags hotBit = hot ? ButtonFrameBit(bffHot) : 0;
     const TNuvButtonFrameFlags mainFlags =
-        themed | (FStyle == tbsDropDown ? ButtonFrameBit(bffHasDropDownPart) : 0);
-    DrawButtonFrame(c, hot, mode, face, mainFlags, FaceState(Enabled(), FDown, mainPressed), ubsFlat,
-                    content);
+        hotBit | (FStyle == tbsDropDown ? ButtonFrameBit(bffHasDropDownPart) : 0);
+    NuvThemeServices().DrawFace(mode, c.Handle(),
+                                ButtonFace(color, mainFlags, FaceState(Enabled(), FDown, mainPressed), ubsFlat, main));
     if (FStyle == tbsDropDown) {
-        TRect arrowContent = arrow;
-        const bool arrowPressed = pressed && FPressOnArrow;
-        DrawButtonFrame(c, hot, mode, face, themed | ButtonFrameBit(bffDropDownPart),
-                        FaceState(Enabled(), false, arrowPressed), ubsFlat, arrowContent);
-        // The renderer draws the drop-down part's arrow itself; the classic face needs one.
-        if (mode == ttmNone)
-            DrawDropDownArrow(c, arrow.Left + (arrow.Width() - 5) / 2, arrow.Top + (arrow.Height() - 3) / 2,
-                              Enabled(), true, clBtnText, 3);
+        TNuvFace part = ButtonFace(color, hotBit | ButtonFrameBit(bffDropDownPart),
+                                   FaceState(Enabled(), false, pressed && FPressOnArrow), ubsFlat, arrow);
+        part.Flags.Include(ffArrow);
+        part.GlyphColor = clBtnText;
+        NuvThemeServices().DrawFace(mode, c.Handle(), part);
     }
 
     // The contents keep the face's centre; a pressed face moves them by one pixel.
@@ -259,25 +251,14 @@ void TKvToolButton::Paint() {
     }
     if (caption) {
         TRect r{main.Left + shift, y, main.Right + shift, y + text.cy};
-        const unsigned flags = DT_CENTER | DT_SINGLELINE | DT_NOPREFIX;
-        if (mode != ttmNone) {
-            // A disabled tool-bar button's text is the theme's disabled text (the services may
-            // hand it to the push button's).
-            const TThemedToolBar detail = Enabled() ? ttbButtonNormal : ttbButtonDisabled;
-            NuvThemeServices().DrawThemeText(mode, c.Handle(), GetDetails(detail), Caption(), -1, flags, 0,
-                                             r);
-        } else if (!Enabled()) {
-            c.Brush().Style = bsClear;
-            TRect light = r;
-            light.Offset(1, 1);
-            c.Font().SetColor(clBtnHighlight);
-            c.DrawText(Caption(), light, flags);
-            c.Font().SetColor(clBtnShadow);
-            c.DrawText(Caption(), r, flags);
-        } else {
-            c.Brush().Style = bsClear;
-            c.DrawText(Caption(), r, flags);
-        }
+        // The caption takes the plain button's text, disabled or not, whatever the face shows:
+        // a theme's disabled text may be the push button's (the services decide).
+        TNuvFace text;
+        text.SetDetail(Enabled() ? ttbButtonNormal : ttbButtonDisabled);
+        text.State = Enabled() ? fsNormal : fsDisabled;
+        text.Rect = r;
+        NuvThemeServices().DrawFaceText(mode, c.Handle(), text, Caption(), DT_CENTER | DT_SINGLELINE | DT_NOPREFIX,
+                                        r);
     }
 }
 
@@ -405,9 +386,9 @@ void TKvToolBar::Paint() {
         BackDrawArea(c, client, {0, 0}, 0);
         return;
     }
-    if (mode != ttmNone) {
-        NuvThemeServices().DrawElement(mode, c.Handle(), ttbToolBarRoot, client, nullptr);
-        return;
-    }
-    c.FillRect(client, Color());
+    TNuvFace root;
+    root.SetDetail(ttbToolBarRoot);
+    root.Rect = client;
+    root.Color = Color();
+    NuvThemeServices().DrawFace(mode, c.Handle(), root);
 }

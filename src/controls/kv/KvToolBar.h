@@ -2,10 +2,10 @@
 // The tool bar of the Kv family: a windowed bar that lines up its tool buttons left to right and
 // sizes them from their contents (image from the bar's image list, caption when the bar shows
 // captions). Buttons track the mouse, press and click, stay down as check buttons, show a
-// separate drop-down part, or stand as dividers between groups. Every themed part, the bar's
-// background, each button face in its state, the drop-down part and the divider, goes through
-// the theme services in the mode the bar or the button asks for; ttmNone paints the classic flat
-// tool bar.
+// separate drop-down part, or stand as dividers between groups. Every part, the bar's
+// background, each button face in its state, the drop-down part, the divider and the caption, is
+// described as a face and goes through the theme services in the mode the bar or the button asks
+// for; where no theme applies they paint the classic flat tool bar.
 //
 // The button's look follows the shared press state machine (TNuvPressState) and the flags the
 // bar reads around it. State() reports it as the bar's buttons always have, bsDown for the whole
