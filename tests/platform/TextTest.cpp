@@ -584,10 +584,6 @@ TEST(TextLineExtents, APartDrawnAloneDrawsAsTheWholeLine) {
         part.Canvas().FillRect({0, 0, 400, 30}, clWhite);
         part.Canvas().DrawText(EncodeUTF8(text.substr(std::size_t(span.Start), std::size_t(span.Count))), p,
                                DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
-        int differ = 0;
-        for (int y = 0; y < 30; ++y)
-            for (int x = 0; x < 400; ++x)
-                differ += whole.GetPixel(x, y) != part.GetPixel(x, y);
-        EXPECT_EQ(differ, 0);
+        EXPECT_TRUE(SamePixels(part, whole));
     }
 }

@@ -267,8 +267,7 @@ void TNuvButtonControl::Paint() {
     // A pass that only has to renew the glyph (a value change) leaves the caption as it stands.
     const TRect glyph = FItemPositions.Glyph;
     const TRect clip = Canvas().ClipBox();
-    if (!glyph.IsEmpty() && !clip.IsEmpty() && clip.Left >= glyph.Left && clip.Top >= glyph.Top &&
-        clip.Right <= glyph.Right && clip.Bottom <= glyph.Bottom) {
+    if (!glyph.IsEmpty() && !clip.IsEmpty() && glyph.Contains(clip)) {
         DrawGlyph(nullptr);
         return;
     }

@@ -41,12 +41,6 @@
 NUV_ENUMERATION(TKvToolButtonStyle, KV_TOOL_BUTTON_STYLE_VALUES)
 [[nodiscard]] const TEnumInfo& KvToolButtonStyleInfo();
 
-// The tool button's older names of its states, for code written against them.
-using TKvButtonState = TNuvButtonState;
-inline constexpr TKvButtonState kbsNormal = bsUp;
-inline constexpr TKvButtonState kbsHot = bsMouseOver;
-inline constexpr TKvButtonState kbsPressed = bsDown;
-
 class TKvToolBar;
 
 class TKvToolButton : public TNuvBaseGraphicControl {

@@ -3,16 +3,10 @@
 
 #include "EditTestSupport.h"
 
-#include "platform/text/Text.h"
+#include "LongLineText.h"
+#include "support/PixelPicture.h"
 
 namespace {
-
-std::string LongLine(int scalars) {
-    std::string text;
-    for (int i = 0; int(DecodeUTF8(text).size()) < scalars; ++i)
-        text += "Waffle office, cafe\xCC\x81 AVATAR " + std::to_string(1000 + i) + " / fjord ";
-    return text;
-}
 
 class EditLongLineTest : public EditTest {
 protected:
@@ -99,11 +93,7 @@ TEST_F(EditLongLineTest, ATypedLongLinePaintsAsTheSameTextSetAnew) {
     ASSERT_LT(Edit->DisplayText().ScrollOffset(), -5000);
     const TBitmap typed = Snapshot(*Edit), set = Snapshot(fresh);
     ASSERT_EQ(typed.Width(), set.Width());
-    int differ = 0;
-    for (int y = 0; y < typed.Height(); ++y)
-        for (int x = 0; x < typed.Width(); ++x)
-            differ += typed.GetPixel(x, y) != set.GetPixel(x, y);
-    EXPECT_EQ(differ, 0);
+    EXPECT_TRUE(SamePixels(typed, set));
 }
 
 } // namespace

@@ -4,21 +4,13 @@
 #include "MemoTestSupport.h"
 
 #include "controls/edits/NuvEdit.h"
-#include "platform/text/Text.h"
+#include "LongLineText.h"
+#include "support/PixelPicture.h"
 
 #include <cstring>
 #include <tuple>
 
 namespace {
-
-// Marks: the accent is a combining mark of its own (else the letter holds it).
-std::string LongLine(int scalars, bool marks = true) {
-    std::string text;
-    for (int i = 0; int(DecodeUTF8(text).size()) < scalars; ++i)
-        text += std::string("Waffle office, ") + (marks ? "cafe\xCC\x81" : "caf\xC3\xA9") + " AVATAR " +
-                std::to_string(1000 + i) + " / fjord ";
-    return text;
-}
 
 class MemoLongLineTest : public MemoTest {
 protected:
@@ -103,11 +95,7 @@ TEST_F(MemoLongLineTest, ATypedLongLinePaintsAsTheSameTextSetAnew) {
     ASSERT_GT(Memo->DisplayText().ScrollOffset(), 5000);
     const TBitmap typed = Snapshot(*Memo), set = Snapshot(fresh);
     ASSERT_EQ(typed.Width(), set.Width());
-    int differ = 0;
-    for (int y = 0; y < typed.Height(); ++y)
-        for (int x = 0; x < typed.Width(); ++x)
-            differ += typed.GetPixel(x, y) != set.GetPixel(x, y);
-    EXPECT_EQ(differ, 0);
+    EXPECT_TRUE(SamePixels(typed, set));
 }
 
 TEST_F(MemoLongLineTest, KeysIntoAWrappedLongLineCutTheRowsAroundThemAsTheWholeTextWouldBeCut) {

@@ -148,28 +148,28 @@ TEST_F(KvToolBarTest, HotPressAndClickFollowTheMouse) {
         const char* What;
         TKvToolButton* Button;
         enum { Move, Press, Release, ReleaseOutside, Leave } Action;
-        TKvButtonState State;
+        TNuvButtonState State;
         bool ShowsPressed;
         int Clicks;
         bool CheckDown;
     };
     const TStep steps[] = {
-        {"enter push", &push, TStep::Move, kbsHot, false, 0, false},
-        {"press push", &push, TStep::Press, kbsPressed, true, 0, false},
-        {"release push", &push, TStep::Release, kbsHot, false, 1, false},
-        {"leave", &push, TStep::Leave, kbsNormal, false, 1, false},
-        {"press check", &check, TStep::Press, kbsPressed, true, 1, false},
-        {"release check", &check, TStep::Release, kbsHot, false, 2, true},
-        {"press check again", &check, TStep::Press, kbsPressed, true, 2, true},
-        {"release check outside", &check, TStep::ReleaseOutside, kbsNormal, false, 2, true},
-        {"press check once more", &check, TStep::Press, kbsPressed, true, 2, true},
-        {"release check inside", &check, TStep::Release, kbsHot, false, 3, false},
-        {"enter disabled", &disabled, TStep::Move, kbsNormal, false, 3, false},
-        {"press disabled", &disabled, TStep::Press, kbsNormal, false, 3, false},
-        {"release disabled", &disabled, TStep::Release, kbsNormal, false, 3, false},
-        {"enter divider", &divider, TStep::Move, kbsNormal, false, 3, false},
-        {"press divider", &divider, TStep::Press, kbsNormal, false, 3, false},
-        {"release divider", &divider, TStep::Release, kbsNormal, false, 3, false},
+        {"enter push", &push, TStep::Move, bsMouseOver, false, 0, false},
+        {"press push", &push, TStep::Press, bsDown, true, 0, false},
+        {"release push", &push, TStep::Release, bsMouseOver, false, 1, false},
+        {"leave", &push, TStep::Leave, bsUp, false, 1, false},
+        {"press check", &check, TStep::Press, bsDown, true, 1, false},
+        {"release check", &check, TStep::Release, bsMouseOver, false, 2, true},
+        {"press check again", &check, TStep::Press, bsDown, true, 2, true},
+        {"release check outside", &check, TStep::ReleaseOutside, bsUp, false, 2, true},
+        {"press check once more", &check, TStep::Press, bsDown, true, 2, true},
+        {"release check inside", &check, TStep::Release, bsMouseOver, false, 3, false},
+        {"enter disabled", &disabled, TStep::Move, bsUp, false, 3, false},
+        {"press disabled", &disabled, TStep::Press, bsUp, false, 3, false},
+        {"release disabled", &disabled, TStep::Release, bsUp, false, 3, false},
+        {"enter divider", &divider, TStep::Move, bsUp, false, 3, false},
+        {"press divider", &divider, TStep::Press, bsUp, false, 3, false},
+        {"release divider", &divider, TStep::Release, bsUp, false, 3, false},
     };
     for (const TStep& s : steps) {
         SCOPED_TRACE(s.What);
@@ -351,24 +351,24 @@ TEST_F(KvToolBarTest, HidingAButtonDropsItsHotAndPressedState) {
     b.OnClick = [&](TObject*) { ++clicks; };
     Headless.Pump();
     MoveTo(b, {5, 5});
-    ASSERT_EQ(b.State(), kbsHot);
+    ASSERT_EQ(b.State(), bsMouseOver);
     b.SetVisible(false);
     Away();
     b.SetVisible(true);
     Headless.Pump();
-    EXPECT_EQ(b.State(), kbsNormal);
+    EXPECT_EQ(b.State(), bsUp);
 
     MoveTo(b, {5, 5});
     Button(b, {5, 5}, true);
-    ASSERT_EQ(b.State(), kbsPressed);
+    ASSERT_EQ(b.State(), bsDown);
     b.SetVisible(false);
     b.SetVisible(true);
     Headless.Pump();
-    EXPECT_EQ(b.State(), kbsNormal);
+    EXPECT_EQ(b.State(), bsUp);
     EXPECT_FALSE(b.ShowsPressed());
     Button(b, {5, 5}, false);
     EXPECT_EQ(clicks, 0);
-    EXPECT_EQ(b.State(), kbsNormal);
+    EXPECT_EQ(b.State(), bsUp);
 }
 
 } // namespace
