@@ -55,7 +55,7 @@ bool IsPushLike(const TThemedElementDetails& d) {
 } // namespace
 
 bool HasClassicFace(const TThemedElementDetails& Details) {
-    if (IsPushLike(Details) || IsClassicArrowFace(Details)) return true;
+    if (IsPushLike(Details) || IsClassicArrowFace(Details) || IsClassicBorderFace(Details)) return true;
     if (Details == GetDetails(ttbToolBarRoot)) return true;
     if (Details.Element == teToolBar && Details.Part == ToolBarPartSeparator) return true;
     return Details.Element == teButton &&
@@ -77,6 +77,7 @@ TRect PaintClassicFace(TCanvas& Canvas, const TNuvFace& Face) {
     }
     if (d.Element == teToolBar && d.Part == ToolBarPartSeparator) return PaintSeparator(Canvas, Face);
     if (IsClassicArrowFace(d)) return PaintClassicArrowFace(Canvas, Face);
+    if (IsClassicBorderFace(d)) return PaintClassicBorderFace(Canvas, Face);
     if (d.Element == teButton) {
         switch (d.Part) {
         case ButtonPartRadio:

@@ -36,3 +36,9 @@ void PaintClassicDropDownArrow(TCanvas& Canvas, const TNuvFace& Face);
 // The spin pair's halves and the scroll bar's arrow buttons: frame, fill and arrow.
 [[nodiscard]] bool IsClassicArrowFace(const TThemedElementDetails& Details);
 TRect PaintClassicArrowFace(TCanvas& Canvas, const TNuvFace& Face);
+
+// The border of a control framed as an edit (panels, edits, list boxes): a window-frame line
+// with a sunken edge inside it, one window-frame line when flat; at rest (ffIdle), one face-
+// coloured ring, two unless flat. The size grip in a window's corner.
+[[nodiscard]] bool IsClassicBorderFace(const TThemedElementDetails& Details);
+TRect PaintClassicBorderFace(TCanvas& Canvas, const TNuvFace& Face);

@@ -122,6 +122,21 @@ TEST(ClassicPainter, FacesPaintTheClassicEdgesAndFills) {
          {7, 5}, Rows("ccccccc", "crrrrrc", "ccrrrcc", "cccrccc", "ccccccc"), {3, 3, 4, 2}},
         {"drop-down part without arrow", Face(ttbSplitButtonDropDownNormal, fsNormal, {}, {0, 0, 7, 5}, ubsFlat),
          {7, 5}, Rows("ccccccc", "ccccccc", "ccccccc", "ccccccc", "ccccccc"), {3, 3, 4, 2}},
+        // Borders framed as an edit: a window-frame line a pixel in from the top and left, a face
+        // line in from the right and bottom, a sunken outer edge round both; flat, one window-frame
+        // line. At rest a flat control's border is face-coloured: two rings, one when flat.
+        {"border", Face(teEditTextNormal, fsNormal, {}, r6x5), {6, 5},
+         Rows("sssssw", "skkkcw", "sk..cw", "sccccw", "wwwwww"), {2, 2, 4, 3}},
+        {"border flat", Face(teEditTextFocused, fsNormal, {ffFlat}, r6x5), {6, 5},
+         Rows("kkkkkk", "k....k", "k....k", "k....k", "kkkkkk"), {1, 1, 5, 4}},
+        {"border at rest", Face(teEditTextNormal, fsNormal, {ffIdle}, r6x5), {6, 5},
+         Rows("cccccc", "cccccc", "cc..cc", "cccccc", "cccccc"), {2, 2, 4, 3}},
+        {"border flat at rest", Face(teEditTextNormal, fsNormal, {ffIdle, ffFlat}, r6x5), {6, 5},
+         Rows("cccccc", "c....c", "c....c", "c....c", "cccccc"), {1, 1, 5, 4}},
+        // The size grip: the face, then diagonals counted from the bottom-right pixel, each four
+        // face, shadow, shadow, highlight.
+        {"size grip", Face(tsGripper, fsNormal, {}, r5x5), {5, 5},
+         Rows("ccccc", "ccccw", "cccws", "ccwss", "cwssc"), r5x5},
         // A detail the classic look has no picture for paints nothing.
         {"tab item", Face(ttTabItemNormal, fsNormal, {}, r6x5), {6, 5},
          Rows("......", "......", "......", "......", "......"), r6x5},

@@ -17,6 +17,7 @@
 #include "graphics/NuvFillObject.h"
 #include "platform/forms/Controls.h"
 #include "platform/raster/ImageList.h"
+#include "themes/NuvFace.h"
 #include "platform/core/UpdateBracket.h"
 #include "themes/NuvThemesCommonTypes.h"
 #include "themes/NuvThemesConst.h"
@@ -162,6 +163,8 @@ protected:
     [[nodiscard]] virtual bool IsEmpty() { return true; }
     [[nodiscard]] virtual bool IsReadOnlyState() const { return false; }
     void ImageListChanged(TNuvObject* Sender) override;
+    // The border framed as an edit, in the detail of the control's state.
+    [[nodiscard]] TNuvFace BorderFace(const TRect& Rect, bool Ctl3D, bool Idle) const;
     virtual void DrawThemedBorder(TNuvThemeMode Theme, TCanvas& Canvas, const TRect& Rect);
     // Only the paint pass calls these (the client's paint, and the frame's where an unthemed
     // border lies in the non-client area); a state change that alters the border asks for a
@@ -223,7 +226,7 @@ private:
     template <class TQuery, class TOwn> TOwn FaceOr(TQuery Query, TOwn Own) const;
     // The border drawing canvases: the window's whole area unthemed, the client area themed.
     // An unthemed border over a frame is drawn with the frame, not by the client's paint.
-    template <class F> void WithBorderCanvas(bool themed, F&& draw);
+    template <class F> void WithBorderCanvas(TNuvThemeMode Mode, F&& draw);
 
     TUpdateBracket FPaintingFrame{TUpdateBracket::TKind::Flag};
 };

@@ -8,7 +8,10 @@ bool TNuvCustomControl::BorderInFrame() const {
     return HandleAllocated() && ClientRect() != TRect(0, 0, Width(), Height());
 }
 
-template <class F> void TNuvCustomControl::WithBorderCanvas(bool themed, F&& draw) {
+// Behaviour: a themed border is part of the client area, a classic one of the window's frame
+// when the window has one.
+template <class F> void TNuvCustomControl::WithBorderCanvas(TNuvThemeMode Mode, F&& draw) {
+    const bool themed = Mode != ttmNone;
     if (themed || !BorderInFrame()) {
         TCanvas& c = Canvas();
         const TCanvasStateGuard guard = c.Save();
@@ -54,7 +57,7 @@ void TNuvCustomControl::InvalidateBorder() {
     if (HandleAllocated()) RedrawWindow(WindowHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
 }
 
-void TNuvCustomControl::DrawThemedBorder(TNuvThemeMode Theme, TCanvas& Canvas, const TRect& Rect) {
+TNuvFace TNuvCustomControl::BorderFace(const TRect& Rect, bool Ctl3D, bool Idle) const {
     TThemedEdit detail = teEditTextNormal;
     if (!Enabled())
         detail = teEditTextDisabled;
@@ -64,52 +67,29 @@ void TNuvCustomControl::DrawThemedBorder(TNuvThemeMode Theme, TCanvas& Canvas, c
         detail = teEditTextHot;
     else if (Focused())
         detail = teEditTextFocused;
-    NuvThemeServices().DrawElement(Theme, &Canvas, detail, Rect, nullptr);
+    TNuvFace face;
+    face.SetDetail(detail);
+    face.State = Enabled() ? fsNormal : fsDisabled;
+    face.Rect = Rect;
+    if (!Ctl3D) face.Flags.Include(ffFlat);
+    if (Idle) face.Flags.Include(ffIdle);
+    return face;
+}
+
+void TNuvCustomControl::DrawThemedBorder(TNuvThemeMode Theme, TCanvas& Canvas, const TRect& Rect) {
+    NuvThemeServices().DrawFace(Theme, &Canvas, BorderFace(Rect, FCtl3D, false));
 }
 
 void TNuvCustomControl::DrawActiveBorder() {
     const TNuvThemeMode mode = GetEffectiveThemeMode();
-    const bool themed = mode != ttmNone;
-    const bool ctl3D = FCtl3D;
-    WithBorderCanvas(themed, [&](TCanvas& c, TRect r) {
-        if (themed) {
-            DrawThemedBorder(mode, c, r);
-            return;
-        }
-        const TCanvasStateGuard guard = c.Save();
-        c.Brush().Style = bsSolid;
-        c.Brush().Bitmap = nullptr;
-        c.Brush().Color = clWindowFrame;
-        if (!ctl3D) {
-            c.FrameRect(r);
-            return;
-        }
-        c.FrameRect(r.Offsetted(1, 1));
-        c.Brush().Color = clBtnFace;
-        c.FrameRect(TRect(r.Left, r.Top, r.Right - 1, r.Bottom - 1));
-        c.DrawEdge(r, BDR_SUNKENOUTER, BF_RECT);
-    });
+    WithBorderCanvas(mode, [&](TCanvas& c, TRect r) { NuvThemeServices().DrawFace(mode, &c, BorderFace(r, FCtl3D, false)); });
 }
 
 void TNuvCustomControl::DrawInactiveBorder() {
     if (Focused() || !FFlat || MouseAbove()) return;
     const TNuvThemeMode mode = GetEffectiveThemeMode();
-    const bool themed = mode != ttmNone;
-    const bool ctl3D = GetEffectiveBorderCtl3D();
-    WithBorderCanvas(themed, [&](TCanvas& c, TRect r) {
-        if (themed) {
-            DrawThemedBorder(mode, c, r);
-            return;
-        }
-        // The 3-D edge disappears into the face colour while the control is idle.
-        const TCanvasStateGuard guard = c.Save();
-        c.Brush().Style = bsSolid;
-        c.Brush().Bitmap = nullptr;
-        c.Brush().Color = clBtnFace;
-        c.FrameRect(r);
-        if (ctl3D) {
-            r.Inflate(-1, -1);
-            c.FrameRect(r);
-        }
+    // At rest only the classic frame changes; a theme shows the same border as when active.
+    WithBorderCanvas(mode, [&](TCanvas& c, TRect r) {
+        NuvThemeServices().DrawFace(mode, &c, BorderFace(r, GetEffectiveBorderCtl3D(), true));
     });
 }

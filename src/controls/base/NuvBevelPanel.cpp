@@ -44,6 +44,7 @@ void TNuvCustomBevelPanel::CreateParams(TCreateParams& Params) {
     inherited::CreateParams(Params);
     Params.Style &= ~WS_BORDER;
     Params.ExStyle &= ~WS_EX_CLIENTEDGE;
+    // Behaviour: a theme draws the border itself, so the window gets none of its own.
     if (!WindowsMode() || IsThemed()) return;
     if (FCtl3D)
         Params.ExStyle |= WS_EX_CLIENTEDGE;
@@ -51,6 +52,7 @@ void TNuvCustomBevelPanel::CreateParams(TCreateParams& Params) {
         Params.Style |= WS_BORDER;
 }
 
+// Behaviour: only the window's own border (see CreateParams) follows Ctl3D.
 bool TNuvCustomBevelPanel::Ctl3DNeedsRecreate() {
     return WindowsMode() && !IsThemed();
 }
@@ -133,11 +135,10 @@ void TNuvCustomBevelPanel::PaintFrameBorder() {
 void TNuvCustomBevelPanel::PaintSizeGrip() {
     TRect grip;
     GetGripArea(grip);
-    const TNuvThemeMode mode = GetEffectiveThemeMode();
-    if (mode != ttmNone)
-        NuvThemeServices().DrawElement(mode, &Canvas(), tsGripper, grip, nullptr);
-    else
-        Canvas().DrawFrameControl(grip, DFC_SCROLL, DFCS_SCROLLSIZEGRIP);
+    TNuvFace face;
+    face.SetDetail(tsGripper);
+    face.Rect = grip;
+    NuvThemeServices().DrawFace(GetEffectiveThemeMode(), &Canvas(), face);
 }
 
 void TNuvCustomBevelPanel::DrawActiveBorder() {

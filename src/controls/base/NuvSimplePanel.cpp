@@ -6,6 +6,7 @@ TNuvSimplePanel::TNuvSimplePanel(TComponent* AOwner) : TNuvCustomBevelPanel(AOwn
     FControlStyle = (FControlStyle | csOpaque) & ~csParentBackground;
 }
 
+// Behaviour: a themed panel keeps a one-pixel frame of its own outside the client area.
 bool TNuvSimplePanel::ThemedFrame() {
     return WindowsMode() && IsThemed();
 }
