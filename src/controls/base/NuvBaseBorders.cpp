@@ -82,7 +82,9 @@ void TNuvCustomControl::DrawThemedBorder(TNuvThemeMode Theme, TCanvas& Canvas, c
 
 void TNuvCustomControl::DrawActiveBorder() {
     const TNuvThemeMode mode = GetEffectiveThemeMode();
-    WithBorderCanvas(mode, [&](TCanvas& c, TRect r) { NuvThemeServices().DrawFace(mode, &c, BorderFace(r, FCtl3D, false)); });
+    WithBorderCanvas(mode, [&](TCanvas& c, TRect r) {
+        NuvThemeServices().DrawFace(mode, &c, BorderFace(r, FCtl3D, false));
+    });
 }
 
 void TNuvCustomControl::DrawInactiveBorder() {

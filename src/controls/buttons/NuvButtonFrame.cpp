@@ -3,7 +3,6 @@
 #include "themes/NuvClassicPainter.h"
 #include "themes/NuvThemes.h"
 
-
 int ButtonBorderWidth(TNuvUserButtonStyle Style) {
     switch (Style) {
     case ubsWin31:
@@ -97,7 +96,8 @@ TNuvFaceState ButtonFaceState(TNuvButtonState State) {
 
 namespace {
 
-void SetStyleDetail(TNuvFace& Face, TNuvButtonState State, TNuvButtonFrameFlags Flags, TNuvUserButtonStyle Style) {
+void SetStyleDetail(TNuvFace& Face, TNuvButtonState State, TNuvButtonFrameFlags Flags,
+                    TNuvUserButtonStyle Style) {
     switch (Style) {
     case ubsWin31:
     case ubsWin40:
@@ -114,8 +114,8 @@ void SetStyleDetail(TNuvFace& Face, TNuvButtonState State, TNuvButtonFrameFlags 
 
 } // namespace
 
-TNuvFace ButtonFace(TColor Color, TNuvButtonFrameFlags Flags, TNuvButtonState State, TNuvUserButtonStyle Style,
-                    const TRect& Rect) {
+TNuvFace ButtonFace(TColor Color, TNuvButtonFrameFlags Flags, TNuvButtonState State,
+                    TNuvUserButtonStyle Style, const TRect& Rect) {
     TNuvFace face;
     SetStyleDetail(face, State, Flags, Style);
     face.State = ButtonFaceState(State);
@@ -139,9 +139,7 @@ bool DrawButtonFrame(TCanvas& Canvas, bool Hot, TNuvThemeMode ThemeMode, TColor 
                      TRect& Rect) {
     if (Hot) Flags |= ButtonFrameBit(bffHot);
     const TNuvFace face = ButtonFace(Color, Flags, State, Style, Rect);
-    // Without bffThemed the caller asks for the classic face whatever the control's mode.
-    const TNuvFacePainted painted =
-        NuvThemeServices().DrawFace(Has(Flags, bffThemed) ? ThemeMode : ttmNone, &Canvas, face);
+    const TNuvFacePainted painted = NuvThemeServices().DrawFace(ThemeMode, &Canvas, face);
     if (!painted.Themed) {
         Rect = painted.Content;
         return false;

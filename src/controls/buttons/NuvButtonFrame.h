@@ -27,7 +27,6 @@
 // What the frame painting is told beside state and style.
 enum TNuvButtonFrameFlag : std::uint8_t {
     bffHot,             // the mouse is over the button
-    bffThemed,          // paint through the theme services
     bffFocused,         // draw a focus rectangle inside the frame
     bffDefaultFocused,  // the default button of its form
     bffHasDropDownPart, // the main part of a button with a separate drop-down part
@@ -51,9 +50,9 @@ inline constexpr TNuvButtonFrameFlags ButtonFrameBit(TNuvButtonFrameFlag f) {
 [[nodiscard]] TNuvFace ButtonFace(TColor Color, TNuvButtonFrameFlags Flags, TNuvButtonState State,
                                   TNuvUserButtonStyle Style, const TRect& Rect);
 
-// Paints the frame of a button face into Rect and shrinks Rect to the content rectangle. With
-// bffThemed the theme services paint the face in ThemeMode, else in the classic look; the answer
-// is whether a theme painted it. Color fills the classic faces.
+// Paints the frame of a button face into Rect through the theme services in ThemeMode and shrinks
+// Rect to the content rectangle; the answer is whether a theme painted it. Color fills the
+// classic faces.
 bool DrawButtonFrame(TCanvas& Canvas, bool Hot, TNuvThemeMode ThemeMode, TColor Color,
                      TNuvButtonFrameFlags Flags, TNuvButtonState State, TNuvUserButtonStyle Style,
                      TRect& Rect);

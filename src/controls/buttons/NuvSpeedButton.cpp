@@ -221,6 +221,7 @@ void TNuvBaseGraphicButton::ReleaseByGroup(TMessage& Message) {
     FAllowAllUp = sender->FAllowAllUp;
     if (!FPressed || !sender->FPressed) return;
     FPressed = false;
+    // Behaviour: an explorer glyph and a theme have a hot face to go back to.
     const bool hot = FMouseInside && FAllowMouseOver && (FGlyph->Style() == gsExplorer || IsThemed());
     DoStateChange(!Enabled() ? bsDisabledUp : hot ? bsMouseOver : bsUp);
     Invalidate();
@@ -583,6 +584,7 @@ bool MakesTransparent(TNuvUserButtonStyle s) {
 void TNuvCustomSpeedButton::SetButtonStyle(TNuvUserButtonStyle Value) {
     const TNuvUserButtonStyle old = FStyle;
     FStyle = Value;
+    // Behaviour: a themed face leaves its corners to the parent.
     if (MakesTransparent(Value) || IsThemed())
         SetTransparent(true);
     else if (MakesTransparent(old))
@@ -630,27 +632,25 @@ void TNuvCustomSpeedButton::Paint() {
     }
 
     const TNuvUserButtonStyle style = Style();
-    const bool themed = IsThemed();
     const TNuvThemeMode mode = GetEffectiveThemeMode();
     const bool flat = LooksFlat();
-    TNuvButtonFrameFlags flags = 0;
-    if (themed) flags |= ButtonFrameBit(bffThemed);
 
     TRect main = client;
+    bool themedFace = false;
     if (!HasDropDownPart()) {
         TRect r = main;
-        DrawButtonFrame(c, IsHot(), mode, Color(), flags, FState, style, r);
+        themedFace = DrawButtonFrame(c, IsHot(), mode, Color(), 0, FState, style, r);
     } else {
         const TRect arrow{client.Right - DropDownComboWidth(), client.Top, client.Right, client.Bottom};
         main.Right = arrow.Left + (ButtonBorderWidth(style) > 1 ? 1 : 0);
         const TNuvButtonState mainState = FState == bsDropDownOpen ? (flat ? bsMouseOver : bsUp) : FState;
         TRect r = main;
-        DrawButtonFrame(c, mainState == bsMouseOver || (mainState == FState && IsHot()), mode, Color(),
-                        flags | ButtonFrameBit(bffHasDropDownPart), mainState, style, r);
+        themedFace = DrawButtonFrame(c, mainState == bsMouseOver || (mainState == FState && IsHot()), mode,
+                                     Color(), ButtonFrameBit(bffHasDropDownPart), mainState, style, r);
         const TNuvButtonState arrowState = FState == bsDown ? (flat ? bsMouseOver : bsUp) : FState;
         r = arrow;
         DrawButtonFrame(c, arrowState == bsMouseOver || (arrowState == FState && IsHot()), mode, Color(),
-                        flags | ButtonFrameBit(bffDropDownPart), arrowState, style, r);
+                        ButtonFrameBit(bffDropDownPart), arrowState, style, r);
         DrawDropDownArrow(c, arrow.Left + (DropDownComboWidth() - 3) / 2, (Height() - 3) / 2, true, true,
                           Enabled() ? clBlack : clGrayText, 3);
     }
@@ -661,7 +661,8 @@ void TNuvCustomSpeedButton::Paint() {
     if (shifted) content.Offset(1, 1);
 
     if (style == ubsCombo) {
-        if (!themed)
+        // A themed drop-down face carries its own arrow.
+        if (!themedFace)
             DrawDropDownArrow(c, content.Left + (content.Width() - 7) / 2,
                               content.Top + (content.Height() - 4) / 2, true, true,
                               Enabled() ? clBlack : clGrayText, 4);

@@ -196,8 +196,7 @@ TEST_F(ButtonFrameThemedTest, ThemedFaceIsTheServicesDetail) {
     for (const TCase& c : cases) {
         TBitmap actual = MakeBitmap(24, 18, Paper), expected = MakeBitmap(24, 18, Paper);
         TRect r{0, 0, 24, 18};
-        EXPECT_TRUE(DrawButtonFrame(actual.Canvas(), c.Hot, ttmNative, Face, ButtonFrameBit(bffThemed),
-                                    c.State, c.Style, r));
+        EXPECT_TRUE(DrawButtonFrame(actual.Canvas(), c.Hot, ttmNative, Face, 0, c.State, c.Style, r));
         EXPECT_EQ(r, TRect(3, 3, 21, 15)) << "themed content does not move when down";
         NuvThemeServices().DrawElement(ttmNative, &expected.Canvas(), c.Detail, expected.BoundsRect(),
                                        nullptr);
