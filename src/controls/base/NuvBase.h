@@ -166,6 +166,8 @@ protected:
     // The border framed as an edit, in the detail of the control's state.
     [[nodiscard]] TNuvFace BorderFace(const TRect& Rect, bool Ctl3D, bool Idle) const;
     virtual void DrawThemedBorder(TNuvThemeMode Theme, TCanvas& Canvas, const TRect& Rect);
+    // The one-pixel themed border a window keeps outside its client area, painted into its frame.
+    void PaintThemedFrame();
     // Only the paint pass calls these (the client's paint, and the frame's where an unthemed
     // border lies in the non-client area); a state change that alters the border asks for a
     // repaint through InvalidateBorder.

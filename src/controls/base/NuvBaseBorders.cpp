@@ -80,6 +80,15 @@ void TNuvCustomControl::DrawThemedBorder(TNuvThemeMode Theme, TCanvas& Canvas, c
     NuvThemeServices().DrawFace(Theme, &Canvas, BorderFace(Rect, FCtl3D, false));
 }
 
+void TNuvCustomControl::PaintThemedFrame() {
+    if (IsLoading() || !HandleAllocated() || !IsWindowVisible(WindowHandle())) return;
+    TWindowDC dc(WindowHandle(), true);
+    if (!dc.Valid()) return;
+    const TRect whole(0, 0, Width(), Height());
+    dc.Canvas().ExcludeClipRect(whole.Inflated(-1, -1));
+    DrawThemedBorder(GetEffectiveThemeMode(), dc.Canvas(), whole);
+}
+
 void TNuvCustomControl::DrawActiveBorder() {
     const TNuvThemeMode mode = GetEffectiveThemeMode();
     WithBorderCanvas(mode, [&](TCanvas& c, TRect r) {

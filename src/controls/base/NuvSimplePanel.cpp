@@ -32,16 +32,10 @@ void TNuvSimplePanel::Dispatch(TMessage& m) {
         FFrameThemed = ThemedFrame();
         if (FFrameThemed) reinterpret_cast<TNCCalcSizeParams*>(m.LParam)->Rect.Inflate(-1, -1);
         return;
-    case WM_NCPAINT: {
+    case WM_NCPAINT:
         if (!ThemedFrame()) return inherited::Dispatch(m);
-        if (IsLoading() || !HandleAllocated() || !IsWindowVisible(WindowHandle())) return;
-        TWindowDC dc(WindowHandle(), true);
-        if (!dc.Valid()) return;
-        const TRect whole(0, 0, Width(), Height());
-        dc.Canvas().ExcludeClipRect(whole.Inflated(-1, -1));
-        DrawThemedBorder(GetEffectiveThemeMode(), dc.Canvas(), whole);
+        PaintThemedFrame();
         return;
-    }
     case WM_SIZE:
         inherited::Dispatch(m);
         if (ThemedFrame() && HandleAllocated())
