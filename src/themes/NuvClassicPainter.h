@@ -36,3 +36,8 @@ void PaintClassicDropDownArrow(TCanvas& Canvas, const TNuvFace& Face);
 // The spin pair's halves and the scroll bar's arrow buttons: frame, fill and arrow.
 [[nodiscard]] bool IsClassicArrowFace(const TThemedElementDetails& Details);
 TRect PaintClassicArrowFace(TCanvas& Canvas, const TNuvFace& Face);
+
+// The list family (NuvClassicLists.cpp): the scroll bar's track, a two-pixel pattern of white
+// and the face's colour from the face's corner, and its thumb's grip lines.
+[[nodiscard]] bool IsClassicListFace(const TThemedElementDetails& Details);
+TRect PaintClassicListFace(TCanvas& Canvas, const TNuvFace& Face);
