@@ -11,6 +11,7 @@
 #include "controls/lists/NuvTrackBar.h"
 
 #include "graphics/NuvGraphUtils.h"
+#include "themes/NuvFace.h"
 #include "themes/NuvThemes.h"
 
 #include <algorithm>
@@ -226,25 +227,34 @@ void TNuvCustomTrackBar::Paint() {
     UpdateLayout();
     const TNuvThemeMode mode = GetEffectiveThemeMode();
     TRect area = FTrackRect;
+    // The groove is the theme's where one paints it; the classic look has no groove face, so
+    // there the track's border setting draws it.
+    TNuvFace groove;
+    groove.SetDetail(Horizontal() ? ttbTrack : ttbTrackVert);
+    groove.State = Enabled() ? fsNormal : fsDisabled;
+    groove.Rect = FTrackRect;
+    groove.Color = Color();
+    bool themedGroove = false;
     {
         const TCanvasStateGuard guard = c.Save();
-        if (mode != ttmNone) {
-            const TThemedTrackBar groove = Horizontal() ? ttbTrack : ttbTrackVert;
-            NuvThemeServices().DrawElement(mode, &c, groove, FTrackRect, nullptr);
-            area = NuvThemeServices().ContentRect(mode, &c, GetDetails(groove), FTrackRect);
+        themedGroove = NuvThemeServices().DrawFace(mode, &c, groove).Themed;
+        if (themedGroove) {
+            area = NuvThemeServices().ContentRect(mode, &c, groove.Details(), FTrackRect);
         } else {
             DrawBorder(c, area, FTrackBorderStyle);
             area.Inflate(-FTrackBorder, -FTrackBorder);
         }
     }
+    // Inside a themed groove the track colour and the control's transparency give way: the
+    // fill object (the bar's colour by default) or the background shows there.
     if (!area.IsEmpty()) {
         const TCanvasStateGuard guard = c.Save();
         if (!FTrackTransparent) {
-            if (FTrackFillObject->Style() != sfNone || mode != ttmNone)
+            if (FTrackFillObject->Style() != sfNone || themedGroove)
                 FTrackFillObject->FillCanvas(c, area, Color());
             else
                 c.FillRect(area, FTrackColor);
-        } else if (!FTransparent || mode != ttmNone) {
+        } else if (!FTransparent || themedGroove) {
             BackDrawArea(c, area, {0, 0}, 0);
         }
     }
