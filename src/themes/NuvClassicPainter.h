@@ -38,6 +38,8 @@ void PaintClassicDropDownArrow(TCanvas& Canvas, const TNuvFace& Face);
 TRect PaintClassicArrowFace(TCanvas& Canvas, const TNuvFace& Face);
 
 // The list family (NuvClassicLists.cpp): the scroll bar's track, a two-pixel pattern of white
-// and the face's colour from the face's corner, and its thumb's grip lines.
+// and the face's colour from the face's corner, and its thumb's grip lines; the track bar's thumb,
+// a raised box or a pentagon pointing at the ticks, held or disabled in a dither (ffFlat: no
+// shadows and no dither).
 [[nodiscard]] bool IsClassicListFace(const TThemedElementDetails& Details);
 TRect PaintClassicListFace(TCanvas& Canvas, const TNuvFace& Face);

@@ -1,5 +1,5 @@
 // The classic faces of the list family, painted from their face descriptions: the scroll bar's
-// track pattern and its thumb's grip.
+// track pattern and its thumb's grip, and the track bar's thumbs.
 
 #include "support/PixelPicture.h"
 #include "themes/NuvClassicPainter.h"
@@ -22,6 +22,14 @@ template <ThemedDetail E> TNuvFace Face(E Detail, const TRect& Rect, TColor Colo
     face.SetDetail(Detail);
     face.Rect = Rect;
     face.Color = Color;
+    return face;
+}
+
+template <ThemedDetail E>
+TNuvFace Thumb(E Detail, TNuvFaceState State, TNuvFaceFlags Flags, const TRect& Rect) {
+    TNuvFace face = Face(Detail, Rect, Yellow);
+    face.State = State;
+    face.Flags = Flags;
     return face;
 }
 
@@ -74,6 +82,69 @@ TEST(ClassicLists, ScrollBarFacesPaintTheirPatterns) {
     }
 }
 
+// The track bar's thumbs from the edge rules: raised outer soft highlight / dark shadow, raised
+// inner shadow on the right and bottom, the bottom-right sides owning the corners where the
+// colours meet; a pentagon's outline in highlight, its sides facing right, down or down-right in
+// dark shadow with shadow one pixel in. The classic grey shadow is the grip's grey, hence a legend
+// of their own.
+TEST(ClassicLists, TrackBarThumbsPaintBoxesAndPentagons) {
+    const TLegend thumbLegend{
+        {Back, '.'}, {clBtnHighlight, 'w'}, {clBtnShadow, 's'}, {cl3DDkShadow, 'd'}, {Yellow, 'y'}};
+    const TListCase cases[] = {
+        // Ticks on both sides: the body framed by the soft raised outer edge and the inner edge's
+        // right and bottom sides; what is left inside is the content.
+        {"box",
+         Thumb(ttbThumbNormal, fsNormal, {}, {0, 0, 5, 4}),
+         {5, 4},
+         Rows("wwwwd", "wyysd", "wsssd", "ddddd"),
+         {1, 1, 3, 2}},
+        // Held: the body is the checkerboard, yellow where the canvas's x + y is even.
+        {"box held",
+         Thumb(ttbThumbVertPressed, fsPressed, {}, {1, 0, 6, 4}),
+         {7, 4},
+         Rows(".wwwwd.", ".wwysd.", ".wsssd.", ".ddddd."),
+         {2, 1, 4, 2}},
+        // Flat: no edges and no checkerboard, held or not.
+        {"flat box held",
+         Thumb(ttbThumbPressed, fsPressed, {ffFlat}, {0, 0, 3, 2}),
+         {3, 2},
+         Rows("yyy", "yyy"),
+         {0, 0, 3, 2}},
+        // Pointing down, 5 wide: corners (0,0) (4,0) (4,4) (2,6) (0,4); the right side and the
+        // right slant dark, shadow a pixel left of them.
+        {"pointing down",
+         Thumb(ttbThumbBottomNormal, fsNormal, {}, {0, 0, 5, 7}),
+         {5, 7},
+         Rows("wwwwd", "wyysd", "wyysd", "wyysd", "wyysd", ".wsd.", "..d.."),
+         {0, 0, 5, 7}},
+        // Pointing up and flat: the outline alone around a solid body, though held.
+        {"pointing up flat held",
+         Thumb(ttbThumbTopPressed, fsPressed, {ffFlat}, {0, 0, 5, 7}),
+         {5, 7},
+         Rows("..w..", ".wyw.", "wyyyw", "wyyyw", "wyyyw", "wyyyw", "wwwww"),
+         {0, 0, 5, 7}},
+        // Pointing right on a vertical bar: the slant's shadow is a pixel up, across the track.
+        {"pointing right",
+         Thumb(ttbThumbRightNormal, fsNormal, {}, {0, 0, 7, 5}),
+         {7, 5},
+         Rows("wwwww..", "wyyyyw.", "wyyyysd", "wssssd.", "ddddd.."),
+         {0, 0, 7, 5}},
+        // Pointing left, disabled: the checkerboard as when held, laid from the canvas, not the
+        // face (the face starts at x = 1).
+        {"pointing left disabled",
+         Thumb(ttbThumbLeftDisabled, fsDisabled, {}, {1, 0, 8, 5}),
+         {8, 5},
+         Rows("...wwwwd", "..wywysd", ".wywywsd", "..wssssd", "...ddddd"),
+         {1, 0, 8, 5}},
+    };
+    for (const TListCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TBitmap b = MakeBitmap(c.Size.cx, c.Size.cy, Back);
+        EXPECT_EQ(PaintClassicFace(b.Canvas(), c.Face), c.Content);
+        EXPECT_EQ(Art(b, thumbLegend), c.Pixels);
+    }
+}
+
 TEST(ClassicLists, TheClassicLookKnowsWhichListPartsItPaints) {
     const struct {
         TThemedElementDetails Details;
@@ -81,7 +152,9 @@ TEST(ClassicLists, TheClassicLookKnowsWhichListPartsItPaints) {
     } cases[] = {
         {GetDetails(tsLowerTrackHorzNormal), true}, {GetDetails(tsUpperTrackVertDisabled), true},
         {GetDetails(tsThumbBtnVertPressed), true},  {GetDetails(tsGripperVertNormal), false},
-        {GetDetails(tsSizeBoxRightAlign), false},
+        {GetDetails(tsSizeBoxRightAlign), false},   {GetDetails(ttbThumbNormal), true},
+        {GetDetails(ttbThumbRightDisabled), true},  {GetDetails(ttbTrack), false},
+        {GetDetails(ttbThumbTics), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Details.Part);
