@@ -1,5 +1,5 @@
-// The classic faces of the list family: the scroll bar's track and the grip of its thumb, and
-// the track bar's thumb.
+// The classic faces of the list family: the scroll bar's track and the grip of its thumb, the
+// track bar's thumb, and the check and radio glyphs on a list's items.
 
 #include "themes/NuvClassicPainter.h"
 
@@ -165,6 +165,41 @@ TRect PaintThumbPentagon(TCanvas& Canvas, const TNuvFace& Face, int Part) {
     return cell;
 }
 
+constexpr int ButtonPartRadio = 2, ButtonPartCheck = 3;
+
+// A list's item glyph: its value (unchecked, checked, mixed) from the detail, whose states run
+// normal, hot, pressed, disabled for each value in turn; greyed when the face is disabled. A radio
+// glyph and a check box that is not flat are the frame control's; a flat check box is the ordinary
+// sunken box seen only two pixels in, framed one pixel in by clBtnShadow.
+TRect PaintListItemGlyph(TCanvas& Canvas, const TNuvFace& Face) {
+    const TThemedElementDetails d = Face.Details();
+    const int value = (d.State - 1) / 4;
+    unsigned flags = Face.State == fsDisabled || Face.State == fsCheckedDisabled ? DFCS_INACTIVE : 0u;
+    if (d.Part == ButtonPartRadio) {
+        flags |= DFCS_BUTTONRADIO;
+        if (value == 1) flags |= DFCS_CHECKED;
+        if (Face.Has(ffFlat)) flags |= DFCS_FLAT;
+        Canvas.DrawFrameControl(Face.Rect, DFC_BUTTON, flags);
+        return Face.Rect;
+    }
+    flags |= value == 2 ? DFCS_BUTTON3STATE : DFCS_BUTTONCHECK;
+    if (value != 0) flags |= DFCS_CHECKED;
+    if (!Face.Has(ffFlat)) {
+        Canvas.DrawFrameControl(Face.Rect, DFC_BUTTON, flags);
+        return Face.Rect;
+    }
+    {
+        const TCanvasStateGuard guard = Canvas.Save();
+        Canvas.IntersectClipRect(Face.Rect.Inflated(-2, -2));
+        Canvas.DrawFrameControl(Face.Rect, DFC_BUTTON, flags);
+    }
+    const TCanvasStateGuard guard = Canvas.Save();
+    Canvas.Brush().Style = bsSolid;
+    Canvas.Brush().Color = clBtnShadow;
+    Canvas.FrameRect(Face.Rect.Inflated(-1, -1));
+    return Face.Rect;
+}
+
 bool IsTrackBarThumb(const TThemedElementDetails& Details) {
     return Details.Element == teTrackBar && Details.Part >= TrackBarPartThumb &&
            Details.Part <= TrackBarPartThumbRight;
@@ -177,7 +212,14 @@ bool IsClassicListFace(const TThemedElementDetails& Details) {
            IsTrackBarThumb(Details);
 }
 
+bool IsClassicListItemFace(const TNuvFace& Face) {
+    if (!Face.Has(ffListItem)) return false;
+    const TThemedElementDetails d = Face.Details();
+    return d.Element == teButton && (d.Part == ButtonPartRadio || d.Part == ButtonPartCheck);
+}
+
 TRect PaintClassicListFace(TCanvas& Canvas, const TNuvFace& Face) {
+    if (IsClassicListItemFace(Face)) return PaintListItemGlyph(Canvas, Face);
     const TThemedElementDetails d = Face.Details();
     if (IsScrollBarPart(d, ScrollBarPartTrackFirst, ScrollBarPartTrackLast)) return PaintTrack(Canvas, Face);
     if (IsScrollBarPart(d, ScrollBarPartThumbHorz, ScrollBarPartThumbVert))

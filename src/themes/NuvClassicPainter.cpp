@@ -78,7 +78,7 @@ TRect PaintClassicFace(TCanvas& Canvas, const TNuvFace& Face) {
     }
     if (d.Element == teToolBar && d.Part == ToolBarPartSeparator) return PaintSeparator(Canvas, Face);
     if (IsClassicArrowFace(d)) return PaintClassicArrowFace(Canvas, Face);
-    if (IsClassicListFace(d)) return PaintClassicListFace(Canvas, Face);
+    if (IsClassicListFace(d) || IsClassicListItemFace(Face)) return PaintClassicListFace(Canvas, Face);
     if (d.Element == teButton) {
         switch (d.Part) {
         case ButtonPartRadio:

@@ -1,5 +1,5 @@
 // The classic faces of the list family, painted from their face descriptions: the scroll bar's
-// track pattern and its thumb's grip, and the track bar's thumbs.
+// track pattern and its thumb's grip, the track bar's thumbs, and the glyphs on a list's items.
 
 #include "support/PixelPicture.h"
 #include "themes/NuvClassicPainter.h"
@@ -142,6 +142,88 @@ TEST(ClassicLists, TrackBarThumbsPaintBoxesAndPentagons) {
         TBitmap b = MakeBitmap(c.Size.cx, c.Size.cy, Back);
         EXPECT_EQ(PaintClassicFace(b.Canvas(), c.Face), c.Content);
         EXPECT_EQ(Art(b, thumbLegend), c.Pixels);
+    }
+}
+
+template <ThemedDetail E> TNuvFace ItemGlyph(E Detail, TNuvFaceState State, bool Flat, const TRect& Rect) {
+    TNuvFace face = Face(Detail, Rect);
+    face.State = State;
+    face.Flags.Include(ffListItem);
+    if (Flat) face.Flags.Include(ffFlat);
+    return face;
+}
+
+// A list item's check box: its value from the normal-state detail, greyed by the face state. Not
+// flat, a sunken edge (outer shadow / highlight, inner dark shadow / light) round the window
+// colour, or the face colour when disabled; flat, only what lies two pixels in, framed one pixel
+// in by the shadow colour, the outermost ring left alone. The classic scheme gives the light the
+// face's colour, the window the highlight's, the grey text the shadow's, so 'c', 'w' and 's'
+// stand for both of each pair. A 7 x 7 box's check mark is the one pixel at its centre.
+TEST(ClassicLists, ListItemCheckBoxesGreyByTheFaceStateAndHaveAFlatBoxOfTheirOwn) {
+    const TLegend glyphLegend{{Back, '.'},         {clBtnHighlight, 'w'}, {clBtnShadow, 's'},
+                              {cl3DDkShadow, 'd'}, {clBtnFace, 'c'},      {clWindowText, 'k'}};
+    const TListCase cases[] = {
+        {"box",
+         ItemGlyph(tbCheckBoxUncheckedNormal, fsNormal, false, {0, 0, 5, 5}),
+         {5, 5},
+         Rows("ssssw", "sddcw", "sdwcw", "scccw", "wwwww"),
+         {0, 0, 5, 5}},
+        // The detail stays normal; the face state alone greys the inside.
+        {"box disabled",
+         ItemGlyph(tbCheckBoxUncheckedNormal, fsDisabled, false, {0, 0, 5, 5}),
+         {5, 5},
+         Rows("ssssw", "sddcw", "sdccw", "scccw", "wwwww"),
+         {0, 0, 5, 5}},
+        {"flat box",
+         ItemGlyph(tbCheckBoxUncheckedNormal, fsNormal, true, {0, 0, 6, 6}),
+         {6, 6},
+         Rows("......", ".ssss.", ".swws.", ".swws.", ".ssss.", "......"),
+         {0, 0, 6, 6}},
+        {"flat box checked",
+         ItemGlyph(tbCheckBoxCheckedNormal, fsNormal, true, {0, 0, 7, 7}),
+         {7, 7},
+         Rows(".......", ".sssss.", ".swwws.", ".swkws.", ".swwws.", ".sssss.", "......."),
+         {0, 0, 7, 7}},
+        // Mixed: the highlight and face checkerboard (highlight where x + y is even) and, disabled,
+        // the mark in grey text.
+        {"flat box mixed disabled",
+         ItemGlyph(tbCheckBoxMixedNormal, fsDisabled, true, {0, 0, 7, 7}),
+         {7, 7},
+         Rows(".......", ".sssss.", ".swcws.", ".scscs.", ".swcws.", ".sssss.", "......."),
+         {0, 0, 7, 7}},
+    };
+    for (const TListCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TBitmap b = MakeBitmap(c.Size.cx, c.Size.cy, Back);
+        EXPECT_EQ(PaintClassicFace(b.Canvas(), c.Face), c.Content);
+        EXPECT_EQ(Art(b, glyphLegend), c.Pixels);
+    }
+}
+
+// The radio glyph, and a check box that is not flat, are the frame control's glyph for the item's
+// value, greyed by the face state and flat by the face's flag.
+TEST(ClassicLists, ListItemGlyphsAreTheFrameControlsForTheirValueAndFaceState) {
+    const struct {
+        const char* Name;
+        TNuvFace Face;
+        unsigned Flags;
+    } cases[] = {
+        {"radio", ItemGlyph(tbRadioButtonUncheckedNormal, fsNormal, false, {1, 1, 12, 12}), DFCS_BUTTONRADIO},
+        {"radio checked disabled", ItemGlyph(tbRadioButtonCheckedNormal, fsDisabled, false, {1, 1, 12, 12}),
+         DFCS_BUTTONRADIO | DFCS_CHECKED | DFCS_INACTIVE},
+        {"radio checked flat", ItemGlyph(tbRadioButtonCheckedNormal, fsNormal, true, {1, 1, 12, 12}),
+         DFCS_BUTTONRADIO | DFCS_CHECKED | DFCS_FLAT},
+        {"check checked disabled", ItemGlyph(tbCheckBoxCheckedNormal, fsDisabled, false, {1, 1, 12, 12}),
+         DFCS_BUTTONCHECK | DFCS_CHECKED | DFCS_INACTIVE},
+        {"check mixed", ItemGlyph(tbCheckBoxMixedNormal, fsNormal, false, {1, 1, 12, 12}),
+         DFCS_BUTTON3STATE | DFCS_CHECKED},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TBitmap actual = MakeBitmap(13, 13, Back), expected = MakeBitmap(13, 13, Back);
+        EXPECT_EQ(PaintClassicFace(actual.Canvas(), c.Face), c.Face.Rect);
+        expected.Canvas().DrawFrameControl(c.Face.Rect, DFC_BUTTON, c.Flags);
+        EXPECT_TRUE(SamePixels(actual, expected));
     }
 }
 
