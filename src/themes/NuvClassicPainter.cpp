@@ -56,6 +56,7 @@ bool IsPushLike(const TThemedElementDetails& d) {
 
 bool HasClassicFace(const TThemedElementDetails& Details) {
     if (IsPushLike(Details) || IsClassicArrowFace(Details) || IsClassicBorderFace(Details)) return true;
+    if (IsClassicListFace(Details)) return true;
     if (Details == GetDetails(ttbToolBarRoot)) return true;
     if (Details.Element == teToolBar && Details.Part == ToolBarPartSeparator) return true;
     return Details.Element == teButton &&
@@ -78,6 +79,7 @@ TRect PaintClassicFace(TCanvas& Canvas, const TNuvFace& Face) {
     if (d.Element == teToolBar && d.Part == ToolBarPartSeparator) return PaintSeparator(Canvas, Face);
     if (IsClassicArrowFace(d)) return PaintClassicArrowFace(Canvas, Face);
     if (IsClassicBorderFace(d)) return PaintClassicBorderFace(Canvas, Face);
+    if (IsClassicListFace(d) || IsClassicListItemFace(Face)) return PaintClassicListFace(Canvas, Face);
     if (d.Element == teButton) {
         switch (d.Part) {
         case ButtonPartRadio:

@@ -42,3 +42,13 @@ TRect PaintClassicArrowFace(TCanvas& Canvas, const TNuvFace& Face);
 // coloured ring, two unless flat. The size grip in a window's corner.
 [[nodiscard]] bool IsClassicBorderFace(const TThemedElementDetails& Details);
 TRect PaintClassicBorderFace(TCanvas& Canvas, const TNuvFace& Face);
+
+// The list family (NuvClassicLists.cpp): the scroll bar's track, a two-pixel pattern of white
+// and the face's colour from the face's corner, and its thumb's grip lines; the track bar's thumb,
+// a raised box or a pentagon pointing at the ticks, held or disabled in a dither (ffFlat: no
+// shadows and no dither). And the glyph of a list's item (ffListItem): the themed detail is the
+// item's value in the normal state, while the classic glyph is greyed by the face state, and,
+// flat, is the ordinary box's inside in a one-pixel shadow frame rather than the flat box.
+[[nodiscard]] bool IsClassicListFace(const TThemedElementDetails& Details);
+[[nodiscard]] bool IsClassicListItemFace(const TNuvFace& Face);
+TRect PaintClassicListFace(TCanvas& Canvas, const TNuvFace& Face);

@@ -54,6 +54,7 @@ NUV_ENUMERATION(TNuvFaceState, NUV_FACE_STATE_VALUES)
     V(ffFocused) /* a focus rectangle inside the frame */                                                  \
     V(ffDefault) /* the default button of its form: a frame-coloured ring */                               \
     V(ffFlat)    /* a flat frame control: one-pixel border, no 3-D edges */                                \
+    V(ffListItem) /* a list item's check or radio glyph: the classic look greys it by its state */         \
     V(ffArrow)   /* a drop-down part whose themed detail draws its own arrow: the classic face adds one */ \
     V(ffIdle)    /* a flat control's border at rest: the classic frame melts into the face colour */
 NUV_ENUMERATION(TNuvFaceFlag, NUV_FACE_FLAG_VALUES)

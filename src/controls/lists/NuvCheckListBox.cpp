@@ -5,6 +5,7 @@
 
 #include "controls/base/NuvImageListBridge.h"
 #include "platform/windows/SystemMetrics.h"
+#include "themes/NuvFace.h"
 #include "themes/NuvThemes.h"
 
 #include <algorithm>
@@ -315,48 +316,29 @@ void TNuvCustomCheckListBox::DrawCheck(int Index, const TRect& Column) {
     const bool disabled = !Enabled() || !GetItemEnabled(Index);
     const bool radio = FBtnMode == blRadioButton;
 
-    // The themed box is always drawn in its normal state.
-    if (const TNuvThemeMode mode = GetEffectiveThemeMode(); mode != ttmNone) {
-        TThemedButton detail = tbCheckBoxUncheckedNormal;
-        if (radio)
-            detail = state == cbChecked ? tbRadioButtonCheckedNormal : tbRadioButtonUncheckedNormal;
-        else if (state == cbChecked)
-            detail = tbCheckBoxCheckedNormal;
-        else if (state == cbGrayed)
-            detail = tbCheckBoxMixedNormal;
-        NuvThemeServices().DrawElement(mode, canvas.Handle(), detail, box, nullptr);
-        return;
-    }
-    if (!FBtnDefault && FCheckBitmap && FCheckBitmap->Width() >= 6) {
+    // Whether the custom check pictures are used at all: a theme's glyphs replace them.
+    const TNuvThemeMode mode = GetEffectiveThemeMode();
+    if (mode == ttmNone && !FBtnDefault && FCheckBitmap && FCheckBitmap->Width() >= 6) {
         const int cell = 2 * int(state) + (disabled ? 1 : 0);
         canvas.TransparentBlt(box, *FCheckBitmap, TRect::FromSize(cell * size.cx, 0, size.cx, size.cy),
                               FCheckBitmap->EffectiveTransparentColor());
         return;
     }
-    unsigned flags = disabled ? DFCS_INACTIVE : 0;
-    if (radio) {
-        flags |= DFCS_BUTTONRADIO;
-        if (state == cbChecked) flags |= DFCS_CHECKED;
-        if (FBtnFlat) flags |= DFCS_FLAT;
-        canvas.DrawFrameControl(box, DFC_BUTTON, flags);
-        return;
-    }
-    flags |= state == cbGrayed ? DFCS_BUTTON3STATE : DFCS_BUTTONCHECK;
-    if (state != cbUnchecked) flags |= DFCS_CHECKED;
-    if (!FBtnFlat) {
-        canvas.DrawFrameControl(box, DFC_BUTTON, flags);
-        return;
-    }
-    // Flat: the box's inside without its sunken edge, in a thin shadow frame.
-    {
-        const TCanvasStateGuard guard = canvas.Save();
-        canvas.IntersectClipRect(box.Inflated(-2, -2));
-        canvas.DrawFrameControl(box, DFC_BUTTON, flags);
-    }
-    const TCanvasStateGuard guard = canvas.Save();
-    canvas.Brush().Style = bsSolid;
-    canvas.Brush().Color = clBtnShadow;
-    canvas.FrameRect(box.Inflated(-1, -1));
+    // The themed box is always drawn in its normal state; the classic one greys a disabled item.
+    TThemedButton detail = tbCheckBoxUncheckedNormal;
+    if (radio)
+        detail = state == cbChecked ? tbRadioButtonCheckedNormal : tbRadioButtonUncheckedNormal;
+    else if (state == cbChecked)
+        detail = tbCheckBoxCheckedNormal;
+    else if (state == cbGrayed)
+        detail = tbCheckBoxMixedNormal;
+    TNuvFace face;
+    face.SetDetail(detail);
+    face.State = disabled ? fsDisabled : fsNormal;
+    face.Rect = box;
+    face.Flags.Include(ffListItem);
+    if (FBtnFlat) face.Flags.Include(ffFlat);
+    NuvThemeServices().DrawFace(mode, canvas.Handle(), face);
 }
 
 // ---- toggling --------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "platform/raster/Canvas.h"
 #include "themes/NuvClass.h"
+#include "themes/NuvFace.h"
 #include "themes/NuvThemes.h"
 #include "themes/NuvThemesConst.h"
 
@@ -198,6 +199,8 @@ void TNuvBaseMeter::Dispatch(TMessage& Message) {
     inherited::Dispatch(Message);
 }
 
+// Which look frames the meter: its own mode, or unthemed with a windows-mode bevel the platform's
+// styles when the program uses them.
 TNuvThemeMode TNuvBaseMeter::FrameThemeMode() const {
     const TNuvThemeMode mode = GetEffectiveThemeMode();
     if (mode != ttmNone) return mode;
@@ -250,12 +253,17 @@ void TNuvBaseMeter::RenderTo(TCanvas& Target) {
     else
         c.BitBlt(area.Left, area.Top, area.Width(), area.Height(), Target, area.Left, area.Top, cmSrcCopy);
 
-    TRect inner;
+    // The frame is the theme's bar where one paints it; the classic look has no bar face, so
+    // there the bevel setting draws the frame.
     const TNuvThemeMode mode = FrameThemeMode();
-    if (mode != ttmNone) {
-        const TThemedProgress part = IsVerticalMeter(FDirection) ? tpBarVert : tpBar;
-        NuvThemeServices().DrawElement(mode, &c, part, client, nullptr);
-        inner = NuvThemeServices().ContentRect(mode, &c, ::GetDetails(part), client);
+    TNuvFace frame;
+    frame.SetDetail(IsVerticalMeter(FDirection) ? tpBarVert : tpBar);
+    frame.State = Enabled() ? fsNormal : fsDisabled;
+    frame.Rect = client;
+    frame.Color = Color();
+    TRect inner;
+    if (NuvThemeServices().DrawFace(mode, &c, frame).Themed) {
+        inner = NuvThemeServices().ContentRect(mode, &c, frame.Details(), client);
         if (inner.IsEmpty()) inner = client.Inflated(-1, -1);
     } else {
         inner = FBevel->PaintBevel(c, client, false);

@@ -5,6 +5,7 @@
 
 #include "graphics/NuvGraphUtils.h"
 #include "themes/NuvClass.h"
+#include "themes/NuvFace.h"
 #include "themes/NuvThemes.h"
 
 #include <algorithm>
@@ -38,6 +39,7 @@ void TNuvCustomProgress::SetBar3D(TNuvBorderStyle Value) {
 }
 
 TNuvProgressStyle TNuvCustomProgress::EffectiveStyle() const {
+    // Whether the Style setting is used: a themed bar always shows the theme's chunk.
     if (IsThemed()) return pgXPBar;
     if (FStyle == pgXPBar && !NuvApplication().UseXPThemes()) return pgSmallBar;
     return FStyle;
@@ -63,11 +65,16 @@ void TNuvCustomProgress::DrawMeter(TCanvas& aCanvas, const TRect& dest, const TR
         if (OnPaint) OnPaint(this, aCanvas, dest, notDest, inner);
         return;
     case pgXPBar: {
-        // The element is asked for in the frame's mode: an unthemed control drawing this style
-        // goes to the platform's visual styles, as its frame does.
+        // Which look the style asks: an unthemed control that chose this style goes to the
+        // platform's visual styles for it, as its frame does. The classic look has no chunk face,
+        // so where those styles are not used the bar stays empty.
         const TNuvThemeMode mode = GetEffectiveThemeMode() != ttmNone ? GetEffectiveThemeMode() : ttmPlatform;
-        const TThemedProgress chunk = IsVerticalMeter(Direction()) ? tpChunkVert : tpChunk;
-        NuvThemeServices().DrawElement(mode, &aCanvas, chunk, dest, nullptr);
+        TNuvFace chunk;
+        chunk.SetDetail(IsVerticalMeter(Direction()) ? tpChunkVert : tpChunk);
+        chunk.State = Enabled() ? fsNormal : fsDisabled;
+        chunk.Rect = dest;
+        chunk.Color = Color();
+        NuvThemeServices().DrawFace(mode, &aCanvas, chunk);
         return;
     }
     }

@@ -3,6 +3,7 @@
 
 #include "controls/lists/NuvScrollBar.h"
 
+#include "controls/buttons/NuvButtonFrame.h"
 #include "platform/windows/SystemMetrics.h"
 #include "platform/windows/Window.h"
 #include "themes/NuvClass.h"
@@ -297,6 +298,8 @@ void TNuvScrollBar::AdjustControls() {
         const int offset = NuvScrollMath::ThumbOffset(FTrackLength, FThumbLength, FMin, FMax, FPosition);
         FBtnS->SetBounds(P.Left, P.Top + BW - 1 + offset, P.Width(), FThumbLength);
     } else {
+        // Layout, not looks alone: the classic arrows reach over the frame's bottom line and take
+        // the clicks there; themed arrows keep inside the frame.
         const int c = GetEffectiveThemeMode() == ttmNone ? 1 : 0;
         FBtn1->SetBounds(P.Left, P.Top, BW, P.Height() + c);
         FBtn1->SetSpinButtons(SpinButtonBit(sbLeft));
@@ -586,28 +589,36 @@ void TNuvScrollBar::UpdateCaret() {
 
 // ---- track picture ---------------------------------------------------------------------------
 
-void TNuvScrollBar::MakePattern() {
-    FB = std::make_shared<TBitmap>(8, 8);
-    const TColor odd = ColorToRGB(Color());
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-            FB->SetPixel(x, y, (x + y) % 2 == 0 ? clWhite : odd);
+TNuvFace TNuvScrollBar::TrackFace(const TRect& Rect) const {
+    TNuvFace face;
+    face.SetDetail(FKind == skHorizontal ? tsLowerTrackHorzNormal : tsLowerTrackVertNormal);
+    face.State = Enabled() ? fsNormal : fsDisabled;
+    face.Rect = Rect;
+    face.Color = Color();
+    return face;
 }
 
-// The themed track is drawn once as large as the bar; unthemed, the pattern comes back, so a
-// bar whose theme is switched off does not keep showing the themed track.
+// The classic track repeats every two pixels, so one 8 x 8 tile of it laid from the client's
+// corner paints any bar.
+void TNuvScrollBar::MakePattern() {
+    FB = std::make_shared<TBitmap>(8, 8);
+    NuvThemeServices().DrawFace(ttmNone, &FB->Canvas(), TrackFace(FB->BoundsRect()));
+}
+
+// A themed track is one picture as large as the bar, over the bar's colour; where no theme paints
+// it the pattern comes back, so a bar whose theme is switched off does not keep the themed track.
 void TNuvScrollBar::UpdateTrackImage() {
-    const TNuvThemeMode mode = GetEffectiveThemeMode();
-    if (mode == ttmNone || Width() <= 0 || Height() <= 0) {
-        MakePattern();
-        return;
+    if (Width() > 0 && Height() > 0) {
+        auto picture = std::make_shared<TBitmap>(Width(), Height());
+        picture->Fill(ColorToRGB(Color()));
+        if (NuvThemeServices()
+                .DrawFace(GetEffectiveThemeMode(), &picture->Canvas(), TrackFace(picture->BoundsRect()))
+                .Themed) {
+            FB = std::move(picture);
+            return;
+        }
     }
-    auto picture = std::make_shared<TBitmap>(Width(), Height());
-    picture->Fill(ColorToRGB(Color()));
-    NuvThemeServices().DrawElement(mode, &picture->Canvas(),
-                                   FKind == skHorizontal ? tsLowerTrackHorzNormal : tsLowerTrackVertNormal,
-                                   picture->BoundsRect(), nullptr);
-    FB = std::move(picture);
+    MakePattern();
 }
 
 // ---- painting --------------------------------------------------------------------------------
@@ -618,9 +629,15 @@ void TNuvScrollBar::Paint() {
     FillBackground();
     const TNuvThemeMode mode = GetEffectiveThemeMode();
     TNuvBevel* bevel = GetEffectiveBevel();
-    if (mode == ttmPlatform || (mode == ttmNative && bevel->Mode() == bmWindows))
-        NuvThemeServices().DrawElement(mode, &c, tsSizeBoxRightAlign, ClientRect(), nullptr);
-    else
+    // Whether the bevel setting is used at all: the platform styles frame every bar themselves,
+    // a renderer only a bar whose bevel leaves the frame to the look. The classic look has no
+    // size-box face, so there the bevel always draws the frame.
+    const bool frameFromLook = mode == ttmPlatform || bevel->Mode() == bmWindows;
+    TNuvFace sizeBox;
+    sizeBox.SetDetail(tsSizeBoxRightAlign);
+    sizeBox.Rect = ClientRect();
+    sizeBox.Color = Color();
+    if (!frameFromLook || !NuvThemeServices().DrawFace(mode, &c, sizeBox).Themed)
         bevel->PaintBevel(c, ClientRect(), FTransparent);
     CalcPaintRect();
     TNuvFillObject* fill = GetEffectiveFillObject();
@@ -734,26 +751,26 @@ TNuvScrollBar* TNuvScrollBarThumb::ScrollBar() const {
     return dynamic_cast<TNuvScrollBar*>(Parent());
 }
 
+TNuvFace TNuvScrollBarThumb::ThumbFace(bool Vertical, TNuvButtonState State, const TRect& Rect) const {
+    TNuvFace face;
+    face.SetDetail(TThemedScrollBar(int(Vertical ? tsThumbBtnVertNormal : tsThumbBtnHorzNormal) +
+                                    ButtonStateDetailOffset(State)));
+    face.State = ButtonFaceState(State);
+    face.Rect = Rect;
+    face.Color = Color();
+    return face;
+}
+
+TNuvThemeMode TNuvScrollBarThumb::BarThemeMode() const {
+    const TNuvScrollBar* bar = ScrollBar();
+    return bar ? bar->GetEffectiveThemeMode() : GetEffectiveThemeMode();
+}
+
 void TNuvScrollBarThumb::CreateGripBmp(bool Vertical) {
     TBitmap b(std::max(Width(), 1), std::max(Height(), 1));
     b.Fill(ColorToRGB(Color()));
-    TNuvScrollBar* bar = ScrollBar();
-    const TNuvThemeMode mode = bar ? bar->GetEffectiveThemeMode() : GetEffectiveThemeMode();
-    if (mode != ttmNone) {
-        NuvThemeServices().DrawElement(mode, &b.Canvas(), Vertical ? tsThumbBtnVertHot : tsThumbBtnHorzHot,
-                                       b.BoundsRect(), nullptr);
-    } else {
-        const TRect area = b.BoundsRect().Inflated(-2, -2);
-        for (int i = 0; i < 5; ++i) {
-            if (Vertical) {
-                const int y = area.Top + 1 + 2 * i;
-                if (y < area.Bottom) b.Canvas().FillRect(TRect(area.Left, y, area.Right, y + 1), clGray);
-            } else {
-                const int x = area.Left + 1 + 2 * i;
-                if (x < area.Right) b.Canvas().FillRect(TRect(x, area.Top, x + 1, area.Bottom), clGray);
-            }
-        }
-    }
+    NuvThemeServices().DrawFace(BarThemeMode(), &b.Canvas(),
+                                ThumbFace(Vertical, bsMouseOver, b.BoundsRect()));
     FillObject().BeginUpdate();
     FillObject().SetBitmap(b);
     FillObject().SetTileMode(tmCenter);
@@ -763,22 +780,20 @@ void TNuvScrollBarThumb::CreateGripBmp(bool Vertical) {
 
 void TNuvScrollBarThumb::Paint() {
     if (IsUpdating()) return;
-    TNuvScrollBar* bar = ScrollBar();
-    const TNuvThemeMode mode = bar ? bar->GetEffectiveThemeMode() : GetEffectiveThemeMode();
+    const TNuvThemeMode mode = BarThemeMode();
+    // Whether the bar's thumb settings are used: unthemed, the thumb is this panel, framed by the
+    // bar's thumb bevel and filled with its colour and grip; a theme's thumb ignores them.
     if (mode == ttmNone) {
         inherited::Paint();
         return;
     }
     FillBackground();
+    const TNuvScrollBar* bar = ScrollBar();
     const bool vertical = bar && bar->Kind() == skVertical;
     const TNuvButtonState state = FPress.Held() ? bsDown : FPress.State();
     const TRect r = ClientRect();
     TCanvas& c = Canvas();
-    NuvThemeServices().DrawElement(
-        mode, &c,
-        TThemedScrollBar(int(vertical ? tsThumbBtnVertNormal : tsThumbBtnHorzNormal) +
-                         ButtonStateDetailOffset(state)),
-        r, nullptr);
+    NuvThemeServices().DrawFace(mode, &c, ThumbFace(vertical, state, r));
     const TPoint centre{r.Left + r.Width() / 2, r.Top + r.Height() / 2};
     TRect grip(centre.X - 2, centre.Y - 2, centre.X + 2, centre.Y + 2);
     if (grip.Top > 4) {
@@ -789,8 +804,11 @@ void TNuvScrollBarThumb::Paint() {
         grip.Left -= 2;
         grip.Right += 2;
     }
-    NuvThemeServices().DrawElement(mode, &c, vertical ? tsGripperVertNormal : tsGripperHorzNormal, grip,
-                                   nullptr);
+    TNuvFace gripper;
+    gripper.SetDetail(vertical ? tsGripperVertNormal : tsGripperHorzNormal);
+    gripper.Rect = grip;
+    gripper.Color = Color();
+    NuvThemeServices().DrawFace(mode, &c, gripper);
 }
 
 void TNuvScrollBarThumb::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {

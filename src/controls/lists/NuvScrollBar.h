@@ -17,6 +17,7 @@
 #include "controls/base/NuvPressState.h"
 #include "controls/lists/NuvSpinButton.h"
 #include "platform/windows/TimerPool.h"
+#include "themes/NuvFace.h"
 
 #include <cstdint>
 #include <functional>
@@ -79,8 +80,8 @@ public:
     [[nodiscard]] TNuvScrollBar* ScrollBar() const;
     // A press on the thumb is held (the drag, or another button's press).
     [[nodiscard]] bool MousePressed() const { return FPress.Held(); }
-    // A bitmap of the thumb's size in its colour with a gripper (the themed hot thumb, or five
-    // grey lines across the bar's axis), set as the thumb's centred fill bitmap.
+    // A bitmap of the thumb's size in its colour with the hot thumb's face (themed, the thumb;
+    // classic, five grey lines across the bar's axis), set as the thumb's centred fill bitmap.
     void CreateGripBmp(bool Vertical);
 
 protected:
@@ -98,6 +99,9 @@ private:
     // Hot while the pointer is over the thumb; pressed while held, wherever the pointer goes:
     // the thumb follows it.
     TNuvPressState FPress;
+    [[nodiscard]] TNuvFace ThumbFace(bool Vertical, TNuvButtonState State, const TRect& Rect) const;
+    // The bar's mode: the thumb is painted as the bar is.
+    [[nodiscard]] TNuvThemeMode BarThemeMode() const;
 };
 
 class TNuvScrollBar : public TNuvCustomBevelPanel {
@@ -227,8 +231,10 @@ private:
     void ThumbMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
     // The thumb lost the mouse while held: the drag ends where it is, as on a release.
     void ThumbCaptureLost();
+    // The track's face over Rect, in the bar's colour.
+    [[nodiscard]] TNuvFace TrackFace(const TRect& Rect) const;
     void MakePattern();
-    // The themed track when themed, the pattern when not.
+    // The themed track when a theme paints it, the pattern when not.
     void UpdateTrackImage();
     void UpdateCaret();
     void HideCaret();

@@ -195,7 +195,6 @@ private:
 
     void BuildThumbStrip();
     void EnsureThumbStrip();
-    void DrawClassicCell(TCanvas& Canvas, const TRect& Cell, bool Pressed);
     void ThumbExtents();
     void CopyCustomStrip(const TBitmap& Source);
     void InvalidateThumb();

@@ -1,22 +1,16 @@
 // TNuvCustomTrackBar: the two-cell thumb strip and the paint.
 //
-// The classic thumb with ticks on both sides is a raised box. With ticks on one side it is a
-// pentagon pointing at them: a body as wide as the cell across the track and a point as deep as
-// half that width, whose sides run at 45 degrees (the cell is odd across, so the point is one
-// pixel). Its outline is drawn in clBtnHighlight; a standard thumb then draws the outline sides
-// that face right, down or down-right in cl3DDkShadow and, one pixel further in (across the track
-// for the slanted side), in clBtnShadow. The body takes the brush: ThumbColor, or in the pressed
-// cell of a thumb that is not flat the dither brush of ThumbColor.
+// A built-in thumb is two faces side by side, at rest and held; the classic look draws them from
+// the thumb colour and style (see the classic painter's list faces).
 
 #include "controls/lists/NuvTrackBar.h"
 
 #include "graphics/NuvGraphUtils.h"
+#include "themes/NuvFace.h"
 #include "themes/NuvThemes.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
-#include <vector>
 
 TBrush NuvDitherBrush(TColor Color) {
     auto pattern = std::make_shared<TBitmap>(8, 8);
@@ -31,29 +25,6 @@ TBrush NuvDitherBrush(TColor Color) {
 }
 
 namespace {
-
-TBrush SolidBrush(TColor Color) {
-    TBrush brush;
-    brush.Color = Color;
-    return brush;
-}
-
-TColor BrushColorAt(const TBrush& Brush, int X, int Y) {
-    if (Brush.Bitmap) return Brush.Bitmap->GetPixel(X & 7, Y & 7);
-    return ColorToRGB(Brush.Color);
-}
-
-int Sign(int v) {
-    return (v > 0) - (v < 0);
-}
-
-// The pixels of an edge from P to Q, both ends included; edges run straight or at 45 degrees.
-template <class F> void WalkEdge(TPoint P, TPoint Q, F&& f) {
-    const int dx = Q.X - P.X, dy = Q.Y - P.Y;
-    const int n = std::max(std::abs(dx), std::abs(dy));
-    for (int i = 0; i <= n; ++i)
-        f(TPoint{P.X + Sign(dx) * i, P.Y + Sign(dy) * i});
-}
 
 struct TThumbDetails {
     TThemedTrackBar Normal, Pressed, Disabled;
@@ -109,86 +80,23 @@ void TNuvCustomTrackBar::BuildThumbStrip() {
     TCanvas& c = FThumbMaster.Canvas();
     const TRect normal = TRect::FromSize(0, 0, w, h), pressed = TRect::FromSize(w, 0, w, h);
     const TNuvThemeMode mode = GetEffectiveThemeMode();
-    if (mode != ttmNone) {
-        const TThumbDetails d = ThumbDetails(FOrientation, FTickMarks);
-        NuvThemeServices().DrawElement(mode, &c, Enabled() ? d.Normal : d.Disabled, normal, nullptr);
-        NuvThemeServices().DrawElement(mode, &c, Enabled() ? d.Pressed : d.Disabled, pressed, nullptr);
-    } else {
-        DrawClassicCell(c, normal, false);
-        DrawClassicCell(c, pressed, true);
-    }
+    // A disabled thumb shows the held cell; a theme draws both cells as its disabled detail.
+    const TThumbDetails d = ThumbDetails(FOrientation, FTickMarks);
+    const auto cell = [&](TThemedTrackBar Detail, TNuvFaceState State, const TRect& Rect) {
+        TNuvFace face;
+        face.SetDetail(Enabled() ? Detail : d.Disabled);
+        face.State = Enabled() ? State : fsDisabled;
+        face.Rect = Rect;
+        face.Color = FThumbColor;
+        if (FThumbStyle == tsFlat) face.Flags.Include(ffFlat);
+        NuvThemeServices().DrawFace(mode, &c, face);
+    };
+    cell(d.Normal, fsNormal, normal);
+    cell(d.Pressed, fsPressed, pressed);
     FStripMode = mode;
     FStripEnabled = Enabled();
     FStripBuilt = true;
     ThumbExtents();
-}
-
-void TNuvCustomTrackBar::DrawClassicCell(TCanvas& Canvas, const TRect& Cell, bool Pressed) {
-    const TBrush brush =
-        Pressed && FThumbStyle != tsFlat ? NuvDitherBrush(FThumbColor) : SolidBrush(FThumbColor);
-    if (FTickMarks == tmBoth) {
-        const TCanvasStateGuard guard = Canvas.Save();
-        Canvas.Brush() = brush;
-        Canvas.FillRect(Cell);
-        TRect inside = Cell;
-        if (FThumbStyle == tsStandard) DrawBorder(Canvas, inside, lsRaisedExt);
-        return;
-    }
-    const int w = Cell.Width(), h = Cell.Height();
-    const int half = std::min(w, h) / 2;
-    // The corners clockwise, the point facing the ticks.
-    std::array<TPoint, 5> v;
-    if (Horizontal() && FTickMarks == tmBottomRight)
-        v = {{{0, 0}, {w - 1, 0}, {w - 1, h - 1 - half}, {w / 2, h - 1}, {0, h - 1 - half}}};
-    else if (Horizontal())
-        v = {{{w / 2, 0}, {w - 1, half}, {w - 1, h - 1}, {0, h - 1}, {0, half}}};
-    else if (FTickMarks == tmBottomRight)
-        v = {{{0, 0}, {w - 1 - half, 0}, {w - 1, h / 2}, {w - 1 - half, h - 1}, {0, h - 1}}};
-    else
-        v = {{{half, 0}, {w - 1, 0}, {w - 1, h - 1}, {half, h - 1}, {0, h / 2}}};
-
-    enum : std::uint8_t { Outside, Inside, Outline };
-    std::vector<std::uint8_t> kind(std::size_t(w) * std::size_t(h), Outside);
-    const auto at = [&](TPoint p) -> std::uint8_t& {
-        return kind[std::size_t(p.Y) * std::size_t(w) + std::size_t(p.X)];
-    };
-    const auto in = [&](TPoint p) { return p.X >= 0 && p.Y >= 0 && p.X < w && p.Y < h; };
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            bool inside = true;
-            for (std::size_t i = 0; i < v.size() && inside; ++i) {
-                const TPoint p = v[i], q = v[(i + 1) % v.size()];
-                inside = (q.X - p.X) * (y - p.Y) - (q.Y - p.Y) * (x - p.X) >= 0;
-            }
-            if (inside) at({x, y}) = Inside;
-        }
-    TBitmap& strip = Canvas.Target();
-    const auto put = [&](TPoint p, TColor color) { strip.SetPixel(Cell.Left + p.X, Cell.Top + p.Y, color); };
-    for (std::size_t i = 0; i < v.size(); ++i)
-        WalkEdge(v[i], v[(i + 1) % v.size()], [&](TPoint p) {
-            if (in(p)) at(p) = Outline;
-        });
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const std::uint8_t k = at({x, y});
-            if (k == Inside) put({x, y}, BrushColorAt(brush, Cell.Left + x, Cell.Top + y));
-            if (k == Outline) put({x, y}, ColorToRGB(clBtnHighlight));
-        }
-    if (FThumbStyle != tsStandard) return;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        const TPoint p = v[i], q = v[(i + 1) % v.size()];
-        // The outward normal of a clockwise edge.
-        const int nx = q.Y - p.Y, ny = p.X - q.X;
-        if (nx + ny <= 0) continue;
-        const bool slanted = nx != 0 && ny != 0;
-        const TPoint inward{slanted && !Horizontal() ? 0 : -Sign(nx),
-                            slanted && Horizontal() ? 0 : -Sign(ny)};
-        WalkEdge(p, q, [&](TPoint e) {
-            if (in(e)) put(e, ColorToRGB(cl3DDkShadow));
-            const TPoint i{e.X + inward.X, e.Y + inward.Y};
-            if (in(i) && at(i) == Inside) put(i, ColorToRGB(clBtnShadow));
-        });
-    }
 }
 
 void TNuvCustomTrackBar::CopyCustomStrip(const TBitmap& Source) {
@@ -226,25 +134,34 @@ void TNuvCustomTrackBar::Paint() {
     UpdateLayout();
     const TNuvThemeMode mode = GetEffectiveThemeMode();
     TRect area = FTrackRect;
+    // The groove is the theme's where one paints it; the classic look has no groove face, so
+    // there the track's border setting draws it.
+    TNuvFace groove;
+    groove.SetDetail(Horizontal() ? ttbTrack : ttbTrackVert);
+    groove.State = Enabled() ? fsNormal : fsDisabled;
+    groove.Rect = FTrackRect;
+    groove.Color = Color();
+    bool themedGroove = false;
     {
         const TCanvasStateGuard guard = c.Save();
-        if (mode != ttmNone) {
-            const TThemedTrackBar groove = Horizontal() ? ttbTrack : ttbTrackVert;
-            NuvThemeServices().DrawElement(mode, &c, groove, FTrackRect, nullptr);
-            area = NuvThemeServices().ContentRect(mode, &c, GetDetails(groove), FTrackRect);
+        themedGroove = NuvThemeServices().DrawFace(mode, &c, groove).Themed;
+        if (themedGroove) {
+            area = NuvThemeServices().ContentRect(mode, &c, groove.Details(), FTrackRect);
         } else {
             DrawBorder(c, area, FTrackBorderStyle);
             area.Inflate(-FTrackBorder, -FTrackBorder);
         }
     }
+    // Inside a themed groove the track colour and the control's transparency give way: the
+    // fill object (the bar's colour by default) or the background shows there.
     if (!area.IsEmpty()) {
         const TCanvasStateGuard guard = c.Save();
         if (!FTrackTransparent) {
-            if (FTrackFillObject->Style() != sfNone || mode != ttmNone)
+            if (FTrackFillObject->Style() != sfNone || themedGroove)
                 FTrackFillObject->FillCanvas(c, area, Color());
             else
                 c.FillRect(area, FTrackColor);
-        } else if (!FTransparent || mode != ttmNone) {
+        } else if (!FTransparent || themedGroove) {
             BackDrawArea(c, area, {0, 0}, 0);
         }
     }
