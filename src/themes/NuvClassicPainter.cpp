@@ -56,6 +56,7 @@ bool IsPushLike(const TThemedElementDetails& d) {
 
 bool HasClassicFace(const TThemedElementDetails& Details) {
     if (IsPushLike(Details) || IsClassicArrowFace(Details)) return true;
+    if (IsClassicStripButton(Details)) return true;
     if (Details == GetDetails(ttbToolBarRoot)) return true;
     if (Details.Element == teToolBar && Details.Part == ToolBarPartSeparator) return true;
     return Details.Element == teButton &&
@@ -65,6 +66,7 @@ bool HasClassicFace(const TThemedElementDetails& Details) {
 
 TRect PaintClassicFace(TCanvas& Canvas, const TNuvFace& Face) {
     const TThemedElementDetails d = Face.Details();
+    if (IsClassicStripButtonFace(Face)) return PaintClassicStripButton(Canvas, Face);
     if (IsPushLike(d)) {
         const TRect content = PaintClassicButtonFace(Canvas, Face);
         if (Face.Has(ffArrow)) PaintClassicDropDownArrow(Canvas, Face);

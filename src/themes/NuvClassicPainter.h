@@ -36,3 +36,10 @@ void PaintClassicDropDownArrow(TCanvas& Canvas, const TNuvFace& Face);
 // The spin pair's halves and the scroll bar's arrow buttons: frame, fill and arrow.
 [[nodiscard]] bool IsClassicArrowFace(const TThemedElementDetails& Details);
 TRect PaintClassicArrowFace(TCanvas& Canvas, const TNuvFace& Face);
+
+// The tab strip's own buttons (NuvClassicTabs.cpp): the small close button, and the scroll
+// buttons beside the tabs, arrow faces flagged ffAlone that show as whole raised buttons, flat
+// while pressed, the arrow embossed when disabled.
+[[nodiscard]] bool IsClassicStripButton(const TThemedElementDetails& Details);
+[[nodiscard]] bool IsClassicStripButtonFace(const TNuvFace& Face);
+TRect PaintClassicStripButton(TCanvas& Canvas, const TNuvFace& Face);

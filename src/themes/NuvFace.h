@@ -54,7 +54,8 @@ NUV_ENUMERATION(TNuvFaceState, NUV_FACE_STATE_VALUES)
     V(ffFocused) /* a focus rectangle inside the frame */                                                  \
     V(ffDefault) /* the default button of its form: a frame-coloured ring */                               \
     V(ffFlat)    /* a flat frame control: one-pixel border, no 3-D edges */                                \
-    V(ffArrow)   /* a drop-down part whose themed detail draws its own arrow: the classic face adds one */
+    V(ffArrow)   /* a drop-down part whose themed detail draws its own arrow: the classic face adds one */ \
+    V(ffAlone)   /* an arrow face standing alone, not half of a spin pair: a whole button */
 NUV_ENUMERATION(TNuvFaceFlag, NUV_FACE_FLAG_VALUES)
 using TNuvFaceFlags = TNuvSetOf<TNuvFaceFlag>;
 

@@ -10,6 +10,7 @@
 #include "graphics/NuvGraphUtils.h"
 #include "platform/raster/Canvas.h"
 #include "platform/raster/ImageList.h"
+#include "themes/NuvClassicPainter.h"
 #include "themes/NuvThemes.h"
 #include "themes/NuvVisualStyles.h"
 
@@ -85,23 +86,31 @@ void DrawNetArrow(TCanvas& c, const TRect& r, bool vertical, bool first, TColor 
 
 // ---- tables -----------------------------------------------------------------------------------
 
-unsigned ClassicTabButtonState(TNuvTabButtonLook Look) {
+TNuvFaceState TabButtonFaceState(TNuvTabButtonLook Look) {
     switch (Look) {
     case tblDisabled:
-        return DFCS_INACTIVE;
+        return fsDisabled;
     case tblPressed:
-        return DFCS_PUSHED;
+        return fsPressed;
     case tblHot:
-        return DFCS_HOT;
+        return fsHot;
     case tblNormal:
         break;
     }
-    return 0;
+    return fsNormal;
 }
 
-unsigned ClassicTabScrollGlyph(bool VerticalStrip, bool FirstButton) {
-    if (VerticalStrip) return FirstButton ? DFCS_SCROLLUP : DFCS_SCROLLDOWN;
-    return FirstButton ? DFCS_SCROLLLEFT : DFCS_SCROLLRIGHT;
+TNuvFace TabButtonFace(TNuvTabButtonKind Kind, bool VerticalStrip, TNuvTabButtonLook Look, const TRect& R) {
+    TNuvFace face;
+    if (Kind == tbkClose) {
+        face.SetDetail(ThemedTabCloseDetail(Look));
+    } else {
+        face.SetDetail(ThemedTabScrollDetail(VerticalStrip, Kind == tbkScrollLeft, Look));
+        face.Flags.Include(ffAlone);
+    }
+    face.State = TabButtonFaceState(Look);
+    face.Rect = R;
+    return face;
 }
 
 TNuvTabShape TabShape(const TRect& Rect, TTabPosition Position, bool Selected, bool Themed, int ClientWidth,
@@ -297,8 +306,10 @@ void TNuvCustomTabControl::DrawTab(int Index, const TRect& Rect, bool Selected) 
         break;
     case tsFlatButtons:
         if (!lastTab) {
-            TRect sep{r.Right - 1, r.Top + 1, r.Right, r.Bottom - 1};
-            canvas.DrawEdge(sep, EDGE_ETCHED, BF_LEFT);
+            TNuvFace sep;
+            sep.SetDetail(ttbSeparatorNormal);
+            sep.Rect = {r.Right - 1, r.Top + 1, r.Right, r.Bottom - 1};
+            NuvThemeServices().DrawFace(mode, canvas.Handle(), sep);
         }
         r = {r.Left + 4, r.Top, r.Right - 4, r.Bottom};
         lessTowardPages(r, 4);
@@ -489,23 +500,14 @@ void TNuvCustomTabControl::DrawTabButton(TNuvTabButtonKind Kind) {
         return;
     }
     const TNuvTabButtonLook look = TabButtonLook(enabled, Kind == FHotButton, Kind == FDownButton);
-    if (IsThemed()) {
-        TNuvThemeServices& services = NuvThemeServices();
-        const TNuvThemeMode mode = GetEffectiveThemeMode();
-        if (Kind == tbkClose)
-            services.DrawElement(mode, canvas.Handle(), ThemedTabCloseDetail(look), r, nullptr);
-        else
-            services.DrawElement(mode, canvas.Handle(), ThemedTabScrollDetail(vertical, first, look), r, nullptr);
-        return;
-    }
-    if (Kind == tbkClose)
-        canvas.DrawFrameControl(r, DFC_CAPTION, DFCS_CAPTIONCLOSE | ClassicTabButtonState(look));
-    else
-        canvas.DrawFrameControl(r, DFC_SCROLL, ClassicTabScrollGlyph(vertical, first) | ClassicTabButtonState(look));
+    NuvThemeServices().DrawFace(GetEffectiveThemeMode(), canvas.Handle(), TabButtonFace(Kind, vertical, look, r));
 }
 
 void TNuvCustomTabControl::MakeCloseGlyph() {
     FCloseBtnBitmap = std::make_unique<TBitmap>(14, 13);
-    FCloseBtnBitmap->Canvas().DrawFrameControl(TRect{-1, -1, 15, 14}, DFC_CAPTION, DFCS_CAPTIONCLOSE | DFCS_FLAT);
+    // The net style's close glyph is the classic flat picture in every theme, cut to its cross.
+    TNuvFace face = TabButtonFace(tbkClose, false, tblNormal, TRect{-1, -1, 15, 14});
+    face.Flags.Include(ffFlat);
+    PaintClassicFace(FCloseBtnBitmap->Canvas(), face);
     FCloseBtnBitmap->Transparent = true;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The choices the tab strip's painting makes from a tab's or a button's state alone: which theme
-// detail paints it, which caption colour detail it reads, which frame-control state it shows.
+// detail paints it, which caption colour detail it reads, which face state it shows.
 // Kept apart from the control so that each table can be checked on its own.
 
 #include "controls/containers/NuvTabControl.h"
+#include "themes/NuvFace.h"
 #include "themes/NuvThemesCommonTypes.h"
 
 #include <vector>
@@ -41,10 +42,12 @@ enum TNuvTabButtonLook : std::uint8_t { tblNormal, tblHot, tblPressed, tblDisabl
     return TThemedSpin(int(base) + int(Look));
 }
 
-// The state flags of the classic frame-control picture of a button.
-[[nodiscard]] unsigned ClassicTabButtonState(TNuvTabButtonLook Look);
-// The frame-control kind and glyph of a classic scroll button.
-[[nodiscard]] unsigned ClassicTabScrollGlyph(bool VerticalStrip, bool FirstButton);
+// The face state a button's look shows.
+[[nodiscard]] TNuvFaceState TabButtonFaceState(TNuvTabButtonLook Look);
+// The face of the close button or of a scroll button (left stands for the first, up along a
+// vertical strip): its themed detail, and standing alone, not half of a spin pair.
+[[nodiscard]] TNuvFace TabButtonFace(TNuvTabButtonKind Kind, bool VerticalStrip, TNuvTabButtonLook Look,
+                                     const TRect& R);
 
 // ---- shapes of the tab styles --------------------------------------------------------------
 
