@@ -86,6 +86,92 @@ TEST(ClassicTabs, StripButtonsPaintTheirFramesAndGlyphs) {
     }
 }
 
+constexpr TColor Fill = 0x00204060, Under = 0x00605040;
+const TLegend TabLegend{{Back, '.'},        {clBtnHighlight, 'w'}, {clBtnShadow, 's'}, {cl3DDkShadow, 'd'},
+                        {clBtnFace, 'c'},   {Fill, 'f'},           {Under, 'u'}};
+
+TNuvFace Tab(TNuvClassicTabStyle Style, TNuvFaceSide Side, bool Selected, bool Followed, const TRect& Rect) {
+    TNuvFace face = Face(Selected ? ttTopTabItemSelected : ttTopTabItemNormal, Selected ? fsChecked : fsNormal,
+                         {}, Rect);
+    face.TabStyle = Style;
+    face.Side = Side;
+    face.Followed = Followed;
+    face.Color = Fill;
+    return face;
+}
+
+TNuvFace Beneath(TNuvFace Face) {
+    Face.Beneath = [](TCanvas& c, const TRect& r) { c.FillRect(r, Under); };
+    return Face;
+}
+
+// A tab in each classic style, in a 10 x 10 bitmap. Each polyline of an outline leaves out its
+// end point; the edges follow the edge rules (the bottom-right colour owns the two corners where
+// the colours meet).
+TEST(ClassicTabs, TabsPaintTheirStyleForTheirSide) {
+    const TStripCase cases[] = {
+        // Rounded tab over the pages' top side of a bottom strip: highlight down the left and
+        // round the bottom-left corner, dark shadow round the bottom-right and up the right, the
+        // shadow one pixel inside it; the top row, toward the pages, open.
+        {"tabs bottom", Tab(ctsTabs, fsdBottom, false, true, {0, 0, 8, 6}),
+         Rows("wfffffsd..", "wfffffsd..", "wfffffsd..", "wfffffsd..", "fwssssdf..", "ffddddff..", "..........",
+              "..........", "..........", ".........."),
+         {0, 0, 8, 6}},
+        // The same tab on a top strip, filled by what lies beneath instead of its colour.
+        {"tabs top over the parent's background", Beneath(Tab(ctsTabs, fsdTop, true, false, {0, 0, 8, 6})),
+         Rows("uuwwwwuu..", "uwuuuudu..", "wuuuuusd..", "wuuuuusd..", "wuuuuusd..", "wuuuuusd..", "..........",
+              "..........", "..........", ".........."),
+         {0, 0, 8, 6}},
+        // Square tab of a bottom strip: a raised two-pixel frame on the left, bottom and right
+        // (highlight and face colour top-left, dark shadow and shadow bottom-right), open on top.
+        {"square bottom", Tab(ctsSquareTabs, fsdBottom, false, false, {0, 0, 6, 5}),
+         Rows("wcffsd....", "wcffsd....", "wcffsd....", "wssssd....", "dddddd....", "..........", "..........",
+              "..........", "..........", ".........."),
+         {0, 0, 6, 5}},
+        // The selected net tab of a left strip: highlight along the top and left, dark shadow
+        // along the bottom, open on the right toward the pages.
+        {"net selected left", Tab(ctsNetTabs, fsdLeft, true, true, {0, 0, 6, 5}),
+         Rows("wwwwww....", "wfffff....", "wfffff....", "wfffff....", "wddddd....", "..........", "..........",
+              "..........", "..........", ".........."),
+         {0, 0, 6, 5}},
+        // An unselected net tab paints no fill, only a face-coloured line just past its right
+        // side, two pixels short of its top and bottom, when another tab follows.
+        {"net followed", Tab(ctsNetTabs, fsdTop, false, true, {0, 0, 6, 6}),
+         Rows("..........", "..........", "......c...", "......c...", "..........", "..........", "..........",
+              "..........", "..........", ".........."),
+         {0, 0, 6, 6}},
+        {"net last", Tab(ctsNetTabs, fsdTop, false, false, {0, 0, 6, 6}),
+         Rows("..........", "..........", "..........", "..........", "..........", "..........", "..........",
+              "..........", "..........", ".........."),
+         {0, 0, 6, 6}},
+        // A button stops four pixels short of the pages below a top strip: a raised button frame
+        // (soft outer highlight / dark shadow, inner highlight / shadow) in the face colour, its
+        // content three pixels inside.
+        {"button top", Tab(ctsButtons, fsdTop, false, false, {0, 0, 8, 10}),
+         Rows("wwwwwwwd..", "wwwwwwsd..", "wwccccsd..", "wwccccsd..", "wssssssd..", "dddddddd..", "..........",
+              "..........", "..........", ".........."),
+         {3, 3, 5, 3}},
+        // A flat button shows no frame unless selected; followed by another, an etched line down
+        // its last column, one pixel short of its top and bottom: shadow there, highlight in the
+        // column after it. Its content is four pixels in from the sides and short of the pages.
+        {"flat followed", Tab(ctsFlatButtons, fsdTop, false, true, {0, 0, 8, 10}),
+         Rows("..........", ".......sw.", ".......sw.", ".......sw.", ".......sw.", ".......sw.", ".......sw.",
+              ".......sw.", ".......sw.", ".........."),
+         {4, 0, 4, 6}},
+    };
+    for (const TStripCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TBitmap b = MakeBitmap(10, 10, Back);
+        EXPECT_EQ(PaintClassicFace(b.Canvas(), c.Face), c.Content);
+        EXPECT_EQ(Art(b, TabLegend), c.Pixels);
+    }
+}
+
+TEST(ClassicTabs, TheTabsHaveAClassicFace) {
+    for (TThemedTab d : {ttTopTabItemNormal, ttTopTabItemHot, ttTopTabItemSelected})
+        EXPECT_TRUE(HasClassicFace(GetDetails(d))) << int(d);
+}
+
 TEST(ClassicTabs, TheCloseButtonHasAClassicFaceInEveryState) {
     for (TThemedWindow d : {twSmallCloseButtonNormal, twSmallCloseButtonHot, twSmallCloseButtonPushed,
                             twSmallCloseButtonDisabled})

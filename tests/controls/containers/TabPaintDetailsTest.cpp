@@ -88,3 +88,32 @@ TEST(TabPaintDetails, ButtonFaces) {
         EXPECT_EQ(face.Rect, r);
     }
 }
+
+// A tab's face: the top-tab detail of its state whatever its side, selected shown as checked, and
+// the style and side the classic look draws it in.
+TEST(TabPaintDetails, TabFaces) {
+    const TRect r{5, 6, 40, 26};
+    struct Case {
+        TNuvTabStyle Style;
+        TTabPosition Position;
+        bool Selected, Hot;
+        TThemedTab Detail;
+        TNuvFaceState State;
+        TNuvClassicTabStyle Classic;
+        TNuvFaceSide Side;
+    } cases[] = {
+        {tsTabs, tpTop, false, false, ttTopTabItemNormal, fsNormal, ctsTabs, fsdTop},
+        {tsButtons, tpBottom, true, false, ttTopTabItemSelected, fsChecked, ctsButtons, fsdBottom},
+        {tsFlatButtons, tpLeft, false, true, ttTopTabItemHot, fsHot, ctsFlatButtons, fsdLeft},
+        {tsSquareTabs, tpRight, true, true, ttTopTabItemSelected, fsChecked, ctsSquareTabs, fsdRight},
+        {tsNetTabs, tpTop, false, true, ttTopTabItemHot, fsHot, ctsNetTabs, fsdTop},
+    };
+    for (const Case& c : cases) {
+        const TNuvFace face = TabFace(c.Style, c.Position, c.Selected, c.Hot, r);
+        EXPECT_EQ(face.Details(), GetDetails(c.Detail)) << int(c.Style);
+        EXPECT_EQ(face.State, c.State) << int(c.Style);
+        EXPECT_EQ(face.TabStyle, c.Classic) << int(c.Style);
+        EXPECT_EQ(face.Side, c.Side) << int(c.Style);
+        EXPECT_EQ(face.Rect, r);
+    }
+}
