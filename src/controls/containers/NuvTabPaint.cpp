@@ -201,6 +201,8 @@ void TNuvCustomTabControl::Paint() {
 }
 
 TColor TNuvCustomTabControl::GetStripColor() {
+    // Colour choice: the classic strip is the control's own tab background (lighter for the net
+    // style); a theme's comes from the theme or the platform's pane.
     if (!IsThemed()) return FTabStyle == tsNetTabs ? OffsetColorChannels(FTabBKColor, 20, 20, 20) : FTabBKColor;
     TNuvThemeServices& services = NuvThemeServices();
     const bool designing = (ComponentState() & csDesigning) != 0;
