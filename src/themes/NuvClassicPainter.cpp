@@ -57,6 +57,7 @@ bool IsPushLike(const TThemedElementDetails& d) {
 bool HasClassicFace(const TThemedElementDetails& Details) {
     if (IsPushLike(Details) || IsClassicArrowFace(Details) || IsClassicBorderFace(Details)) return true;
     if (IsClassicListFace(Details)) return true;
+    if (IsClassicTabStrip(Details)) return true;
     if (Details == GetDetails(ttbToolBarRoot)) return true;
     if (Details.Element == teToolBar && Details.Part == ToolBarPartSeparator) return true;
     return Details.Element == teButton &&
@@ -66,6 +67,7 @@ bool HasClassicFace(const TThemedElementDetails& Details) {
 
 TRect PaintClassicFace(TCanvas& Canvas, const TNuvFace& Face) {
     const TThemedElementDetails d = Face.Details();
+    if (IsClassicTabStripFace(Face)) return PaintClassicTabStrip(Canvas, Face);
     if (IsPushLike(d)) {
         const TRect content = PaintClassicButtonFace(Canvas, Face);
         if (Face.Has(ffArrow)) PaintClassicDropDownArrow(Canvas, Face);

@@ -8,6 +8,7 @@
 #include "themes/NuvFace.h"
 
 #include <string_view>
+#include <vector>
 
 // Paints Face in the classic look and answers the content rectangle left inside its frame (the
 // face's rectangle for a face without a frame of its own). A face the classic look has no picture
@@ -52,3 +53,24 @@ TRect PaintClassicBorderFace(TCanvas& Canvas, const TNuvFace& Face);
 [[nodiscard]] bool IsClassicListFace(const TThemedElementDetails& Details);
 [[nodiscard]] bool IsClassicListItemFace(const TNuvFace& Face);
 TRect PaintClassicListFace(TCanvas& Canvas, const TNuvFace& Face);
+
+// The tab strip (NuvClassicTabs.cpp): the tabs in their classic styles, and the strip's own
+// buttons: the small close button, and the scroll buttons beside the tabs, arrow faces flagged
+// ffAlone that show as whole raised buttons, flat while pressed, the arrow embossed when disabled.
+// A tab face's state fsChecked is the selected tab; the content it answers is the rectangle its
+// caption and focus rectangle are placed from.
+[[nodiscard]] bool IsClassicTabStrip(const TThemedElementDetails& Details);
+[[nodiscard]] bool IsClassicTabStripFace(const TNuvFace& Face);
+TRect PaintClassicTabStrip(TCanvas& Canvas, const TNuvFace& Face);
+// The lines of a classic tab outline: each polyline runs from point to point with one-pixel lines
+// that leave out the final end point. Light is the highlight, Dark the darkest shade, Shadow the
+// shadow between.
+using TNuvPolyline = std::vector<TPoint>;
+struct TNuvTabOutline {
+    std::vector<TNuvPolyline> Light, Dark, Shadow;
+};
+// A tab of the tabs style in r: rounded corners away from the pages, lit from the top left.
+[[nodiscard]] TNuvTabOutline ClassicTabOutline(const TRect& r, TNuvFaceSide Side);
+// The selected tab of the net style: a plain outline, lit from the top left, open toward the pages.
+// Every line lies inside r.
+[[nodiscard]] TNuvTabOutline NetTabOutline(const TRect& r, TNuvFaceSide Side);

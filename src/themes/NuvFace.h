@@ -10,6 +10,7 @@
 #include "themes/NuvThemesCommonTypes.h"
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <string_view>
 
@@ -56,9 +57,18 @@ NUV_ENUMERATION(TNuvFaceState, NUV_FACE_STATE_VALUES)
     V(ffFlat)    /* a flat frame control: one-pixel border, no 3-D edges */                                \
     V(ffListItem) /* a list item's check or radio glyph: the classic look greys it by its state */         \
     V(ffArrow)   /* a drop-down part whose themed detail draws its own arrow: the classic face adds one */ \
-    V(ffIdle)    /* a flat control's border at rest: the classic frame melts into the face colour */
+    V(ffIdle)    /* a flat control's border at rest: the classic frame melts into the face colour */       \
+    V(ffAlone)   /* an arrow face standing alone, not half of a spin pair: a whole button */
 NUV_ENUMERATION(TNuvFaceFlag, NUV_FACE_FLAG_VALUES)
 using TNuvFaceFlags = TNuvSetOf<TNuvFaceFlag>;
+
+class TCanvas;
+
+// Classic only, tabs: the side of the pages a tab's strip stands on, and the classic style of
+// the tab: outlined tabs with rounded corners, push buttons, flat buttons divided by etched lines,
+// square tabs, or the net style's plain outlined selection over the strip.
+enum TNuvFaceSide : std::uint8_t { fsdTop, fsdBottom, fsdLeft, fsdRight };
+enum TNuvClassicTabStyle : std::uint8_t { ctsTabs, ctsButtons, ctsFlatButtons, ctsSquareTabs, ctsNetTabs };
 
 struct TNuvFace {
     // The detail in the renderers' vocabulary: its element and its ordinal there. The ordinal is
@@ -84,6 +94,15 @@ struct TNuvFace {
     // Part and state in the visual-styles numbering.
     [[nodiscard]] TThemedElementDetails Details() const { return GetDetails(Element, Detail); }
     [[nodiscard]] bool Has(TNuvFaceFlag Flag) const { return Flags.Contains(Flag); }
+
+    // Classic only, tabs: the side, the style, and whether another tab follows in the row, which
+    // the styles that divide their tabs mark with a line after this one.
+    TNuvFaceSide Side = fsdTop;
+    TNuvClassicTabStyle TabStyle = ctsTabs;
+    bool Followed = false;
+    // Classic only: what a face that fills its rectangle shows there instead of its colour, when
+    // the control shows its parent's background through (empty: the colour).
+    std::function<void(TCanvas&, const TRect&)> Beneath;
 };
 
 // What painting a face gave: whether a theme painted it, and the content rectangle the classic

@@ -213,6 +213,7 @@ void TNuvCustomTabControl::DoThemeChanged() {
 
 void TNuvCustomTabControl::AdjustClientRect(TRect& Rect) {
     inherited::AdjustClientRect(Rect);
+    // Metric: the pages stand inside the theme's pane border (4) or the classic frame (2).
     const int d = IsThemed() ? 4 : 2;
     TRect r = ClientRect();
     r = {r.Left + d, r.Top + d, r.Right - d, r.Bottom - d};

@@ -5,7 +5,7 @@
 // Painting is kept apart from the measures and the layout. What the painting defines:
 //  - Paint() (the entry), DrawTab(Index, Rect, Selected), DrawTabButton(Kind), GetStripColor(),
 //    MakeCloseGlyph() (called by the constructor), TNuvCustomSheetControl::ErasePane(DC) (the
-//    erase of the page area), and, when it uses them, DrawThemedTab and DrawClassicTab.
+//    erase of the page area), and DrawTabFace.
 // What the painting uses:
 //  - LayoutTabs(Canvas, Rect, false), which fills the strip, records FTabList, FTabRect,
 //    FRowCount, FTabsOverflow and FEnabledButton (each button's before its DrawTabButton), and
@@ -21,6 +21,7 @@
 #include "graphics/NuvShapeFill.h"
 #include "platform/raster/Bitmap.h"
 #include "platform/windows/Timers.h"
+#include "themes/NuvFace.h"
 #include "themes/NuvThemesCommonTypes.h"
 
 #include <array>
@@ -216,8 +217,9 @@ protected:
     virtual void DrawTabButton(TNuvTabButtonKind Kind);
     virtual void DrawTab(int Index, const TRect& Rect, bool Selected);
     [[nodiscard]] TColor GetStripColor();
-    void DrawThemedTab(const TRect& R, TThemedTab Detail, const TRect& Clip);
-    void DrawClassicTab(const TRect& R);
+    // Paints a tab's face inside Clip, Turned: painted as a top tab and turned to the strip's side,
+    // and answers the rectangle its caption is placed from.
+    TRect DrawTabFace(const TNuvFace& Face, const TRect& Clip, bool Turned);
     void MakeCloseGlyph();
 
     // ---- what a descendant supplies ----------------------------------------------------

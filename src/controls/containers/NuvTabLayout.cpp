@@ -14,6 +14,7 @@ int TNuvCustomTabControl::RowHeight() {
     TCanvas& canvas = Canvas();
     canvas.Font().Assign(Font());
     int r = std::max(canvas.TextHeight("Wq"), FIntImageHeight) + 8;
+    // Metric: a classic row of buttons stands 12 taller; a theme shows every style as a tab.
     if (!IsThemed() && ButtonStyle()) r += 12;
     return r;
 }
@@ -33,6 +34,7 @@ int TNuvCustomTabControl::GetTabWidth(int Index) {
     int w = Vertical() ? r.Height() + 1 : r.Width();
     w += 8;
     if (TabImagesAvailable() && FIntImageWidth >= 0) w += FIntImageWidth + 2 * FImageGap;
+    // Metric: classic buttons are wider by their frame; a theme shows every style as a tab.
     if (!IsThemed()) {
         if (FTabStyle == tsButtons) w += 4;
         if (FTabStyle == tsFlatButtons) w += 8;
@@ -41,6 +43,7 @@ int TNuvCustomTabControl::GetTabWidth(int Index) {
 }
 
 int TNuvCustomTabControl::TabGap() const {
+    // Metric: classic buttons stand 3 apart; a theme's tabs, whatever the style, touch.
     return !IsThemed() && FTabStyle == tsButtons ? 3 : 0;
 }
 
@@ -158,6 +161,7 @@ void TNuvCustomTabControl::LayoutTabs(TCanvas& Canvas, TRect& Rect, bool Measure
         crossStep = R + 1;
     } else {
         FTabList.clear();
+        // Behaviour: a themed strip that is not opaque keeps what the pane's erase painted behind it.
         if (!Transparent() && !(IsThemed() && !Opaque())) Canvas.FillRect(Rect, GetStripColor());
         switch (FTabPosition) {
         case tpTop:
@@ -274,6 +278,7 @@ void TNuvCustomTabControl::LayoutTabs(TCanvas& Canvas, TRect& Rect, bool Measure
             Rect.Left = ClientWidth() - depth;
             break;
         }
+        // Behaviour: the active row moves next to the pages, but classic button rows stay in order.
         if (FMultiline && active != -1 && notedFirst >= 0 && !(ButtonStyle() && !IsThemed()))
             FFirstTab = notedFirst;
         return;

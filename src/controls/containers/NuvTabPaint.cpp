@@ -10,6 +10,7 @@
 #include "graphics/NuvGraphUtils.h"
 #include "platform/raster/Canvas.h"
 #include "platform/raster/ImageList.h"
+#include "themes/NuvClassicPainter.h"
 #include "themes/NuvThemes.h"
 #include "themes/NuvVisualStyles.h"
 
@@ -25,42 +26,6 @@ constexpr int TextColorProp = 3803;
 
 bool IsVerticalPosition(TTabPosition p) {
     return p == tpLeft || p == tpRight;
-}
-
-void DrawPolylines(TCanvas& c, const std::vector<TNuvPolyline>& lines, TColor color) {
-    c.Pen().Color = color;
-    for (const TNuvPolyline& line : lines) {
-        if (line.empty()) continue;
-        c.MoveTo(line.front().X, line.front().Y);
-        for (std::size_t i = 1; i < line.size(); ++i)
-            c.LineTo(line[i].X, line[i].Y);
-    }
-}
-
-void DrawOutline(TCanvas& c, const TNuvTabOutline& outline, TColor light, TColor dark, TColor shadow) {
-    c.SaveState(spPen);
-    c.Pen().Style = psSolid;
-    c.Pen().Width = 1;
-    c.Pen().Mode = pmCopy;
-    DrawPolylines(c, outline.Light, light);
-    DrawPolylines(c, outline.Dark, dark);
-    DrawPolylines(c, outline.Shadow, shadow);
-    c.RestoreState();
-}
-
-// The sides of a square tab away from the pages.
-TNuvFrameSides SidesAwayFromPages(TTabPosition p) {
-    switch (p) {
-    case tpBottom:
-        return {fsLeft, fsBottom, fsRight};
-    case tpLeft:
-        return {fsLeft, fsTop, fsBottom};
-    case tpRight:
-        return {fsRight, fsTop, fsBottom};
-    case tpTop:
-        break;
-    }
-    return {fsLeft, fsTop, fsRight};
 }
 
 // The arrow of a net-style scroll button: lines of 7, 5, 3 and 1 pixels from the base to the tip,
@@ -85,23 +50,41 @@ void DrawNetArrow(TCanvas& c, const TRect& r, bool vertical, bool first, TColor 
 
 // ---- tables -----------------------------------------------------------------------------------
 
-unsigned ClassicTabButtonState(TNuvTabButtonLook Look) {
+TNuvFaceState TabButtonFaceState(TNuvTabButtonLook Look) {
     switch (Look) {
     case tblDisabled:
-        return DFCS_INACTIVE;
+        return fsDisabled;
     case tblPressed:
-        return DFCS_PUSHED;
+        return fsPressed;
     case tblHot:
-        return DFCS_HOT;
+        return fsHot;
     case tblNormal:
         break;
     }
-    return 0;
+    return fsNormal;
 }
 
-unsigned ClassicTabScrollGlyph(bool VerticalStrip, bool FirstButton) {
-    if (VerticalStrip) return FirstButton ? DFCS_SCROLLUP : DFCS_SCROLLDOWN;
-    return FirstButton ? DFCS_SCROLLLEFT : DFCS_SCROLLRIGHT;
+TNuvFace TabButtonFace(TNuvTabButtonKind Kind, bool VerticalStrip, TNuvTabButtonLook Look, const TRect& R) {
+    TNuvFace face;
+    if (Kind == tbkClose) {
+        face.SetDetail(ThemedTabCloseDetail(Look));
+    } else {
+        face.SetDetail(ThemedTabScrollDetail(VerticalStrip, Kind == tbkScrollLeft, Look));
+        face.Flags.Include(ffAlone);
+    }
+    face.State = TabButtonFaceState(Look);
+    face.Rect = R;
+    return face;
+}
+
+TNuvFace TabFace(TNuvTabStyle Style, TTabPosition Position, bool Selected, bool Hot, const TRect& R) {
+    TNuvFace face;
+    face.SetDetail(ThemedTabItemDetail(Selected, Hot));
+    face.State = Selected ? fsChecked : Hot ? fsHot : fsNormal;
+    face.Rect = R;
+    face.TabStyle = TNuvClassicTabStyle(Style);
+    face.Side = TNuvFaceSide(Position);
+    return face;
 }
 
 TNuvTabShape TabShape(const TRect& Rect, TTabPosition Position, bool Selected, bool Themed, int ClientWidth,
@@ -139,45 +122,6 @@ TNuvTabShape TabShape(const TRect& Rect, TTabPosition Position, bool Selected, b
             break;
         }
     return {r, clip};
-}
-
-TNuvTabOutline ClassicTabOutline(const TRect& r, TTabPosition Position) {
-    const int L = r.Left, T = r.Top, R = r.Right, B = r.Bottom;
-    switch (Position) {
-    case tpBottom:
-        return {{{{L, T}, {L, B - 3}, {L + 2, B - 1}}},
-                {{{L + 2, B - 1}, {R - 3, B - 1}, {R, B - 4}}, {{R - 1, B - 3}, {R - 1, T - 1}}},
-                {{{L + 2, B - 2}, {R - 2, B - 2}}, {{R - 2, B - 3}, {R - 2, T - 1}}}};
-    case tpLeft:
-        // The highlight starts in the tab's last column, as the other sides' lines start inside.
-        return {{{{R - 1, T}, {L + 2, T}, {L, T + 2}, {L, B - 2}}},
-                {{{L + 1, B - 2}, {L + 2, B - 1}, {R, B - 1}}},
-                {{{L + 2, B - 2}, {R, B - 2}}}};
-    case tpRight:
-        return {{{{L, T}, {R - 3, T}, {R - 1, T + 2}}},
-                {{{R - 1, T + 2}, {R - 1, B - 3}, {R - 3, B - 1}, {L - 1, B - 1}}},
-                {{{R - 2, T + 2}, {R - 2, B - 2}}, {{R - 3, B - 2}, {L - 1, B - 2}}}};
-    case tpTop:
-        break;
-    }
-    return {{{{L, B - 1}, {L, T + 2}, {L + 2, T}, {R - 2, T}}},
-            {{{R - 2, T + 1}, {R - 1, T + 2}, {R - 1, B}}},
-            {{{R - 2, T + 2}, {R - 2, B}}}};
-}
-
-TNuvTabOutline NetTabOutline(const TRect& r, TTabPosition Position) {
-    const int L = r.Left, T = r.Top, R = r.Right, B = r.Bottom;
-    switch (Position) {
-    case tpBottom:
-        return {{{{L, T}, {L, B}}}, {{{R - 1, T}, {R - 1, B - 1}, {L, B - 1}}}, {}};
-    case tpLeft:
-        return {{{{R - 1, T}, {L, T}, {L, B}}}, {{{L + 1, B - 1}, {R, B - 1}}}, {}};
-    case tpRight:
-        return {{{{L, T}, {R - 1, T}}}, {{{R - 1, T}, {R - 1, B}}, {{L, B - 1}, {R - 1, B - 1}}}, {}};
-    case tpTop:
-        break;
-    }
-    return {{{{L, B - 1}, {L, T}, {R, T}}}, {{{R - 1, T + 1}, {R - 1, B - 1}}}, {}};
 }
 
 TColor PlatformPaneColor(TNuvThemeServices& Services) {
@@ -257,6 +201,8 @@ void TNuvCustomTabControl::Paint() {
 }
 
 TColor TNuvCustomTabControl::GetStripColor() {
+    // Colour choice: the classic strip is the control's own tab background (lighter for the net
+    // style); a theme's comes from the theme or the platform's pane.
     if (!IsThemed()) return FTabStyle == tsNetTabs ? OffsetColorChannels(FTabBKColor, 20, 20, 20) : FTabBKColor;
     TNuvThemeServices& services = NuvThemeServices();
     const bool designing = (ComponentState() & csDesigning) != 0;
@@ -277,63 +223,25 @@ void TNuvCustomTabControl::DrawTab(int Index, const TRect& Rect, bool Selected) 
         if (OnDrawTab) OnDrawTab(this, Index, Rect, Selected);
         return;
     }
-    const bool themed = IsThemed();
     const TNuvThemeMode mode = GetEffectiveThemeMode();
-    const TNuvTabStyle style = themed ? tsTabs : FTabStyle;
+    // Placement, not painter: a theme has a top tab alone, which stands a pixel nearer the pages
+    // on the bottom and right and is turned there through a bitmap, in every style.
+    const bool themePlaced = IsThemed();
     const bool lastTab = !FTabList.empty() && FTabList.back().RefIndex == Index;
     const bool hot = Index == FHotTabIndex;
     std::string text;
     GetTabCaption(Index, text);
-    TRect r = Rect;
 
-    auto lessTowardPages = [&](TRect& x, int d) {
-        if (FTabPosition == tpTop) x.Bottom -= d;
-        if (FTabPosition == tpBottom) x.Top += d;
-    };
-    switch (style) {
-    case tsButtons:
-        lessTowardPages(r, 4);
-        DrawClassicButtonFrame(canvas, false, clBtnFace, 0, Selected ? bsOptionSet : bsUp, ubsWin40, r);
-        break;
-    case tsFlatButtons:
-        if (!lastTab) {
-            TRect sep{r.Right - 1, r.Top + 1, r.Right, r.Bottom - 1};
-            canvas.DrawEdge(sep, EDGE_ETCHED, BF_LEFT);
-        }
-        r = {r.Left + 4, r.Top, r.Right - 4, r.Bottom};
-        lessTowardPages(r, 4);
-        if (Selected) DrawClassicButtonFrame(canvas, false, clBtnFace, 0, bsOptionSet, ubsWin40, r);
-        break;
-    case tsTabs:
-    case tsSquareTabs:
-    case tsNetTabs: {
-        const TNuvTabShape shape = TabShape(Rect, FTabPosition, Selected, themed, ClientWidth(), ClientHeight());
-        r = shape.Rect;
-        if (themed) {
-            DrawThemedTab(r, ThemedTabItemDetail(Selected, hot), shape.Clip);
-        } else if (style == tsNetTabs && !Selected) {
-            // No fill of its own: a separator on the strip's colour.
-            if (!lastTab) {
-                canvas.SaveState(spPen);
-                canvas.Pen().Style = psSolid;
-                canvas.Pen().Width = 1;
-                canvas.Pen().Mode = pmCopy;
-                canvas.Pen().Color = clBtnFace;
-                if (IsVerticalPosition(FTabPosition)) {
-                    canvas.MoveTo(r.Left + 2, r.Bottom);
-                    canvas.LineTo(r.Right - 2, r.Bottom);
-                } else {
-                    canvas.MoveTo(r.Right, r.Top + 2);
-                    canvas.LineTo(r.Right, r.Bottom - 2);
-                }
-                canvas.RestoreState();
-            }
-        } else {
-            DrawClassicTab(r);
-        }
-        break;
-    }
-    }
+    // Tabs grow when selected; the button styles keep their place.
+    const bool grows = themePlaced || (FTabStyle != tsButtons && FTabStyle != tsFlatButtons);
+    TNuvTabShape shape{Rect, Rect};
+    if (grows) shape = TabShape(Rect, FTabPosition, Selected, themePlaced, ClientWidth(), ClientHeight());
+    TNuvFace face = TabFace(FTabStyle, FTabPosition, Selected, hot, shape.Rect);
+    face.Color = GetTabColor(Index);
+    face.Followed = !lastTab;
+    if (BackgroundFromParent())
+        face.Beneath = [this](TCanvas& c, const TRect& r) { BackDrawArea(c, r, TPoint{0, 0}, 0); };
+    TRect r = DrawTabFace(face, shape.Clip, themePlaced && FTabPosition != tpTop);
 
     const TRect focus = r;
     TRect c{r.Left + 2, r.Top + 2, r.Right - 2, r.Bottom - 2};
@@ -373,8 +281,9 @@ void TNuvCustomTabControl::DrawTab(int Index, const TRect& Rect, bool Selected) 
 
     unsigned format = NuvAlignmentTextFlags(FTabAlignment) | DT_SINGLELINE | DrawTextBiDiModeFlagsReadingOnly();
 
-    if (themed && !(ComponentState() & csDesigning)) {
-        // A theme without a text colour for the detail leaves the font's own.
+    if (!(ComponentState() & csDesigning)) {
+        // A look without a text colour for the detail (the classic look has none) leaves the
+        // font's own.
         const TColor text = NuvThemeServices().GetThemeColor(
             mode, ::GetDetails(teTab, ThemedTabCaptionDetail(Index == TabIndex(), hot)), TextColorProp);
         if (text != clNone) canvas.Font().SetColor(text);
@@ -406,18 +315,20 @@ void TNuvCustomTabControl::DrawTab(int Index, const TRect& Rect, bool Selected) 
     }
 }
 
-void TNuvCustomTabControl::DrawThemedTab(const TRect& R, TThemedTab Detail, const TRect& Clip) {
+TRect TNuvCustomTabControl::DrawTabFace(const TNuvFace& Face, const TRect& Clip, bool Turned) {
     TCanvas& canvas = Canvas();
     TNuvThemeServices& services = NuvThemeServices();
     const TNuvThemeMode mode = GetEffectiveThemeMode();
-    if (FTabPosition == tpTop) {
-        TRect clip = Clip;
-        services.DrawElement(mode, canvas.Handle(), Detail, R, &clip);
-        return;
+    if (!Turned) {
+        if (Clip == Face.Rect) return services.DrawFace(mode, canvas.Handle(), Face).Content;
+        const TCanvasStateGuard guard = canvas.Save(spClip);
+        canvas.IntersectClipRect(Clip);
+        return services.DrawFace(mode, canvas.Handle(), Face).Content;
     }
     // Other sides paint a top tab off screen and turn it so that its open side faces the pages.
+    const TRect& R = Face.Rect;
     const int w = R.Width(), h = R.Height();
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0) return R;
     const bool vertical = IsVerticalPosition(FTabPosition);
     TBitmap b(vertical ? h : w, vertical ? w : h, pf32bit);
     TBitmap b2(w, h, pf32bit);
@@ -425,7 +336,10 @@ void TNuvCustomTabControl::DrawThemedTab(const TRect& R, TThemedTab Detail, cons
     if (NuvVisualStyles().CustomStyleActive())
         services.DrawElement(mode, b.Canvas().Handle(), ttBody,
                              TRect{bRect.Left - 4, bRect.Top - 4, bRect.Right + 4, bRect.Bottom + 4}, nullptr);
-    services.DrawElement(mode, b.Canvas().Handle(), Detail, bRect, nullptr);
+    TNuvFace top = Face;
+    top.Rect = bRect;
+    top.Side = fsdTop;
+    services.DrawFace(mode, b.Canvas().Handle(), top);
     switch (FTabPosition) {
     case tpBottom:
         FlipBitmapVertical(b, b2);
@@ -441,29 +355,7 @@ void TNuvCustomTabControl::DrawThemedTab(const TRect& R, TThemedTab Detail, cons
     }
     canvas.CopyRect(Clip, b2,
                     TRect{Clip.Left - R.Left, Clip.Top - R.Top, Clip.Right - R.Left, Clip.Bottom - R.Top});
-}
-
-void TNuvCustomTabControl::DrawClassicTab(const TRect& R) {
-    TCanvas& canvas = Canvas();
-    if (BackgroundFromParent())
-        BackDrawArea(canvas, R, TPoint{0, 0}, 0);
-    else
-        canvas.FillRect(R);
-    switch (FTabStyle) {
-    case tsTabs:
-        DrawOutline(canvas, ClassicTabOutline(R, FTabPosition), clBtnHighlight, cl3DDkShadow, clBtnShadow);
-        break;
-    case tsSquareTabs:
-        Draw3DFrame(canvas.Handle(), R, true, SidesAwayFromPages(FTabPosition), clBtnFace, false);
-        break;
-    case tsNetTabs:
-        DrawOutline(canvas, NetTabOutline(R, FTabPosition), OffsetColorChannels(clBtnHighlight, 20, 20, 20),
-                    cl3DDkShadow, cl3DDkShadow);
-        break;
-    case tsButtons:
-    case tsFlatButtons:
-        break;
-    }
+    return R;
 }
 
 void TNuvCustomTabControl::DrawTabButton(TNuvTabButtonKind Kind) {
@@ -489,23 +381,14 @@ void TNuvCustomTabControl::DrawTabButton(TNuvTabButtonKind Kind) {
         return;
     }
     const TNuvTabButtonLook look = TabButtonLook(enabled, Kind == FHotButton, Kind == FDownButton);
-    if (IsThemed()) {
-        TNuvThemeServices& services = NuvThemeServices();
-        const TNuvThemeMode mode = GetEffectiveThemeMode();
-        if (Kind == tbkClose)
-            services.DrawElement(mode, canvas.Handle(), ThemedTabCloseDetail(look), r, nullptr);
-        else
-            services.DrawElement(mode, canvas.Handle(), ThemedTabScrollDetail(vertical, first, look), r, nullptr);
-        return;
-    }
-    if (Kind == tbkClose)
-        canvas.DrawFrameControl(r, DFC_CAPTION, DFCS_CAPTIONCLOSE | ClassicTabButtonState(look));
-    else
-        canvas.DrawFrameControl(r, DFC_SCROLL, ClassicTabScrollGlyph(vertical, first) | ClassicTabButtonState(look));
+    NuvThemeServices().DrawFace(GetEffectiveThemeMode(), canvas.Handle(), TabButtonFace(Kind, vertical, look, r));
 }
 
 void TNuvCustomTabControl::MakeCloseGlyph() {
     FCloseBtnBitmap = std::make_unique<TBitmap>(14, 13);
-    FCloseBtnBitmap->Canvas().DrawFrameControl(TRect{-1, -1, 15, 14}, DFC_CAPTION, DFCS_CAPTIONCLOSE | DFCS_FLAT);
+    // The net style's close glyph is the classic flat picture in every theme, cut to its cross.
+    TNuvFace face = TabButtonFace(tbkClose, false, tblNormal, TRect{-1, -1, 15, 14});
+    face.Flags.Include(ffFlat);
+    PaintClassicFace(FCloseBtnBitmap->Canvas(), face);
     FCloseBtnBitmap->Transparent = true;
 }

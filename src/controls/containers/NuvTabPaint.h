@@ -1,9 +1,10 @@
 #pragma once
 // The choices the tab strip's painting makes from a tab's or a button's state alone: which theme
-// detail paints it, which caption colour detail it reads, which frame-control state it shows.
+// detail paints it, which caption colour detail it reads, which face state it shows.
 // Kept apart from the control so that each table can be checked on its own.
 
 #include "controls/containers/NuvTabControl.h"
+#include "themes/NuvFace.h"
 #include "themes/NuvThemesCommonTypes.h"
 
 #include <vector>
@@ -41,10 +42,16 @@ enum TNuvTabButtonLook : std::uint8_t { tblNormal, tblHot, tblPressed, tblDisabl
     return TThemedSpin(int(base) + int(Look));
 }
 
-// The state flags of the classic frame-control picture of a button.
-[[nodiscard]] unsigned ClassicTabButtonState(TNuvTabButtonLook Look);
-// The frame-control kind and glyph of a classic scroll button.
-[[nodiscard]] unsigned ClassicTabScrollGlyph(bool VerticalStrip, bool FirstButton);
+// The face state a button's look shows.
+[[nodiscard]] TNuvFaceState TabButtonFaceState(TNuvTabButtonLook Look);
+// The face of the close button or of a scroll button (left stands for the first, up along a
+// vertical strip): its themed detail, and standing alone, not half of a spin pair.
+[[nodiscard]] TNuvFace TabButtonFace(TNuvTabButtonKind Kind, bool VerticalStrip, TNuvTabButtonLook Look,
+                                     const TRect& R);
+
+// The face of a tab: the top-tab detail a theme paints whatever the side, selected as checked,
+// and for the classic look its style and side.
+[[nodiscard]] TNuvFace TabFace(TNuvTabStyle Style, TTabPosition Position, bool Selected, bool Hot, const TRect& R);
 
 // ---- shapes of the tab styles --------------------------------------------------------------
 
@@ -58,19 +65,6 @@ struct TNuvTabShape {
 };
 [[nodiscard]] TNuvTabShape TabShape(const TRect& Rect, TTabPosition Position, bool Selected, bool Themed,
                                     int ClientWidth, int ClientHeight);
-
-// The lines of a classic tab outline: each polyline runs from point to point with one-pixel lines
-// that leave out the final end point. Light is the highlight, Dark the darkest shade, Shadow the
-// shadow between.
-using TNuvPolyline = std::vector<TPoint>;
-struct TNuvTabOutline {
-    std::vector<TNuvPolyline> Light, Dark, Shadow;
-};
-// A tab of the tabs style in r: rounded corners away from the pages, lit from the top left.
-[[nodiscard]] TNuvTabOutline ClassicTabOutline(const TRect& r, TTabPosition Position);
-// The selected tab of the net style: a plain outline, lit from the top left, open toward the pages.
-// Every line lies inside r.
-[[nodiscard]] TNuvTabOutline NetTabOutline(const TRect& r, TTabPosition Position);
 
 // The colour of the platform's pane: the middle pixel of the pane detail painted into a 16 x 16
 // bitmap, or clInfoBk while the services have the platform's visual styles off.

@@ -219,6 +219,19 @@ TEST_F(TabPaintTest, ClassicButtonTabs) {
     ExpectPixels(pc, {{{53, 10}, StripBk}, {{10, 19}, StripBk}});
 }
 
+// Flat buttons stand side by side, each but the last followed by an etched line down a
+// rectangle one pixel wide inside its right side, one pixel short of its top and bottom: the
+// sunken outer border's shadow there, and the raised inner border, one pixel further in, its
+// highlight in the column after it.
+TEST_F(TabPaintTest, ClassicFlatButtonSeparators) {
+    auto form = MakeForm({0, 0, 400, 300});
+    TNuvPageControl& pc = Make(*form, 3, tpTop, tsFlatButtons);
+    ASSERT_EQ(pc.TabRect(1), TRect(52, 2, 102, 22));
+    ExpectPixels(pc, {{{51, 3}, Shadow},    {{51, 20}, Shadow},   {{52, 3}, Light},     {{52, 20}, Light},
+                      {{101, 10}, Shadow},  {{102, 10}, Light},   {{51, 2}, StripBk},   {{52, 21}, StripBk},
+                      {{50, 10}, StripBk},  {{53, 10}, StripBk},  {{151, 10}, StripBk}, {{152, 10}, StripBk}});
+}
+
 // The close button right of the tabs, and with more tabs than fit the scroll buttons before it:
 // the platform's frame-control pictures, the left one inactive while tab 0 is the first shown.
 TEST_F(TabPaintTest, ClassicCloseAndScrollButtons) {
