@@ -29,8 +29,9 @@ unsigned GlyphStateFlags(int State) {
 
 TRect PaintGlyphFace(TCanvas& Canvas, const TNuvFace& Face, unsigned Kind) {
     const unsigned flat = Face.Has(ffFlat) ? DFCS_FLAT : 0u;
-    Canvas.DrawFrameControl(Face.Rect, DFC_BUTTON, Kind | GlyphStateFlags(Face.Details().State) | flat);
-    return Face.Rect;
+    const TRect& glyph = Face.GlyphRect.IsEmpty() ? Face.Rect : Face.GlyphRect;
+    Canvas.DrawFrameControl(glyph, DFC_BUTTON, Kind | GlyphStateFlags(Face.Details().State) | flat);
+    return glyph;
 }
 
 TRect PaintGroupFrame(TCanvas& Canvas, const TNuvFace& Face) {
@@ -56,6 +57,7 @@ bool IsPushLike(const TThemedElementDetails& d) {
 
 bool HasClassicFace(const TThemedElementDetails& Details) {
     if (IsPushLike(Details) || IsClassicArrowFace(Details)) return true;
+    if (IsClassicEditsFace(Details)) return true;
     if (Details == GetDetails(ttbToolBarRoot)) return true;
     if (Details.Element == teToolBar && Details.Part == ToolBarPartSeparator) return true;
     return Details.Element == teButton &&
@@ -77,6 +79,7 @@ TRect PaintClassicFace(TCanvas& Canvas, const TNuvFace& Face) {
     }
     if (d.Element == teToolBar && d.Part == ToolBarPartSeparator) return PaintSeparator(Canvas, Face);
     if (IsClassicArrowFace(d)) return PaintClassicArrowFace(Canvas, Face);
+    if (IsClassicEditsFace(d)) return PaintClassicEditsFace(Canvas, Face);
     if (d.Element == teButton) {
         switch (d.Part) {
         case ButtonPartRadio:

@@ -36,3 +36,8 @@ void PaintClassicDropDownArrow(TCanvas& Canvas, const TNuvFace& Face);
 // The spin pair's halves and the scroll bar's arrow buttons: frame, fill and arrow.
 [[nodiscard]] bool IsClassicArrowFace(const TThemedElementDetails& Details);
 TRect PaintClassicArrowFace(TCanvas& Canvas, const TNuvFace& Face);
+
+// The edit family's parts (NuvClassicEdits.cpp): the tree's header sections, raised and sunken
+// while held, and its expander boxes.
+[[nodiscard]] bool IsClassicEditsFace(const TThemedElementDetails& Details);
+TRect PaintClassicEditsFace(TCanvas& Canvas, const TNuvFace& Face);
