@@ -29,7 +29,8 @@ unsigned GlyphStateFlags(int State) {
 
 TRect PaintGlyphFace(TCanvas& Canvas, const TNuvFace& Face, unsigned Kind) {
     const unsigned flat = Face.Has(ffFlat) ? DFCS_FLAT : 0u;
-    const TRect& glyph = Face.GlyphRect.IsEmpty() ? Face.Rect : Face.GlyphRect;
+    // A glyph rectangle given but empty (a box too small for the glyph) shows nothing.
+    const TRect& glyph = Face.GlyphRect == TRect{} ? Face.Rect : Face.GlyphRect;
     Canvas.DrawFrameControl(glyph, DFC_BUTTON, Kind | GlyphStateFlags(Face.Details().State) | flat);
     return glyph;
 }

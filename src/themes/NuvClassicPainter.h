@@ -38,6 +38,7 @@ void PaintClassicDropDownArrow(TCanvas& Canvas, const TNuvFace& Face);
 TRect PaintClassicArrowFace(TCanvas& Canvas, const TNuvFace& Face);
 
 // The edit family's parts (NuvClassicEdits.cpp): the tree's header sections, raised and sunken
-// while held, and its expander boxes.
+// while held, its expander boxes, and the combo box's border (sunken, flat with ffFlat, with a
+// frame-coloured ring with ffDefault) and its drop-down button at either side.
 [[nodiscard]] bool IsClassicEditsFace(const TThemedElementDetails& Details);
 TRect PaintClassicEditsFace(TCanvas& Canvas, const TNuvFace& Face);
