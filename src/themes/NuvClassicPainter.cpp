@@ -29,8 +29,10 @@ unsigned GlyphStateFlags(int State) {
 
 TRect PaintGlyphFace(TCanvas& Canvas, const TNuvFace& Face, unsigned Kind) {
     const unsigned flat = Face.Has(ffFlat) ? DFCS_FLAT : 0u;
-    Canvas.DrawFrameControl(Face.Rect, DFC_BUTTON, Kind | GlyphStateFlags(Face.Details().State) | flat);
-    return Face.Rect;
+    // A glyph rectangle given but empty (a box too small for the glyph) shows nothing.
+    const TRect& glyph = Face.GlyphRect == TRect{} ? Face.Rect : Face.GlyphRect;
+    Canvas.DrawFrameControl(glyph, DFC_BUTTON, Kind | GlyphStateFlags(Face.Details().State) | flat);
+    return glyph;
 }
 
 TRect PaintGroupFrame(TCanvas& Canvas, const TNuvFace& Face) {
@@ -58,6 +60,7 @@ bool HasClassicFace(const TThemedElementDetails& Details) {
     if (IsPushLike(Details) || IsClassicArrowFace(Details) || IsClassicBorderFace(Details)) return true;
     if (IsClassicListFace(Details)) return true;
     if (IsClassicTabStrip(Details)) return true;
+    if (IsClassicEditsFace(Details)) return true;
     if (Details == GetDetails(ttbToolBarRoot)) return true;
     if (Details.Element == teToolBar && Details.Part == ToolBarPartSeparator) return true;
     return Details.Element == teButton &&
@@ -82,6 +85,7 @@ TRect PaintClassicFace(TCanvas& Canvas, const TNuvFace& Face) {
     if (IsClassicArrowFace(d)) return PaintClassicArrowFace(Canvas, Face);
     if (IsClassicBorderFace(d)) return PaintClassicBorderFace(Canvas, Face);
     if (IsClassicListFace(d) || IsClassicListItemFace(Face)) return PaintClassicListFace(Canvas, Face);
+    if (IsClassicEditsFace(d)) return PaintClassicEditsFace(Canvas, Face);
     if (d.Element == teButton) {
         switch (d.Part) {
         case ButtonPartRadio:

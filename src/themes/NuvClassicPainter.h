@@ -74,3 +74,9 @@ struct TNuvTabOutline {
 // The selected tab of the net style: a plain outline, lit from the top left, open toward the pages.
 // Every line lies inside r.
 [[nodiscard]] TNuvTabOutline NetTabOutline(const TRect& r, TNuvFaceSide Side);
+
+// The edit family's parts (NuvClassicEdits.cpp): the tree's header sections, raised and sunken
+// while held, its expander boxes, and the combo box's border (sunken, flat with ffFlat, with a
+// frame-coloured ring with ffDefault) and its drop-down button at either side.
+[[nodiscard]] bool IsClassicEditsFace(const TThemedElementDetails& Details);
+TRect PaintClassicEditsFace(TCanvas& Canvas, const TNuvFace& Face);

@@ -82,7 +82,8 @@ struct TNuvFace {
     TNuvUserButtonStyle Style = ubsWin40;
     TColor Color = clBtnFace;
     // Classic only: the colour of the glyph an arrow face carries, and where the glyph is centred
-    // when that is not the whole face (an empty rectangle: the face's own). A part cut out of a
+    // when that is not the whole face (an empty rectangle: the face's own; for a check or radio
+    // glyph only the all-zero one, and any other empty one shows no glyph). A part cut out of a
     // larger face keeps the larger frame and its own glyph.
     TColor GlyphColor = clBlack;
     TRect GlyphRect;

@@ -21,11 +21,6 @@ constexpr std::array<std::string_view, 12> ImeModeNames{"imDisable", "imClose", 
                                                         "imKata",    "imChinese", "imSHanguel", "imHanguel"};
 constexpr std::array<std::string_view, 2> DragKindNames{"dkDrag", "dkDock"};
 
-// The frame's raw state by what the user does: normal, mouse above, disabled.
-constexpr std::int32_t FrameStateNormal = 1;
-constexpr std::int32_t FrameStateHot = 2;
-constexpr std::int32_t FrameStateDisabled = 4;
-
 // Button details by state (cbsNormal, cbsHot, cbsPressed, cbsDisabled), per kind of button.
 constexpr std::array<TThemedComboBox, 4> PlatformRightButton{
     tcDropDownButtonRightNormal, tcDropDownButtonRightHot, tcDropDownButtonRightPressed,
@@ -172,54 +167,59 @@ TNuvComboButtonState TNuvThemedComboBox::ButtonState() const {
     return cbsNormal;
 }
 
+// The renderers name the combo box's parts in their own numbering: the frame by the pointer's
+// state and the one drop-down button; the platform styles and the classic look speak of the
+// border part and of a button at the right or the left of the field.
+bool TNuvThemedComboBox::RendererNumbering() const {
+    return GetEffectiveThemeMode() == ttmNative;
+}
+
 TThemedComboBox TNuvThemedComboBox::ButtonDetail() const {
     const std::size_t state = ButtonState();
-    if (GetEffectiveThemeMode() == ttmPlatform)
-        return RightToLeft() ? PlatformLeftButton[state] : PlatformRightButton[state];
-    return PlainButton[state];
+    if (RendererNumbering()) return PlainButton[state];
+    return RightToLeft() ? PlatformLeftButton[state] : PlatformRightButton[state];
+}
+
+TThemedComboBox TNuvThemedComboBox::FrameDetail() const {
+    const bool hot = FMouseAbove || FMouseAboveBtn;
+    if (RendererNumbering()) return !Enabled() ? tcDropDownButtonDisabled : hot ? tcComboBoxRoot : tcComboBoxDontCare;
+    return !Enabled() ? tcBorderDisabled : hot ? tcBorderHot : tcBorderNormal;
 }
 
 // ---- painting ----------------------------------------------------------------------------------
 
+// Frame first, on the control's colour; then what the platform shows of the chosen item (or the
+// field behind the edit) in the inner area, never its own button; then the drop-down button,
+// kept inside what the frame left free, so a border wider than the button's inset stays whole.
 void TNuvThemedComboBox::Paint() {
     TCanvas& c = ControlCanvas();
-    if (IsThemed()) {
-        PaintThemed(c);
-        return;
-    }
-    inherited::Paint();
-    PaintClassicButton(c);
-    PaintBorder(c);
-}
-
-void TNuvThemedComboBox::PaintClassicButton(TCanvas& C) {
-    const TRect b = DropButtonRect();
-    if (b.IsEmpty()) return;
-    unsigned state = DFCS_SCROLLCOMBOBOX;
-    if (Pressed() || ButtonPressed()) state |= DFCS_PUSHED | DFCS_FLAT;
-    if (!Enabled()) state |= DFCS_INACTIVE;
-    C.DrawFrameControl(b, DFC_SCROLL, state);
-}
-
-void TNuvThemedComboBox::PaintThemed(TCanvas& C) {
+    TNuvThemeServices& services = NuvThemeServices();
     const TNuvThemeMode mode = GetEffectiveThemeMode();
     const TRect client = ClientRect();
     FPainting = true;
-    C.FillRect(client, Color());
-    const std::int32_t frameState = !Enabled()                      ? FrameStateDisabled
-                                    : (FMouseAbove || FMouseAboveBtn) ? FrameStateHot
-                                                                      : FrameStateNormal;
-    NuvThemeServices().DrawElement(mode, C.Handle(), TThemedElementDetails{teComboBox, 0, frameState}, client,
-                                   nullptr);
-    if (Style() != csSimple)
-        NuvThemeServices().DrawElement(mode, C.Handle(), ButtonDetail(), DropButtonRect(), nullptr);
+    c.FillRect(client, Color());
+    TNuvFace frame;
+    frame.SetDetail(FrameDetail());
+    frame.Rect = client;
+    frame.Flags = BorderFlags();
+    const TRect inside = services.DrawFace(mode, c.Handle(), frame).Content;
     {
-        // The platform's own painting shows the chosen item (or the field behind the edit) in
-        // the inner area only, never its classic button.
-        const TCanvasStateGuard guard = C.Save();
-        C.IntersectClipRect(InnerRect());
-        C.ExcludeClipRect(ButtonRect());
+        const TCanvasStateGuard guard = c.Save();
+        c.IntersectClipRect(InnerRect());
+        c.ExcludeClipRect(ButtonRect());
         inherited::Paint();
+    }
+    if (Style() != csSimple) {
+        const TCanvasStateGuard guard = c.Save();
+        c.IntersectClipRect(inside);
+        TNuvFace button;
+        button.SetDetail(ButtonDetail());
+        button.Rect = DropButtonRect();
+        // The classic button shows pushed while the mouse holds it, not merely while the list is
+        // open.
+        const bool down = Pressed() || ButtonPressed();
+        button.State = !Enabled() ? (down ? fsCheckedDisabled : fsDisabled) : down ? fsPressed : fsNormal;
+        services.DrawFace(mode, c.Handle(), button);
     }
     FPainting = false;
 }
@@ -228,6 +228,8 @@ void TNuvThemedComboBox::PaintThemed(TCanvas& C) {
 // theme change its whole client area gets the control's colour before the items are painted.
 void TNuvThemedComboBox::BeforeListPaint(TCanvas& Canvas) {
     inherited::BeforeListPaint(Canvas);
+    // Behaviour: only a themed list can hold what a previous theme left; a classic one paints
+    // itself whole.
     if (!FFillListBoxBgr || !IsThemed()) return;
     FFillListBoxBgr = false;
     Canvas.FillRect(ListBox().ClientRect(), Color());
@@ -366,28 +368,15 @@ void TNuvCustomComboBox::SetFlat(bool Value) {
     if (Store(FFlat, Value)) Invalidate();
 }
 
-// A classic border over the platform's sunken edge: flat (two button-face rings and a window
-// ring) while nothing draws the user's attention to the control, the usual sunken look otherwise.
-void TNuvCustomComboBox::PaintBorder(TCanvas& C) {
-    const TRect r = ClientRect();
+// The border the classic look draws: flat (two button-face rings and a window ring) while
+// nothing draws the user's attention to the control, the sunken look with a frame-coloured ring
+// otherwise.
+TNuvFaceFlags TNuvCustomComboBox::BorderFlags() const {
     const TCustomEdit* edit = EditControl();
     const bool focused = Focused() || (edit && edit->Focused());
-    const TCanvasStateGuard guard = C.Save();
-    C.Brush().Style = bsSolid;
-    if (FFlat && !IsDesigning() && !MouseAbove() && !focused) {
-        C.Brush().Color = clBtnFace;
-        C.FrameRect(r);
-        C.FrameRect(r.Inflated(-1, -1));
-        C.Brush().Color = clWindow;
-        C.FrameRect(r.Inflated(-2, -2));
-        return;
-    }
-    C.Brush().Color = clWindowFrame;
-    C.FrameRect(r.Offsetted(1, 1));
-    C.Brush().Color = clBtnFace;
-    C.FrameRect(TRect(r.Left, r.Top, r.Right - 1, r.Bottom - 1));
-    TRect edge = r;
-    C.DrawEdge(edge, BDR_SUNKENOUTER, BF_RECT);
+    TNuvFaceFlags flags;
+    flags.Include(FFlat && !IsDesigning() && !MouseAbove() && !focused ? ffFlat : ffDefault);
+    return flags;
 }
 
 // ---- most-recently-used section --------------------------------------------------------------

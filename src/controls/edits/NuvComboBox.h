@@ -16,6 +16,7 @@
 #include "controls/text/NuvBoundLabel.h"
 #include "platform/widgets/ComboBox.h"
 #include "platform/windows/TimerPool.h"
+#include "themes/NuvFace.h"
 #include "themes/NuvThemesCommonTypes.h"
 
 #include <functional>
@@ -53,8 +54,10 @@ public:
     // list holds the mouse and sees the release, so the platform's own press state decides.
     [[nodiscard]] bool Pressed() const { return FPressed && (ButtonPressed() || !DroppedDown()); }
     [[nodiscard]] TNuvComboButtonState ButtonState() const;
-    // The detail the themed button is drawn with in the effective mode.
+    // The detail the button's face is drawn with in the effective mode.
     [[nodiscard]] TThemedComboBox ButtonDetail() const;
+    // The detail the frame's face is drawn with in the effective mode.
+    [[nodiscard]] TThemedComboBox FrameDetail() const;
     // The colour kept while themed (clNone: none).
     [[nodiscard]] TColor SavedColor() const { return FBgrColor; }
     // Under a theme the list's background is still to be filled with Color before its next
@@ -76,15 +79,15 @@ protected:
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void CloseUp() override;
     void DoThemeChanged() override;
-    // The border over the classic look (TNuvCustomComboBox: the flat border).
-    virtual void PaintBorder(TCanvas&) {}
+    // What the classic look reads of the frame's face: none (the sunken edge), or the custom
+    // borders (TNuvCustomComboBox).
+    [[nodiscard]] virtual TNuvFaceFlags BorderFlags() const { return {}; }
     void ComputeBtnWidth();
     // Right-to-left reading puts the button at the left.
     [[nodiscard]] bool RightToLeft() const { return BiDiMode() != bdLeftToRight; }
 
 private:
-    void PaintThemed(TCanvas& Target);
-    void PaintClassicButton(TCanvas& C);
+    [[nodiscard]] bool RendererNumbering() const;
     void SetMouseAboveBtn(bool Value);
     void UpdateMouseAbove();
 
@@ -170,7 +173,7 @@ protected:
     void DropDown() override;
     void CloseUp() override;
     void DrawItem(int Index, TRect Rect, TOwnerDrawState State) override;
-    void PaintBorder(TCanvas& C) override;
+    [[nodiscard]] TNuvFaceFlags BorderFlags() const override;
     void Validate();
     // Most-recently-used bookkeeping after a selection.
     void UpdateMRU();

@@ -900,7 +900,7 @@ void TNuvCustomMemo::PaintText(TCanvas& c) {
     if (FTextRect.IsEmpty()) return;
     c.SaveState(spClip);
     c.IntersectClipRect(FTextRect);
-    PaintTextAreaBackground(c, GetEffectiveThemeMode());
+    PaintTextAreaBackground(c);
     const int rh = RowHeight();
     if (FLined && rh > 0) {
         c.Pen() = FLineStyle;

@@ -357,10 +357,12 @@ protected:
     // The background inside the frame (the parent's, the theme's face, or Color) and the border
     // the focus and Flat call for.
     void PaintFrame(TCanvas& Canvas, TNuvThemeMode Mode);
+    // The edit face of the state the border shows: disabled, read only, hot, focused or normal.
+    [[nodiscard]] TThemedEdit BorderFaceDetail() const;
     void PaintTextBackground(TCanvas& Canvas, const TRect& Rect);
-    // Color under the text, unless the edit is transparent or a theme that keeps its own face
-    // (not Color) painted it.
-    void PaintTextAreaBackground(TCanvas& Canvas, TNuvThemeMode Mode);
+    // Color under the text, unless the edit is transparent or the face PaintFrame painted keeps
+    // its own colour (not Color).
+    void PaintTextAreaBackground(TCanvas& Canvas);
     // A long line is drawn only in the part that shows, from where that part starts: the text
     // rectangle widened by as far as the copies of a 3-D caption move text into sight. None when
     // a line must be drawn whole: a turned font or an effects caption.
@@ -411,6 +413,8 @@ protected:
     int FTextRectBorderY = 1;
     TRect FInnerRect;
     TRect FPaintRect;
+    // The last PaintFrame left a theme's face with its own colour under the text.
+    bool FThemeFaceKept = false;
     TRect FTextRect;
     bool FHideSelection = true;
     bool FAutoSelect = false;

@@ -189,17 +189,18 @@ TRect TNuvEditTextLayout::GetSpellArea(int APos, int ALength) {
 // ---- what the edit and the memo share -------------------------------------------------------
 
 void TNuvBaseEdit::PlaceInnerRect(TNuvThemeMode Mode) {
-    FInnerRect = ClientRect();
-    if (Mode != ttmNone && WindowsMode()) {
-        const TThemedEdit detail = !Enabled()                   ? teEditTextDisabled
-                                   : FReadOnly                  ? teEditTextReadOnly
-                                   : (Focused() || MouseAbove()) ? teEditTextFocused
-                                                                 : teEditTextNormal;
-        FInnerRect = NuvThemeServices().ContentRect(Mode, HandleAllocated() ? Canvas().Handle() : HDC{},
-                                                    GetDetails(detail), ClientRect());
-    } else if (!WindowsMode()) {
+    if (!WindowsMode()) {
         FInnerRect = FBevel->ClientRect(ClientRect());
+        return;
     }
+    // A theme's edit face keeps its frame inside the client and says where its content starts;
+    // the classic border belongs to the window's frame, so then the content is the whole client.
+    const TThemedEdit detail = !Enabled()                   ? teEditTextDisabled
+                               : FReadOnly                  ? teEditTextReadOnly
+                               : (Focused() || MouseAbove()) ? teEditTextFocused
+                                                             : teEditTextNormal;
+    FInnerRect = NuvThemeServices().ContentRect(Mode, HandleAllocated() ? Canvas().Handle() : HDC{},
+                                                GetDetails(detail), ClientRect());
 }
 
 void TNuvBaseEdit::PlaceTextRect(TNuvThemeMode Mode) {
@@ -216,22 +217,37 @@ void TNuvBaseEdit::PlaceTextRect(TNuvThemeMode Mode) {
 }
 
 void TNuvBaseEdit::PaintFrame(TCanvas& c, TNuvThemeMode Mode) {
-    bool filled = false;
-    if (Transparent() && BackgroundFromParent()) {
-        filled = true;
-    } else if (Mode != ttmNone) {
-        NuvThemeServices().DrawElement(Mode, c.Handle(), teEditTextNormal, ClientRect(), nullptr);
-        filled = !NuvApplication().ThemeUseColorProperty();
+    TNuvThemeServices& services = NuvThemeServices();
+    // The field's face under everything else: a theme's normal edit face, which keeps its own
+    // colour unless the theme lets Color show; the classic look has no face there, and Color
+    // fills the inner area. A see-through edit shows its parent's background instead, and still
+    // wears the themed bevel when a theme applies.
+    TNuvFace face;
+    face.SetDetail(teEditTextNormal);
+    face.Rect = ClientRect();
+    const bool seeThrough = Transparent() && BackgroundFromParent();
+    const bool themed = seeThrough ? Mode != ttmNone : services.DrawFace(Mode, c.Handle(), face).Themed;
+    FThemeFaceKept = !seeThrough && themed && !NuvApplication().ThemeUseColorProperty();
+    if (!seeThrough && !FThemeFaceKept && !StyledByCustomStyle(seClient)) PaintTextBackground(c, FInnerRect);
+    // With the window's border a theme draws it as the face of the edit's state; the classic one
+    // belongs to the window's frame, and the bevel modes draw their own bevel.
+    if (WindowsMode()) {
+        face.SetDetail(BorderFaceDetail());
+        if (services.DrawFace(Mode, c.Handle(), face).Themed) return;
     }
-    if (!filled && !StyledByCustomStyle(seClient)) PaintTextBackground(c, FInnerRect);
-    if (Focused() || !Flat() || IsDesigning() || Mode != ttmNone) {
-        if (Mode != ttmNone && WindowsMode())
-            DrawThemedBorder(Mode, c, ClientRect());
-        else
-            PaintBorder();
-    } else {
+    // A flat edit shows its bevel while it has the attention, or whenever a theme applies.
+    if (Focused() || !Flat() || IsDesigning() || themed)
+        PaintBorder();
+    else
         DrawInactiveBorder();
-    }
+}
+
+TThemedEdit TNuvBaseEdit::BorderFaceDetail() const {
+    if (!Enabled()) return teEditTextDisabled;
+    if (IsReadOnlyState()) return teEditTextReadOnly;
+    if (MouseAbove()) return teEditTextHot;
+    if (Focused()) return teEditTextFocused;
+    return teEditTextNormal;
 }
 
 void TNuvBaseEdit::PaintTextBackground(TCanvas& c, const TRect& r) {
@@ -240,9 +256,8 @@ void TNuvBaseEdit::PaintTextBackground(TCanvas& c, const TRect& r) {
     c.FillRect(r);
 }
 
-void TNuvBaseEdit::PaintTextAreaBackground(TCanvas& c, TNuvThemeMode Mode) {
-    if (!Transparent() && (Mode == ttmNone || NuvApplication().ThemeUseColorProperty()))
-        PaintTextBackground(c, FTextRect);
+void TNuvBaseEdit::PaintTextAreaBackground(TCanvas& c) {
+    if (!Transparent() && !FThemeFaceKept) PaintTextBackground(c, FTextRect);
 }
 
 std::optional<TNuvShownStretch> TNuvBaseEdit::ShownStretch() const {
@@ -272,6 +287,8 @@ void TNuvBaseEdit::PaintSelectedText(TCanvas& c, TRect Sel, std::string_view Tex
 TNuvCustomEdit::TNuvCustomEdit(TComponent* AOwner) : TNuvBaseEdit(AOwner) {
     FDisplayText = std::make_unique<TNuvEditTextLayout>(*this);
     FCustomButtons = std::make_unique<TNuvSpecialButtons>(*this);
+    // Whether the buttons follow the edit's theme mode or keep their own: a themed edit starts
+    // with them following.
     FCustomXP = IsThemed();
     UpdateGeometry();
 }
@@ -497,7 +514,7 @@ void TNuvCustomEdit::PaintTextArea(TCanvas& c) {
     const TCanvasStateGuard guard = c.Save();
     c.IntersectClipRect(FTextRect);
     const TNuvThemeMode mode = GetEffectiveThemeMode();
-    PaintTextAreaBackground(c, mode);
+    PaintTextAreaBackground(c);
     c.Font().Assign(GetEffectiveFont());
     if (GetLength() == 0 && !Focused() && !FCueBanner.empty()) {
         c.Brush().Style = bsClear;

@@ -1,6 +1,6 @@
 // The tree's painting: the header sections with the sort arrow, the lines with their expanders,
-// selection and cells. Themed parts go through the theme services in the tree's mode; ttmNone
-// paints the classic look.
+// selection and cells. Header sections, expanders and the selection are faces the theme services
+// paint in the tree's mode, in the classic look where no theme applies.
 
 #include "controls/kv/KvXTree.h"
 
@@ -17,6 +17,15 @@ constexpr int ArrowWidth = 7;
 constexpr int ArrowHeight = 4;
 // The sort arrow's right edge lies this far inside its section.
 constexpr int ArrowInset = 7;
+
+TNuvFace HeaderFace(TThemedHeader Detail, const TRect& Rect) {
+    TNuvFace face;
+    face.SetDetail(Detail);
+    face.State = Detail == thHeaderItemPressed ? fsPressed : Detail == thHeaderItemHot ? fsHot : fsNormal;
+    face.Rect = Rect;
+    face.Color = clBtnFace;
+    return face;
+}
 
 } // namespace
 
@@ -61,36 +70,25 @@ void TKvXTree::PaintHeader(TCanvas& c, TNuvThemeMode Mode) {
                                                : header);
         const bool sorted = i == FSortColumn;
         TRect text{r.Left + 4, r.Top, r.Right - (sorted ? ArrowInset + ArrowWidth + 2 : 4), r.Bottom};
-        if (Mode != ttmNone) {
-            const TThemedHeader detail = i == FPressedSection ? thHeaderItemPressed
+        const TNuvFace face = HeaderFace(i == FPressedSection ? thHeaderItemPressed
                                          : i == FHotSection   ? thHeaderItemHot
-                                                              : thHeaderItemNormal;
-            services.DrawElement(Mode, c.Handle(), detail, r, nullptr);
-            if (!text.IsEmpty())
-                services.DrawThemeText(Mode, c.Handle(), GetDetails(detail), FSections[std::size_t(i)].Text,
-                                       -1, CellFormat | DT_LEFT, 0, text);
-        } else {
-            const bool pressed = i == FPressedSection;
-            c.FillRect(r, clBtnFace);
-            TRect edge = r;
-            c.DrawEdge(edge, pressed ? BDR_SUNKENOUTER : EDGE_RAISED, BF_RECT | BF_SOFT);
-            if (pressed) text.Offset(1, 1);
-            c.Brush().Style = bsClear;
+                                                              : thHeaderItemNormal,
+                                         r);
+        const bool themed = services.DrawFace(Mode, c.Handle(), face).Themed;
+        // The classic section's caption follows it down while held, in the button text colour.
+        if (!themed) {
+            if (face.State == fsPressed) text.Offset(1, 1);
             c.Font().SetColor(clBtnText);
-            c.DrawText(FSections[std::size_t(i)].Text, text, CellFormat | DT_LEFT);
         }
+        if (!text.IsEmpty() || !themed)
+            services.DrawFaceText(Mode, c.Handle(), face, FSections[std::size_t(i)].Text, CellFormat | DT_LEFT,
+                                  text);
         if (sorted) PaintSortArrow(c, Mode, r);
     }
     last = std::max(last, fixedRight);
     if (last >= header.Right) return;
-    const TRect rest{last, header.Top, header.Right, header.Bottom};
-    if (Mode != ttmNone) {
-        services.DrawElement(Mode, c.Handle(), thHeaderItemNormal, rest, nullptr);
-    } else {
-        c.FillRect(rest, clBtnFace);
-        TRect edge = rest;
-        c.DrawEdge(edge, EDGE_RAISED, BF_RECT | BF_SOFT);
-    }
+    services.DrawFace(Mode, c.Handle(),
+                      HeaderFace(thHeaderItemNormal, {last, header.Top, header.Right, header.Bottom}));
 }
 
 void TKvXTree::PaintSortArrow(TCanvas& c, TNuvThemeMode Mode, const TRect& Section) {
@@ -121,9 +119,11 @@ void TKvXTree::PaintRow(TCanvas& c, TNuvThemeMode Mode, int Row, const TRect& Li
     if (selected) {
         const TRect sel{std::max(textLeft, Line.Left), Line.Top, Line.Right, Line.Bottom};
         c.FillRect(sel, focused ? clHighlight : clBtnFace);
-        if (Mode != ttmNone)
-            NuvThemeServices().DrawElement(Mode, c.Handle(),
-                                           focused ? ttItemSelected : ttItemSelectedNotFocus, sel, nullptr);
+        // A theme's selection face over the fill; the classic look has none and keeps the fill.
+        TNuvFace face;
+        face.SetDetail(focused ? ttItemSelected : ttItemSelectedNotFocus);
+        face.Rect = sel;
+        NuvThemeServices().DrawFace(Mode, c.Handle(), face);
     }
     if (node.HasChildren()) {
         auto keep = c.Save(spClip);
@@ -151,17 +151,8 @@ void TKvXTree::PaintExpander(TCanvas& c, TNuvThemeMode Mode, const TKvTreeNode& 
     const int left = Box.Left + (Box.Width() - GlyphSize) / 2;
     const int top = Box.Top + (Box.Height() - GlyphSize) / 2;
     const TRect glyph{left, top, left + GlyphSize, top + GlyphSize};
-    if (Mode != ttmNone) {
-        NuvThemeServices().DrawElement(Mode, c.Handle(), Node.Expanded() ? ttGlyphOpened : ttGlyphClosed,
-                                       glyph, nullptr);
-        return;
-    }
-    // The classic box: a grey frame around the window colour, a minus, and for a closed item the
-    // plus's upright.
-    c.FillRect(glyph, clBtnShadow);
-    c.FillRect(glyph.Inflated(-1, -1), clWindow);
-    const int mid = GlyphSize / 2;
-    c.FillRect({left + 2, top + mid, left + GlyphSize - 2, top + mid + 1}, clWindowText);
-    if (!Node.Expanded())
-        c.FillRect({left + mid, top + 2, left + mid + 1, top + GlyphSize - 2}, clWindowText);
+    TNuvFace face;
+    face.SetDetail(Node.Expanded() ? ttGlyphOpened : ttGlyphClosed);
+    face.Rect = glyph;
+    NuvThemeServices().DrawFace(Mode, c.Handle(), face);
 }

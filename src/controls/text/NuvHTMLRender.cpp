@@ -576,22 +576,16 @@ void TNuvHTMLCheckBoxPainter::Paint(TCanvas& Canvas, const TRect& R, const TNuvH
     const int side = std::min(R.Width(), R.Height());
     const TRect box{R.Left, R.Top + (R.Height() - side) / 2, R.Left + side,
                     R.Top + (R.Height() - side) / 2 + side};
-    TNuvThemeServices& services = NuvThemeServices();
-    const TNuvThemeMode mode = services.UseTheme(ttmPlatform);
-    if (mode != ttmNone) {
-        static constexpr TThemedButton Details[2][2][2] = {
-            {{tbCheckBoxUncheckedNormal, tbCheckBoxUncheckedHot},
-             {tbCheckBoxCheckedNormal, tbCheckBoxCheckedHot}},
-            {{tbRadioButtonUncheckedNormal, tbRadioButtonUncheckedHot},
-             {tbRadioButtonCheckedNormal, tbRadioButtonCheckedHot}}};
-        const TThemedButton detail = Details[Item.InputType() == itRadioButton][Item.Checked()][Hot];
-        services.DrawElement(mode, &Canvas, detail, box, nullptr);
-        if (Selected) Canvas.DrawFocusRect(box);
-        return;
-    }
-    unsigned state = Item.InputType() == itCheckBox ? DFCS_BUTTONCHECK : DFCS_BUTTONRADIO;
-    if (Item.Checked()) state |= DFCS_CHECKED;
-    if (Hot) state |= DFCS_HOT;
-    Canvas.DrawFrameControl(box.Inflated(-2, -2), DFC_BUTTON, state);
+    static constexpr TThemedButton Details[2][2][2] = {
+        {{tbCheckBoxUncheckedNormal, tbCheckBoxUncheckedHot}, {tbCheckBoxCheckedNormal, tbCheckBoxCheckedHot}},
+        {{tbRadioButtonUncheckedNormal, tbRadioButtonUncheckedHot},
+         {tbRadioButtonCheckedNormal, tbRadioButtonCheckedHot}}};
+    // The platform's look when it has one; the classic glyph sits two pixels inside the box.
+    TNuvFace face;
+    face.SetDetail(Details[Item.InputType() == itRadioButton][Item.Checked()][Hot]);
+    face.State = Hot ? fsHot : fsNormal;
+    face.Rect = box;
+    face.GlyphRect = box.Inflated(-2, -2);
+    NuvThemeServices().DrawFace(ttmPlatform, &Canvas, face);
     if (Selected) Canvas.DrawFocusRect(box);
 }
