@@ -22,6 +22,8 @@ TRect PaintClassicBorderFace(TCanvas& Canvas, const TNuvFace& Face) {
         Canvas.DrawFrameControl(Face.Rect, DFC_SCROLL, DFCS_SCROLLSIZEGRIP);
         return Face.Rect;
     }
+    // The field's own face (the edit's fill under a theme) has no classic picture.
+    if (!Face.Has(ffBorder)) return Face.Rect;
     const TCanvasStateGuard guard = Canvas.Save();
     Canvas.Brush().Style = bsSolid;
     Canvas.Brush().Bitmap = nullptr;
@@ -36,12 +38,19 @@ TRect PaintClassicBorderFace(TCanvas& Canvas, const TNuvFace& Face) {
         FrameIn(Canvas, r, clWindowFrame);
         return r.Inflated(-1, -1);
     }
+    return PaintClassicWindowFrameRing(Canvas, r);
+}
+
+TRect PaintClassicWindowFrameRing(TCanvas& Canvas, const TRect& R) {
+    const TCanvasStateGuard guard = Canvas.Save();
+    Canvas.Brush().Style = bsSolid;
+    Canvas.Brush().Bitmap = nullptr;
     // A window-frame line a pixel in from the top and left, a face line in from the right and
     // bottom, the sunken edge outside both: a two-deep sunken edge whose inner dark line is the
     // window frame's colour.
-    FrameIn(Canvas, r.Offsetted(1, 1), clWindowFrame);
-    FrameIn(Canvas, TRect(r.Left, r.Top, r.Right - 1, r.Bottom - 1), clBtnFace);
-    TRect edge = r;
+    FrameIn(Canvas, R.Offsetted(1, 1), clWindowFrame);
+    FrameIn(Canvas, TRect(R.Left, R.Top, R.Right - 1, R.Bottom - 1), clBtnFace);
+    TRect edge = R;
     Canvas.DrawEdge(edge, BDR_SUNKENOUTER, BF_RECT);
-    return r.Inflated(-2, -2);
+    return R.Inflated(-2, -2);
 }

@@ -50,16 +50,9 @@ TRect PaintComboBorder(TCanvas& Canvas, const TNuvFace& Face) {
         Canvas.FrameRect(r.Inflated(-2, -2));
         return r.Inflated(-3, -3);
     }
+    if (Face.Has(ffDefault)) return PaintClassicWindowFrameRing(Canvas, r);
     TRect edge = r;
-    if (!Face.Has(ffDefault)) {
-        Canvas.DrawEdge(edge, EDGE_SUNKEN, BF_RECT);
-        return r.Inflated(-2, -2);
-    }
-    Canvas.Brush().Color = clWindowFrame;
-    Canvas.FrameRect(r.Offsetted(1, 1));
-    Canvas.Brush().Color = clBtnFace;
-    Canvas.FrameRect(TRect(r.Left, r.Top, r.Right - 1, r.Bottom - 1));
-    Canvas.DrawEdge(edge, BDR_SUNKENOUTER, BF_RECT);
+    Canvas.DrawEdge(edge, EDGE_SUNKEN, BF_RECT);
     return r.Inflated(-2, -2);
 }
 

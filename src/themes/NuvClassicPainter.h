@@ -38,11 +38,14 @@ void PaintClassicDropDownArrow(TCanvas& Canvas, const TNuvFace& Face);
 [[nodiscard]] bool IsClassicArrowFace(const TThemedElementDetails& Details);
 TRect PaintClassicArrowFace(TCanvas& Canvas, const TNuvFace& Face);
 
-// The border of a control framed as an edit (panels, edits, list boxes): a window-frame line
-// with a sunken edge inside it, one window-frame line when flat; at rest (ffIdle), one face-
+// The border of a control framed as an edit (panels, edits, list boxes), an edit face flagged
+// ffBorder: the window-frame ring, one window-frame line when flat; at rest (ffIdle), one face-
 // coloured ring, two unless flat. The size grip in a window's corner.
 [[nodiscard]] bool IsClassicBorderFace(const TThemedElementDetails& Details);
 TRect PaintClassicBorderFace(TCanvas& Canvas, const TNuvFace& Face);
+// A window-frame line inside the top and left of a sunken outer line, a face line inside its
+// bottom and right; answers the rectangle two pixels in.
+TRect PaintClassicWindowFrameRing(TCanvas& Canvas, const TRect& R);
 
 // The list family (NuvClassicLists.cpp): the scroll bar's track, a two-pixel pattern of white
 // and the face's colour from the face's corner, and its thumb's grip lines; the track bar's thumb,

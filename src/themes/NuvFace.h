@@ -58,7 +58,8 @@ NUV_ENUMERATION(TNuvFaceState, NUV_FACE_STATE_VALUES)
     V(ffListItem) /* a list item's check or radio glyph: the classic look greys it by its state */         \
     V(ffArrow)   /* a drop-down part whose themed detail draws its own arrow: the classic face adds one */ \
     V(ffIdle)    /* a flat control's border at rest: the classic frame melts into the face colour */       \
-    V(ffAlone)   /* an arrow face standing alone, not half of a spin pair: a whole button */
+    V(ffAlone)   /* an arrow face standing alone, not half of a spin pair: a whole button */             \
+    V(ffBorder)  /* an edit face that stands for the control's border alone, not its field */
 NUV_ENUMERATION(TNuvFaceFlag, NUV_FACE_FLAG_VALUES)
 using TNuvFaceFlags = TNuvSetOf<TNuvFaceFlag>;
 

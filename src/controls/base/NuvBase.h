@@ -164,6 +164,7 @@ protected:
     [[nodiscard]] virtual bool IsReadOnlyState() const { return false; }
     void ImageListChanged(TNuvObject* Sender) override;
     // The border framed as an edit, in the detail of the control's state.
+    [[nodiscard]] TThemedEdit BorderDetail() const;
     [[nodiscard]] TNuvFace BorderFace(const TRect& Rect, bool Ctl3D, bool Idle) const;
     virtual void DrawThemedBorder(TNuvThemeMode Theme, TCanvas& Canvas, const TRect& Rect);
     // The one-pixel themed border a window keeps outside its client area, painted into its frame.

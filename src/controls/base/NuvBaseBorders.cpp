@@ -57,18 +57,18 @@ void TNuvCustomControl::InvalidateBorder() {
     if (HandleAllocated()) RedrawWindow(WindowHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
 }
 
+TThemedEdit TNuvCustomControl::BorderDetail() const {
+    if (!Enabled()) return teEditTextDisabled;
+    if (IsReadOnlyState()) return teEditTextReadOnly;
+    if (MouseAbove()) return teEditTextHot;
+    if (Focused()) return teEditTextFocused;
+    return teEditTextNormal;
+}
+
 TNuvFace TNuvCustomControl::BorderFace(const TRect& Rect, bool Ctl3D, bool Idle) const {
-    TThemedEdit detail = teEditTextNormal;
-    if (!Enabled())
-        detail = teEditTextDisabled;
-    else if (IsReadOnlyState())
-        detail = teEditTextReadOnly;
-    else if (MouseAbove())
-        detail = teEditTextHot;
-    else if (Focused())
-        detail = teEditTextFocused;
     TNuvFace face;
-    face.SetDetail(detail);
+    face.SetDetail(BorderDetail());
+    face.Flags.Include(ffBorder);
     face.State = Enabled() ? fsNormal : fsDisabled;
     face.Rect = Rect;
     if (!Ctl3D) face.Flags.Include(ffFlat);

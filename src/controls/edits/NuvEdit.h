@@ -357,8 +357,6 @@ protected:
     // The background inside the frame (the parent's, the theme's face, or Color) and the border
     // the focus and Flat call for.
     void PaintFrame(TCanvas& Canvas, TNuvThemeMode Mode);
-    // The edit face of the state the border shows: disabled, read only, hot, focused or normal.
-    [[nodiscard]] TThemedEdit BorderFaceDetail() const;
     void PaintTextBackground(TCanvas& Canvas, const TRect& Rect);
     // Color under the text, unless the edit is transparent or the face PaintFrame painted keeps
     // its own colour (not Color).

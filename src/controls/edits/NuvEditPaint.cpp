@@ -232,7 +232,7 @@ void TNuvBaseEdit::PaintFrame(TCanvas& c, TNuvThemeMode Mode) {
     // With the window's border a theme draws it as the face of the edit's state; the classic one
     // belongs to the window's frame, and the bevel modes draw their own bevel.
     if (WindowsMode()) {
-        face.SetDetail(BorderFaceDetail());
+        face.SetDetail(BorderDetail());
         if (services.DrawFace(Mode, c.Handle(), face).Themed) return;
     }
     // A flat edit shows its bevel while it has the attention, or whenever a theme applies.
@@ -240,14 +240,6 @@ void TNuvBaseEdit::PaintFrame(TCanvas& c, TNuvThemeMode Mode) {
         PaintBorder();
     else
         DrawInactiveBorder();
-}
-
-TThemedEdit TNuvBaseEdit::BorderFaceDetail() const {
-    if (!Enabled()) return teEditTextDisabled;
-    if (IsReadOnlyState()) return teEditTextReadOnly;
-    if (MouseAbove()) return teEditTextHot;
-    if (Focused()) return teEditTextFocused;
-    return teEditTextNormal;
 }
 
 void TNuvBaseEdit::PaintTextBackground(TCanvas& c, const TRect& r) {
