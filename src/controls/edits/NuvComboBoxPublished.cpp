@@ -25,24 +25,8 @@ template <class C> TClassInfoBuilder<C>& PublishCombo(TClassInfoBuilder<C>& b) {
         .Enum("DragKind", NuvDragKindInfo(), &C::DragKind, &C::SetDragKind)
         .Enum("ValidatedValue", NuvValidatedListValueInfo(), &C::ValidatedValue, &C::SetValidatedValue)
         .Str("ValidationMsgString", &C::ValidationMsgString, &C::SetValidationMsgString)
-        .Str(
-            "FocusControl", [](const C& c) { return c.FocusControl() ? c.FocusControl()->Name() : std::string(); },
-            [](C& c, const std::string& name) {
-                if (name.empty()) return c.SetFocusControl(nullptr);
-                TComponent* owner = c.Owner();
-                auto* target = owner ? dynamic_cast<TWinControl*>(owner->FindComponent(name)) : nullptr;
-                if (!target) throw std::invalid_argument("no control named '" + name + "'");
-                c.SetFocusControl(target);
-            })
-        .Str(
-            "PopupMenu", [](const C& c) { return c.PopupMenu() ? c.PopupMenu()->Name() : std::string(); },
-            [](C& c, const std::string& name) {
-                if (name.empty()) return c.SetPopupMenu(nullptr);
-                TComponent* owner = c.Owner();
-                auto* menu = owner ? dynamic_cast<TPopupMenu*>(owner->FindComponent(name)) : nullptr;
-                if (!menu) throw std::invalid_argument("no popup menu named '" + name + "'");
-                c.SetPopupMenu(menu);
-            });
+        .Ref<TWinControl>("FocusControl", "control", &C::FocusControl, &C::SetFocusControl)
+        .Ref<TPopupMenu>("PopupMenu", "popup menu", &C::PopupMenu, &C::SetPopupMenu);
 }
 
 } // namespace

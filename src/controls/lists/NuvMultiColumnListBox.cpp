@@ -198,16 +198,10 @@ void TNuvCustomScrollBox::Dispatch(TMessage& m) {
         FFrameThemed = ThemedFrame();
         if (FFrameThemed) reinterpret_cast<TNCCalcSizeParams*>(m.LParam)->Rect.Inflate(-1, -1);
         return;
-    case WM_NCPAINT: {
+    case WM_NCPAINT:
         inherited::Dispatch(m);
-        if (!ThemedFrame() || IsLoading() || !HandleAllocated() || !IsWindowVisible(WindowHandle())) return;
-        TWindowDC dc(WindowHandle(), true);
-        if (!dc.Valid()) return;
-        const TRect whole(0, 0, Width(), Height());
-        dc.Canvas().ExcludeClipRect(whole.Inflated(-1, -1));
-        DrawThemedBorder(GetEffectiveThemeMode(), dc.Canvas(), whole);
+        if (ThemedFrame()) PaintThemedFrame();
         return;
-    }
     case WM_SIZE:
         inherited::Dispatch(m);
         FHorzPos = std::clamp(FHorzPos, 0, std::max(0, FHorzRange - ClientWidth()));

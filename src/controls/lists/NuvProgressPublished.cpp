@@ -92,15 +92,7 @@ const TClassInfo& TNuvProgress::StaticClassInfo() {
             .Int("MaxValue", &C::MaxValue, &C::SetMaxValue)
             .Int("MinValue", &C::MinValue, &C::SetMinValue)
             .Enum("OptionsText", NuvMeterTextOptionsInfo(), &C::OptionsText, &C::SetOptionsText)
-            .Str(
-                "PopupMenu", [](const C& c) { return c.PopupMenu() ? c.PopupMenu()->Name() : std::string(); },
-                [](C& c, const std::string& name) {
-                    if (name.empty()) return c.SetPopupMenu(nullptr);
-                    TComponent* owner = c.Owner();
-                    auto* menu = owner ? dynamic_cast<TPopupMenu*>(owner->FindComponent(name)) : nullptr;
-                    if (!menu) throw std::invalid_argument("no popup menu named '" + name + "'");
-                    c.SetPopupMenu(menu);
-                })
+            .Ref<TPopupMenu>("PopupMenu", "popup menu", &C::PopupMenu, &C::SetPopupMenu)
             .Bool(
                 "SmallBar.AutoSize", [](const C& c) { return c.SmallBar().AutoSize(); },
                 [](C& c, bool v) { c.SmallBar().SetAutoSize(v); })

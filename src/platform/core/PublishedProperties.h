@@ -15,6 +15,7 @@
 #include <limits>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -173,6 +174,25 @@ public:
             p.SetStr = [set](TObject& o, const std::string& v) { std::invoke(set, static_cast<C&>(o), v); };
         FProps.push_back(std::move(p));
         return *this;
+    }
+
+    // A component of the object's owner named by its name; an empty name clears it, and a name the
+    // owner has no T of is refused with "no What named 'Name'".
+    template <class T, class G, class S>
+    TClassInfoBuilder& Ref(std::string_view name, std::string_view what, G get, S set) {
+        return Str(
+            name,
+            [get](const C& c) {
+                const auto* target = std::invoke(get, c);
+                return target ? target->Name() : std::string();
+            },
+            [set, what = std::string(what)](C& c, const std::string& n) {
+                if (n.empty()) return std::invoke(set, c, nullptr);
+                auto* owner = c.Owner();
+                auto* target = owner ? dynamic_cast<T*>(owner->FindComponent(n)) : nullptr;
+                if (!target) throw std::invalid_argument("no " + what + " named '" + n + "'");
+                std::invoke(set, c, target);
+            });
     }
 
     // A string list the object owns, reached by get with (C&), which answers a TStrings& or a
