@@ -10,11 +10,8 @@
 #include <initializer_list>
 #include <string_view>
 
-enum TNuvFillOption : std::uint8_t { foFillInner, foQuickDraw, foGrUseBitmap };
-
-template <> struct TNuvGraphNames<TNuvFillOption> {
-    static constexpr std::array<std::string_view, 3> Items{"foFillInner", "foQuickDraw", "foGrUseBitmap"};
-};
+#define NUV_FILL_OPTION_VALUES(V) V(foFillInner) V(foQuickDraw) V(foGrUseBitmap)
+NUV_ENUMERATION(TNuvFillOption, NUV_FILL_OPTION_VALUES)
 
 // A set of fill options; bit n stands for option n.
 class TNuvFillOptions {

@@ -11,11 +11,11 @@ NUV_ENUMERATION(TTestWeekday, TEST_WEEKDAY_VALUES)
 using TTestWeekdays = TNuvSetOf<TTestWeekday>;
 
 // 64 values, the most a set holds: every bit of the word is a value.
-#define TEST_WIDE_VALUES_8(V, p)                                                                             \
-    V(p##0) V(p##1) V(p##2) V(p##3) V(p##4) V(p##5) V(p##6) V(p##7)
+#define TEST_WIDE_VALUES_8(V, p) V(p##0) V(p##1) V(p##2) V(p##3) V(p##4) V(p##5) V(p##6) V(p##7)
 #define TEST_WIDE_VALUES(V)                                                                                  \
-    TEST_WIDE_VALUES_8(V, wa) TEST_WIDE_VALUES_8(V, wb) TEST_WIDE_VALUES_8(V, wc) TEST_WIDE_VALUES_8(V, wd)  \
-    TEST_WIDE_VALUES_8(V, we) TEST_WIDE_VALUES_8(V, wf) TEST_WIDE_VALUES_8(V, wg) TEST_WIDE_VALUES_8(V, wh)
+    TEST_WIDE_VALUES_8(V, wa)                                                                                \
+    TEST_WIDE_VALUES_8(V, wb) TEST_WIDE_VALUES_8(V, wc) TEST_WIDE_VALUES_8(V, wd) TEST_WIDE_VALUES_8(V, we)  \
+        TEST_WIDE_VALUES_8(V, wf) TEST_WIDE_VALUES_8(V, wg) TEST_WIDE_VALUES_8(V, wh)
 NUV_ENUMERATION(TTestWide, TEST_WIDE_VALUES)
 
 TEST(Enumerations, ValueListGivesEnumerationAndNames) {

@@ -75,12 +75,14 @@ inline constexpr TNuvEnumTypeInfo NuvEnumTypeInfo{TNuvEnumNames<E>::TypeName, TN
 
 template <typename E> inline constexpr int NuvEnumCount = int(TNuvEnumNames<E>::Items.size());
 
+// By name and by value read only the value names, so an enumeration whose table was written by
+// hand without its type name is read the same way.
 template <typename E> constexpr std::string_view NuvEnumValueName(E value) {
-    return NuvEnumTypeInfo<E>.ValueName(int(value));
+    return TNuvEnumTypeInfo{{}, TNuvEnumNames<E>::Items}.ValueName(int(value));
 }
 
 template <typename E> constexpr std::optional<E> NuvEnumValueFromName(std::string_view name) {
-    if (auto ord = NuvEnumTypeInfo<E>.ValueOrd(name)) return E(*ord);
+    if (auto ord = TNuvEnumTypeInfo{{}, TNuvEnumNames<E>::Items}.ValueOrd(name)) return E(*ord);
     return std::nullopt;
 }
 
