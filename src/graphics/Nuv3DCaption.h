@@ -32,23 +32,7 @@ NUV_ENUMERATION(TNuvDisabledStyle, NUV_DISABLED_STYLE_VALUES)
 NUV_ENUMERATION(TNuvDrawTextStyle, NUV_DRAW_TEXT_STYLE_VALUES)
 
 // A set of text drawing styles; bit n stands for style n.
-class TNuvDrawTextStyles {
-public:
-    constexpr TNuvDrawTextStyles() = default;
-    constexpr TNuvDrawTextStyles(std::initializer_list<TNuvDrawTextStyle> styles) {
-        for (TNuvDrawTextStyle s : styles)
-            Include(s);
-    }
-    [[nodiscard]] constexpr std::uint16_t Bits() const { return FBits; }
-    [[nodiscard]] constexpr bool Contains(TNuvDrawTextStyle s) const { return (FBits & Bit(s)) != 0; }
-    constexpr void Include(TNuvDrawTextStyle s) { FBits |= Bit(s); }
-    constexpr void Exclude(TNuvDrawTextStyle s) { FBits &= std::uint16_t(~Bit(s)); }
-    friend constexpr bool operator==(TNuvDrawTextStyles, TNuvDrawTextStyles) = default;
-
-private:
-    static constexpr std::uint16_t Bit(TNuvDrawTextStyle s) { return std::uint16_t(1u << s); }
-    std::uint16_t FBits = 0;
-};
+using TNuvDrawTextStyles = TNuvSetOf<TNuvDrawTextStyle>;
 
 // The settings of a 3-D caption in one aggregate, so that copying them is one assignment that
 // a new setting joins by being declared here.

@@ -7,7 +7,6 @@
 #include "platform/core/Enumerations.h"
 
 #include <cstdint>
-#include <initializer_list>
 
 // clang-format off
 #define NUV_GRADIENT_STYLE_VALUES(V) \
@@ -42,33 +41,7 @@ NUV_ENUMERATION(TNuvBorderStyle, NUV_BORDER_STYLE_VALUES)
 NUV_ENUMERATION(TNuvEdgeStyle, NUV_EDGE_STYLE_VALUES)
 NUV_ENUMERATION(TNuvFrameSide, NUV_FRAME_SIDE_VALUES)
 
-// A set of frame sides; its stored form is the bit mask (bottom 1, left 2, right 4, top 8).
-class TNuvFrameSides {
-public:
-    constexpr TNuvFrameSides() = default;
-    constexpr TNuvFrameSides(std::initializer_list<TNuvFrameSide> sides) {
-        for (TNuvFrameSide s : sides)
-            Include(s);
-    }
-    static constexpr TNuvFrameSides FromBits(std::uint8_t bits) {
-        TNuvFrameSides s;
-        s.FBits = bits & AllBits;
-        return s;
-    }
-    static constexpr TNuvFrameSides All() { return FromBits(AllBits); }
-
-    [[nodiscard]] constexpr std::uint8_t Bits() const { return FBits; }
-    [[nodiscard]] constexpr bool Empty() const { return FBits == 0; }
-    [[nodiscard]] constexpr bool Contains(TNuvFrameSide s) const { return (FBits & Bit(s)) != 0; }
-    constexpr void Include(TNuvFrameSide s) { FBits |= Bit(s); }
-    constexpr void Exclude(TNuvFrameSide s) { FBits &= ~Bit(s); }
-
-    friend constexpr bool operator==(TNuvFrameSides, TNuvFrameSides) = default;
-
-private:
-    static constexpr std::uint8_t AllBits = 0x0F;
-    static constexpr std::uint8_t Bit(TNuvFrameSide s) { return std::uint8_t(1u << s); }
-    std::uint8_t FBits = 0;
-};
+// A set of frame sides: bottom 1, left 2, right 4, top 8.
+using TNuvFrameSides = TNuvSetOf<TNuvFrameSide>;
 
 NUV_ENUMERATION(TNuvDirection, NUV_DIRECTION_VALUES)

@@ -48,14 +48,14 @@ TEST(NuvGraph, EveryEnumerationNamesItsValuesBothWays) {
 }
 
 TEST(NuvGraph, FrameSidesStoreAsBottomLeftRightTopBits) {
-    EXPECT_EQ(TNuvFrameSides{fsBottom}.Bits(), 1);
-    EXPECT_EQ((TNuvFrameSides{fsLeft, fsTop}.Bits()), 2 | 8);
-    EXPECT_EQ(TNuvFrameSides::All().Bits(), 15);
+    EXPECT_EQ(TNuvFrameSides{fsBottom}.Bits(), 1u);
+    EXPECT_EQ((TNuvFrameSides{fsLeft, fsTop}.Bits()), 2u | 8u);
+    EXPECT_EQ(TNuvFrameSides::All().Bits(), 15u);
     EXPECT_TRUE(TNuvFrameSides{}.Empty());
     TNuvFrameSides s = TNuvFrameSides::FromBits(0xFF);
     EXPECT_EQ(s, TNuvFrameSides::All());
     s.Exclude(fsRight);
     EXPECT_FALSE(s.Contains(fsRight));
     EXPECT_TRUE(s.Contains(fsTop));
-    EXPECT_EQ(s.Bits(), 11);
+    EXPECT_EQ(s.Bits(), 11u);
 }

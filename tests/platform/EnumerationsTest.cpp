@@ -48,6 +48,9 @@ TEST(Enumerations, SetHoldsOrdinalsAsBits) {
     EXPECT_EQ(s, TTestWeekdays{wdFriday});
     EXPECT_EQ(TTestWeekdays::All().Bits(), 0b11111u);
     EXPECT_TRUE(TTestWeekdays{}.Empty());
+    // A bit word read back (a published set property, say) keeps only bits that name a value.
+    EXPECT_EQ(TTestWeekdays::FromBits(0xFF), TTestWeekdays::All());
+    EXPECT_EQ(TTestWeekdays::FromBits(0b100101), (TTestWeekdays{wdMonday, wdWednesday}));
 
     using TTestWideSet = TNuvSetOf<TTestWide>;
     EXPECT_EQ(NuvEnumCount<TTestWide>, 64);

@@ -24,9 +24,11 @@ public:
         for (E e : items)
             Include(e);
     }
-    static constexpr TNuvSet All() {
+    static constexpr TNuvSet All() { return FromBits(~std::uint64_t(0)); }
+    // The set whose bit n stands for value n; bits past the enumeration are dropped.
+    static constexpr TNuvSet FromBits(std::uint64_t bits) {
         TNuvSet s;
-        s.FBits = N == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << N) - 1;
+        s.FBits = bits & (N == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << N) - 1);
         return s;
     }
 
@@ -87,6 +89,9 @@ template <typename E> constexpr std::optional<E> NuvEnumValueFromName(std::strin
 }
 
 template <typename E> using TNuvSetOf = TNuvSet<E, std::size_t(NuvEnumCount<E>)>;
+
+template <typename T> inline constexpr bool NuvSetType = false;
+template <typename E, std::size_t N> inline constexpr bool NuvSetType<TNuvSet<E, N>> = true;
 
 #define NUV_ENUM_VALUE(name) name,
 #define NUV_ENUM_NAME(name) std::string_view(#name),
