@@ -151,7 +151,7 @@ bool RequireMaskMatch(TNuvBaseSGThemeRenderer& Renderer, const std::string& Mask
             if (DetailNameMatchesMask(data.DetailTypeInfo->ValueName(d), Mask)) return true;
     }
     MessageDlg("The detail name mask \"" + Mask + "\" matches no detail name; no color was changed.", mtError,
-               MsgDlgButton(mbOK));
+               TMsgDlgButtons{mbOK});
     return false;
 }
 
@@ -581,7 +581,7 @@ void TfrmVelistoThemeRenderer::ShowSchemeButton(TNuvSpeedButton* Button) {
 }
 
 void TfrmVelistoThemeRenderer::ShowError(const std::string& Text) {
-    MessageDlg(Text, mtError, MsgDlgButton(mbOK));
+    MessageDlg(Text, mtError, TMsgDlgButtons{mbOK});
 }
 
 // ---- handlers -------------------------------------------------------------------------------
@@ -917,7 +917,7 @@ void TfrmVelistoThemeRenderer::NuvSpeedButton25Click(TObject*) {
         text = "The theme file \"" + file + "\" holds no color scheme \"" + asked + "\"; its first scheme, \"" +
                got + "\", was loaded instead.";
     if (loaded) {
-        if (!text.empty()) MessageDlg(text, mtInformation, MsgDlgButton(mbOK));
+        if (!text.empty()) MessageDlg(text, mtInformation, TMsgDlgButtons{mbOK});
         return;
     }
     if (!text.empty()) text += "\n";
