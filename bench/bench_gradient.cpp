@@ -103,7 +103,7 @@ void BM_SmallFill(benchmark::State& state) {
         ++i;
         benchmark::ClobberMemory();
     }
-    state.SetLabel(std::string(GraphValueName(style)));
+    state.SetLabel(std::string(NuvEnumValueName(style)));
 }
 BENCHMARK(BM_SmallFill)
     ->Arg(gstVertical)

@@ -151,7 +151,7 @@ bool RequireMaskMatch(TNuvBaseSGThemeRenderer& Renderer, const std::string& Mask
             if (DetailNameMatchesMask(data.DetailTypeInfo->ValueName(d), Mask)) return true;
     }
     MessageDlg("The detail name mask \"" + Mask + "\" matches no detail name; no color was changed.", mtError,
-               MsgDlgButton(mbOK));
+               TMsgDlgButtons{mbOK});
     return false;
 }
 
@@ -382,7 +382,7 @@ void TfrmVelistoThemeRenderer::BuildSettingsPage() {
     NuvComboBox5 = &Add<TNuvComboBox>(*this, gradient, "NuvComboBox5", TRect::FromSize(Col2, 88, ColW, 22));
     for (int i = 1; i <= 10; ++i)
         NuvComboBox4->Items().Add(std::to_string(i));
-    for (std::string_view name : TNuvGraphNames<TNuvGradientStyle>::Items)
+    for (std::string_view name : TNuvEnumNames<TNuvGradientStyle>::Items)
         NuvComboBox5->Items().Add(std::string(name));
     NuvSpeedButton16 = &AddButton(*this, gradient, "NuvSpeedButton16", "Apply", TRect::FromSize(10, 162, EditBtnW, BtnH));
     NuvSpeedButton16->SetEnabled(false);
@@ -581,7 +581,7 @@ void TfrmVelistoThemeRenderer::ShowSchemeButton(TNuvSpeedButton* Button) {
 }
 
 void TfrmVelistoThemeRenderer::ShowError(const std::string& Text) {
-    MessageDlg(Text, mtError, MsgDlgButton(mbOK));
+    MessageDlg(Text, mtError, TMsgDlgButtons{mbOK});
 }
 
 // ---- handlers -------------------------------------------------------------------------------
@@ -862,7 +862,7 @@ void TfrmVelistoThemeRenderer::NuvSpeedButton16Click(TObject*) {
         return;
     }
     const int style = NuvComboBox5->ItemIndex();
-    if (style < 0 || style >= int(TNuvGraphNames<TNuvGradientStyle>::Items.size())) {
+    if (style < 0 || style >= int(TNuvEnumNames<TNuvGradientStyle>::Items.size())) {
         ShowError("Choose a gradient style from the list; \"" + NuvComboBox5->Text() +
                   "\" is none. The gradient was not changed.");
         return;
@@ -917,7 +917,7 @@ void TfrmVelistoThemeRenderer::NuvSpeedButton25Click(TObject*) {
         text = "The theme file \"" + file + "\" holds no color scheme \"" + asked + "\"; its first scheme, \"" +
                got + "\", was loaded instead.";
     if (loaded) {
-        if (!text.empty()) MessageDlg(text, mtInformation, MsgDlgButton(mbOK));
+        if (!text.empty()) MessageDlg(text, mtInformation, TMsgDlgButtons{mbOK});
         return;
     }
     if (!text.empty()) text += "\n";

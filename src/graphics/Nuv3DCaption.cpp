@@ -72,7 +72,7 @@ void TNuv3DCaption::SetTracing(int value) {
 }
 
 std::string TNuv3DCaption::GetSetStr() const {
-    return "(" + std::string(GraphValueName(FStyle).substr(2)) + ")";
+    return "(" + std::string(NuvEnumValueName(FStyle).substr(2)) + ")";
 }
 
 // ---- text --------------------------------------------------------------------------------

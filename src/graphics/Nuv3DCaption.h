@@ -5,9 +5,9 @@
 
 #include "graphics/NuvGraph.h"
 #include "graphics/NuvObject.h"
+#include "platform/core/Types.h"
 #include "platform/raster/Canvas.h"
 #include "platform/raster/Font.h"
-#include "platform/core/Types.h"
 
 #include <array>
 #include <cstdint>
@@ -15,78 +15,24 @@
 #include <string>
 #include <string_view>
 
-enum TNuvThreeDStyle : std::uint8_t {
-    tdNone,
-    tdSunken,
-    tdRaised,
-    tdSunkenShadow,
-    tdRaisedShadow,
-    tdPColorSunken,
-    tdPColorRaised,
-    tdShadow,
-    tdOutline,
-    tdExtrude,
-    tdExtrudeEnh
-};
+// clang-format off
+#define NUV_THREE_D_STYLE_VALUES(V) \
+    V(tdNone) V(tdSunken) V(tdRaised) V(tdSunkenShadow) V(tdRaisedShadow) V(tdPColorSunken) \
+    V(tdPColorRaised) V(tdShadow) V(tdOutline) V(tdExtrude) V(tdExtrudeEnh)
+#define NUV_THREE_D_ORIENTATION_VALUES(V) V(toBottomLeft) V(toBottomRight) V(toTopLeft) V(toTopRight)
+#define NUV_DISABLED_STYLE_VALUES(V) V(dsAuto) V(dsStandard) V(ds3d) V(dsNone)
+#define NUV_DRAW_TEXT_STYLE_VALUES(V) \
+    V(dtDisabled) V(dtEnabled) V(dt3DDisabled) V(dtClip) V(dtAccelChar) V(dtAutoSize) V(dtRectText) \
+    V(dtRectGlyph) V(dtRectGlyphText) V(dtCalculate) V(dtGhostGlyph) V(dtRectClip)
+// clang-format on
 
-enum TNuvThreeDOrientation : std::uint8_t { toBottomLeft, toBottomRight, toTopLeft, toTopRight };
-
-enum TNuvDisabledStyle : std::uint8_t { dsAuto, dsStandard, ds3d, dsNone };
-
-enum TNuvDrawTextStyle : std::uint8_t {
-    dtDisabled,
-    dtEnabled,
-    dt3DDisabled,
-    dtClip,
-    dtAccelChar,
-    dtAutoSize,
-    dtRectText,
-    dtRectGlyph,
-    dtRectGlyphText,
-    dtCalculate,
-    dtGhostGlyph,
-    dtRectClip
-};
-
-template <> struct TNuvGraphNames<TNuvThreeDStyle> {
-    static constexpr std::array<std::string_view, 11> Items{
-        "tdNone",         "tdSunken", "tdRaised",  "tdSunkenShadow", "tdRaisedShadow", "tdPColorSunken",
-        "tdPColorRaised", "tdShadow", "tdOutline", "tdExtrude",      "tdExtrudeEnh"};
-};
-
-template <> struct TNuvGraphNames<TNuvThreeDOrientation> {
-    static constexpr std::array<std::string_view, 4> Items{"toBottomLeft", "toBottomRight", "toTopLeft",
-                                                           "toTopRight"};
-};
-
-template <> struct TNuvGraphNames<TNuvDisabledStyle> {
-    static constexpr std::array<std::string_view, 4> Items{"dsAuto", "dsStandard", "ds3d", "dsNone"};
-};
-
-template <> struct TNuvGraphNames<TNuvDrawTextStyle> {
-    static constexpr std::array<std::string_view, 12> Items{
-        "dtDisabled", "dtEnabled",   "dt3DDisabled",    "dtClip",      "dtAccelChar",  "dtAutoSize",
-        "dtRectText", "dtRectGlyph", "dtRectGlyphText", "dtCalculate", "dtGhostGlyph", "dtRectClip"};
-};
+NUV_ENUMERATION(TNuvThreeDStyle, NUV_THREE_D_STYLE_VALUES)
+NUV_ENUMERATION(TNuvThreeDOrientation, NUV_THREE_D_ORIENTATION_VALUES)
+NUV_ENUMERATION(TNuvDisabledStyle, NUV_DISABLED_STYLE_VALUES)
+NUV_ENUMERATION(TNuvDrawTextStyle, NUV_DRAW_TEXT_STYLE_VALUES)
 
 // A set of text drawing styles; bit n stands for style n.
-class TNuvDrawTextStyles {
-public:
-    constexpr TNuvDrawTextStyles() = default;
-    constexpr TNuvDrawTextStyles(std::initializer_list<TNuvDrawTextStyle> styles) {
-        for (TNuvDrawTextStyle s : styles)
-            Include(s);
-    }
-    [[nodiscard]] constexpr std::uint16_t Bits() const { return FBits; }
-    [[nodiscard]] constexpr bool Contains(TNuvDrawTextStyle s) const { return (FBits & Bit(s)) != 0; }
-    constexpr void Include(TNuvDrawTextStyle s) { FBits |= Bit(s); }
-    constexpr void Exclude(TNuvDrawTextStyle s) { FBits &= std::uint16_t(~Bit(s)); }
-    friend constexpr bool operator==(TNuvDrawTextStyles, TNuvDrawTextStyles) = default;
-
-private:
-    static constexpr std::uint16_t Bit(TNuvDrawTextStyle s) { return std::uint16_t(1u << s); }
-    std::uint16_t FBits = 0;
-};
+using TNuvDrawTextStyles = TNuvSetOf<TNuvDrawTextStyle>;
 
 // The settings of a 3-D caption in one aggregate, so that copying them is one assignment that
 // a new setting joins by being declared here.

@@ -342,6 +342,6 @@ void TNuvBevel::PaintEdge(TCanvas& c, TRect& r, bool Transparent) const {
 }
 
 std::string TNuvBevel::GetSetStr() const {
-    const std::string_view name = GraphValueName(FMode);
+    const std::string_view name = NuvEnumValueName(FMode);
     return "(" + std::string(name.size() > 2 ? name.substr(2) : name) + ")";
 }

@@ -10,30 +10,11 @@
 #include <initializer_list>
 #include <string_view>
 
-enum TNuvFillOption : std::uint8_t { foFillInner, foQuickDraw, foGrUseBitmap };
-
-template <> struct TNuvGraphNames<TNuvFillOption> {
-    static constexpr std::array<std::string_view, 3> Items{"foFillInner", "foQuickDraw", "foGrUseBitmap"};
-};
+#define NUV_FILL_OPTION_VALUES(V) V(foFillInner) V(foQuickDraw) V(foGrUseBitmap)
+NUV_ENUMERATION(TNuvFillOption, NUV_FILL_OPTION_VALUES)
 
 // A set of fill options; bit n stands for option n.
-class TNuvFillOptions {
-public:
-    constexpr TNuvFillOptions() = default;
-    constexpr TNuvFillOptions(std::initializer_list<TNuvFillOption> options) {
-        for (TNuvFillOption o : options)
-            Include(o);
-    }
-    [[nodiscard]] constexpr std::uint8_t Bits() const { return FBits; }
-    [[nodiscard]] constexpr bool Contains(TNuvFillOption o) const { return (FBits & Bit(o)) != 0; }
-    constexpr void Include(TNuvFillOption o) { FBits |= Bit(o); }
-    constexpr void Exclude(TNuvFillOption o) { FBits &= std::uint8_t(~Bit(o)); }
-    friend constexpr bool operator==(TNuvFillOptions, TNuvFillOptions) = default;
-
-private:
-    static constexpr std::uint8_t Bit(TNuvFillOption o) { return std::uint8_t(1u << o); }
-    std::uint8_t FBits = 0;
-};
+using TNuvFillOptions = TNuvSetOf<TNuvFillOption>;
 
 class TNuvFillObject : public TNuvShapeFill {
 public:

@@ -96,7 +96,7 @@ void TNuvGradient::SetRealPalette(TCanvas& /*aCanvas*/) const {}
 
 std::string TNuvGradient::GetSetStr() const {
     std::string s = "(";
-    const std::string_view name = GraphValueName(FStyle);
+    const std::string_view name = NuvEnumValueName(FStyle);
     s += name.size() > 3 ? name.substr(3) : name;
     s += ", ";
     if (FTwoColors)

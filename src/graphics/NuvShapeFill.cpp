@@ -70,5 +70,5 @@ const TNuvPalette* TNuvShapeFill::Palette() const {
 }
 
 std::string TNuvShapeFill::GetSetStr() const {
-    return "(" + std::string(GraphValueName(FFillStyle).substr(2)) + ")";
+    return "(" + std::string(NuvEnumValueName(FFillStyle).substr(2)) + ")";
 }

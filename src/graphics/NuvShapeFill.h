@@ -14,45 +14,19 @@
 #include <string>
 #include <string_view>
 
-enum TNuvFillStyle : std::uint8_t {
-    sfNone,
-    sfBrushBitmap,
-    sfBrush,
-    sfBitmap,
-    sfBitmapList,
-    sfGradient,
-    sfPng
-};
+// clang-format off
+#define NUV_FILL_STYLE_VALUES(V) \
+    V(sfNone) V(sfBrushBitmap) V(sfBrush) V(sfBitmap) V(sfBitmapList) V(sfGradient) V(sfPng)
+#define NUV_TILE_MODE_VALUES(V) \
+    V(tmNone) V(tmCenter) V(tmStretch) V(tmTile) V(tmVerticalTile) V(tmHorizontalTile)
+#define NUV_ALIGNMENT_VALUES(V) \
+    V(agTopLeft) V(agTopCenter) V(agTopRight) V(agCenterLeft) V(agCenter) V(agCenterRight) \
+    V(agBottomLeft) V(agBottomCenter) V(agBottomRight)
+// clang-format on
 
-enum TNuvTileMode : std::uint8_t { tmNone, tmCenter, tmStretch, tmTile, tmVerticalTile, tmHorizontalTile };
-
-enum TNuvAlignment : std::uint8_t {
-    agTopLeft,
-    agTopCenter,
-    agTopRight,
-    agCenterLeft,
-    agCenter,
-    agCenterRight,
-    agBottomLeft,
-    agBottomCenter,
-    agBottomRight
-};
-
-template <> struct TNuvGraphNames<TNuvFillStyle> {
-    static constexpr std::array<std::string_view, 7> Items{
-        "sfNone", "sfBrushBitmap", "sfBrush", "sfBitmap", "sfBitmapList", "sfGradient", "sfPng"};
-};
-
-template <> struct TNuvGraphNames<TNuvTileMode> {
-    static constexpr std::array<std::string_view, 6> Items{"tmNone", "tmCenter",       "tmStretch",
-                                                           "tmTile", "tmVerticalTile", "tmHorizontalTile"};
-};
-
-template <> struct TNuvGraphNames<TNuvAlignment> {
-    static constexpr std::array<std::string_view, 9> Items{"agTopLeft",    "agTopCenter",    "agTopRight",
-                                                           "agCenterLeft", "agCenter",       "agCenterRight",
-                                                           "agBottomLeft", "agBottomCenter", "agBottomRight"};
-};
+NUV_ENUMERATION(TNuvFillStyle, NUV_FILL_STYLE_VALUES)
+NUV_ENUMERATION(TNuvTileMode, NUV_TILE_MODE_VALUES)
+NUV_ENUMERATION(TNuvAlignment, NUV_ALIGNMENT_VALUES)
 
 class TNuvShapeFill : public TNuvObject {
 public:

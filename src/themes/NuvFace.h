@@ -15,29 +15,13 @@
 #include <string_view>
 
 // The classic frame styles of push-like faces (speed buttons, tool buttons, tabs).
-enum TNuvUserButtonStyle : std::uint8_t {
-    ubsWin31,
-    ubsWin40,
-    ubsDelphi,
-    ubsDelphiFlat,
-    ubsFlat,
-    ubsFlatUnColored,
-    ubsNavigator,
-    ubsExplorer,
-    ubsExplorerColored,
-    ubsIntegrated,
-    ubsCombo,
-    ubsOffice,
-    ubsOfficeTransp,
-    ubsWin40Ext
-};
-
-template <> struct TNuvGraphNames<TNuvUserButtonStyle> {
-    static constexpr std::array<std::string_view, 14> Items{
-        "ubsWin31",         "ubsWin40",     "ubsDelphi",       "ubsDelphiFlat",      "ubsFlat",
-        "ubsFlatUnColored", "ubsNavigator", "ubsExplorer",     "ubsExplorerColored", "ubsIntegrated",
-        "ubsCombo",         "ubsOffice",    "ubsOfficeTransp", "ubsWin40Ext"};
-};
+// clang-format off
+#define NUV_USER_BUTTON_STYLE_VALUES(V) \
+    V(ubsWin31) V(ubsWin40) V(ubsDelphi) V(ubsDelphiFlat) V(ubsFlat) V(ubsFlatUnColored) V(ubsNavigator) \
+    V(ubsExplorer) V(ubsExplorerColored) V(ubsIntegrated) V(ubsCombo) V(ubsOffice) V(ubsOfficeTransp) \
+    V(ubsWin40Ext)
+// clang-format on
+NUV_ENUMERATION(TNuvUserButtonStyle, NUV_USER_BUTTON_STYLE_VALUES)
 
 // The state of a face. The down states (pressed, checked, opened, checked while disabled) draw a
 // push-like face sunken; checked alone shows the classic checked pattern.

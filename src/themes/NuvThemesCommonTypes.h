@@ -7,6 +7,7 @@
 // each enumeration is written once, as a value list from which both the enumeration and its
 // name table are generated.
 
+#include "platform/core/Enumerations.h"
 #include "platform/core/Types.h"
 
 #include <array>
@@ -24,87 +25,6 @@ class ENuvThemeError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-// A set over the ordinals of an enumeration of at most 64 values.
-template <typename E, std::size_t N> class TNuvSet {
-    static_assert(N <= 64, "TNuvSet holds at most 64 values");
-
-public:
-    constexpr TNuvSet() = default;
-    constexpr TNuvSet(std::initializer_list<E> items) {
-        for (E e : items)
-            Include(e);
-    }
-    static constexpr TNuvSet All() {
-        TNuvSet s;
-        s.FBits = N == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << N) - 1;
-        return s;
-    }
-
-    [[nodiscard]] constexpr bool Contains(E e) const { return InRange(e) && (FBits & Bit(e)) != 0; }
-    constexpr void Include(E e) {
-        if (InRange(e)) FBits |= Bit(e);
-    }
-    constexpr void Exclude(E e) {
-        if (InRange(e)) FBits &= ~Bit(e);
-    }
-    [[nodiscard]] constexpr bool Empty() const { return FBits == 0; }
-    [[nodiscard]] constexpr std::uint64_t Bits() const { return FBits; }
-
-    friend constexpr bool operator==(TNuvSet, TNuvSet) = default;
-
-private:
-    static constexpr bool InRange(E e) { return std::size_t(e) < N; }
-    static constexpr std::uint64_t Bit(E e) { return std::uint64_t(1) << std::size_t(e); }
-    std::uint64_t FBits = 0;
-};
-
-// Value names by ordinal; specialised once per enumeration by NUV_ENUMERATION.
-template <typename E> struct TNuvEnumNames;
-
-// What generic code (theme files, mass colour changes, element lists) needs to know of a detail
-// enumeration without knowing its type.
-struct TNuvEnumTypeInfo {
-    std::string_view Name;
-    std::span<const std::string_view> ValueNames;
-
-    [[nodiscard]] constexpr int Count() const { return int(ValueNames.size()); }
-    // Empty for an ordinal outside the enumeration.
-    [[nodiscard]] constexpr std::string_view ValueName(int ord) const {
-        return ord >= 0 && ord < Count() ? ValueNames[std::size_t(ord)] : std::string_view{};
-    }
-    // The ordinal of the value with exactly this name (value names are identifiers).
-    [[nodiscard]] constexpr std::optional<int> ValueOrd(std::string_view name) const {
-        for (int i = 0; i < Count(); ++i)
-            if (ValueNames[std::size_t(i)] == name) return i;
-        return std::nullopt;
-    }
-};
-
-template <typename E>
-inline constexpr TNuvEnumTypeInfo NuvEnumTypeInfo{TNuvEnumNames<E>::TypeName, TNuvEnumNames<E>::Items};
-
-template <typename E> inline constexpr int NuvEnumCount = int(TNuvEnumNames<E>::Items.size());
-
-template <typename E> constexpr std::string_view NuvEnumValueName(E value) {
-    return NuvEnumTypeInfo<E>.ValueName(int(value));
-}
-
-template <typename E> constexpr std::optional<E> NuvEnumValueFromName(std::string_view name) {
-    if (auto ord = NuvEnumTypeInfo<E>.ValueOrd(name)) return E(*ord);
-    return std::nullopt;
-}
-
-template <typename E> using TNuvSetOf = TNuvSet<E, std::size_t(NuvEnumCount<E>)>;
-
-#define NUV_ENUM_VALUE(name) name,
-#define NUV_ENUM_NAME(name) std::string_view(#name),
-#define NUV_ENUMERATION(Type, Values)                                                                        \
-    enum Type : std::uint8_t { Values(NUV_ENUM_VALUE) };                                                     \
-    template <> struct TNuvEnumNames<Type> {                                                                 \
-        static constexpr std::string_view TypeName = #Type;                                                  \
-        static constexpr std::array Items{Values(NUV_ENUM_NAME)};                                            \
-    };
 
 // ---- value lists ----------------------------------------------------------------------------
 

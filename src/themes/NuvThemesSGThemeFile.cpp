@@ -341,7 +341,7 @@ private:
         // The painters index by these values: an ordinal outside its enumeration is refused.
         if (*countType < 0 || *countType >= NuvEnumCount<TNuvGradientColorCountType>)
             return Fail(node, "CountType", what, "is not a colour count type (0 or 1)");
-        if (*style < 0 || *style >= int(TNuvGraphNames<TNuvGradientStyle>::Items.size()))
+        if (*style < 0 || *style >= int(TNuvEnumNames<TNuvGradientStyle>::Items.size()))
             return Fail(node, "GradientStyle", what, "is not a gradient style (0 to 9)");
         FTable.SetGradientSettings(element, {TNuvGradientColorCountType(*countType), *fixedNumber,
                                                 *calcDivizor, TNuvGradientStyle(*style)});
@@ -852,7 +852,7 @@ private:
         Integer(node, "CountType", what, 0, NuvEnumCount<TNuvGradientColorCountType> - 1);
         Integer(node, "FixedNumber", what, 0, NuvMaxGradientColors);
         Integer(node, "CalcDivizor", what, 1, std::numeric_limits<std::int32_t>::max());
-        Integer(node, "GradientStyle", what, 0, std::int64_t(TNuvGraphNames<TNuvGradientStyle>::Items.size()) - 1);
+        Integer(node, "GradientStyle", what, 0, std::int64_t(TNuvEnumNames<TNuvGradientStyle>::Items.size()) - 1);
 
         const TNuvThemeDetailMetaData meta = FTable.GetMetaData(element);
         const TNuvEnumTypeInfo& info = *meta.DetailTypeInfo;

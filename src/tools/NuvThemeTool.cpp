@@ -356,7 +356,7 @@ int List(const TNuvToolOptions& o) {
         for (std::string_view name : NuvToolSchemes())
             out += std::string(name) + "\n";
     } else if (what == "styles") {
-        for (std::string_view name : TNuvGraphNames<TNuvGradientStyle>::Items)
+        for (std::string_view name : TNuvEnumNames<TNuvGradientStyle>::Items)
             out += std::string(name) + "\n";
     } else if (what == "colors") {
         std::size_t count = 0;

@@ -107,7 +107,7 @@ TRect ParseRect(std::string_view text) {
 }
 
 TNuvGradientStyle ParseStyle(std::string_view text) {
-    const auto& names = TNuvGraphNames<TNuvGradientStyle>::Items;
+    const auto& names = TNuvEnumNames<TNuvGradientStyle>::Items;
     for (std::size_t i = 0; i < names.size(); ++i)
         if (SameText(text, names[i]) || SameText(text, names[i].substr(3))) return TNuvGradientStyle(i);
     throw ENuvToolUsage("unknown gradient style \"" + std::string(text) + "\"");

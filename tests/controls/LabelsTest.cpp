@@ -217,7 +217,7 @@ TEST_F(LabelsTest, NinePositionsPlaceTheCaption) {
     auto form = MakeForm({0, 0, 300, 200}, clWhite);
     TNuvSimpleLabel& label = MakeLabel(*form, "Xy", {10, 10, 210, 100});
     for (const TCase& c : cases) {
-        SCOPED_TRACE(std::string(TNuvGraphNames<TNuvAlignment>::Items[c.Alignment]) +
+        SCOPED_TRACE(std::string(TNuvEnumNames<TNuvAlignment>::Items[c.Alignment]) +
                      (c.MultiLine ? " multi" : ""));
         label.SetMultiLine(c.MultiLine);
         label.SetAlignment(c.Alignment);

@@ -47,7 +47,7 @@ TEST(DrawBorder, EveryStyleShrinksByItsWidthAndPaintsItsEdges) {
             TRect r = outer;
             const bool result = dcForm ? DrawBorder(bmp.Canvas().Handle(), r, c.Style, c.Extra)
                                        : DrawBorder(bmp.Canvas(), r, c.Style, c.Extra);
-            const std::string what = std::string(GraphValueName(c.Style)) + (c.Extra ? " +BF_RECT" : "") +
+            const std::string what = std::string(NuvEnumValueName(c.Style)) + (c.Extra ? " +BF_RECT" : "") +
                                      (dcForm ? " (device context)" : " (canvas)");
             EXPECT_TRUE(result) << what;
             EXPECT_EQ(r, TRect(outer.Left + c.L, outer.Top + c.T, outer.Right - c.R, outer.Bottom - c.B))

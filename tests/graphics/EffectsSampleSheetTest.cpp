@@ -159,7 +159,7 @@ TEST(EffectsSampleSheet, WritesEveryFillCaptionAndEffect) {
         look.SetLightColor(clWhite);
         look.SetShadowColor(RGB(70, 70, 90));
         if (s == tdExtrudeEnh) look.SetLightColor(RGB(250, 200, 60));
-        caption(std::string(GraphValueName(s)), look, {dtEnabled}, "Nuv",
+        caption(std::string(NuvEnumValueName(s)), look, {dtEnabled}, "Nuv",
                 DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
     {

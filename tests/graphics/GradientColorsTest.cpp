@@ -91,7 +91,7 @@ TEST(GradientBandCount, FollowsTheExtentAndSaturates) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(CalcGradientBandCount(c.R, c.Style, c.Fixed, c.FixedNumber, c.Divizor), c.Expected)
-            << GraphValueName(c.Style) << " fixed " << c.Fixed << " " << c.FixedNumber << " / " << c.Divizor;
+            << NuvEnumValueName(c.Style) << " fixed " << c.Fixed << " " << c.FixedNumber << " / " << c.Divizor;
 }
 
 TEST(ColorHelpers, LightenDarkenAndOffsetPerChannel) {

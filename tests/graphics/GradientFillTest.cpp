@@ -22,7 +22,7 @@ constexpr std::array<TNuvGradientStyle, 10> AllStyles{
     gstTopRight,   gstBottomLeft, gstBottomRight, gstTopLeftDiagonal, gstTopRightDiagonal};
 
 std::string StyleName(TNuvGradientStyle s) {
-    return std::string(GraphValueName(s));
+    return std::string(NuvEnumValueName(s));
 }
 
 } // namespace

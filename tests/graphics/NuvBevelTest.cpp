@@ -359,7 +359,7 @@ TEST(NuvBevel, WideBevelsFillTheirSidesWithPolygons) {
         EXPECT_EQ(b.PaintBevel(bmp.Canvas(), r, false), TRect(3, 3, 9, 7));
         const TColor tl = style == bvRaised ? Light : style == bvLowered ? Shadow : clBlack;
         const TColor br = style == bvRaised ? Shadow : style == bvLowered ? Light : clBlack;
-        const std::string what(GraphValueName(style));
+        const std::string what(NuvEnumValueName(style));
         for (TPoint p : {TPoint{1, 1}, TPoint{6, 1}, TPoint{6, 2}, TPoint{1, 4}, TPoint{2, 4}})
             EXPECT_EQ(bmp.GetPixel(p.X, p.Y), tl) << what << " " << p.X << "," << p.Y;
         for (TPoint p : {TPoint{10, 8}, TPoint{10, 4}, TPoint{9, 4}, TPoint{6, 8}, TPoint{6, 7}})

@@ -113,7 +113,7 @@ TEST(FillObject, BitmapTileModesPlaceEveryPixel) {
         fill.SetBitmap(TileBitmap(4, 3));
         TBitmap bmp = MakeBitmap(14, 10, Bg, pf32bit);
         EXPECT_TRUE(fill.FillCanvas(bmp.Canvas(), r, OrgC));
-        ExpectPixels(bmp, r, c.Inside, std::string(GraphValueName(c.Mode)));
+        ExpectPixels(bmp, r, c.Inside, std::string(NuvEnumValueName(c.Mode)));
         EXPECT_FALSE(bmp.Canvas().HasClipping());
     }
 }
@@ -157,7 +157,7 @@ TEST(FillObject, PlacedBitmapFollowsAlignmentAndOffsets) {
             [&](int x, int y) {
                 return placed.Contains(TPoint{x, y}) ? Tile(x - c.At.X, y - c.At.Y) : OrgC;
             },
-            std::string(GraphValueName(c.Align)));
+            std::string(NuvEnumValueName(c.Align)));
 
         // Without the inner fill only the bitmap is painted, and the parent shows through.
         fill.SetOptions({});
@@ -239,7 +239,7 @@ TEST(FillObject, PngIsStretchedWithItsOwnTransparency) {
         const bool drawn = mode != tmTile;
         ExpectPixels(
             bmp, drawn ? TRect{1, 1, 3, 3} : TRect{}, [](int, int) { return clRed; },
-            std::string(GraphValueName(mode)));
+            std::string(NuvEnumValueName(mode)));
     }
 }
 

@@ -80,7 +80,7 @@ TEST_F(AlignInsert, EveryAddGivesTheBoundsOfAWholePassWhateverHappensBetween) {
         {alRight, TRect::FromSize(0, 0, 25, 10)},
         {alClient, TRect::FromSize(0, 0, 10, 10), windowless},
         {alNone, TRect::FromSize(20, 150, 100, 20), true,
-         AnchorBit(akLeft) | AnchorBit(akRight) | AnchorBit(akBottom)},
+         TAnchors{akLeft, akRight, akBottom}},
         {alCustom, TRect::FromSize(5, 5, 10, 10), windowless},
         {alTop, TRect::FromSize(0, 0, 50, 8), true, DefaultAnchors, false},      // hidden
         {alLeft, TRect::FromSize(0, 0, 20, 10), true, DefaultAnchors, true, 50}, // cannot take the height
@@ -88,7 +88,7 @@ TEST_F(AlignInsert, EveryAddGivesTheBoundsOfAWholePassWhateverHappensBetween) {
         {alTop, TRect::FromSize(0, 0, 50, 0), windowless},
         {alRight, TRect::FromSize(400, 0, 10, 10), windowless},
         {alClient, TRect::FromSize(0, 0, 5, 5)},
-        {alNone, TRect::FromSize(250, 10, 20, 20), windowless, AnchorBit(akRight)},
+        {alNone, TRect::FromSize(250, 10, 20, 20), windowless, TAnchors{akRight}},
     };
     for (int i = 0; i < 30; ++i)
         plans.push_back(
@@ -101,7 +101,7 @@ TEST_F(AlignInsert, EveryAddGivesTheBoundsOfAWholePassWhateverHappensBetween) {
         {32, [](TWinControl& p) { p.Controls(3)->SetAlign(alTop); }},
         {35, [](TWinControl& p) { p.Controls(5)->SendToBack(); }},
         {38, [](TWinControl& p) { p.Controls(10)->Constraints().SetMaxHeight(0); }},
-        {41, [](TWinControl& p) { p.Controls(7)->SetAnchors(AnchorBit(akRight)); }},
+        {41, [](TWinControl& p) { p.Controls(7)->SetAnchors(TAnchors{akRight}); }},
         {44, [](TWinControl& p) { delete p.Controls(1); }},
         {17, [](TWinControl& p) {
              p.DisableAlign();
@@ -149,7 +149,7 @@ TEST_F(AlignInsert, OneAtATimeInTheirOrderEqualsAllAtOnceForEveryKind) {
             return {align, TRect::FromSize(-1000 - i, 0, 2 + i % 3, 10), i % 2 == 0};
         case alNone: // anchored to the right and bottom
             return {align, TRect::FromSize(i * 3, i * 2, 10, 10), i % 2 == 0,
-                    AnchorBit(akRight) | AnchorBit(akBottom)};
+                    TAnchors{akRight, akBottom}};
         default:
             return {align, TRect::FromSize(i, i, 10, 10), i % 2 == 0};
         }
@@ -189,14 +189,14 @@ TEST_F(AlignInsert, AnAnchoredControlThatAddsAnchoredSiblingsWhileAPassMovesIt) 
     // gives the bounds of a whole pass.
     for (TWinControl* p : {static_cast<TWinControl*>(Stepwise), static_cast<TWinControl*>(Whole)}) {
         TControl& grows = Add(*Form, *p, {alNone, TRect::FromSize(10, 10, 100, 20), true,
-                                          AnchorBit(akLeft) | AnchorBit(akRight)});
+                                          TAnchors{akLeft, akRight}});
         auto once = std::make_shared<bool>(true);
         grows.OnResize = [this, p, once](TObject*) {
             if (!std::exchange(*once, false)) return;
             for (int i = 0; i < 40; ++i)
-                Add(*Form, *p, {alNone, TRect::FromSize(i, 40, 10, 10), i % 2 == 0, AnchorBit(akRight)});
+                Add(*Form, *p, {alNone, TRect::FromSize(i, 40, 10, 10), i % 2 == 0, TAnchors{akRight}});
         };
-        Add(*Form, *p, {alNone, TRect::FromSize(200, 10, 20, 20), false, AnchorBit(akRight)});
+        Add(*Form, *p, {alNone, TRect::FromSize(200, 10, 20, 20), false, TAnchors{akRight}});
         p->SetWidth(p->Width() + 30);
         EXPECT_FALSE(*once);
     }

@@ -42,10 +42,10 @@ TEST_F(HeadlessTest, AnchorsKeepDistancesToTheAnchoredEdgesAndConstraintsLimitTh
         TRect after; // once the form grows from 200 x 100 to 260 x 140
     } cases[] = {
         {DefaultAnchors, TRect::FromSize(20, 30, 50, 20)},
-        {AnchorBit(akLeft) | AnchorBit(akTop) | AnchorBit(akRight), TRect::FromSize(20, 30, 110, 20)},
-        {AnchorBit(akRight) | AnchorBit(akBottom), TRect::FromSize(80, 70, 50, 20)},
-        {AnchorBit(akTop) | AnchorBit(akBottom) | AnchorBit(akLeft), TRect::FromSize(20, 30, 50, 60)},
-        {0, TRect::FromSize(34, 46, 50, 20)}, // centre kept in proportion: 45 * 260 / 200 - 25, rounded
+        {TAnchors{akLeft, akTop, akRight}, TRect::FromSize(20, 30, 110, 20)},
+        {TAnchors{akRight, akBottom}, TRect::FromSize(80, 70, 50, 20)},
+        {TAnchors{akTop, akBottom, akLeft}, TRect::FromSize(20, 30, 50, 60)},
+        {TAnchors{}, TRect::FromSize(34, 46, 50, 20)}, // centre kept in proportion: 45 * 260 / 200 - 25, rounded
     };
     std::vector<TControl*> controls;
     for (const Case& c : cases) {

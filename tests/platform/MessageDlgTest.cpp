@@ -93,7 +93,7 @@ TEST_F(MessageDlgTest, MessageDlgAnswersWithModalResultsAndCaptionsByType) {
         {mtConfirmation, mbYesNoCancel, "No", mrNo, "Confirm"},
         {mtWarning, mbOKCancel, "Cancel", mrCancel, "Warning"},
         {mtError, mbAbortRetryIgnore, "Ignore", mrIgnore, "Error"},
-        {mtInformation, MsgDlgButton(mbOK), "OK", mrOk, "Information"},
+        {mtInformation, TMsgDlgButtons{mbOK}, "OK", mrOk, "Information"},
         {mtConfirmation, mbYesAllNoAllCancel, "YesToAll", mrYesToAll, "Confirm"},
         {mtConfirmation, mbYesAllNoAllCancel, "NoToAll", mrNoToAll, "Confirm"},
     };
@@ -117,7 +117,7 @@ TEST_F(MessageDlgTest, MessageDlgAnswersWithModalResultsAndCaptionsByType) {
     // The Help button leaves the box open.
     QueueClick("Help");
     QueueClick("OK");
-    EXPECT_EQ(MessageDlg("Sure?", mtInformation, MsgDlgButton(mbOK) | MsgDlgButton(mbHelp), 0), mrOk);
+    EXPECT_EQ(MessageDlg("Sure?", mtInformation, TMsgDlgButtons{mbOK, mbHelp}, 0), mrOk);
 }
 
 TEST_F(MessageDlgTest, LongTextWrapsAndTheButtonsAreCentredInARow) {

@@ -24,7 +24,7 @@ enum TNuvButtonState : std::uint8_t {
     bsDefaultEd     // no control sets it
 };
 
-template <> struct TNuvGraphNames<TNuvButtonState> {
+template <> struct TNuvEnumNames<TNuvButtonState> {
     static constexpr std::array<std::string_view, 9> Items{"bsUp",           "bsDisabledUp",   "bsMouseOver",
                                                            "bsOptionSet",    "bsDown",         "bsDragOver",
                                                            "bsDropDownOpen", "bsDisabledDown", "bsDefaultEd"};

@@ -81,6 +81,6 @@ const TEnumInfo& NuvStyleElementsInfo() {
 }
 
 const TEnumInfo& NuvAlignmentInfo() {
-    static const TEnumInfo info{"TNuvAlignment", TNuvGraphNames<TNuvAlignment>::Items};
+    static const TEnumInfo info{"TNuvAlignment", TNuvEnumNames<TNuvAlignment>::Items};
     return info;
 }

@@ -9,7 +9,7 @@
 #include <string_view>
 
 const TEnumInfo& NuvBevelStyleInfo() {
-    static const TEnumInfo info{"TNuvBevelStyle", TNuvGraphNames<TNuvBevelStyle>::Items};
+    static const TEnumInfo info{"TNuvBevelStyle", TNuvEnumNames<TNuvBevelStyle>::Items};
     return info;
 }
 
@@ -22,7 +22,7 @@ const TEnumInfo& NuvScrollCodeInfo() {
 }
 
 const TEnumInfo& NuvBevelModeInfo() {
-    static const TEnumInfo info{"TNuvBevelMode", TNuvGraphNames<TNuvBevelMode>::Items};
+    static const TEnumInfo info{"TNuvBevelMode", TNuvEnumNames<TNuvBevelMode>::Items};
     return info;
 }
 

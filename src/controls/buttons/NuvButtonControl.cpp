@@ -40,12 +40,12 @@ const TClassInfo& TNuvButtonControl::StaticClassInfo() {
 }
 
 const TEnumInfo& TNuvButtonControl::FocusStyleInfo() {
-    static const TEnumInfo info{"TNuvGlyphTextFocusStyle", TNuvGraphNames<TNuvGlyphTextFocusStyle>::Items};
+    static const TEnumInfo info{"TNuvGlyphTextFocusStyle", TNuvEnumNames<TNuvGlyphTextFocusStyle>::Items};
     return info;
 }
 
 const TEnumInfo& TNuvButtonControl::TextArrangeInfo() {
-    static const TEnumInfo info{"TNuvTextArrange", TNuvGraphNames<TNuvTextArrange>::Items};
+    static const TEnumInfo info{"TNuvTextArrange", TNuvEnumNames<TNuvTextArrange>::Items};
     return info;
 }
 

@@ -26,7 +26,7 @@
 // The help context the buttons get: none, the group's, or the group's plus the index plus 1.
 enum TNuvChildHelpContextID : std::uint8_t { ciDefault, ciSameAsParent, ciAutoNumbered };
 
-template <> struct TNuvGraphNames<TNuvChildHelpContextID> {
+template <> struct TNuvEnumNames<TNuvChildHelpContextID> {
     static constexpr std::array<std::string_view, 3> Items{"ciDefault", "ciSameAsParent", "ciAutoNumbered"};
 };
 

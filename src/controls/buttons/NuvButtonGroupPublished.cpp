@@ -74,7 +74,7 @@ TClassInfo WithItems(TClassInfo&& built) {
 } // namespace
 
 const TEnumInfo& NuvChildHelpContextIDInfo() {
-    static const TEnumInfo info{"TNuvChildHelpContextID", TNuvGraphNames<TNuvChildHelpContextID>::Items};
+    static const TEnumInfo info{"TNuvChildHelpContextID", TNuvEnumNames<TNuvChildHelpContextID>::Items};
     return info;
 }
 

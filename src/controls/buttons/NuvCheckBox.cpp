@@ -8,7 +8,7 @@
 #include <algorithm>
 
 const TEnumInfo& TNuvCustomCheckBox::StateInfo() {
-    static const TEnumInfo info{"TCheckBoxState", TNuvGraphNames<TCheckBoxState>::Items};
+    static const TEnumInfo info{"TCheckBoxState", TNuvEnumNames<TCheckBoxState>::Items};
     return info;
 }
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
-template <> struct TNuvGraphNames<TCheckBoxState> {
+template <> struct TNuvEnumNames<TCheckBoxState> {
     static constexpr std::array<std::string_view, 3> Items{"cbUnchecked", "cbChecked", "cbGrayed"};
 };
 

@@ -30,12 +30,12 @@ enum TNuvGlyphKind : std::uint8_t {
 // gsExplorer shows a grey up image and the full colours only when hot or pressed.
 enum TNuvGlyphStyle : std::uint8_t { gsStandard, gsExplorer };
 
-template <> struct TNuvGraphNames<TNuvGlyphKind> {
+template <> struct TNuvEnumNames<TNuvGlyphKind> {
     static constexpr std::array<std::string_view, 9> Items{"gkCustom", "gkEllipsis",   "gkFile",
                                                            "gkFolder", "gkCalculator", "gkCalender",
                                                            "gkSearch", "gkColor",      "gkFont"};
 };
-template <> struct TNuvGraphNames<TNuvGlyphStyle> {
+template <> struct TNuvEnumNames<TNuvGlyphStyle> {
     static constexpr std::array<std::string_view, 2> Items{"gsStandard", "gsExplorer"};
 };
 

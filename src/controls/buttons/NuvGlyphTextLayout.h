@@ -23,15 +23,15 @@ enum TNuvArrowPosition : std::uint8_t { apRightText, apLeftText, apRightGlyph, a
 // Where a focused check box, radio button or group button draws its focus rectangle.
 enum TNuvGlyphTextFocusStyle : std::uint8_t { fcControl, fcText, fcGlyph, fcGlyphText, fcNone };
 
-template <> struct TNuvGraphNames<TNuvTextArrange> {
+template <> struct TNuvEnumNames<TNuvTextArrange> {
     static constexpr std::array<std::string_view, 8> Items{"taLeft",  "taLeftTop", "taRight",  "taRightTop",
                                                            "taTop",   "taTopLeft", "taBottom", "taBottomLeft"};
 };
-template <> struct TNuvGraphNames<TNuvArrowPosition> {
+template <> struct TNuvEnumNames<TNuvArrowPosition> {
     static constexpr std::array<std::string_view, 4> Items{"apRightText", "apLeftText", "apRightGlyph",
                                                            "apLeftGlyph"};
 };
-template <> struct TNuvGraphNames<TNuvGlyphTextFocusStyle> {
+template <> struct TNuvEnumNames<TNuvGlyphTextFocusStyle> {
     static constexpr std::array<std::string_view, 5> Items{"fcControl", "fcText", "fcGlyph", "fcGlyphText",
                                                            "fcNone"};
 };

@@ -67,7 +67,7 @@ int EffectDepth(const TNuv3DCaption& c) {
 } // namespace
 
 const TEnumInfo& NuvGroupCaptionAlignInfo() {
-    static const TEnumInfo info{"TNuvGroupCaptionAlign", TNuvGraphNames<TNuvGroupCaptionAlign>::Items};
+    static const TEnumInfo info{"TNuvGroupCaptionAlign", TNuvEnumNames<TNuvGroupCaptionAlign>::Items};
     return info;
 }
 
@@ -342,7 +342,7 @@ void TNuvCustomGroupBox::Dispatch(TMessage& m) {
 // ---- class tables ------------------------------------------------------------------------------
 
 const TEnumInfo& NuvThreeDStyleInfo() {
-    static const TEnumInfo info{"TNuvThreeDStyle", TNuvGraphNames<TNuvThreeDStyle>::Items};
+    static const TEnumInfo info{"TNuvThreeDStyle", TNuvEnumNames<TNuvThreeDStyle>::Items};
     return info;
 }
 

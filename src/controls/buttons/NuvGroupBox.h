@@ -31,7 +31,7 @@ enum TNuvGroupCaptionAlign : std::uint8_t {
     gcaRightBottom
 };
 
-template <> struct TNuvGraphNames<TNuvGroupCaptionAlign> {
+template <> struct TNuvEnumNames<TNuvGroupCaptionAlign> {
     static constexpr std::array<std::string_view, 12> Items{
         "gcaTopLeft",     "gcaTopCenter", "gcaTopRight",    "gcaLeftBottom",
         "gcaLeftCenter",  "gcaLeftTop",   "gcaBottomLeft",  "gcaBottomCenter",

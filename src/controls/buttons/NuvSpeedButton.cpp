@@ -676,10 +676,10 @@ void TNuvCustomSpeedButton::Paint() {
 // ---- published ---------------------------------------------------------------------------
 
 namespace {
-constexpr std::array<std::string_view, 4> ArrowPositionNames = TNuvGraphNames<TNuvArrowPosition>::Items;
-constexpr std::array<std::string_view, 8> TextArrangeNames = TNuvGraphNames<TNuvTextArrange>::Items;
-constexpr std::array<std::string_view, 14> StyleNames = TNuvGraphNames<TNuvUserButtonStyle>::Items;
-constexpr std::array<std::string_view, 9> GlyphKindNames = TNuvGraphNames<TNuvGlyphKind>::Items;
+constexpr std::array<std::string_view, 4> ArrowPositionNames = TNuvEnumNames<TNuvArrowPosition>::Items;
+constexpr std::array<std::string_view, 8> TextArrangeNames = TNuvEnumNames<TNuvTextArrange>::Items;
+constexpr std::array<std::string_view, 14> StyleNames = TNuvEnumNames<TNuvUserButtonStyle>::Items;
+constexpr std::array<std::string_view, 9> GlyphKindNames = TNuvEnumNames<TNuvGlyphKind>::Items;
 
 // Older forms name three styles of their own; each reads as its present style and turns CtlXP
 // on. They come in as ordinals past the style's own.

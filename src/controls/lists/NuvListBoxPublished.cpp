@@ -114,7 +114,7 @@ const TClassInfo& TNuvMyListBox::StaticClassInfo() {
 const TClassInfo& TNuvListBox::StaticClassInfo() {
     using C = TNuvListBox;
     static const TClassInfo info = [] {
-        static const TEnumInfo borderStyles{"TNuvBorderStyle", TNuvGraphNames<TNuvBorderStyle>::Items};
+        static const TEnumInfo borderStyles{"TNuvBorderStyle", TNuvEnumNames<TNuvBorderStyle>::Items};
         static constexpr std::array<std::string_view, 3> listStyleNames{"lbStandard", "lbOwnerDrawFixed",
                                                                         "lbOwnerDrawVariable"};
         static const TEnumInfo listStyles{"TListBoxStyle", listStyleNames};

@@ -19,17 +19,17 @@ constexpr std::array<std::string_view, 5> ProgressStyleNames{"pgBar", "pgSmallBa
                                                              "pgOwnerDraw", "pgXPBar"};
 
 const TEnumInfo& BorderStyleInfo() {
-    static const TEnumInfo info{"TNuvBorderStyle", TNuvGraphNames<TNuvBorderStyle>::Items};
+    static const TEnumInfo info{"TNuvBorderStyle", TNuvEnumNames<TNuvBorderStyle>::Items};
     return info;
 }
 
 const TEnumInfo& ThreeDStyleInfo() {
-    static const TEnumInfo info{"TNuvThreeDStyle", TNuvGraphNames<TNuvThreeDStyle>::Items};
+    static const TEnumInfo info{"TNuvThreeDStyle", TNuvEnumNames<TNuvThreeDStyle>::Items};
     return info;
 }
 
 const TEnumInfo& ThreeDOrientationInfo() {
-    static const TEnumInfo info{"TNuvThreeDOrientation", TNuvGraphNames<TNuvThreeDOrientation>::Items};
+    static const TEnumInfo info{"TNuvThreeDOrientation", TNuvEnumNames<TNuvThreeDOrientation>::Items};
     return info;
 }
 } // namespace

@@ -19,12 +19,12 @@ std::optional<long long> CursorValue(std::string_view s) {
 }
 
 const TEnumInfo& FillStyleInfo() {
-    static const TEnumInfo info{"TNuvFillStyle", TNuvGraphNames<TNuvFillStyle>::Items};
+    static const TEnumInfo info{"TNuvFillStyle", TNuvEnumNames<TNuvFillStyle>::Items};
     return info;
 }
 
 const TEnumInfo& BorderStyleInfo() {
-    static const TEnumInfo info{"TNuvBorderStyle", TNuvGraphNames<TNuvBorderStyle>::Items};
+    static const TEnumInfo info{"TNuvBorderStyle", TNuvEnumNames<TNuvBorderStyle>::Items};
     return info;
 }
 

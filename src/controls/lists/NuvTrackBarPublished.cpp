@@ -16,12 +16,12 @@ constexpr std::array<std::string_view, 3> TickMarksNames{"tmBoth", "tmBottomRigh
 constexpr std::array<std::string_view, 3> FocusStyleNames{"tbFocus", "tbInvisibleFocus", "tbNoFocus"};
 
 const TEnumInfo& BorderStyleInfo() {
-    static const TEnumInfo info{"TNuvBorderStyle", TNuvGraphNames<TNuvBorderStyle>::Items};
+    static const TEnumInfo info{"TNuvBorderStyle", TNuvEnumNames<TNuvBorderStyle>::Items};
     return info;
 }
 
 const TEnumInfo& FillStyleInfo() {
-    static const TEnumInfo info{"TNuvFillStyle", TNuvGraphNames<TNuvFillStyle>::Items};
+    static const TEnumInfo info{"TNuvFillStyle", TNuvEnumNames<TNuvFillStyle>::Items};
     return info;
 }
 } // namespace

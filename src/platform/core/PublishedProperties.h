@@ -10,6 +10,8 @@
 // list does). Because a line of a UI script cannot hold a line break, setting also turns the
 // two characters \n into a line break and \\ into one backslash; any other backslash is kept.
 
+#include "platform/core/Enumerations.h"
+
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -131,7 +133,8 @@ public:
     TClassInfoBuilder(std::string_view name, const TClassInfo* parent) : FName(name), FParent(parent) {}
 
     template <class G, class S>
-    TClassInfoBuilder& Int(std::string_view name, G get, S set, long long min = std::numeric_limits<int>::min(),
+    TClassInfoBuilder& Int(std::string_view name, G get, S set,
+                           long long min = std::numeric_limits<int>::min(),
                            long long max = std::numeric_limits<int>::max()) {
         Ordinal(name, tkInteger, nullptr, get, set);
         FProps.back().MinValue = min;
@@ -224,12 +227,19 @@ private:
         p.Name = std::string(name);
         p.Kind = kind;
         p.EnumType = type;
+        // A set property reads and writes its bit word: bit n is value n of the type's names.
         p.GetOrd = [get](const TObject& o) {
-            return static_cast<long long>(std::invoke(get, static_cast<const C&>(o)));
+            if constexpr (NuvSetType<TValue>)
+                return static_cast<long long>(std::invoke(get, static_cast<const C&>(o)).Bits());
+            else
+                return static_cast<long long>(std::invoke(get, static_cast<const C&>(o)));
         };
         if constexpr (!std::is_null_pointer_v<S>)
             p.SetOrd = [set](TObject& o, long long v) {
-                std::invoke(set, static_cast<C&>(o), static_cast<TValue>(v));
+                if constexpr (NuvSetType<TValue>)
+                    std::invoke(set, static_cast<C&>(o), TValue::FromBits(static_cast<std::uint64_t>(v)));
+                else
+                    std::invoke(set, static_cast<C&>(o), static_cast<TValue>(v));
             };
         FProps.push_back(std::move(p));
         return *this;

@@ -287,20 +287,20 @@ void TWinControl::AlignAnchored(const std::vector<TControl*>& anchored) {
         const TPoint r = c->FAnchorRules;
         int l = c->FLeft, t = c->FTop, w = c->FWidth, h = c->FHeight;
         const TAnchors a = c->FAnchors;
-        if (a & AnchorBit(akRight)) {
-            if (a & AnchorBit(akLeft))
+        if (a.Contains(akRight)) {
+            if (a.Contains(akLeft))
                 w = client.Width() - (o.X - r.X);
             else
                 l = client.Width() - (o.X - r.X);
-        } else if (!(a & AnchorBit(akLeft))) {
+        } else if (!a.Contains(akLeft)) {
             l = MulDiv(r.X, client.Width(), o.X) - w / 2;
         }
-        if (a & AnchorBit(akBottom)) {
-            if (a & AnchorBit(akTop))
+        if (a.Contains(akBottom)) {
+            if (a.Contains(akTop))
                 h = client.Height() - (o.Y - r.Y);
             else
                 t = client.Height() - (o.Y - r.Y);
-        } else if (!(a & AnchorBit(akTop))) {
+        } else if (!a.Contains(akTop)) {
             t = MulDiv(r.Y, client.Height(), o.Y) - h / 2;
         }
         c->FAnchorMove = true;

@@ -16,7 +16,6 @@
 namespace {
 constexpr std::array<std::string_view, 7> AlignNames = {"alNone",  "alTop",    "alBottom", "alLeft",
                                                         "alRight", "alClient", "alCustom"};
-constexpr std::array<std::string_view, 4> AnchorNames = {"akLeft", "akTop", "akRight", "akBottom"};
 constexpr std::array<std::string_view, 4> BiDiModeNames = {
     "bdLeftToRight", "bdRightToLeft", "bdRightToLeftNoAlign", "bdRightToLeftReadingOnly"};
 constexpr std::array<std::string_view, 4> FontStyleNames = {"fsBold", "fsItalic", "fsUnderline",
@@ -26,7 +25,7 @@ constexpr std::array<std::string_view, 4> FontStyleNames = {"fsBold", "fsItalic"
 const TEnumInfo AlignInfo{"TAlign", AlignNames};
 constexpr std::string_view DragModeNames[] = {"dmManual", "dmAutomatic"};
 const TEnumInfo DragModeInfo{"TDragMode", DragModeNames};
-const TEnumInfo AnchorsInfo{"TAnchorKind", AnchorNames};
+const TEnumInfo AnchorsInfo{NuvEnumTypeInfo<TAnchorKind>.Name, TNuvEnumNames<TAnchorKind>::Items};
 const TEnumInfo BiDiModeInfo{"TBiDiMode", BiDiModeNames};
 const TEnumInfo FontStylesInfo{"TFontStyle", FontStyleNames};
 
@@ -558,12 +557,12 @@ void TControl::UpdateAnchorRules() {
     }
     const TRect pc = FParent->ClientRect();
     FOriginalParentSize = {pc.Width(), pc.Height()};
-    if (FAnchors & AnchorBit(akRight))
-        FAnchorRules.X = (FAnchors & AnchorBit(akLeft)) ? FWidth : FLeft;
+    if (FAnchors.Contains(akRight))
+        FAnchorRules.X = FAnchors.Contains(akLeft) ? FWidth : FLeft;
     else
         FAnchorRules.X = FLeft + FWidth / 2;
-    if (FAnchors & AnchorBit(akBottom))
-        FAnchorRules.Y = (FAnchors & AnchorBit(akTop)) ? FHeight : FTop;
+    if (FAnchors.Contains(akBottom))
+        FAnchorRules.Y = FAnchors.Contains(akTop) ? FHeight : FTop;
     else
         FAnchorRules.Y = FTop + FHeight / 2;
 }

@@ -15,6 +15,7 @@
 
 #include "platform/raster/Canvas.h"
 #include "platform/core/Classes.h"
+#include "platform/core/Enumerations.h"
 #include "platform/windows/Cursors.h"
 #include "platform/raster/Font.h"
 #include "platform/windows/Messages.h"
@@ -33,14 +34,12 @@ class TCustomForm;
 class TPopupMenu;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
-enum TAnchorKind { akLeft, akTop, akRight, akBottom };
+#define NUV_ANCHOR_KIND_VALUES(V) V(akLeft) V(akTop) V(akRight) V(akBottom)
+NUV_ENUMERATION(TAnchorKind, NUV_ANCHOR_KIND_VALUES)
 // The reading order of a control's text; every mode but bdLeftToRight reads right to left.
 enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
-using TAnchors = unsigned; // bit n for TAnchorKind n
-inline constexpr TAnchors AnchorBit(TAnchorKind k) {
-    return 1u << k;
-}
-inline constexpr TAnchors DefaultAnchors = AnchorBit(akLeft) | AnchorBit(akTop);
+using TAnchors = TNuvSetOf<TAnchorKind>;
+inline constexpr TAnchors DefaultAnchors{akLeft, akTop};
 
 enum TControlStyleFlag : unsigned {
     csAcceptsControls = 1u << 0,

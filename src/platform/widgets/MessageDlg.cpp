@@ -141,7 +141,7 @@ TModalResult MessageDlg(const std::string& msg, TMsgDlgType dlgType, TMsgDlgButt
                         int /*helpCtx*/) {
     std::vector<TMsgDlgBtn> kinds;
     for (std::size_t i = 0; i < ButtonKinds.size(); ++i)
-        if (buttons & MsgDlgButton(TMsgDlgBtn(i))) kinds.push_back(TMsgDlgBtn(i));
+        if (buttons.Contains(TMsgDlgBtn(i))) kinds.push_back(TMsgDlgBtn(i));
     std::string caption;
     if (dlgType >= mtWarning && dlgType <= mtConfirmation)
         caption = std::string(TypeCaptions[std::size_t(dlgType)]);

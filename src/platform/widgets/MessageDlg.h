@@ -10,6 +10,7 @@
 // button's underlined letter clicks it. A box closed without an answer (its window closed, or a
 // headless run whose input ended) answers as Escape does, and mrCancel when Escape does nothing.
 
+#include "platform/core/Enumerations.h"
 #include "platform/forms/Forms.h"
 
 #include <memory>
@@ -17,33 +18,19 @@
 #include <vector>
 
 enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
-enum TMsgDlgBtn {
-    mbYes,
-    mbNo,
-    mbOK,
-    mbCancel,
-    mbAbort,
-    mbRetry,
-    mbIgnore,
-    mbAll,
-    mbNoToAll,
-    mbYesToAll,
-    mbHelp,
-    mbClose
-};
-// A set of buttons: bit n stands for TMsgDlgBtn n.
-using TMsgDlgButtons = unsigned;
-inline constexpr TMsgDlgButtons MsgDlgButton(TMsgDlgBtn b) {
-    return 1u << b;
-}
-inline constexpr TMsgDlgButtons mbYesNo = MsgDlgButton(mbYes) | MsgDlgButton(mbNo);
-inline constexpr TMsgDlgButtons mbYesNoCancel = mbYesNo | MsgDlgButton(mbCancel);
-inline constexpr TMsgDlgButtons mbYesAllNoAllCancel =
-    mbYesNoCancel | MsgDlgButton(mbYesToAll) | MsgDlgButton(mbNoToAll);
-inline constexpr TMsgDlgButtons mbOKCancel = MsgDlgButton(mbOK) | MsgDlgButton(mbCancel);
-inline constexpr TMsgDlgButtons mbAbortRetryIgnore =
-    MsgDlgButton(mbAbort) | MsgDlgButton(mbRetry) | MsgDlgButton(mbIgnore);
-inline constexpr TMsgDlgButtons mbAbortIgnore = MsgDlgButton(mbAbort) | MsgDlgButton(mbIgnore);
+// clang-format off
+#define NUV_MSG_DLG_BTN_VALUES(V) \
+    V(mbYes) V(mbNo) V(mbOK) V(mbCancel) V(mbAbort) V(mbRetry) V(mbIgnore) V(mbAll) V(mbNoToAll) \
+    V(mbYesToAll) V(mbHelp) V(mbClose)
+// clang-format on
+NUV_ENUMERATION(TMsgDlgBtn, NUV_MSG_DLG_BTN_VALUES)
+using TMsgDlgButtons = TNuvSetOf<TMsgDlgBtn>;
+inline constexpr TMsgDlgButtons mbYesNo{mbYes, mbNo};
+inline constexpr TMsgDlgButtons mbYesNoCancel{mbYes, mbNo, mbCancel};
+inline constexpr TMsgDlgButtons mbYesAllNoAllCancel{mbYes, mbNo, mbCancel, mbYesToAll, mbNoToAll};
+inline constexpr TMsgDlgButtons mbOKCancel{mbOK, mbCancel};
+inline constexpr TMsgDlgButtons mbAbortRetryIgnore{mbAbort, mbRetry, mbIgnore};
+inline constexpr TMsgDlgButtons mbAbortIgnore{mbAbort, mbIgnore};
 
 // MessageBox flags: the button set (the low four bits), the default button; the icon bits are
 // accepted and not shown.

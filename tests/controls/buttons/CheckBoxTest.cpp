@@ -27,7 +27,7 @@ protected:
         box.SetCaption(caption);
         box.SetParent(&parent);
         box.OnChange = [this, &box](TObject*) {
-            Log.push_back("change:" + std::string(TNuvGraphNames<TCheckBoxState>::Items[box.State()]));
+            Log.push_back("change:" + std::string(TNuvEnumNames<TCheckBoxState>::Items[box.State()]));
         };
         box.OnClick = [this](TObject*) { Log.push_back("click"); };
         Headless.Pump();
@@ -59,7 +59,7 @@ TEST_F(CheckBoxTest, ClicksCycleTheStatesRaisingChangeThenClick) {
             Headless.Click(box, TPoint{5, 5});
             EXPECT_EQ(box.State(), s);
             EXPECT_EQ(box.Checked(), s == cbChecked);
-            expected.push_back("change:" + std::string(TNuvGraphNames<TCheckBoxState>::Items[s]));
+            expected.push_back("change:" + std::string(TNuvEnumNames<TCheckBoxState>::Items[s]));
             expected.push_back("click");
         }
         EXPECT_EQ(Log, expected);

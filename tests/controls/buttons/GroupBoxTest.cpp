@@ -56,7 +56,7 @@ TEST_F(GroupBoxTest, CaptionHeightIsTheHeightOfWPlusTheEffectDepth) {
     box.CaptionFont3D().SetShadowDepth(3);
     for (const TCase& c : cases) {
         box.CaptionFont3D().SetStyle(c.Style);
-        EXPECT_EQ(box.CaptionHeight(), w + c.Extra) << GraphValueName(c.Style);
+        EXPECT_EQ(box.CaptionHeight(), w + c.Extra) << NuvEnumValueName(c.Style);
     }
 }
 
@@ -76,7 +76,7 @@ TEST_F(GroupBoxTest, ChildAreaLeavesTheCaptionBandFreeOnEachSide) {
                            {gcaRightCenter, {0, 0, 200 - h, 120}}};
     for (const TCase& c : cases) {
         box.SetAlignment(c.Align);
-        EXPECT_EQ(child.BoundsRect(), c.Child) << GraphValueName(c.Align);
+        EXPECT_EQ(child.BoundsRect(), c.Child) << NuvEnumValueName(c.Align);
     }
 }
 

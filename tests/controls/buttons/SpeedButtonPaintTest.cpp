@@ -53,7 +53,7 @@ bool Transparent(TNuvUserButtonStyle s) {
 TEST_F(SpeedButtonPaintTest, EveryStyleUnthemed) {
     for (int s = ubsWin31; s <= ubsWin40Ext; ++s) {
         const auto style = TNuvUserButtonStyle(s);
-        SCOPED_TRACE(std::string(GraphValueName(style)));
+        SCOPED_TRACE(std::string(NuvEnumValueName(style)));
         auto& b = Make({10, 10, 40, 34});
         b.SetButtonStyle(style);
         b.SetGlyph(SolidGlyph());

@@ -315,7 +315,7 @@ TEST_F(BoundLabelTest, TheLabelFollowsAlignmentAndAnchors) {
         SCOPED_TRACE(kind);
         TNuvBoundLabel& label = FixedLabel(b);
         b.SetPosition(lpRight);
-        b.Control->SetAnchors(AnchorBit(akRight) | AnchorBit(akTop));
+        b.Control->SetAnchors(TAnchors{akRight, akTop});
         Form->SetBounds(0, 0, 600, 300);
         Headless.Pump();
         EXPECT_EQ(label.Left(), b.Control->BoundsRect().Right + 3);
@@ -325,7 +325,7 @@ TEST_F(BoundLabelTest, TheLabelFollowsAlignmentAndAnchors) {
         EXPECT_EQ(label.Top(), b.Control->BoundsRect().Bottom + 3);
         EXPECT_EQ(label.Left(), b.Control->Left());
         b.Control->SetAlign(alNone);
-        b.Control->SetAnchors(AnchorBit(akLeft) | AnchorBit(akTop));
+        b.Control->SetAnchors(TAnchors{akLeft, akTop});
     }
 }
 
