@@ -16,8 +16,8 @@
 
 namespace {
 constexpr std::array<std::string_view, 2> ValidatedListValueNames{"vlvText", "vlvIndex"};
-constexpr std::array<std::string_view, 12> ImeModeNames{"imDisable", "imClose", "imOpen",     "imDontCare",
-                                                        "imSAlpha",  "imAlpha", "imHira",     "imSKata",
+constexpr std::array<std::string_view, 12> ImeModeNames{"imDisable", "imClose",   "imOpen",     "imDontCare",
+                                                        "imSAlpha",  "imAlpha",   "imHira",     "imSKata",
                                                         "imKata",    "imChinese", "imSHanguel", "imHanguel"};
 constexpr std::array<std::string_view, 2> DragKindNames{"dkDrag", "dkDock"};
 
@@ -25,9 +25,9 @@ constexpr std::array<std::string_view, 2> DragKindNames{"dkDrag", "dkDock"};
 constexpr std::array<TThemedComboBox, 4> PlatformRightButton{
     tcDropDownButtonRightNormal, tcDropDownButtonRightHot, tcDropDownButtonRightPressed,
     tcDropDownButtonRightDisabled};
-constexpr std::array<TThemedComboBox, 4> PlatformLeftButton{tcDropDownButtonLeftNormal, tcDropDownButtonLeftHot,
-                                                            tcDropDownButtonLeftPressed,
-                                                            tcDropDownButtonLeftDisabled};
+constexpr std::array<TThemedComboBox, 4> PlatformLeftButton{
+    tcDropDownButtonLeftNormal, tcDropDownButtonLeftHot, tcDropDownButtonLeftPressed,
+    tcDropDownButtonLeftDisabled};
 constexpr std::array<TThemedComboBox, 4> PlainButton{tcDropDownButtonNormal, tcDropDownButtonHot,
                                                      tcDropDownButtonPressed, tcDropDownButtonDisabled};
 
@@ -182,7 +182,8 @@ TThemedComboBox TNuvThemedComboBox::ButtonDetail() const {
 
 TThemedComboBox TNuvThemedComboBox::FrameDetail() const {
     const bool hot = FMouseAbove || FMouseAboveBtn;
-    if (RendererNumbering()) return !Enabled() ? tcDropDownButtonDisabled : hot ? tcComboBoxRoot : tcComboBoxDontCare;
+    if (RendererNumbering())
+        return !Enabled() ? tcDropDownButtonDisabled : hot ? tcComboBoxRoot : tcComboBoxDontCare;
     return !Enabled() ? tcBorderDisabled : hot ? tcBorderHot : tcBorderNormal;
 }
 
@@ -196,12 +197,27 @@ void TNuvThemedComboBox::Paint() {
     TNuvThemeServices& services = NuvThemeServices();
     const TNuvThemeMode mode = GetEffectiveThemeMode();
     const TRect client = ClientRect();
-    FPainting = true;
-    c.FillRect(client, Color());
     TNuvFace frame;
     frame.SetDetail(FrameDetail());
     frame.Rect = client;
     frame.Flags = BorderFlags();
+    TNuvFace button;
+    button.SetDetail(ButtonDetail());
+    button.Rect = DropButtonRect();
+    // The classic button shows pushed while the mouse holds it, not merely while the list is open.
+    const bool down = Pressed() || ButtonPressed();
+    button.State = !Enabled() ? (down ? fsCheckedDisabled : fsDisabled) : down ? fsPressed : fsNormal;
+    // The order of the layers: a theme's frame is the field's background and goes first, the
+    // platform's paint kept to the inner area; the classic border lies over the platform's own
+    // sunken edge, which the platform paints whole, and goes last.
+    if (!IsThemed()) {
+        inherited::Paint();
+        if (Style() != csSimple) services.DrawFace(mode, c.Handle(), button);
+        services.DrawFace(mode, c.Handle(), frame);
+        return;
+    }
+    FPainting = true;
+    c.FillRect(client, Color());
     const TRect inside = services.DrawFace(mode, c.Handle(), frame).Content;
     {
         const TCanvasStateGuard guard = c.Save();
@@ -212,13 +228,6 @@ void TNuvThemedComboBox::Paint() {
     if (Style() != csSimple) {
         const TCanvasStateGuard guard = c.Save();
         c.IntersectClipRect(inside);
-        TNuvFace button;
-        button.SetDetail(ButtonDetail());
-        button.Rect = DropButtonRect();
-        // The classic button shows pushed while the mouse holds it, not merely while the list is
-        // open.
-        const bool down = Pressed() || ButtonPressed();
-        button.State = !Enabled() ? (down ? fsCheckedDisabled : fsDisabled) : down ? fsPressed : fsNormal;
         services.DrawFace(mode, c.Handle(), button);
     }
     FPainting = false;
@@ -331,8 +340,10 @@ TNuvCustomComboBox::TNuvCustomComboBox(TComponent* AOwner) : TNuvThemedComboBox(
         edit->OnKeyDown = [this](TObject*, int& Key, TShiftState) { EditKeyDown(Key); };
         // Typed characters count as their keys (text input may come without a key-down).
         edit->OnKeyPress = [this](TObject*, char32_t& Key) {
-            if (Key == U'\b') EditKeyDown(VK_BACK);
-            else if (Key >= 32 && Key != 127) EditKeyDown(int(Key));
+            if (Key == U'\b')
+                EditKeyDown(VK_BACK);
+            else if (Key >= 32 && Key != 127)
+                EditKeyDown(int(Key));
         };
         edit->OnClick = [this](TObject*) {
             if (OnEditClick) OnEditClick(this);
@@ -393,8 +404,10 @@ void TNuvCustomComboBox::SetMRUList(bool Value) {
     const int removed = FMRUCount;
     for (; FMRUCount > 0; --FMRUCount)
         Items().Delete(0);
-    if (index >= removed) SetItemIndex(index - removed);
-    else if (index >= 0) SetItemIndex(-1);
+    if (index >= removed)
+        SetItemIndex(index - removed);
+    else if (index >= 0)
+        SetItemIndex(-1);
     if (FBaseItemHeight > 0) SetItemHeight(FBaseItemHeight);
     Invalidate();
 }
@@ -485,8 +498,10 @@ void TNuvCustomComboBox::RespondToError(int ErrorLevel) {
 
 void TNuvCustomComboBox::SetSearch(bool Value) {
     if (!Store(FSearch, Value)) return;
-    if (Value) SetSorted(true);
-    else StopSearchTimer();
+    if (Value)
+        SetSorted(true);
+    else
+        StopSearchTimer();
 }
 
 void TNuvCustomComboBox::SetInterval(int Value) {

@@ -25,8 +25,8 @@ template <class C> TClassInfoBuilder<C>& PublishCombo(TClassInfoBuilder<C>& b) {
         .Enum("DragKind", NuvDragKindInfo(), &C::DragKind, &C::SetDragKind)
         .Enum("ValidatedValue", NuvValidatedListValueInfo(), &C::ValidatedValue, &C::SetValidatedValue)
         .Str("ValidationMsgString", &C::ValidationMsgString, &C::SetValidationMsgString)
-        .Ref<TWinControl>("FocusControl", "control", &C::FocusControl, &C::SetFocusControl)
-        .Ref<TPopupMenu>("PopupMenu", "popup menu", &C::PopupMenu, &C::SetPopupMenu);
+        .template Ref<TWinControl>("FocusControl", "control", &C::FocusControl, &C::SetFocusControl)
+        .template Ref<TPopupMenu>("PopupMenu", "popup menu", &C::PopupMenu, &C::SetPopupMenu);
 }
 
 } // namespace
