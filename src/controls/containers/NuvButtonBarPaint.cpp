@@ -65,7 +65,7 @@ void TNuvButtonBar::Paint() {
     if (FStore.FirstVisibleFrom(FOpen) >= 0) {
         Arrange();
         Bevel().PaintBevel(c, client, false);
-        if (!FSingleSectionMode)
+        if (!FLayout.SingleSectionMode())
             for (int i = 0; i < SectionCount(); ++i)
                 if (FStore.At(i).Visible()) DrawButton(i, c);
         PaintSectionItems(false, c, false);
