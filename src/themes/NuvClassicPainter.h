@@ -83,3 +83,13 @@ struct TNuvTabOutline {
 // frame-coloured ring with ffDefault) and its drop-down button at either side.
 [[nodiscard]] bool IsClassicEditsFace(const TThemedElementDetails& Details);
 TRect PaintClassicEditsFace(TCanvas& Canvas, const TNuvFace& Face);
+
+// The button bar's parts (NuvClassicButtonBar.cpp), faces with a BarPart. The section button
+// shows what lies beneath or its colour in a soft bevel: a whole raised edge while hot, a whole
+// sunken edge while pressed, one raised line at rest; the content lies inside the bevel. The hot
+// item is filled with its colour, a bare one left alone; its bevel, painted over the glyph and
+// caption, is one white line at the top and left and one shadow line at the bottom and right,
+// the shadow black when the item stands on the shadow colour, the two swapped while pressed. The
+// scroll button is its colour in one raised line, sunken while pressed, with a triangle pointing
+// the way its scroll-bar arrow detail says, a pixel up and left until pressed.
+TRect PaintClassicButtonBarFace(TCanvas& Canvas, const TNuvFace& Face);

@@ -89,6 +89,12 @@ struct TNuvFace {
     // Classic only: what a face that fills its rectangle shows there instead of its colour, when
     // the control shows its parent's background through (empty: the colour).
     std::function<void(TCanvas&, const TRect&)> Beneath;
+    // Classic only: the part of a button bar a face stands for. A theme draws them as the push
+    // buttons, tool-bar buttons and scroll arrows their details name; the classic bar has pictures
+    // of its own: the section button's bevel, the hot item's fill (none for a bare item) and, over
+    // its glyph and caption, its one-pixel bevel, and the scroll button with its triangle.
+    enum TBarPart : std::uint8_t { bpNone, bpSection, bpItem, bpBareItem, bpItemBevel, bpScroll };
+    TBarPart BarPart = bpNone;
 };
 
 // What painting a face gave: whether a theme painted it, and the content rectangle the classic

@@ -589,19 +589,27 @@ void TNuvButtonBar::SetSelectedItem(int Value) {
 // ---- settings --------------------------------------------------------------------------------
 
 void TNuvButtonBar::SetOrientation(TNuvButtonBarOrientation Value) {
-    if (Store(FOrientation, Value)) Invalidate();
+    if (Value == FLayout.Orientation()) return;
+    FLayout.SetOrientation(Value);
+    Invalidate();
 }
 
 void TNuvButtonBar::SetSectionBtnSize(int Value) {
-    if (Store(FSectionHeight, std::max(0, Value))) Invalidate();
+    if (std::max(0, Value) == FLayout.SectionSize()) return;
+    FLayout.SetSectionSize(Value);
+    Invalidate();
 }
 
 void TNuvButtonBar::SetFixedSectionLeftBorder(int Value) {
-    if (Store(FSectionLeft, Value)) Invalidate();
+    if (Value == FLayout.LeadingBorder()) return;
+    FLayout.SetLeadingBorder(Value);
+    Invalidate();
 }
 
 void TNuvButtonBar::SetFixedSectionRightBorder(int Value) {
-    if (Store(FSectionRight, Value)) Invalidate();
+    if (Value == FLayout.TrailingBorder()) return;
+    FLayout.SetTrailingBorder(Value);
+    Invalidate();
 }
 
 void TNuvButtonBar::SetSmallItemHeight(int Value) {
@@ -635,7 +643,8 @@ void TNuvButtonBar::SetTransparentButtons(bool Value) {
 }
 
 void TNuvButtonBar::SetSingleSectionMode(bool Value) {
-    if (!Store(FSingleSectionMode, Value)) return;
+    if (Value == FLayout.SingleSectionMode()) return;
+    FLayout.SetSingleSectionMode(Value);
     if (Value && SectionCount() > 0 && FOpen != 0) {
         StopAnimation();
         FOpen = 0;
@@ -656,135 +665,18 @@ TRect TNuvButtonBar::InnerRect() {
     return r;
 }
 
+TNuvButtonBarLayout::TFrame TNuvButtonBar::LayoutFrame() {
+    return {ClientRect(), InnerRect(), Bevel().BevelExtend()};
+}
+
 void TNuvButtonBar::Arrange() {
-    for (int si = 0; si < SectionCount(); ++si) {
-        TNuvButtonBarSection* s = &FStore.At(si);
-        s->FRect = TRect{};
-        s->FClientRect = TRect{};
-    }
-    const int open = FStore.FirstVisibleFrom(FOpen);
-    if (open < 0) return;
-    FOpen = open;
-    const TRect R = InnerRect();
-    const int H = FSectionHeight;
-    const bool horz = Horizontal();
-    const int start = horz ? R.Top : R.Left;
-    const int end = horz ? R.Bottom : R.Right;
-    const auto slot = [&](int from, int to) {
-        return horz ? TRect{R.Left, from, R.Right, to} : TRect{from, R.Top, to, R.Bottom};
-    };
-    int areaStart = start + 1, areaEnd = end - 1;
-    if (!FSingleSectionMode) {
-        int k = 0;
-        for (int i = 0; i <= FOpen; ++i) {
-            if (!FStore.At(i).Visible()) continue;
-            FStore.At(i).FRect = slot(start + k * H, start + (k + 1) * H);
-            ++k;
-        }
-        areaStart = start + k * H + 1;
-        int b = 0;
-        for (int i = SectionCount() - 1; i > FOpen; --i) {
-            if (!FStore.At(i).Visible()) continue;
-            FStore.At(i).FRect = slot(end - (b + 1) * H, end - b * H);
-            ++b;
-        }
-        areaEnd = end - b * H - 1;
-    }
-    const int E = Bevel().BevelExtend();
-    TRect area = horz ? TRect{R.Left + E + FSectionLeft, areaStart, R.Right - FSectionRight - E, areaEnd}
-                      : TRect{areaStart, R.Top + E + FSectionLeft, areaEnd, R.Bottom - FSectionRight - E};
-    if (area.Right < area.Left) area.Right = area.Left;
-    if (area.Bottom < area.Top) area.Bottom = area.Top;
-    TNuvButtonBarSection& s = FStore.At(FOpen);
-    s.FClientRect = area;
-    // Fewer items or a larger area must not leave blank room after the last item.
-    if (!area.IsEmpty()) s.FScrollPos = std::min(s.FScrollPos, std::max(0, TotalExtent() - VisibleExtent()));
-    PlaceItems();
-}
-
-void TNuvButtonBar::PlaceItems() {
-    TNuvButtonBarSection* s = OpenSection();
-    if (!s) return;
-    const TRect& area = s->FClientRect;
-    int pos = (Horizontal() ? area.Top : area.Left) - s->FScrollPos;
-    for (auto& item : s->FItems) {
-        const int h = item->ItemHeight();
-        item->FRect = Horizontal() ? TRect{area.Left, pos, area.Right, pos + h}
-                                   : TRect{pos, area.Top, pos + h, area.Bottom};
-        pos += h;
-    }
-    UpdateScrollButtons();
-}
-
-void TNuvButtonBar::UpdateScrollButtons() {
-    TNuvButtonBarSection* s = OpenSection();
-    if (!s) return;
-    const TRect& a = s->FClientRect;
-    const TRect client = ClientRect();
-    const int E = Bevel().BevelExtend();
-    if (Horizontal()) {
-        s->FUpBtnRect = TRect::FromSize(client.Right - E - 20, a.Top + 4, 16, 16);
-        s->FDnBtnRect = TRect::FromSize(client.Right - E - 20, a.Bottom - 20, 16, 16);
-    } else {
-        s->FUpBtnRect = TRect::FromSize(a.Left + 4, client.Top + E + 4, 16, 16);
-        s->FDnBtnRect = TRect::FromSize(a.Right - 20, client.Top + E + 4, 16, 16);
-    }
-}
-
-int TNuvButtonBar::TotalExtent() {
-    TNuvButtonBarSection* s = OpenSection();
-    if (!s) return 0;
-    int total = 5;
-    for (auto& item : s->FItems)
-        total += item->ItemHeight();
-    return total;
-}
-
-int TNuvButtonBar::VisibleExtent() {
-    TNuvButtonBarSection* s = OpenSection();
-    if (!s) return 0;
-    return Horizontal() ? s->FClientRect.Height() : s->FClientRect.Width();
+    if (const int open = FLayout.Arrange(FOpen, LayoutFrame()); open >= 0) FOpen = open;
 }
 
 int TNuvButtonBar::StepSize() {
     TNuvButtonBarSection* s = OpenSection();
     if (FScrollStep != -1) return std::max(1, FScrollStep);
     return s ? std::max(1, s->ItemHeight()) : 1;
-}
-
-bool TNuvButtonBar::ScrollButtonFits(const TRect& R) {
-    // An area too short for a button would put it over the section buttons around it.
-    TNuvButtonBarSection* s = OpenSection();
-    if (!s) return false;
-    const TRect& a = s->FClientRect;
-    return Horizontal() ? R.Top >= a.Top && R.Bottom <= a.Bottom : R.Left >= a.Left && R.Right <= a.Right;
-}
-
-bool TNuvButtonBar::UpButtonShows() {
-    TNuvButtonBarSection* s = OpenSection();
-    return s && TotalExtent() >= VisibleExtent() && s->FScrollPos >= 1 && ScrollButtonFits(s->FUpBtnRect);
-}
-
-bool TNuvButtonBar::DownButtonShows() {
-    TNuvButtonBarSection* s = OpenSection();
-    if (!s) return false;
-    const int total = TotalExtent(), visible = VisibleExtent();
-    return total >= visible && s->FScrollPos < std::abs(visible - total) && ScrollButtonFits(s->FDnBtnRect);
-}
-
-int TNuvButtonBar::ItemAt(TPoint p) {
-    TNuvButtonBarSection* s = OpenSection();
-    if (!s || !s->FClientRect.Contains(p)) return -1;
-    for (int j = 0; j < s->ItemCount(); ++j)
-        if (s->FItems[std::size_t(j)]->FRect.Contains(p)) return j;
-    return -1;
-}
-
-int TNuvButtonBar::SectionButtonAt(TPoint p) {
-    if (FSingleSectionMode) return -1;
-    for (int i = 0; i < SectionCount(); ++i)
-        if (FStore.At(i).Visible() && FStore.At(i).FRect.Contains(p)) return i;
-    return -1;
 }
 
 // ---- mouse -----------------------------------------------------------------------------------
@@ -1175,7 +1067,7 @@ void TNuvButtonBar::StartAnimation() {
         FLastOpen = -1;
         return;
     }
-    const int H = FSectionHeight;
+    const int H = FLayout.SectionSize();
     FAnim.Later = FOpen > FLastOpen;
     FAnim.D = std::abs(FOpen - FLastOpen) * H;
     const int from = (std::min(FOpen, FLastOpen) + 1) * H;

@@ -10,6 +10,7 @@
 #include "controls/base/NuvPanels.h"
 #include "controls/base/NuvPressState.h"
 #include "controls/buttons/NuvGlyphTextLayout.h"
+#include "controls/containers/NuvButtonBarLayout.h"
 #include "controls/containers/NuvButtonBarStore.h"
 #include "platform/raster/Bitmap.h"
 #include "platform/raster/ImageList.h"
@@ -28,7 +29,6 @@ class TNuvButtonBar;
 class TNuvButtonBarSection;
 class TTimer;
 
-enum TNuvButtonBarOrientation : std::uint8_t { bbHorizontal, bbVertical };
 enum TNuvItemOrientation : std::uint8_t { ioVertical, ioHorizontal, ioAuto };
 enum TNuvButtonBarFocusStyle : std::uint8_t { bfGlyph, bfText, bfGlyphText };
 enum TNuvHintTimerMode : std::uint8_t { htHide, htShow };
@@ -106,6 +106,7 @@ public:
 private:
     friend class TNuvButtonBar;
     friend class TNuvButtonBarSection;
+    friend class TNuvButtonBarLayout;
     void Changed();
 
     TNuvButtonBarSection* FSection;
@@ -212,6 +213,7 @@ private:
     friend class TNuvButtonBar;
     friend class TNuvButtonBarItem;
     friend class TNuvButtonBarStore;
+    friend class TNuvButtonBarLayout;
     void Changed();
 
     TNuvButtonBar* FBar;
@@ -309,13 +311,13 @@ public:
     [[nodiscard]] int HotSectionButton() const { return FOldMouseOverSectionButton; }
 
     // ---- settings
-    [[nodiscard]] TNuvButtonBarOrientation Orientation() const { return FOrientation; }
+    [[nodiscard]] TNuvButtonBarOrientation Orientation() const { return FLayout.Orientation(); }
     void SetOrientation(TNuvButtonBarOrientation Value);
-    [[nodiscard]] int SectionBtnSize() const { return FSectionHeight; }
+    [[nodiscard]] int SectionBtnSize() const { return FLayout.SectionSize(); }
     void SetSectionBtnSize(int Value);
-    [[nodiscard]] int FixedSectionLeftBorder() const { return FSectionLeft; }
+    [[nodiscard]] int FixedSectionLeftBorder() const { return FLayout.LeadingBorder(); }
     void SetFixedSectionLeftBorder(int Value);
-    [[nodiscard]] int FixedSectionRightBorder() const { return FSectionRight; }
+    [[nodiscard]] int FixedSectionRightBorder() const { return FLayout.TrailingBorder(); }
     void SetFixedSectionRightBorder(int Value);
     [[nodiscard]] int SmallItemHeight() const { return FSmallItemHeight; }
     void SetSmallItemHeight(int Value);
@@ -336,7 +338,7 @@ public:
     void SetFillSelectedItem(bool Value);
     [[nodiscard]] bool TransparentButtons() const { return FTransBtns; }
     void SetTransparentButtons(bool Value);
-    [[nodiscard]] bool SingleSectionMode() const { return FSingleSectionMode; }
+    [[nodiscard]] bool SingleSectionMode() const { return FLayout.SingleSectionMode(); }
     void SetSingleSectionMode(bool Value);
     [[nodiscard]] bool SoftScroll() const { return FSoftScroll; }
     void SetSoftScroll(bool Value) { FSoftScroll = Value; }
@@ -397,23 +399,25 @@ private:
     // aOpen: the section to open, or none for the first visible one.
     void EndSectionsReplace(std::optional<int> aOpen);
 
-    // Sections and item area for the current state, recorded in the sections.
+    // Sections and item area for the current state, recorded in the sections; the open section
+    // moves on to the first visible one.
     void Arrange();
     [[nodiscard]] TRect InnerRect();
+    // Where the layout stands in the bar as it is now.
+    [[nodiscard]] TNuvButtonBarLayout::TFrame LayoutFrame();
     [[nodiscard]] TNuvButtonBarSection* OpenSection() const;
-    [[nodiscard]] bool Horizontal() const { return FOrientation == bbHorizontal; }
+    [[nodiscard]] bool Horizontal() const { return FLayout.Horizontal(); }
     [[nodiscard]] int Along(TPoint p) const { return Horizontal() ? p.Y : p.X; }
-    // Item positions: DisplayRect of every item of the open section.
-    void PlaceItems();
-    [[nodiscard]] int ItemAt(TPoint p);
-    [[nodiscard]] int SectionButtonAt(TPoint p);
-    [[nodiscard]] int TotalExtent();
-    [[nodiscard]] int VisibleExtent();
+    // The layout's answers for the open section.
+    void PlaceItems() { FLayout.PlaceItems(FOpen, LayoutFrame()); }
+    [[nodiscard]] int ItemAt(TPoint p) const { return FLayout.ItemAt(FOpen, p); }
+    [[nodiscard]] int SectionButtonAt(TPoint p) const { return FLayout.SectionButtonAt(p); }
+    [[nodiscard]] int TotalExtent() const { return FLayout.TotalExtent(FOpen); }
+    [[nodiscard]] int VisibleExtent() const { return FLayout.VisibleExtent(FOpen); }
+    [[nodiscard]] bool ScrollButtonFits(const TRect& R) const { return FLayout.ScrollButtonFits(FOpen, R); }
+    [[nodiscard]] bool UpButtonShows() const { return FLayout.UpButtonShows(FOpen); }
+    [[nodiscard]] bool DownButtonShows() const { return FLayout.DownButtonShows(FOpen); }
     [[nodiscard]] int StepSize();
-    void UpdateScrollButtons();
-    [[nodiscard]] bool ScrollButtonFits(const TRect& R);
-    [[nodiscard]] bool UpButtonShows();
-    [[nodiscard]] bool DownButtonShows();
 
     void PaintBackground(TCanvas& Canvas, const TRect& R);
     void DrawItem(TCanvas& Canvas, int Index);
@@ -460,6 +464,7 @@ private:
     void CloseEditBox(bool Store);
 
     TNuvButtonBarStore FStore{*this};
+    TNuvButtonBarLayout FLayout{FStore};
     // The left button's press on the bar, whatever part it went down on (a section button, the
     // item area, a scroll button): held until it comes up or the pointer leaves the bar.
     TNuvPressState FPress;
@@ -479,9 +484,6 @@ private:
     int FSelectedItem = -1;
     int FSectionButtonDown = -1;
     int FOldBarPos = -1;
-    int FSectionHeight = 20;
-    int FSectionLeft = 20;
-    int FSectionRight = 20;
     int FLastOpen = -1;
     int FOpen = 0;
     TChangeLink FLargeImageList;
@@ -490,7 +492,6 @@ private:
     bool FSaveAndRestore = false;
     bool FFillHighlightedItem = true;
     bool FReadOnly = false;
-    bool FSingleSectionMode = false;
     bool FUseBitmap = true;
     bool FTransBtns = false;
     bool FSoftScroll = true;
@@ -502,7 +503,6 @@ private:
     TPoint FLastMousePos{-1, -1};
     TNuvButtonBarFocusStyle FFocusStyle = bfGlyphText;
     TPoint FMouseClickPos;
-    TNuvButtonBarOrientation FOrientation = bbHorizontal;
     bool FUseGlobalTimer = false;
     TCursor FSavedCursor = crDefault;
     bool FCursorSaved = false;

@@ -38,6 +38,8 @@ void DrawGlyphAt(TCanvas& canvas, const TBitmap& glyph, TPoint at, bool transpar
 void TNuvButtonBar::PaintBackground(TCanvas& Canvas, const TRect& R) {
     if (R.IsEmpty()) return;
     const TNuvThemeMode mode = GetEffectiveThemeMode();
+    // Colour choice: a theme's bar is its tool-bar fill, the classic bar the parent's background
+    // or its own colour.
     if (IsThemed()) {
         TColor c = Color();
         if (!StyledByCustomStyle(seClient)) {
@@ -63,7 +65,7 @@ void TNuvButtonBar::Paint() {
     if (FStore.FirstVisibleFrom(FOpen) >= 0) {
         Arrange();
         Bevel().PaintBevel(c, client, false);
-        if (!FSingleSectionMode)
+        if (!FLayout.SingleSectionMode())
             for (int i = 0; i < SectionCount(); ++i)
                 if (FStore.At(i).Visible()) DrawButton(i, c);
         PaintSectionItems(false, c, false);
@@ -103,27 +105,26 @@ void TNuvButtonBar::DrawButton(int index, TCanvas& aCanvas) {
     const TRect r = s.FRect;
     if (r.IsEmpty()) return;
     const TNuvThemeMode mode = GetEffectiveThemeMode();
-    const bool themed = IsThemed();
     const TCanvasStateGuard guard = aCanvas.Save();
-    if (!themed) {
-        if (!FTransBtns || !BackDrawArea(aCanvas, r, TPoint{0, 0}, 0)) aCanvas.FillRect(r, clBtnFace);
-    }
     const bool pressed = FSectionButtonDown == index && FPress.Held();
     const bool hot = !pressed && FOldMouseOverSectionButton == index;
     const TThemedButton detail = pressed ? tbPushButtonPressed : hot ? tbPushButtonHot : tbPushButtonNormal;
-    TRect face = r;
-    if (themed) {
-        TRect clip = r;
-        NuvThemeServices().DrawElement(mode, aCanvas.Handle(), detail, r, &clip);
-    } else {
-        DrawBorder(aCanvas, face, pressed ? lsLowered : hot ? lsRaised : lsSingleRaised);
-    }
+    TNuvFace button;
+    button.SetDetail(detail);
+    button.State = pressed ? fsPressed : hot ? fsHot : fsNormal;
+    button.Rect = r;
+    button.Color = clBtnFace;
+    button.BarPart = TNuvFace::bpSection;
+    if (FTransBtns)
+        button.Beneath = [this](TCanvas& c, const TRect& at) {
+            if (!BackDrawArea(c, at, TPoint{0, 0}, 0)) c.FillRect(at, clBtnFace);
+        };
+    const TRect face = NuvThemeServices().DrawFace(mode, aCanvas.Handle(), button).Content;
     TNuv3DCaption* caption = s.ParentFont() ? static_cast<TNuv3DCaption*>(FFont3D.get()) : &s.Font3D();
     aCanvas.Font() = s.ParentFont() ? Font() : s.Font();
-    if (themed) {
-        const TColor text = ThemedTextColor(mode, ::GetDetails(detail));
-        if (text != clNone) aCanvas.Font().SetColor(text);
-    }
+    // Only a theme has a colour for the caption; the classic one keeps the font's.
+    if (const TColor text = ThemedTextColor(mode, ::GetDetails(detail)); text != clNone)
+        aCanvas.Font().SetColor(text);
     if (!caption) return;
     TNuvFxCaption fx;
     fx.TNuv3DCaption::Assign(*caption);
@@ -182,7 +183,6 @@ void TNuvButtonBar::DrawItem(TCanvas& Canvas, int Index) {
         return;
     }
     const TNuvThemeMode mode = GetEffectiveThemeMode();
-    const bool themed = IsThemed();
     TFont font;
     font.Assign(s.ItemFont());
     TNuv3DCaption effects;
@@ -243,13 +243,16 @@ void TNuvButtonBar::DrawItem(TCanvas& Canvas, int Index) {
 
     const bool hot = FOldMouseOverItem == Index;
     const bool pressed = FSelectedItem == Index;
-    if (hot && themed) {
-        NuvThemeServices().DrawElement(mode, Canvas.Handle(), pressed ? ttbButtonPressed : ttbButtonHot, F,
-                                       nullptr);
-    } else if (hot && FFillHighlightedItem) {
-        Canvas.FillRect(F, FSelectedColor);
-    }
-    if (themed) {
+    TNuvFace highlight;
+    highlight.SetDetail(pressed ? ttbButtonPressed : ttbButtonHot);
+    highlight.State = pressed ? fsPressed : fsHot;
+    highlight.Rect = F;
+    highlight.Color = FSelectedColor;
+    highlight.BarPart = FFillHighlightedItem ? TNuvFace::bpItem : TNuvFace::bpBareItem;
+    TNuvFacePainted lit;
+    if (hot) lit = NuvThemeServices().DrawFace(mode, Canvas.Handle(), highlight);
+    // Only a theme has a colour for the caption; the classic one keeps the font's.
+    {
         const TThemedToolBar d = hot ? (pressed ? ttbButtonPressed : ttbButtonHot) : ttbButtonNormal;
         const TColor text = ThemedTextColor(mode, ::GetDetails(d));
         if (text != clNone) font.SetColor(text);
@@ -273,19 +276,14 @@ void TNuvButtonBar::DrawItem(TCanvas& Canvas, int Index) {
         DrawText3D(Canvas, caption, &effects, nullptr, styles, format, t);
     }
 
-    if (hot && !themed && !F.IsEmpty()) {
-        // A one-pixel bevel: raised while hot, lowered while pressed.
+    // A theme's hot button is whole; the classic one adds a bevel over the glyph and caption.
+    if (hot && !lit.Themed) {
         const TNuvFillObject& fill = *FFillObject;
-        const bool darkBack =
-            (fill.Style() == sfBrush && fill.Brush().Color == clBtnShadow) || Color() == clBtnShadow;
-        const TColor light = clWhite;
-        const TColor shadow = darkBack ? clBlack : clBtnShadow;
-        const TColor topLeft = pressed ? shadow : light;
-        const TColor bottomRight = pressed ? light : shadow;
-        Canvas.FillRect(TRect{F.Left, F.Top, F.Right - 1, F.Top + 1}, topLeft);
-        Canvas.FillRect(TRect{F.Left, F.Top, F.Left + 1, F.Bottom - 1}, topLeft);
-        Canvas.FillRect(TRect{F.Left, F.Bottom - 1, F.Right, F.Bottom}, bottomRight);
-        Canvas.FillRect(TRect{F.Right - 1, F.Top, F.Right, F.Bottom}, bottomRight);
+        const bool shadowFill = fill.Style() == sfBrush && fill.Brush().Color == clBtnShadow;
+        TNuvFace bevel = highlight;
+        bevel.BarPart = TNuvFace::bpItemBevel;
+        bevel.Color = shadowFill ? clBtnShadow : Color();
+        NuvThemeServices().DrawFace(mode, Canvas.Handle(), bevel);
     }
     item.FGlyphRect = g;
     item.FTextRect = t;
@@ -347,43 +345,14 @@ void TNuvButtonBar::DrawScrollButtons(TCanvas& Canvas) {
 }
 
 void TNuvButtonBar::DrawScrollButton(TCanvas& Canvas, const TRect& R, bool Up, bool Pressed) {
-    if (IsThemed()) {
-        const TThemedScrollBar d = Horizontal() ? (Up ? tsArrowBtnUpNormal : tsArrowBtnDownNormal)
-                                                : (Up ? tsArrowBtnLeftNormal : tsArrowBtnRightNormal);
-        NuvThemeServices().DrawElement(GetEffectiveThemeMode(), Canvas.Handle(), d, R, nullptr);
-        return;
-    }
-    Canvas.FillRect(R, clBtnFace);
-    TRect b = R;
-    DrawBorder(Canvas, b, Pressed ? lsSingleLowered : lsSingleRaised);
-    const int L = R.Left, T = R.Top, Rt = R.Right, B = R.Bottom;
-    const int W = Rt - L, H = B - T;
-    const int m = L + W / 2, dx = (W - 6) / 2, dy = (H - 6) / 2;
-    const int s = Pressed ? 0 : 1;
-    TPoint p[3];
-    if (Horizontal()) {
-        if (Up) {
-            p[0] = {m - s, T + dy - s};
-            p[1] = {L + dx - s, B - dy - s};
-            p[2] = {Rt - dx - s, B - dy - s};
-        } else {
-            p[0] = {m - s, B - dy - s};
-            p[1] = {L + dx - s, T + dy - s};
-            p[2] = {Rt - dx - s, T + dy - s};
-        }
-    } else if (Up) {
-        p[0] = {m - dy - s, T + H / 2};
-        p[1] = {Rt - dx - s, T + dy - s};
-        p[2] = {Rt - dx - s, B - dy + s};
-    } else {
-        p[0] = {Rt - dy - s, T + H / 2};
-        p[1] = {L + dx - s, T + dy - s};
-        p[2] = {L + dx - s, B - dy + s};
-    }
-    const TCanvasStateGuard guard = Canvas.Save();
-    Canvas.Brush().Color = clBlack;
-    Canvas.Brush().Style = bsSolid;
-    Canvas.Pen().Color = clBlack;
-    Canvas.Pen().Width = 0;
-    Canvas.Polygon(p);
+    // A theme shows the arrow at rest also while it is held.
+    TNuvFace button;
+    button.SetDetail(Horizontal() ? (Up ? tsArrowBtnUpNormal : tsArrowBtnDownNormal)
+                                  : (Up ? tsArrowBtnLeftNormal : tsArrowBtnRightNormal));
+    button.State = Pressed ? fsPressed : fsNormal;
+    button.Rect = R;
+    button.Color = clBtnFace;
+    button.GlyphColor = clBlack;
+    button.BarPart = TNuvFace::bpScroll;
+    NuvThemeServices().DrawFace(GetEffectiveThemeMode(), Canvas.Handle(), button);
 }
