@@ -89,6 +89,15 @@ struct TNuvShownStretch {
 };
 
 // The bound label (TNuvBoundLabelHost) stands above the edit, 3 pixels off, by default.
+//
+// The text itself (characters, positions, words, the caret and selection rules and the edits on
+// them) is TNuvEditText; read it through TextModel(). What stays public here is about 120
+// methods, and most of it is the published surface: every property of the class tables and the
+// scripts needs its getter and setter on the control (about half the count), and the caret and
+// selection writes stay here because each one must be announced. The rest is the family's
+// shared operations (ranges, clipboard, undo, search, spelling, the default menu) that the memo,
+// the spin edits and the completion call on any edit; the undo list and the search are the next
+// parts that can stand alone.
 class TNuvBaseEdit : public TNuvCustomBevelPanel, public TNuvBoundLabelHost {
     NUV_CLASS_INFO(TNuvCustomBevelPanel)
 
