@@ -265,7 +265,7 @@ void LongLineRatio(benchmark::State& state, const char* name, TControlT* small, 
                    const std::function<long long()>& shaped) {
     Headless();
     for (TControlT* c : {small, large}) {
-        c->SetCurrentChar(c->GetLength() / 2 + 1);
+        c->SetCurrentChar(c->TextModel().Length() / 2 + 1);
         UserKeys(*c);
     }
     if (small->Text() != Words(SmallChars) || large->Text() != Words(LargeChars))

@@ -215,10 +215,10 @@ void TNuvCustomExtSpinEdit::WriteValueText(bool AsEdit) {
         bool Value;
         ~TRestore() { Flag = Value; }
     } restore{FRewriting, rewriting};
-    const bool fits = FMaxLength == 0 || int(DecodeUTF8(text).size()) <= FMaxLength;
+    const bool fits = FText.MaxLength() == 0 || int(DecodeUTF8(text).size()) <= FText.MaxLength();
     if (AsEdit && !FReadOnly && fits) {
         BeginUpdate();
-        Replace(1, GetLength(), text);
+        Replace(1, FText.Length(), text);
         EndUpdate();
     } else {
         SetText(text);
@@ -274,20 +274,20 @@ bool TNuvCustomExtSpinEdit::CaretInFraction() const {
     NumberSpan(first, last);
     const std::string delim(1, FDecimalDelim);
     for (int p = first; p <= last; ++p)
-        if (CharAt(p) == delim) return p < FCurrentChar;
+        if (FText.CharAt(p) == delim) return p < FText.CurrentChar();
     return false;
 }
 
 void TNuvCustomExtSpinEdit::StepBy(double By) {
     if (FReadOnly) return;
-    const int selStart = FSelStart;
+    const int selStart = FText.SelStart();
     if (IsFloatType() && CaretInFraction()) By = By < 0 ? -FFractionStep : FFractionStep;
     if (FType == ntInteger) By = std::round(By);
     TComponentRef<TNuvCustomExtSpinEdit> self(this);
     BeginUpdate();
     ChangeValue(FValue + By, TValueSource::Step);
     if (!self) return;
-    if (selStart <= GetLength() + 1) SetCurrentChar(selStart);
+    if (selStart <= FText.Length() + 1) SetCurrentChar(selStart);
     EndUpdate();
 }
 
@@ -340,7 +340,7 @@ void TNuvCustomExtSpinEdit::KeyDown(int& Key, TShiftState Shift) {
 }
 
 int TNuvCustomExtSpinEdit::PureLength() const {
-    const int n = GetLength();
+    const int n = FText.Length();
     const bool suffixShown = UsesSuffix() && !FSuffix.empty() && GetPureText().size() != Text().size();
     return suffixShown ? std::max(0, n - int(DecodeUTF8(FSuffix).size())) : n;
 }
@@ -352,8 +352,8 @@ void TNuvCustomExtSpinEdit::NumberSpan(int& First, int& Last) const {
 }
 
 bool TNuvCustomExtSpinEdit::SelectionOutsideSuffix(int& SelStart, int& SelLength) const {
-    SelStart = FSelLength > 0 ? FSelStart : FCurrentChar;
-    SelLength = std::max(0, FSelLength);
+    SelStart = FText.SelLength() > 0 ? FText.SelStart() : FText.CurrentChar();
+    SelLength = std::max(0, FText.SelLength());
     if (SelLength == 0) return true;
     const int suffixStart = PureLength() + 1;
     if (SelStart > suffixStart) return false;
@@ -362,7 +362,7 @@ bool TNuvCustomExtSpinEdit::SelectionOutsideSuffix(int& SelStart, int& SelLength
 }
 
 bool TNuvCustomExtSpinEdit::AcceptsChar(char32_t C, int SelStart, int SelLength) const {
-    const int n = GetLength();
+    const int n = FText.Length();
     const bool selected = SelLength > 0;
     int first = 0, last = 0;
     NumberSpan(first, last);
@@ -373,7 +373,7 @@ bool TNuvCustomExtSpinEdit::AcceptsChar(char32_t C, int SelStart, int SelLength)
     // Whether c stays anywhere in [First, Last] besides the replaced characters.
     auto restHas = [&](const std::string& c, int First, int Last) {
         for (int p = First; p <= Last; ++p)
-            if ((p < from || p >= from + count) && CharAt(p) == c) return true;
+            if ((p < from || p >= from + count) && FText.CharAt(p) == c) return true;
         return false;
     };
     if (C == U'-') return from == 1 && !restHas("-", 1, n);
@@ -381,7 +381,7 @@ bool TNuvCustomExtSpinEdit::AcceptsChar(char32_t C, int SelStart, int SelLength)
     // over a selection.
     if (!selected && (from < first || from > last + 1)) return false;
     // Nothing goes in front of the minus sign.
-    if (CharAt(from + count) == "-") return false;
+    if (FText.CharAt(from + count) == "-") return false;
     if (FType == ntInteger) return IsBaseDigit(C);
     if (C >= U'0' && C <= U'9') return true;
     const int decimals = FType == ntCurrency ? FCurrencyDecimals : FDecimals;
@@ -400,7 +400,7 @@ void TNuvCustomExtSpinEdit::KeyPress(char32_t& Key) {
             return;
         }
         // The typed character replaces the number's part of the selection; the suffix stays.
-        if (selLength != FSelLength) {
+        if (selLength != FText.SelLength()) {
             if (selLength > 0) {
                 SetSelLength(selLength);
             } else {
@@ -410,7 +410,7 @@ void TNuvCustomExtSpinEdit::KeyPress(char32_t& Key) {
         }
         int first = 0, last = 0;
         NumberSpan(first, last);
-        if (FSelLength == 0 && (Key == U'-' || selStart > last)) {
+        if (FText.SelLength() == 0 && (Key == U'-' || selStart > last)) {
             // The sign goes in front of the number, and a character at the number's end in front
             // of the symbol or suffix after it, even in overwrite mode.
             const bool pasting = FIsPasting;
@@ -475,7 +475,7 @@ void TNuvCustomExtSpinEdit::DoExit() {
 // is gone, so that the change is seen; it ends like any selection once the edit is entered and
 // left again.
 void TNuvCustomExtSpinEdit::MarkCorrection() {
-    if (Focused() || GetLength() == 0) return;
+    if (Focused() || FText.Length() == 0) return;
     BeginUpdate();
     SelectAll();
     FSelectionHidden = false;

@@ -149,7 +149,7 @@ int TNuvCustomMemo::RowHeight() {
 }
 
 int TNuvCustomMemo::Row() {
-    return FDisplayText->CharPosToRow(FCurrentChar);
+    return FDisplayText->CharPosToRow(FText.CurrentChar());
 }
 
 int TNuvCustomMemo::Rows() {
@@ -157,7 +157,7 @@ int TNuvCustomMemo::Rows() {
 }
 
 int TNuvCustomMemo::Column() {
-    return FDisplayText->CharPosToCol(Row(), FCurrentChar) + 1;
+    return FDisplayText->CharPosToCol(Row(), FText.CurrentChar()) + 1;
 }
 
 int TNuvCustomMemo::Columns() {
@@ -178,7 +178,7 @@ int TNuvCustomMemo::CharPosToX(int Pos) {
 
 std::string TNuvCustomMemo::GetRowText(int Index) {
     const TNuvMemoRow r = FDisplayText->Rows(Index);
-    return Copy(r.CharPos, r.CharCount);
+    return FText.Copy(r.CharPos, r.CharCount);
 }
 
 // ---- line operations -------------------------------------------------------------------------
@@ -196,14 +196,14 @@ void TNuvCustomMemo::GetLineParas(int Index, int& Start, int& Count) {
 std::string TNuvCustomMemo::GetLine(int Index) {
     int start = 0, count = 0;
     GetLineParas(Index, start, count);
-    return Copy(start, count);
+    return FText.Copy(start, count);
 }
 
 void TNuvCustomMemo::ReplaceChars(int Start, int Count, const std::string& S) {
     // A lone CR just before and a lone LF just after the new text would read as one break and
     // take a line with them: the break on the new text's side becomes a pair.
-    const bool crBefore = Start > 1 && CharAt(Start - 1) == "\r";
-    const bool lfAfter = CharAt(Start + Count) == "\n";
+    const bool crBefore = Start > 1 && FText.CharAt(Start - 1) == "\r";
+    const bool lfAfter = FText.CharAt(Start + Count) == "\n";
     std::string text = S;
     if (text.empty()) {
         if (crBefore && lfAfter) text = "\r";
@@ -224,13 +224,13 @@ void TNuvCustomMemo::SetLine(int Index, const std::string& S) {
 }
 
 void TNuvCustomMemo::AddLine(const std::string& S) {
-    if (GetLength() == 0 && !FOneEmptyLine) {
+    if (FText.Length() == 0 && !FOneEmptyLine) {
         if (S.empty())
             FOneEmptyLine = true;
         else
             ReplaceChars(1, 0, S);
     } else
-        ReplaceChars(GetLength() + 1, 0, "\r\n" + S);
+        ReplaceChars(FText.Length() + 1, 0, "\r\n" + S);
 }
 
 void TNuvCustomMemo::InsertAtLine(int Index, const std::string& S) {
@@ -246,7 +246,7 @@ void TNuvCustomMemo::InsertAtLine(int Index, const std::string& S) {
 
 void TNuvCustomMemo::DeleteLine(int Index) {
     CheckLineIndex(Index);
-    if (GetLength() == 0) {
+    if (FText.Length() == 0) {
         FOneEmptyLine = false;
         return;
     }
@@ -283,7 +283,7 @@ void TNuvCustomMemo::MoveLine(int CurIndex, int NewIndex) {
             int start = 0, count = 0, full = 0;
             FDisplayText->GetLineInfo(i, false, start, count);
             FDisplayText->GetLineInfo(i, true, start, full);
-            text += Copy(start + count, full - count);
+            text += FText.Copy(start + count, full - count);
         }
     }
     int first = 0, count = 0, lastStart = 0, lastCount = 0;
@@ -300,14 +300,14 @@ void TNuvCustomMemo::ExchangeLines(int Index1, int Index2) {
     int first = 0, firstCount = 0, lastStart = 0, lastCount = 0;
     FDisplayText->GetLineInfo(a, false, first, firstCount);
     FDisplayText->GetLineInfo(b, false, lastStart, lastCount);
-    const std::string middle = Copy(first + firstCount, lastStart - first - firstCount);
+    const std::string middle = FText.Copy(first + firstCount, lastStart - first - firstCount);
     ReplaceChars(first, lastStart + lastCount - first, GetLine(b) + middle + GetLine(a));
 }
 
 // ---- Lines -----------------------------------------------------------------------------------
 
 int TNuvMemoStrings::Count() const {
-    if (FMemo.GetLength() == 0) return FMemo.FOneEmptyLine ? 1 : 0;
+    if (FMemo.TextModel().Length() == 0) return FMemo.FOneEmptyLine ? 1 : 0;
     return FMemo.DisplayText().LineCount();
 }
 
@@ -355,7 +355,7 @@ void TNuvMemoStrings::SetText(std::string_view text) {
     FMemo.FOneEmptyLine = false;
     TComponentRef<TNuvCustomMemo> memo(&FMemo);
     FMemo.SetText(joined);
-    if (memo) FMemo.FOneEmptyLine = oneEmptyLine && FMemo.GetLength() == 0;
+    if (memo) FMemo.FOneEmptyLine = oneEmptyLine && FMemo.TextModel().Length() == 0;
 }
 
 void TNuvMemoStrings::Assign(const TStrings& source) {
@@ -370,7 +370,7 @@ void TNuvMemoStrings::Assign(const TStrings& source) {
     FMemo.FOneEmptyLine = false;
     TComponentRef<TNuvCustomMemo> memo(&FMemo);
     FMemo.SetText(joined);
-    if (memo) FMemo.FOneEmptyLine = oneEmptyLine && FMemo.GetLength() == 0;
+    if (memo) FMemo.FOneEmptyLine = oneEmptyLine && FMemo.TextModel().Length() == 0;
 }
 
 void TNuvMemoStrings::SetUpdateState(bool updating) {
@@ -635,9 +635,9 @@ TRegion TNuvCustomMemo::ChangedArea() {
     now.HighBack = FHighBackColor;
     now.HighText = FHighTextColor;
     now.Enabled = Enabled();
-    const bool selection = FSelLength > 0 && !FSelectionHidden;
-    const int selFrom = selection ? ScalarOffset(FSelStart) : 0;
-    const int selTo = selection ? ScalarOffset(FSelStart + FSelLength) : 0;
+    const bool selection = FText.SelLength() > 0 && !FSelectionHidden;
+    const int selFrom = selection ? FText.OffsetOf(FText.SelStart()) : 0;
+    const int selTo = selection ? FText.OffsetOf(FText.SelStart() + FText.SelLength()) : 0;
     int first = 0, last = -1;
     bool toBottom = false;
     const bool relaid = FDisplayText->TakeChangedRows(first, last, toBottom);
@@ -694,7 +694,7 @@ void TNuvCustomMemo::PlaceCaret() {
     // The caret shows on a row that shows whole (in a text area lower than a row, on the top
     // row), within the text area's width; anywhere else it is hidden, not left blinking at the
     // edge of the text, and shows again once its row scrolls back.
-    const int row = FDisplayText->CharPosToRow(FCurrentChar);
+    const int row = FDisplayText->CharPosToRow(FText.CurrentChar());
     const int top = FDisplayText->TopRow();
     const int visible = FDisplayText->VisibleRows();
     const bool rowShown = row >= top && (row < top + visible || (visible == 0 && row == top));
@@ -774,7 +774,7 @@ void TNuvCustomMemo::DoExit() {
 // ---- keys ------------------------------------------------------------------------------------
 
 void TNuvCustomMemo::MoveCaretVertically(int Rows) {
-    const int row = FDisplayText->CharPosToRow(FCurrentChar);
+    const int row = FDisplayText->CharPosToRow(FText.CurrentChar());
     if (row + Rows < 0 || row + Rows >= FDisplayText->RowCount()) return;
     const TPoint p = FDisplayText->GetCaretPos();
     SetCurrentChar(FDisplayText->GetCharNear(p.X + 1, p.Y + Rows * RowHeight()));
@@ -917,8 +917,8 @@ void TNuvCustomMemo::PaintText(TCanvas& c) {
     const int oldExtra = c.TextCharacterExtra();
     c.SetTextCharacterExtra(FFont3D->Tracing());
     const TNuvDrawTextStyles styles = TextStyles();
-    const bool selection = FSelLength > 0 && !FSelectionHidden;
-    const int selEnd = FSelStart + FSelLength;
+    const bool selection = FText.SelLength() > 0 && !FSelectionHidden;
+    const int selEnd = FText.SelStart() + FText.SelLength();
     const int ruled = FLined ? FLineStyle.Width : 0;
     // Rows outside what is being repainted are left alone (their text may reach a little
     // beyond their rectangle when the rows are tighter than the text).
@@ -938,20 +938,21 @@ void TNuvCustomMemo::PaintText(TCanvas& c) {
         if (shaped) {
             const TTextLineExtents::TSpan span =
                 shaped->SpanFor(stretch->Left - x, stretch->Right - x, stretch->Margin);
-            const int from = ScalarOffset(row.CharPos) + span.Start;
-            text = EncodeUTF8(FChars.Substr(std::size_t(from), std::size_t(span.Count)));
+            const int from = FText.OffsetOf(row.CharPos) + span.Start;
+            text = EncodeUTF8(FText.Scalars().Substr(std::size_t(from), std::size_t(span.Count)));
             r.Left = x + span.X;
         } else {
-            text = Copy(row.CharPos, row.CharCount);
+            text = FText.Copy(row.CharPos, row.CharCount);
         }
         c.Font().Assign(GetEffectiveFont());
         c.Brush().Style = bsClear;
         DrawText3D(c, text, FFont3D.get(), nullptr, styles, TextFormat, r);
         if (!selection) continue;
         const int rowEnd = row.CharPos + row.CharCount;
-        if (selEnd <= row.CharPos || FSelStart > rowEnd) continue;
+        if (selEnd <= row.CharPos || FText.SelStart() > rowEnd) continue;
         // The selected part of the row; a selected line break shows as the rest of its row.
-        const int x1 = FSelStart <= row.CharPos ? x : FDisplayText->CharPosToX(index, FSelStart) - 1;
+        const int x1 =
+            FText.SelStart() <= row.CharPos ? x : FDisplayText->CharPosToX(index, FText.SelStart()) - 1;
         const bool breakSelected = selEnd > rowEnd;
         const int x2 = breakSelected ? (row.Line + 1 < FDisplayText->LineCount() &&
                                                 (index + 1 >= FDisplayText->RowCount() ||

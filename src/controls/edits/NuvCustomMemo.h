@@ -408,9 +408,9 @@ public:
     void UpdateGeometry();
 
     // The text as scalar values and where each character starts (the layout reads them).
-    [[nodiscard]] const TChars& Scalars() const { return FChars; }
-    [[nodiscard]] const TCharStarts& CharStarts() const { return FBounds; }
-    [[nodiscard]] int PositionOfOffset(int Offset) const { return PosOfOffset(Offset); }
+    [[nodiscard]] const TChars& Scalars() const { return FText.Scalars(); }
+    [[nodiscard]] const TCharStarts& CharStarts() const { return FText.CharStarts(); }
+    [[nodiscard]] int PositionOfOffset(int Offset) const { return FText.PosOfOffset(Offset); }
 
     int GetCharNear(int X) override;
     int CharPosToX(int Pos) override;

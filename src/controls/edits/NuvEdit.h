@@ -1,8 +1,9 @@
 #pragma once
 // The single-line edit. It owns its text, caret, selection, undo history and painting; no
 // platform edit window is involved.
-//  - TNuvBaseEdit: the text model, caret and selection rules, undo and redo, keyboard and mouse,
-//    clipboard, search, change batching, the default context menu, validation hooks.
+//  - TNuvBaseEdit: holds the text model (TNuvEditText, NuvEditTextModel.h: characters, caret,
+//    selection and the edits on them) and announces its changes; undo and redo, keyboard and
+//    mouse, clipboard, search, change batching, the default context menu, validation hooks.
 //  - TNuvCustomEdit: the one-line layout (TNuvEditTextLayout), painting, password character, cue
 //    banner, auto size, custom buttons inside the frame, auto completion (TNuvEditAutoComplete).
 //  - TNuvEdit: publishes the properties.
@@ -17,13 +18,13 @@
 #include "controls/buttons/NuvButtonFrame.h"
 #include "controls/edits/NuvCaret.h"
 #include "controls/edits/NuvDynLIFOBuffer.h"
-#include "controls/edits/NuvEditGapBuffer.h"
-#include "controls/text/NuvBoundLabel.h"
 #include "controls/edits/NuvEditSpell.h"
+#include "controls/edits/NuvEditTextModel.h"
+#include "controls/text/NuvBoundLabel.h"
 #include "platform/core/UpdateBracket.h"
+#include "platform/text/Text.h"
 #include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/ComboBox.h"
-#include "platform/text/Text.h"
 #include "themes/NuvClass.h"
 
 #include <bitset>
@@ -67,9 +68,6 @@ struct TNuvEditUpdateState {
 NUV_ENUMERATION(TNuvEditOption, NUV_EDIT_OPTION_VALUES)
 using TNuvEditOptions = TNuvSetOf<TNuvEditOption>;
 
-enum TNuvSearchStart { stTop, stBottom, stCursor };
-enum TNuvSearchDirection { sdUp, sdDown };
-
 using TNuvTextChangeEvent = std::function<void(TObject* Sender, int At)>;
 using TNuvValidationErrorEvent = std::function<void(TObject* Sender, int ErrorLevel)>;
 using TNuvOnBtnClick = std::function<void(TObject* Sender, TNuvSpeedButton* Btn, int Index)>;
@@ -91,6 +89,15 @@ struct TNuvShownStretch {
 };
 
 // The bound label (TNuvBoundLabelHost) stands above the edit, 3 pixels off, by default.
+//
+// The text itself (characters, positions, words, the caret and selection rules and the edits on
+// them) is TNuvEditText; read it through TextModel(). What stays public here is about 120
+// methods, and most of it is the published surface: every property of the class tables and the
+// scripts needs its getter and setter on the control (about half the count), and the caret and
+// selection writes stay here because each one must be announced. The rest is the family's
+// shared operations (ranges, clipboard, undo, search, spelling, the default menu) that the memo,
+// the spin edits and the completion call on any edit; the undo list and the search are the next
+// parts that can stand alone.
 class TNuvBaseEdit : public TNuvCustomBevelPanel, public TNuvBoundLabelHost {
     NUV_CLASS_INFO(TNuvCustomBevelPanel)
 
@@ -111,35 +118,28 @@ public:
     }
 
     // ---- text and positions
-    [[nodiscard]] std::string Text() const;
+    [[nodiscard]] std::string Text() const { return FText.Text(); }
     void SetText(const std::string& Value);
-    [[nodiscard]] int GetLength() const { return int(FBounds.size()) - 1; }
-    [[nodiscard]] int CurrentChar() const { return FCurrentChar; }
+    // The characters, their positions and words, read alone (changes go through the edit, which
+    // announces them).
+    [[nodiscard]] const TNuvEditText& TextModel() const { return FText; }
+    [[nodiscard]] int CurrentChar() const { return FText.CurrentChar(); }
     void SetCurrentChar(int Value);
-    [[nodiscard]] int SelStart() const { return FSelStart; }
+    [[nodiscard]] int SelStart() const { return FText.SelStart(); }
     void SetSelStart(int Value);
-    [[nodiscard]] int SelLength() const { return FSelLength; }
+    [[nodiscard]] int SelLength() const { return FText.SelLength(); }
     void SetSelLength(int Value);
-    [[nodiscard]] std::string SelText() const;
+    [[nodiscard]] std::string SelText() const { return FText.SelText(); }
     // Replaces the selection as the user's edit: recorded for undo, Modified, OnChange. An empty
     // value deletes the selection. Nothing on a ReadOnly edit.
     void SetSelText(const std::string& Value);
-    [[nodiscard]] int MaxLength() const { return FMaxLength; }
-    void SetMaxLength(int Value) { FMaxLength = Value < 0 ? 0 : Value; }
+    [[nodiscard]] int MaxLength() const { return FText.MaxLength(); }
+    void SetMaxLength(int Value) { FText.SetMaxLength(Value); }
     [[nodiscard]] int FirstLine() const { return 1; }
-    // The characters at positions [Start, Start + Count) as UTF-8.
-    [[nodiscard]] std::string Copy(int Start, int Count) const;
-    // Scalar offset (0-based) where the character at a position starts; the text's scalar count
-    // for the position after the last.
-    [[nodiscard]] int ScalarOffset(int Pos) const { return OffsetOf(Pos); }
-    // The character at a position, UTF-8; empty outside the text.
-    [[nodiscard]] std::string CharAt(int Pos) const;
 
     // ---- settings
-    [[nodiscard]] const std::bitset<256>& Delimiters() const { return FDelimiters; }
-    void SetDelimiters(const std::bitset<256>& Value) { FDelimiters = Value; }
     // The delimiters as the characters they are (one byte each).
-    [[nodiscard]] std::string DelimiterText() const;
+    [[nodiscard]] std::string DelimiterText() const { return FText.DelimiterText(); }
     void SetDelimiterText(const std::string& Value);
     [[nodiscard]] bool HideSelection() const { return FHideSelection; }
     void SetHideSelection(bool Value);
@@ -191,8 +191,6 @@ public:
     virtual void SelectAll();
     void ClearSelection();
     void Clear();
-    [[nodiscard]] int CountWords() const;
-    [[nodiscard]] std::string GetCurrentWord() const;
     void GotoParaStart();
     void GotoParaEnd();
     void GotoNextWord();
@@ -335,16 +333,6 @@ protected:
     // until the layout changes.
     [[nodiscard]] int TextRowHeight();
 
-    void SetCaretPos(int Value);
-    void WordAt(int Pos, int& Start, int& End) const;
-    [[nodiscard]] bool IsDelimiter(int Pos) const;
-    [[nodiscard]] int OffsetOf(int Pos) const;
-    [[nodiscard]] int PosOfOffset(int Offset) const;
-    [[nodiscard]] bool IsPairLF(int Pos) const;
-    [[nodiscard]] bool IsPairCR(int Pos) const;
-    [[nodiscard]] std::u32string Chars(int Start, int Count) const;
-    // Replaces scalars [Offset, Offset + Count) and re-segments the characters.
-    void RawReplace(int Offset, int Count, std::u32string_view With);
     [[nodiscard]] bool KeyInput() const { return Enabled() && !FReadOnly; }
 
     // ---- geometry and painting the one-line and the multi-line edit share
@@ -372,17 +360,10 @@ protected:
     // The selected cells Sel of a line drawn at Rect: highlight colours, without the 3-D copies.
     void PaintSelectedText(TCanvas& Canvas, TRect Sel, std::string_view Text, const TRect& Rect);
 
-    // The text as scalar values, and the scalar offset where each character starts followed by
-    // the end; both keep their gap at the last edit (see NuvEditGapBuffer.h).
-    using TChars = TNuvGapBuffer<char32_t>;
-    using TCharStarts = TNuvGapBuffer<int, true>;
-    TChars FChars;
-    TCharStarts FBounds{std::vector<int>{0}};
-    int FCurrentChar = 1;
-    int FSelStart = 1;
-    int FSelLength = 0;
-    int FPrevCharPos = 1;
-    int FMaxLength = 0;
+    using TChars = TNuvEditText::TChars;
+    using TCharStarts = TNuvEditText::TCharStarts;
+    // The characters, caret and selection; told to keep the edit's derived state in step.
+    TNuvEditText FText;
     bool FModified = false;
     bool FReadOnly = false;
     TNuvDynLIFOBuffer FUndoBuffer;
@@ -400,7 +381,6 @@ protected:
     bool FForceOverwriteMode = false;
     bool FSelectionHidden = true;
     int FFoundAtPos = 0;
-    std::bitset<256> FDelimiters;
     TNuvEditUpdateState FUpdState;
     int FUpdateCount = 0;
     int FRowHeight = -1;
@@ -449,7 +429,21 @@ protected:
     bool FTripleClick = false;
 
 private:
+    // Keeps the spelling ranges and the layouts in step with the model's replacements.
+    struct TTextObserver final : TNuvEditText::TObserver {
+        explicit TTextObserver(TNuvBaseEdit& AEdit) : Edit(AEdit) {}
+        void BeforeDelete(std::u32string_view Removed) override { Edit.BeforeDelete(Removed); }
+        void BeforeInsert(std::u32string& Inserted) override { Edit.BeforeInsert(Inserted); }
+        void Replaced(int Offset, int Removed, int Inserted, int CharsDelta) override {
+            Edit.SpellTextReplaced(Offset, Inserted, CharsDelta);
+            Edit.TextReplaced(Offset, Removed, Inserted);
+        }
+        TNuvBaseEdit& Edit;
+    };
+    TTextObserver FTextObserver{*this};
+
     void Flush();
+    void TextReset();
     void StartMouseTimer();
     void StopMouseTimer();
     void MouseTick();
@@ -463,10 +457,6 @@ private:
     void AppendSpellingSuggestions(TMenuItem& Items, int At);
     void SpellTextReplaced(int Offset, int Inserted, int CharsDelta);
     void InsertComposition(std::string_view Text);
-    // The longest run of V's first whole characters that, typed over the selection, keeps the
-    // text within MaxLength.
-    [[nodiscard]] std::u32string FitToMaxLength(std::u32string V) const;
-    [[nodiscard]] int CountAfterReplace(int Offset, int Count, std::u32string_view With) const;
     void ReplaceRange(int Start, int Count, std::u32string With);
     bool SearchOnce(const std::u32string& S, TNuvSearchStart From, bool CaseSensitive, bool WholeWords,
                     TNuvSearchDirection Direction);
@@ -689,11 +679,3 @@ class TNuvEdit : public TNuvCustomEdit {
 public:
     explicit TNuvEdit(TComponent* AOwner) : TNuvCustomEdit(AOwner) {}
 };
-
-// Upper- and lower-case forms of a scalar value (ASCII, Latin-1, Latin Extended-A, Greek and
-// Cyrillic basic letters); others are returned as they are.
-[[nodiscard]] char32_t NuvUpperChar(char32_t C);
-[[nodiscard]] char32_t NuvLowerChar(char32_t C);
-// Whether a scalar value joins the character before it (combining marks, joiners, variation
-// selectors).
-[[nodiscard]] bool NuvJoinsPrevious(char32_t C);

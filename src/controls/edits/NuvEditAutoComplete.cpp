@@ -385,10 +385,10 @@ void TNuvEditAutoComplete::Choose(int Row) {
                             (same < chars.size() && NuvJoinsPrevious(chars[same]))))
             --same;
         const int from = CountChars(std::u32string_view(typed).substr(0, same)) + 1;
-        edit->Replace(from, edit->GetLength() + 1 - from, EncodeUTF8(chars.substr(same)));
+        edit->Replace(from, edit->TextModel().Length() + 1 - from, EncodeUTF8(chars.substr(same)));
     } else {
         edit->SetSelLength(0);
-        edit->SetCurrentChar(edit->GetLength() + 1);
+        edit->SetCurrentChar(edit->TextModel().Length() + 1);
     }
     if (self && target && OnSelect) OnSelect(this, edit, index);
 }
@@ -424,22 +424,21 @@ void TNuvCustomEdit::TextChanged() {
         FAutoComplete->TextEdited(*this, FInsert);
         return;
     }
-    if (!FInsert || FCurrentChar != GetLength() + 1) return;
+    if (!FInsert || FText.CurrentChar() != FText.Length() + 1) return;
     const std::string text = Text();
-    const int index = FAutoComplete->Match(text, FMaxLength).Proposal;
+    const int index = FAutoComplete->Match(text, FText.MaxLength()).Proposal;
     if (index < 0) return;
     const std::u32string entry = DecodeUTF8(FAutoComplete->Strings()[index]);
     const std::size_t typed = DecodeUTF8(text).size();
     if (entry.size() <= typed) return;
     // The offered tail is recorded like any insertion, so undo takes it back first.
     FCompleting = true;
-    const int caret = FCurrentChar;
+    const int caret = FText.CurrentChar();
     Replace(caret, 0, EncodeUTF8(InCase(entry.substr(typed), FCharCase)));
     FCompleting = false;
-    if (GetLength() + 1 == caret) return; // the edit took none of it
-    SetCaretPos(caret);
-    FSelStart = caret;
-    FSelLength = GetLength() + 1 - caret;
+    if (FText.Length() + 1 == caret) return; // the edit took none of it
+    FText.SetCaretPos(caret);
+    FText.Select(caret, FText.Length() + 1 - caret);
     FCompleted = true;
     Change({euCursorChanged, euTextAppearance});
 }

@@ -23,7 +23,8 @@ TNuvBaseEdit::TNuvBaseEdit(TComponent* AOwner)
     auto dispose = [](void* item) { delete static_cast<TNuvUndoRecord*>(item); };
     FUndoBuffer.OnDispose = dispose;
     FRedoBuffer.OnDispose = dispose;
-    FDelimiters.set(' ');
+    FText.SetObserver(&FTextObserver);
+    FText.SetDelimiterText(" ");
     FCaret = std::make_unique<TNuvCaret>(this);
     FCaret->OnChange = [this](TNuvObject*) {
         if (Focused()) {
@@ -123,16 +124,15 @@ void TNuvBaseEdit::KeyUp(int& Key, TShiftState Shift) {
 
 void TNuvBaseEdit::HandleKey(int Key, TShiftState Shift) {
     const bool ctrl = Shift & ssCtrl, shift = Shift & ssShift, alt = Shift & ssAlt;
-    const int n = GetLength();
+    const int n = FText.Length();
     switch (Key) {
     case VK_BACK:
-        if (!KeyInput() || FSelStart < 1) return;
-        if (FCurrentChar == 1 && FSelStart == 1 && FSelLength == 0) return;
-        if (FSelLength == 0 || BackspaceExtendsSelection()) {
-            if (FCurrentChar <= 1) return;
+        if (!KeyInput() || FText.SelStart() < 1) return;
+        if (FText.CurrentChar() == 1 && FText.SelStart() == 1 && FText.SelLength() == 0) return;
+        if (FText.SelLength() == 0 || BackspaceExtendsSelection()) {
+            if (FText.CurrentChar() <= 1) return;
             // Backspace takes whole characters: the pair rule joins CR and LF.
-            FSelStart = FCurrentChar - 1;
-            FSelLength += 1;
+            FText.Select(FText.CurrentChar() - 1, FText.SelLength() + 1);
         }
         FIsDeleting = true;
         SetSelText({});
@@ -154,16 +154,18 @@ void TNuvBaseEdit::HandleKey(int Key, TShiftState Shift) {
         ctrl ? SetCurrentChar(1) : GotoParaStart();
         return;
     case VK_LEFT:
-        if (FCurrentChar > 1) {
-            SetCurrentChar(IsPairLF(FCurrentChar - 1) ? FCurrentChar - 2 : FCurrentChar - 1);
+        if (FText.CurrentChar() > 1) {
+            SetCurrentChar(FText.IsPairLF(FText.CurrentChar() - 1) ? FText.CurrentChar() - 2
+                                                                   : FText.CurrentChar() - 1);
             if (ctrl) GotoPrevWord();
         } else if (!shift) {
             SetSelLength(0);
         }
         return;
     case VK_RIGHT:
-        if (FCurrentChar <= n && n > 0) {
-            SetCurrentChar(IsPairLF(FCurrentChar + 1) ? FCurrentChar + 2 : FCurrentChar + 1);
+        if (FText.CurrentChar() <= n && n > 0) {
+            SetCurrentChar(FText.IsPairLF(FText.CurrentChar() + 1) ? FText.CurrentChar() + 2
+                                                                   : FText.CurrentChar() + 1);
             if (ctrl) GotoNextWord();
         } else if (!shift) {
             SetSelLength(0);
@@ -185,10 +187,9 @@ void TNuvBaseEdit::HandleKey(int Key, TShiftState Shift) {
         if (shift) {
             CutToClipboard();
         } else if (n > 0) {
-            if (FSelLength == 0) {
-                if (FCurrentChar > n) return;
-                FSelStart = FCurrentChar;
-                FSelLength = 1;
+            if (FText.SelLength() == 0) {
+                if (FText.CurrentChar() > n) return;
+                FText.Select(FText.CurrentChar(), 1);
             }
             FIsDeleting = true;
             SetSelText({});
@@ -249,23 +250,21 @@ void TNuvBaseEdit::InsertComposition(std::string_view Text) {
     std::u32string typed = std::move(*FComposition);
     FComposition.reset();
     if (typed.empty() || !KeyInput()) return;
-    if (FSelLength == 0 && (!NuvApplication().EditMode().Contains(emInsert) || FForceOverwriteMode)) {
+    if (FText.SelLength() == 0 && (!NuvApplication().EditMode().Contains(emInsert) || FForceOverwriteMode)) {
         // Overwriting, each character typed takes the place of one up to the end of the line.
         const int count = int(std::count_if(typed.begin() + 1, typed.end(), [](char32_t c) {
                               return !NuvJoinsPrevious(c);
                           })) + 1;
         int taken = 0;
-        for (int p = FCurrentChar; taken < count && p <= GetLength(); ++p, ++taken) {
-            const char32_t c = FChars[std::size_t(OffsetOf(p))];
+        for (int p = FText.CurrentChar(); taken < count && p <= FText.Length(); ++p, ++taken) {
+            const char32_t c = FText.Scalars()[std::size_t(FText.OffsetOf(p))];
             if (c == U'\r' || c == U'\n') break;
         }
-        FSelStart = FCurrentChar;
-        FSelLength = taken;
+        FText.Select(FText.CurrentChar(), taken);
     }
-    typed = FitToMaxLength(std::move(typed));
+    typed = FText.FitToMaxLength(std::move(typed));
     if (typed.empty()) {
-        FSelStart = FCurrentChar;
-        FSelLength = 0;
+        FText.Select(FText.CurrentChar(), 0);
         return;
     }
     BeginUpdate();
@@ -298,20 +297,21 @@ void TNuvBaseEdit::MouseTick() {
         StopMouseTimer();
         return;
     }
-    if (FSelLength > 0) FSelMode = true;
+    if (FText.SelLength() > 0) FSelMode = true;
     ClickStep();
 }
 
 void TNuvBaseEdit::ClickStep() {
     const int p = GetCharNearPoint(FMousePoint.X, FMousePoint.Y);
-    if (FDraggingAllowed && !FDragging && FSelStart < p && p < FSelStart + FSelLength && !FSelMode) {
+    if (FDraggingAllowed && !FDragging && FText.SelStart() < p && p < FText.SelStart() + FText.SelLength() &&
+        !FSelMode) {
         FDragging = true;
         FSavedCursor = Screen().Cursor();
         Screen().SetCursor(crDrag);
     }
     BeginUpdate();
     if (FDragging) {
-        SetCaretPos(p);
+        FText.SetCaretPos(p);
         Change({euCursorChanged});
     } else {
         SetCurrentChar(p);
@@ -345,9 +345,9 @@ void TNuvBaseEdit::MouseMove(TShiftState Shift, int X, int Y) {
     FMousePoint = {X, Y};
     if (FUserSelect) FSelMode = true;
     const int p = GetCharNearPoint(X, Y);
-    if (p == FCurrentChar) return;
+    if (p == FText.CurrentChar()) return;
     if (FDragging) {
-        SetCaretPos(p);
+        FText.SetCaretPos(p);
         Change({euCursorChanged});
     } else {
         SetCurrentChar(p);
@@ -371,35 +371,32 @@ void TNuvBaseEdit::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 // Moves the selected text to the caret, when the caret lies outside the selection; inside, the
 // selection collapses at the caret.
 void TNuvBaseEdit::DropDraggedText() {
-    int d = FCurrentChar;
-    if (d >= FSelStart && d <= FSelStart + FSelLength) {
+    int d = FText.CurrentChar();
+    if (d >= FText.SelStart() && d <= FText.SelStart() + FText.SelLength()) {
         BeginUpdate();
-        FSelStart = d;
-        FSelLength = 0;
+        FText.Select(d, 0);
         Change({euTextAppearance, euCursorChanged});
         EndUpdate();
         return;
     }
     if (FReadOnly) return;
     BeginUpdate();
-    if (FSelLength > 0 && FChars[std::size_t(OffsetOf(FSelStart + FSelLength - 1))] == U'\r')
-        --FSelLength;
+    if (FText.SelLength() > 0 && FText.CharAt(FText.SelStart() + FText.SelLength() - 1) == "\r")
+        FText.Select(FText.SelStart(), FText.SelLength() - 1);
     const std::string text = SelText();
-    const int len = FSelLength;
-    const bool before = FSelStart < d;
+    const int len = FText.SelLength();
+    const bool before = FText.SelStart() < d;
     SetSelText({});
     if (before) d -= len;
-    if (IsPairLF(d)) --d;
-    FSelStart = d;
-    FSelLength = 0;
-    SetCaretPos(d);
+    if (FText.IsPairLF(d)) --d;
+    FText.Select(d, 0);
+    FText.SetCaretPos(d);
     const bool pasting = FIsPasting;
     FIsPasting = true;
     SetSelText(text);
     FIsPasting = pasting;
-    SetCaretPos(d);
-    FSelStart = d;
-    FSelLength = PosOfOffset(OffsetOf(d) + int(DecodeUTF8(text).size())) - d;
+    FText.SetCaretPos(d);
+    FText.Select(d, FText.PosOfOffset(FText.OffsetOf(d) + int(DecodeUTF8(text).size())) - d);
     Change({euCursorChanged, euTextAppearance});
     EndUpdate();
 }
@@ -434,7 +431,7 @@ void TNuvBaseEdit::DoEnter() {
 
 void TNuvBaseEdit::DoExit() {
     BeginUpdate();
-    if (FHideSelection && FSelLength > 0) {
+    if (FHideSelection && FText.SelLength() > 0) {
         FSelectionHidden = true;
         Change({euTextAppearance});
     }
@@ -503,7 +500,8 @@ void TNuvBaseEdit::Dispatch(TMessage& m) {
     case WM_UNDO:
     case EM_UNDO: m.Result = CanUndo(); Undo(); return;
     case EM_GETSEL: {
-        const auto start = std::uint32_t(FSelStart - 1), end = std::uint32_t(FSelStart - 1 + FSelLength);
+        const auto start = std::uint32_t(FText.SelStart() - 1),
+                   end = std::uint32_t(FText.SelStart() - 1 + FText.SelLength());
         if (m.WParam) *reinterpret_cast<std::uint32_t*>(m.WParam) = start;
         if (m.LParam) *reinterpret_cast<std::uint32_t*>(m.LParam) = end;
         m.Result = LRESULT((start & 0xFFFF) | ((end & 0xFFFF) << 16));
@@ -518,11 +516,12 @@ void TNuvBaseEdit::Dispatch(TMessage& m) {
         } else if (start == 0x7FFFFFFF || start == -1) {
             SetSelLength(0);
         } else {
-            const int a = int(std::clamp<long long>(std::min(start, end < 0 ? GetLength() : end), 0, GetLength()));
-            const int b = int(std::clamp<long long>(std::max(start, end < 0 ? GetLength() : end), 0, GetLength()));
-            SetCaretPos(b + 1);
-            FSelStart = a + 1;
-            FSelLength = b - a;
+            const int a = int(
+                std::clamp<long long>(std::min(start, end < 0 ? FText.Length() : end), 0, FText.Length()));
+            const int b = int(
+                std::clamp<long long>(std::max(start, end < 0 ? FText.Length() : end), 0, FText.Length()));
+            FText.SetCaretPos(b + 1);
+            FText.Select(a + 1, b - a);
             Change({euCursorChanged, euTextAppearance});
         }
         EndUpdate();
@@ -538,7 +537,9 @@ void TNuvBaseEdit::Dispatch(TMessage& m) {
         return;
     }
     case EM_LIMITTEXT: SetMaxLength(int(m.WParam)); return;
-    case EM_GETLIMITTEXT: m.Result = FMaxLength; return;
+    case EM_GETLIMITTEXT:
+        m.Result = FText.MaxLength();
+        return;
     case EM_CANUNDO: m.Result = CanUndo(); return;
     case EM_EMPTYUNDOBUFFER: ClearUndo(); return;
     case EM_SETREADONLY: SetReadOnly(m.WParam != 0); m.Result = 1; return;
@@ -562,13 +563,13 @@ void TNuvBaseEdit::Dispatch(TMessage& m) {
 // ---- the default context menu ----------------------------------------------------------------
 
 std::unique_ptr<TPopupMenu> TNuvBaseEdit::BuildDefaultMenu() {
-    return BuildDefaultMenu(FCurrentChar);
+    return BuildDefaultMenu(FText.CurrentChar());
 }
 
 std::unique_ptr<TPopupMenu> TNuvBaseEdit::BuildDefaultMenu(int At) {
     auto menu = std::make_unique<TPopupMenu>(nullptr);
     TMenuItem& items = menu->Items();
-    const bool selected = FSelLength > 0;
+    const bool selected = FText.SelLength() > 0;
     items.AddItem("&Undo", [this](TObject*) { Undo(); }).SetEnabled(CanUndo());
     items.AddItem("-");
     if (FOptions.Contains(eoAllowCut))
@@ -580,7 +581,7 @@ std::unique_ptr<TPopupMenu> TNuvBaseEdit::BuildDefaultMenu(int At) {
             .SetEnabled(Clipboard().HasText() && !FReadOnly);
     items.AddItem("&Delete", [this](TObject*) { ClearSelection(); }).SetEnabled(selected && !FReadOnly);
     items.AddItem("-");
-    items.AddItem("Select all", [this](TObject*) { SelectAll(); }).SetEnabled(GetLength() > 0);
+    items.AddItem("Select all", [this](TObject*) { SelectAll(); }).SetEnabled(FText.Length() > 0);
     AppendSpellingSuggestions(items, At);
     return menu;
 }
@@ -588,7 +589,7 @@ std::unique_ptr<TPopupMenu> TNuvBaseEdit::BuildDefaultMenu(int At) {
 void TNuvBaseEdit::ShowContextMenu(TMessage& m) {
     TPoint p = LParamToPoint(m.LParam);
     // From the keyboard the menu is about the caret, from the mouse about the click.
-    int at = FCurrentChar;
+    int at = FText.CurrentChar();
     if (p.X == -1 && p.Y == -1) {
         p = ClientToScreen(TPoint{0, Height()});
     } else {

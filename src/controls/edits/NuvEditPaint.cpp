@@ -54,7 +54,8 @@ void TNuvEditTextLayout::Measure() {
     const TFont& font = FEdit.EffectiveFont();
     const int tracing = FEdit.Font3D().Tracing();
     const char32_t password = FEdit.PasswordChar();
-    const int length = password != 0 ? FEdit.GetLength() : FEdit.ScalarOffset(FEdit.GetLength() + 1);
+    const int length = password != 0 ? FEdit.TextModel().Length()
+                                     : FEdit.TextModel().OffsetOf(FEdit.TextModel().Length() + 1);
     const auto source = [this](int Start, int Count) { return FEdit.DisplayScalars(Start, Count); };
     const bool same = FMeasured && !FTextReset && password == 0 && FMeasurePassword == 0 &&
                       tracing == FMeasureTracing && font.SameAs(FMeasureFont);
@@ -78,8 +79,8 @@ std::string TNuvEditTextLayout::Text() const {
 }
 
 int TNuvEditTextLayout::ShownScalars(int APos) const {
-    const int pos = std::clamp(APos, 1, FEdit.GetLength() + 1);
-    return FEdit.PasswordChar() != 0 ? pos - 1 : FEdit.ScalarOffset(pos);
+    const int pos = std::clamp(APos, 1, FEdit.TextModel().Length() + 1);
+    return FEdit.PasswordChar() != 0 ? pos - 1 : FEdit.TextModel().OffsetOf(pos);
 }
 
 std::string TNuvEditTextLayout::ShownPart(const TNuvShownStretch& Stretch, int& AX) {
@@ -103,7 +104,7 @@ int TNuvEditTextLayout::Height() {
 
 int TNuvEditTextLayout::PosX(int APos) {
     Measure();
-    if (APos <= 1 || FEdit.GetLength() == 0) return 1;
+    if (APos <= 1 || FEdit.TextModel().Length() == 0) return 1;
     return FExtents.ExtentOf(ShownScalars(APos)) + 1;
 }
 
@@ -119,7 +120,7 @@ int TNuvEditTextLayout::CharPosToX(int APos) {
 int TNuvEditTextLayout::GetCharNear(int X) {
     Measure();
     const int x = X - FEdit.TextRect().Left - ScrollOffset() + 1;
-    const int n = FEdit.GetLength();
+    const int n = FEdit.TextModel().Length();
     // The extent through character i (1-based).
     auto through = [&](int i) { return FExtents.ExtentOf(ShownScalars(i + 1)); };
     int i = 1;
@@ -292,7 +293,7 @@ TNuvCustomEdit::~TNuvCustomEdit() {
 
 std::u32string TNuvCustomEdit::DisplayScalars(int Start, int Count) const {
     std::u32string s = FPasswordChar != 0 ? std::u32string(std::size_t(std::max(0, Count)), FPasswordChar)
-                                          : FChars.Substr(std::size_t(Start), std::size_t(Count));
+                                          : FText.Scalars().Substr(std::size_t(Start), std::size_t(Count));
     // As the text reads in UTF-8.
     for (char32_t& c : s)
         if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
@@ -301,7 +302,7 @@ std::u32string TNuvCustomEdit::DisplayScalars(int Start, int Count) const {
 
 std::string TNuvCustomEdit::DisplayString() const {
     if (FPasswordChar == 0) return Text();
-    return EncodeUTF8(std::u32string(std::size_t(GetLength()), FPasswordChar));
+    return EncodeUTF8(std::u32string(std::size_t(FText.Length()), FPasswordChar));
 }
 
 void TNuvCustomEdit::SetPasswordChar(char32_t Value) {
@@ -508,7 +509,7 @@ void TNuvCustomEdit::PaintTextArea(TCanvas& c) {
     const TNuvThemeMode mode = GetEffectiveThemeMode();
     PaintTextAreaBackground(c);
     c.Font().Assign(GetEffectiveFont());
-    if (GetLength() == 0 && !Focused() && !FCueBanner.empty()) {
+    if (FText.Length() == 0 && !Focused() && !FCueBanner.empty()) {
         c.Brush().Style = bsClear;
         c.SetBkMode(bkTransparent);
         if (mode != ttmNone) {
@@ -537,10 +538,10 @@ void TNuvCustomEdit::PaintTextArea(TCanvas& c) {
     c.SetTextCharacterExtra(FFont3D->Tracing());
     c.Brush().Style = bsClear;
     DrawText3D(c, text, FFont3D.get(), nullptr, TextStyles(), TextFormat, r);
-    if (FSelLength > 0 && !FSelectionHidden) {
+    if (FText.SelLength() > 0 && !FSelectionHidden) {
         // The selected characters' cells, left edge of the first to left edge of the one after.
-        const TRect sel(CharPosToX(FSelStart) - 1, FTextRect.Top, CharPosToX(FSelStart + FSelLength) - 1,
-                        FTextRect.Top + row);
+        const TRect sel(CharPosToX(FText.SelStart()) - 1, FTextRect.Top,
+                        CharPosToX(FText.SelStart() + FText.SelLength()) - 1, FTextRect.Top + row);
         PaintSelectedText(c, sel, text, r);
     }
     if (FDisplayText->CheckSpell()) PaintSpelling(c);
@@ -549,17 +550,17 @@ void TNuvCustomEdit::PaintTextArea(TCanvas& c) {
 void TNuvCustomEdit::TextReplaced(int Offset, int Removed, int Inserted) {
     inherited::TextReplaced(Offset, Removed, Inserted);
     if (FDisplayText) FDisplayText->TextReplaced(Offset, Removed, Inserted);
-    FSpellAnchor = (FInsert || FIsDeleting) && Focused() ? PosOfOffset(Offset + Inserted) : 0;
+    FSpellAnchor = (FInsert || FIsDeleting) && Focused() ? FText.PosOfOffset(Offset + Inserted) : 0;
 }
 
 bool TNuvCustomEdit::SpellCaretLeftWord() {
     if (FSpellAnchor == 0) return false;
     const TNuvSpellRange* held = SpellErrorAt(FSpellAnchor);
     if (!held) {
-        if (FCurrentChar != FSpellAnchor) FSpellAnchor = 0;
+        if (FText.CurrentChar() != FSpellAnchor) FSpellAnchor = 0;
         return false;
     }
-    if (FCurrentChar >= held->Start && FCurrentChar <= held->Start + held->Length) return false;
+    if (FText.CurrentChar() >= held->Start && FText.CurrentChar() <= held->Start + held->Length) return false;
     FSpellAnchor = 0;
     return true;
 }

@@ -310,8 +310,8 @@ const std::vector<TNuvSpellRange>& TNuvBaseEdit::SpellErrors() {
     }
     if (FSpellValid && FSpellRevision == FSpellLink->Revision()) return FSpellErrors;
     FSpellErrors.clear();
-    for (const TNuvSpellRange& r : FSpellLink->CheckText(FChars.Str())) {
-        const int a = PosOfOffset(r.Start), b = PosOfOffset(r.Start + r.Length);
+    for (const TNuvSpellRange& r : FSpellLink->CheckText(FText.Scalars().Str())) {
+        const int a = FText.PosOfOffset(r.Start), b = FText.PosOfOffset(r.Start + r.Length);
         if (b > a) FSpellErrors.push_back({a, b - a});
     }
     FSpellRevision = FSpellLink->Revision();
@@ -344,21 +344,22 @@ void TNuvBaseEdit::SpellTextReplaced(int Offset, int Inserted, int CharsDelta) {
         FSpellValid = false;
         return;
     }
-    const int size = int(FChars.size());
+    const int size = int(FText.Scalars().size());
     int a = Offset, b = Offset + Inserted;
-    while (a > 0 && !IsSpaceOrControl(FChars[std::size_t(a - 1)]))
+    while (a > 0 && !IsSpaceOrControl(FText.Scalars()[std::size_t(a - 1)]))
         --a;
-    while (b < size && !IsSpaceOrControl(FChars[std::size_t(b)]))
+    while (b < size && !IsSpaceOrControl(FText.Scalars()[std::size_t(b)]))
         ++b;
-    const int from = PosOfOffset(a), oldTo = PosOfOffset(b) - CharsDelta;
+    const int from = FText.PosOfOffset(a), oldTo = FText.PosOfOffset(b) - CharsDelta;
     auto startsBefore = [](const TNuvSpellRange& r, int p) { return r.Start < p; };
     const auto first = std::lower_bound(FSpellErrors.begin(), FSpellErrors.end(), from, startsBefore);
     const auto last = std::lower_bound(first, FSpellErrors.end(), oldTo, startsBefore);
     for (auto it = last; it != FSpellErrors.end(); ++it)
         it->Start += CharsDelta;
     std::vector<TNuvSpellRange> fresh;
-    for (const TNuvSpellRange& r : FSpellLink->CheckText(FChars.Substr(std::size_t(a), std::size_t(b - a)))) {
-        const int s = PosOfOffset(a + r.Start), e = PosOfOffset(a + r.Start + r.Length);
+    for (const TNuvSpellRange& r :
+         FSpellLink->CheckText(FText.Scalars().Substr(std::size_t(a), std::size_t(b - a)))) {
+        const int s = FText.PosOfOffset(a + r.Start), e = FText.PosOfOffset(a + r.Start + r.Length);
         if (e > s) fresh.push_back({s, e - s});
     }
     const auto at = FSpellErrors.erase(first, last);
@@ -380,7 +381,7 @@ void TNuvBaseEdit::AppendSpellingSuggestions(TMenuItem& Items, int At) {
     const TNuvSpellRange* error = SpellErrorAt(At);
     if (!error) return;
     const int start = error->Start, length = error->Length;
-    const std::string word = Copy(start, length);
+    const std::string word = FText.Copy(start, length);
     const std::vector<std::string> suggestions = FSpellLink->Suggestions(word);
     Items.AddItem("-");
     if (suggestions.empty()) {
@@ -407,10 +408,10 @@ void TNuvBaseEdit::AppendSpellingSuggestions(TMenuItem& Items, int At) {
                          // The text may have changed while the menu was open: the word must
                          // still be there, and not have grown into a longer one.
                          auto joins = [this](int pos) {
-                             const std::u32string c = Chars(pos, 1);
+                             const std::u32string c = FText.Chars(pos, 1);
                              return pos >= 1 && !c.empty() && (IsWordChar(c[0]) || IsApostrophe(c[0]));
                          };
-                         if (FReadOnly || Copy(start, length) != word || joins(start - 1) ||
+                         if (FReadOnly || FText.Copy(start, length) != word || joins(start - 1) ||
                              joins(start + length))
                              return;
                          Replace(start, length, s);

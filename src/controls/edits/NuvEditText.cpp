@@ -1,10 +1,9 @@
-// The edit's text model: characters over scalar values, the caret and selection rules, replacing
+// The edit over its text model (NuvEditTextModel.h): announcing the model's changes, replacing
 // the selection with its undo record, undo and redo, range operations, clipboard, search and the
 // change batching.
 //
-// Every recorded change names exactly what was removed and what was inserted, after the CR/LF
-// and overwrite adjustments and after MaxLength had its say, so undo and redo give back the text
-// exactly; a change that changed nothing is not recorded.
+// Every recorded change is the model's account of what was removed and what was inserted, so
+// undo and redo give back the text exactly; a change that changed nothing is not recorded.
 
 #include "controls/edits/NuvEdit.h"
 
@@ -13,218 +12,11 @@
 #include "platform/widgets/MessageDlg.h"
 #include "platform/text/Text.h"
 
-#include <hb.h>
-
 #include <algorithm>
 
-// ---- characters ------------------------------------------------------------------------------
-
-bool NuvJoinsPrevious(char32_t C) {
-    if (C == 0x200C || C == 0x200D) return true;
-    if ((C >= 0xFE00 && C <= 0xFE0F) || (C >= 0xE0100 && C <= 0xE01EF) || (C >= 0x1F3FB && C <= 0x1F3FF))
-        return true;
-    switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), hb_codepoint_t(C))) {
-    case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
-    case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
-    case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK: return true;
-    default: return false;
-    }
-}
-
-namespace {
-
-// Latin Extended-A pairs: upper case at the even (or odd) member of each range.
-bool PairUpperIsEven(char32_t C, bool& inPairs) {
-    inPairs = true;
-    if ((C >= 0x100 && C <= 0x137) || (C >= 0x14A && C <= 0x177)) return true;
-    if ((C >= 0x139 && C <= 0x148) || (C >= 0x179 && C <= 0x17E)) return false;
-    inPairs = false;
-    return false;
-}
-
-bool IsLineBreak(char32_t C) {
-    return C == U'\r' || C == U'\n';
-}
-
-std::vector<int> Segment(std::u32string_view s) {
-    std::vector<int> bounds;
-    bounds.reserve(s.size() + 1);
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const bool joins = i > 0 && !IsLineBreak(s[i]) && !IsLineBreak(s[i - 1]) &&
-                           (NuvJoinsPrevious(s[i]) || s[i - 1] == 0x200D);
-        if (!joins) bounds.push_back(int(i));
-    }
-    bounds.push_back(int(s.size()));
-    return bounds;
-}
-
-// The character starts of the text s would become with scalars [Offset, Offset + Count)
-// replaced by With, from Offset to the end of With (inclusive): whether a scalar starts a
-// character depends on it and the one before, so starts elsewhere only move.
-template <class Text>
-std::vector<int> SpliceBounds(const Text& s, int Offset, int Count, std::u32string_view With) {
-    const int inserted = int(With.size());
-    const int newSize = int(s.size()) - Count + inserted;
-    auto at = [&](int i) -> char32_t {
-        if (i < Offset) return s[std::size_t(i)];
-        if (i < Offset + inserted) return With[std::size_t(i - Offset)];
-        return s[std::size_t(i - inserted + Count)];
-    };
-    std::vector<int> bounds;
-    for (int i = Offset; i <= Offset + inserted; ++i) {
-        if (i >= newSize) {
-            bounds.push_back(newSize);
-            break;
-        }
-        const bool joins = i > 0 && !IsLineBreak(at(i)) && !IsLineBreak(at(i - 1)) &&
-                           (NuvJoinsPrevious(at(i)) || at(i - 1) == 0x200D);
-        if (!joins) bounds.push_back(i);
-    }
-    return bounds;
-}
-
-int CountChars(std::u32string_view s) {
-    return int(Segment(s).size()) - 1;
-}
-
-} // namespace
-
-char32_t NuvUpperChar(char32_t C) {
-    if (C >= U'a' && C <= U'z') return C - 32;
-    if (C >= 0xE0 && C <= 0xFE && C != 0xF7) return C - 32;
-    if (C == 0xFF) return 0x178;
-    bool pairs = false;
-    const bool evenUpper = PairUpperIsEven(C, pairs);
-    if (pairs) return ((C & 1) == 0) == evenUpper ? C : C - 1;
-    if (C >= 0x3B1 && C <= 0x3C9 && C != 0x3C2) return C - 32;
-    if (C >= 0x430 && C <= 0x44F) return C - 32;
-    if (C >= 0x450 && C <= 0x45F) return C - 80;
-    return C;
-}
-
-char32_t NuvLowerChar(char32_t C) {
-    if (C >= U'A' && C <= U'Z') return C + 32;
-    if (C >= 0xC0 && C <= 0xDE && C != 0xD7) return C + 32;
-    if (C == 0x178) return 0xFF;
-    bool pairs = false;
-    const bool evenUpper = PairUpperIsEven(C, pairs);
-    if (pairs) return ((C & 1) == 0) == evenUpper ? C + 1 : C;
-    if (C >= 0x391 && C <= 0x3A9 && C != 0x3A2) return C + 32;
-    if (C >= 0x410 && C <= 0x42F) return C + 32;
-    if (C >= 0x400 && C <= 0x40F) return C + 80;
-    return C;
-}
-
-// ---- positions -------------------------------------------------------------------------------
-
-int TNuvBaseEdit::OffsetOf(int Pos) const {
-    return FBounds[std::size_t(std::clamp(Pos, 1, GetLength() + 1) - 1)];
-}
-
-// The first position whose character starts at or after the offset.
-int TNuvBaseEdit::PosOfOffset(int Offset) const {
-    auto it = std::lower_bound(FBounds.begin(), FBounds.end(), Offset);
-    if (it == FBounds.end()) return GetLength() + 1;
-    return int(it - FBounds.begin()) + 1;
-}
-
-// The characters the text would have with scalars [Offset, Offset + Count) replaced by With,
-// from the starts that change alone.
-int TNuvBaseEdit::CountAfterReplace(int Offset, int Count, std::u32string_view With) const {
-    const auto lo = std::lower_bound(FBounds.begin(), FBounds.end(), Offset) - FBounds.begin();
-    const auto hi = std::upper_bound(FBounds.begin(), FBounds.end(), Offset + Count) - FBounds.begin();
-    return int(lo) + int(SpliceBounds(FChars, Offset, Count, With).size()) +
-           int(FBounds.size() - std::size_t(hi)) - 1;
-}
-
-std::u32string TNuvBaseEdit::FitToMaxLength(std::u32string V) const {
-    if (FMaxLength <= 0 || V.empty()) return V;
-    const int from = OffsetOf(FSelStart), count = OffsetOf(FSelStart + FSelLength) - from;
-    // The count grows with the prefix: find the longest that fits by halving.
-    const std::vector<int> starts = Segment(V);
-    auto fits = [&](int end) {
-        return CountAfterReplace(from, count, std::u32string_view(V).substr(0, std::size_t(end))) <= FMaxLength;
-    };
-    std::size_t lo = 0, hi = starts.size() - 1; // starts[lo] fits (0 always does)
-    while (lo < hi) {
-        const std::size_t mid = (lo + hi + 1) / 2;
-        if (fits(starts[mid]))
-            lo = mid;
-        else
-            hi = mid - 1;
-    }
-    V.resize(std::size_t(starts[lo]));
-    return V;
-}
-
-std::u32string TNuvBaseEdit::Chars(int Start, int Count) const {
-    if (Count <= 0) return {};
-    const int a = OffsetOf(Start), b = OffsetOf(Start + Count);
-    return FChars.Substr(std::size_t(a), std::size_t(b - a));
-}
-
-std::string TNuvBaseEdit::Copy(int Start, int Count) const {
-    if (Start < 1) {
-        Count += Start - 1;
-        Start = 1;
-    }
-    return EncodeUTF8(Chars(Start, std::min(Count, GetLength() + 1 - Start)));
-}
-
-std::string TNuvBaseEdit::CharAt(int Pos) const {
-    if (Pos < 1 || Pos > GetLength()) return {};
-    return EncodeUTF8(Chars(Pos, 1));
-}
-
-bool TNuvBaseEdit::IsPairCR(int Pos) const {
-    return Pos >= 1 && Pos < GetLength() && FChars[std::size_t(OffsetOf(Pos))] == U'\r' &&
-           FChars[std::size_t(OffsetOf(Pos + 1))] == U'\n';
-}
-
-bool TNuvBaseEdit::IsPairLF(int Pos) const {
-    return IsPairCR(Pos - 1);
-}
-
-bool TNuvBaseEdit::IsDelimiter(int Pos) const {
-    if (Pos < 1 || Pos > GetLength()) return false;
-    const int a = OffsetOf(Pos);
-    if (OffsetOf(Pos + 1) - a != 1) return false;
-    const char32_t c = FChars[std::size_t(a)];
-    return c < 256 && FDelimiters.test(std::size_t(c));
-}
-
-void TNuvBaseEdit::RawReplace(int Offset, int Count, std::u32string_view With) {
-    Count = std::min(Count, int(FChars.size()) - Offset);
-    const int length = GetLength();
-    const std::vector<int> middle = SpliceBounds(FChars, Offset, Count, With);
-    const auto lo = std::lower_bound(FBounds.begin(), FBounds.end(), Offset) - FBounds.begin();
-    const auto hi = std::upper_bound(FBounds.begin(), FBounds.end(), Offset + Count) - FBounds.begin();
-    // The starts after the change follow the new end (they are kept relative to it).
-    FBounds.Replace(std::size_t(lo), std::size_t(hi - lo), middle);
-    FChars.Replace(std::size_t(Offset), std::size_t(Count), With);
-    FBounds.SetEnd(int(FChars.size()));
-    SpellTextReplaced(Offset, int(With.size()), GetLength() - length);
-    TextReplaced(Offset, Count, int(With.size()));
-}
-
-std::string TNuvBaseEdit::Text() const {
-    return EncodeUTF8(FChars.Head()) + EncodeUTF8(FChars.Tail());
-}
-
-std::string TNuvBaseEdit::DelimiterText() const {
-    std::string s;
-    for (int c = 0; c < 256; ++c)
-        if (FDelimiters.test(std::size_t(c))) s += char(c);
-    return s;
-}
-
 void TNuvBaseEdit::SetDelimiterText(const std::string& Value) {
-    const auto before = FDelimiters;
-    FDelimiters.reset();
-    for (char c : Value)
-        FDelimiters.set(std::size_t(static_cast<unsigned char>(c)));
     // A wrapped memo breaks its rows at the delimiters.
-    if (FDelimiters != before) Change({euTextLayout});
+    if (FText.SetDelimiterText(Value)) Change({euTextLayout});
 }
 
 // ---- change batching -------------------------------------------------------------------------
@@ -317,59 +109,33 @@ void TNuvBaseEdit::RespondToError(int ErrorLevel) {
 // ---- property writes -------------------------------------------------------------------------
 
 void TNuvBaseEdit::SetText(const std::string& Value) {
-    std::u32string chars = DecodeUTF8(Value);
-    if (FChars.Equals(chars)) return;
-    FBounds.Assign(Segment(chars));
-    FChars.Assign(chars);
+    if (FText.Assign(DecodeUTF8(Value))) TextReset();
+}
+
+// The whole text was put in place (the caret and selection where the model left them).
+void TNuvBaseEdit::TextReset() {
     FSpellValid = false;
-    if (FMaxLength > 0 && GetLength() > FMaxLength) {
-        FChars.Truncate(std::size_t(OffsetOf(FMaxLength + 1)));
-        FBounds.Truncate(std::size_t(FMaxLength + 1));
-    }
-    FBounds.SetEnd(int(FChars.size()));
     // The old records name text that is gone: undoing them would corrupt the new one.
     ClearUndo();
     BeginUpdate();
-    FCurrentChar = FPrevCharPos = 1;
-    FSelStart = 1;
-    FSelLength = 0;
     Change({euTextChanged, euCursorChanged}, 1);
     EndUpdate();
 }
 
-void TNuvBaseEdit::SetCaretPos(int Value) {
-    FPrevCharPos = FCurrentChar;
-    FCurrentChar = std::clamp(Value, 1, GetLength() + 1);
-    // A click or a drag can aim between CR and LF; the caret stands before the pair.
-    if (IsPairLF(FCurrentChar)) --FCurrentChar;
-}
-
 void TNuvBaseEdit::SetCurrentChar(int Value) {
     BeginUpdate();
-    SetCaretPos(Value);
+    FText.SetCaretPos(Value);
     SetSelection();
     Change({euCursorChanged});
     EndUpdate();
 }
 
 void TNuvBaseEdit::SetSelStart(int Value) {
-    Value = std::clamp(Value, 1, GetLength() + 1);
-    if (FSelStart == Value) return;
-    FSelStart = Value;
-    FSelLength = std::min(FSelLength, GetLength() + 1 - FSelStart);
-    Change({euTextAppearance});
+    if (FText.SetSelStart(Value)) Change({euTextAppearance});
 }
 
 void TNuvBaseEdit::SetSelLength(int Value) {
-    Value = std::clamp(Value, 0, GetLength() + 1 - FSelStart);
-    if (FSelLength == Value) return;
-    FSelLength = Value;
-    if (Value == 0) FSelStart = FCurrentChar;
-    Change({euTextAppearance});
-}
-
-std::string TNuvBaseEdit::SelText() const {
-    return EncodeUTF8(Chars(FSelStart, FSelLength));
+    if (FText.SetSelLength(Value)) Change({euTextAppearance});
 }
 
 void TNuvBaseEdit::SetModified(bool Value) {
@@ -387,18 +153,7 @@ void TNuvBaseEdit::SetHideSelection(bool Value) {
 void TNuvBaseEdit::SetCharCase(TEditCharCase Value) {
     if (FCharCase == Value) return;
     FCharCase = Value;
-    if (Value == ecUpperCase || Value == ecLowerCase) {
-        std::u32string s = FChars.Str();
-        for (char32_t& c : s)
-            c = Value == ecUpperCase ? NuvUpperChar(c) : NuvLowerChar(c);
-        if (!FChars.Equals(s)) {
-            const int caret = FCurrentChar, ss = FSelStart, sl = FSelLength;
-            SetText(EncodeUTF8(s));
-            FCurrentChar = caret;
-            FSelStart = ss;
-            FSelLength = sl;
-        }
-    }
+    if ((Value == ecUpperCase || Value == ecLowerCase) && FText.ChangeCase(Value == ecUpperCase)) TextReset();
 }
 
 void TNuvBaseEdit::SetAlignment(TAlignment Value) {
@@ -427,32 +182,7 @@ void TNuvBaseEdit::SetSelection() {
         modes.Exclude(emShift);
         NuvApplication().SetEditMode(modes);
     }
-    const int S = FSelStart, L = FSelLength, C = FCurrentChar, P = FPrevCharPos;
-    if (!modes.Contains(emShift) && !FSelMode) {
-        FSelLength = 0;
-        FSelStart = C;
-    } else if (L != 0) {
-        if (C <= S) {
-            FSelLength = P == S ? S + L - C : S - C;
-            FSelStart = C;
-        } else if (C >= S + L) {
-            if (S >= P) FSelStart = S + L;
-            FSelLength = C - FSelStart;
-        } else if (P < C) {
-            FSelLength = S + L - C;
-            FSelStart = C;
-        } else {
-            FSelLength = C - S;
-        }
-    } else {
-        FSelLength = std::abs(P - C);
-        if (C < P) FSelStart = C;
-    }
-    if (FSelLength < 0) {
-        FSelStart += FSelLength;
-        FSelLength = -FSelLength;
-    }
-    if ((FSelStart != S || FSelLength != L) && (L != 0 || FSelLength != 0)) Change({euTextAppearance});
+    if (FText.FollowCaret(modes.Contains(emShift) || FSelMode)) Change({euTextAppearance});
 }
 
 // ---- replacing the selection -----------------------------------------------------------------
@@ -472,61 +202,28 @@ void TNuvBaseEdit::PushRecord(TNuvUndoRecord* Record) {
 }
 
 void TNuvBaseEdit::SetSelText(const std::string& Value) {
-    ReplaceRange(FSelStart, FSelLength, DecodeUTF8(Value));
+    ReplaceRange(FText.SelStart(), FText.SelLength(), DecodeUTF8(Value));
 }
 
 void TNuvBaseEdit::ReplaceRange(int Start, int Count, std::u32string V) {
     if (FReadOnly) return;
-    const int n = GetLength();
-    int S = std::clamp(Start, 1, n + 1);
-    int L = std::clamp(Count, 0, n + 1 - S);
-    const int S0 = S;
-    if (L > 0) {
-        // A CR/LF pair is never split.
-        if (IsPairCR(S + L - 1)) ++L;
-        if (IsPairLF(S)) {
-            --S;
-            ++L;
-        }
-    } else {
-        if (IsPairLF(S)) --S;
-        const bool overwrite =
-            !NuvApplication().EditMode().Contains(emInsert) || FForceOverwriteMode;
-        // Overwriting takes the character at the caret, never a line break: typing at the end
-        // of a line must not join it to the next.
-        if (overwrite && !FIsPasting && !V.empty() && S <= n && !IsLineBreak(FChars[std::size_t(OffsetOf(S))]))
-            L = 1;
-    }
-    const int from = OffsetOf(S), to = OffsetOf(S + L);
-    std::u32string removed = FChars.Substr(std::size_t(from), std::size_t(to - from));
-    BeforeDelete(removed);
-    BeforeInsert(V);
-    if (FMaxLength > 0 && !V.empty() && CountAfterReplace(from, int(removed.size()), V) > FMaxLength)
-        V.clear();
-    if (removed.empty() && V.empty()) {
+    const bool overwrite = !NuvApplication().EditMode().Contains(emInsert) || FForceOverwriteMode;
+    BeginUpdate();
+    const TNuvTextChange c = FText.Replace(Start, Count, std::move(V), overwrite && !FIsPasting);
+    if (!c.Changed()) {
         // Nothing changes; the selection collapses as after any replacement.
-        BeginUpdate();
-        SetCaretPos(S);
-        if (!FSearching) FSelLength = 0;
-        FSelStart = FCurrentChar;
+        FText.CollapseAfter(c, FSearching);
         Change({euCursorChanged, euTextAppearance});
         EndUpdate();
         return;
     }
-    auto* record = new TNuvUndoRecord{V, removed, from, int(removed.size()), int(V.size()),
-                                      OffsetOf(FCurrentChar)};
-    PushRecord(record);
-
-    BeginUpdate();
-    RawReplace(from, int(removed.size()), V);
-    const int target = V.empty() ? PosOfOffset(from) : PosOfOffset(from + int(V.size()));
+    PushRecord(new TNuvUndoRecord{c.Inserted, c.Removed, c.Offset, int(c.Removed.size()),
+                                  int(c.Inserted.size()), c.CaretOffset});
     FModified = true;
     Change({euModified});
-    Change({euTextChanged}, std::min(S0, S));
-    SetCaretPos(target);
+    Change({euTextChanged}, c.At);
+    FText.CollapseAfter(c, FSearching);
     Change({euCursorChanged});
-    if (!FSearching) FSelLength = 0;
-    FSelStart = FCurrentChar;
     TextChanged();
     EndUpdate();
 }
@@ -535,18 +232,17 @@ void TNuvBaseEdit::ReplaceRange(int Start, int Count, std::u32string V) {
 
 // Puts the record's old text back in place of its new text and records the inverse.
 void TNuvBaseEdit::ApplyRecord(TNuvUndoRecord& R, TNuvDynLIFOBuffer& Inverse) {
-    auto* inverse = new TNuvUndoRecord{R.oldText, R.newText, R.selstart, R.newlength, R.sellength,
-                                       OffsetOf(FCurrentChar)};
+    auto* inverse = new TNuvUndoRecord{R.oldText,   R.newText,   R.selstart,
+                                       R.newlength, R.sellength, FText.OffsetOf(FText.CurrentChar())};
     Inverse.Put(inverse);
     BeginUpdate();
-    RawReplace(R.selstart, R.newlength, R.oldText);
+    FText.ReplaceScalars(R.selstart, R.newlength, R.oldText);
     FModified = true;
     Change({euModified});
-    const int start = PosOfOffset(R.selstart);
+    const int start = FText.PosOfOffset(R.selstart);
     Change({euTextChanged}, start);
-    SetCaretPos(PosOfOffset(R.current));
-    FSelStart = start;
-    FSelLength = PosOfOffset(R.selstart + R.sellength) - start;
+    FText.SetCaretPos(FText.PosOfOffset(R.current));
+    FText.Select(start, FText.PosOfOffset(R.selstart + R.sellength) - start);
     Change({euCursorChanged, euTextAppearance});
     TextChanged();
     EndUpdate();
@@ -581,119 +277,53 @@ void TNuvBaseEdit::ClearUndo() {
 // ---- words and moves -------------------------------------------------------------------------
 
 void TNuvBaseEdit::GotoParaStart() {
-    int p = FCurrentChar;
-    while (p > 1 && FChars[std::size_t(OffsetOf(p - 1))] != U'\n')
-        --p;
-    SetCurrentChar(p);
+    SetCurrentChar(FText.ParaStart());
 }
 
 void TNuvBaseEdit::GotoParaEnd() {
-    int p = FCurrentChar;
-    while (p <= GetLength() && FChars[std::size_t(OffsetOf(p))] != U'\r' && FChars[std::size_t(OffsetOf(p))] != U'\n')
-        ++p;
-    SetCurrentChar(p);
+    SetCurrentChar(FText.ParaEnd());
 }
 
 void TNuvBaseEdit::GotoNextWord() {
-    int p = FCurrentChar;
-    const int n = GetLength();
-    if (p <= n && IsDelimiter(p)) ++p;
-    while (p <= n && !IsDelimiter(p))
-        ++p;
-    SetCurrentChar(p);
+    SetCurrentChar(FText.NextWord());
 }
 
 void TNuvBaseEdit::GotoPrevWord() {
-    int p = std::min(FCurrentChar, GetLength());
-    if (p < 1) return;
-    if (IsDelimiter(p)) --p;
-    while (p > 1 && !IsDelimiter(p - 1))
-        --p;
-    SetCurrentChar(std::max(p, 1));
-}
-
-// The word (a run of non-delimiters) at a position: [Start, End).
-void TNuvBaseEdit::WordAt(int Pos, int& Start, int& End) const {
-    const int n = GetLength();
-    Pos = std::clamp(Pos, 1, n + 1);
-    if ((Pos > n || IsDelimiter(Pos)) && Pos > 1 && !IsDelimiter(Pos - 1)) --Pos;
-    Start = End = Pos;
-    if (Pos > n || IsDelimiter(Pos)) return;
-    while (Start > 1 && !IsDelimiter(Start - 1))
-        --Start;
-    while (End <= n && !IsDelimiter(End))
-        ++End;
+    if (const int p = FText.PrevWord()) SetCurrentChar(p);
 }
 
 void TNuvBaseEdit::SelectCurrentWord() {
-    int a = 0, b = 0;
-    WordAt(FCurrentChar, a, b);
     BeginUpdate();
-    SetCaretPos(b);
-    FSelStart = a;
-    FSelLength = b - a;
+    FText.SelectCurrentWord();
     Change({euCursorChanged, euTextAppearance});
     EndUpdate();
 }
 
 void TNuvBaseEdit::SelectLeftWord() {
-    int p = FCurrentChar;
-    while (p > 1 && IsDelimiter(p - 1))
-        --p;
-    int a = 0, b = 0;
-    WordAt(p > 1 ? p - 1 : p, a, b);
     BeginUpdate();
-    SetCaretPos(a);
-    FSelStart = a;
-    FSelLength = b - a;
+    FText.SelectLeftWord();
     Change({euCursorChanged, euTextAppearance});
     EndUpdate();
 }
 
 void TNuvBaseEdit::SelectRightWord() {
-    int p = FCurrentChar;
-    while (p <= GetLength() && IsDelimiter(p))
-        ++p;
-    int a = 0, b = 0;
-    WordAt(p, a, b);
     BeginUpdate();
-    SetCaretPos(b);
-    FSelStart = a;
-    FSelLength = b - a;
+    FText.SelectRightWord();
     Change({euCursorChanged, euTextAppearance});
     EndUpdate();
 }
 
 void TNuvBaseEdit::SelectAll() {
     BeginUpdate();
-    FSelStart = 1;
-    FSelLength = GetLength();
+    FText.SelectAll();
     Change({euTextAppearance});
     EndUpdate();
-}
-
-int TNuvBaseEdit::CountWords() const {
-    int words = 0;
-    bool inWord = false;
-    for (int p = 1; p <= GetLength(); ++p) {
-        const bool d = IsDelimiter(p) || FChars[std::size_t(OffsetOf(p))] == U'\r' ||
-                       FChars[std::size_t(OffsetOf(p))] == U'\n';
-        if (!d && !inWord) ++words;
-        inWord = !d;
-    }
-    return words;
-}
-
-std::string TNuvBaseEdit::GetCurrentWord() const {
-    int a = 0, b = 0;
-    WordAt(FCurrentChar, a, b);
-    return Copy(a, b - a);
 }
 
 // ---- range operations ------------------------------------------------------------------------
 
 void TNuvBaseEdit::ClearSelection() {
-    if (FSelLength > 0) SetSelText({});
+    if (FText.SelLength() > 0) SetSelText({});
 }
 
 void TNuvBaseEdit::Clear() {
@@ -711,27 +341,27 @@ void TNuvBaseEdit::Replace(int Start, int Count, const std::string& S) {
 }
 
 void TNuvBaseEdit::Upper(int Start, int Count) {
-    std::u32string s = Chars(Start, Count);
+    std::u32string s = FText.Chars(Start, Count);
     for (char32_t& c : s)
         c = NuvUpperChar(c);
     Replace(Start, Count, EncodeUTF8(s));
 }
 
 void TNuvBaseEdit::Lower(int Start, int Count) {
-    std::u32string s = Chars(Start, Count);
+    std::u32string s = FText.Chars(Start, Count);
     for (char32_t& c : s)
         c = NuvLowerChar(c);
     Replace(Start, Count, EncodeUTF8(s));
 }
 
 std::string TNuvBaseEdit::Cut(int Start, int Count) {
-    std::string s = Copy(Start, Count);
+    std::string s = FText.Copy(Start, Count);
     Replace(Start, Count, {});
     return s;
 }
 
 void TNuvBaseEdit::Add(const std::string& S) {
-    Replace(GetLength() + 1, 0, S);
+    Replace(FText.Length() + 1, 0, S);
 }
 
 void TNuvBaseEdit::Insert(int At, const std::string& S) {
@@ -745,8 +375,8 @@ void TNuvBaseEdit::SetSelTextBuf(const char* Buffer) {
 int TNuvBaseEdit::GetSelTextBuf(char* Buffer, int BufSize) const {
     if (!Buffer || BufSize <= 0) return 0;
     std::string s;
-    for (int p = FSelStart; p < FSelStart + FSelLength; ++p) {
-        const std::string c = CharAt(p);
+    for (int p = FText.SelStart(); p < FText.SelStart() + FText.SelLength(); ++p) {
+        const std::string c = FText.CharAt(p);
         if (int(s.size() + c.size()) > BufSize - 1) break;
         s += c;
     }
@@ -780,39 +410,12 @@ void TNuvBaseEdit::PasteFromClipboard() {
 
 bool TNuvBaseEdit::SearchOnce(const std::u32string& S, TNuvSearchStart From, bool CaseSensitive, bool WholeWords,
                               TNuvSearchDirection Direction) {
-    const int n = GetLength();
-    const int m = CountChars(S);
-    if (n == 0 || m == 0 || m > n) return false;
-    auto fold = [&](std::u32string s) {
-        if (!CaseSensitive)
-            for (char32_t& c : s)
-                c = NuvUpperChar(c);
-        return s;
-    };
-    const std::u32string needle = fold(S);
-    auto matches = [&](int p) {
-        if (fold(Chars(p, m)) != needle) return false;
-        if (!WholeWords) return true;
-        return (p == 1 || IsDelimiter(p - 1)) && (p + m > n || IsDelimiter(p + m));
-    };
-    int hit = 0;
-    if (Direction == sdDown) {
-        int start = From == stTop ? 1 : From == stBottom ? n : std::min(FCurrentChar, n);
-        for (int p = start; p + m - 1 <= n && !hit; ++p)
-            if (matches(p)) hit = p;
-    } else {
-        // Up from the cursor: a hit ends before the selection (or the caret).
-        int last = From == stBottom ? n - m + 1
-                   : From == stTop ? 0
-                                   : (FSelLength > 0 ? FSelStart : std::min(FCurrentChar, n + 1)) - m;
-        for (int p = std::min(last, n - m + 1); p >= 1 && !hit; --p)
-            if (matches(p)) hit = p;
-    }
+    const int hit = FText.Find(S, From, CaseSensitive, WholeWords, Direction);
     if (!hit) return false;
+    const int m = TNuvEditText::CountChars(S);
     BeginUpdate();
-    SetCaretPos(hit + m);
-    FSelStart = hit;
-    FSelLength = m;
+    FText.SetCaretPos(hit + m);
+    FText.Select(hit, m);
     FFoundAtPos = hit;
     Change({euCursorChanged, euTextAppearance});
     EndUpdate();
@@ -821,7 +424,7 @@ bool TNuvBaseEdit::SearchOnce(const std::u32string& S, TNuvSearchStart From, boo
 
 bool TNuvBaseEdit::Search(const std::string& S, TNuvSearchStart From, bool CaseSensitive, bool WholeWords,
                           TNuvSearchDirection Direction) {
-    if (FChars.empty()) return false;
+    if (FText.Scalars().empty()) return false;
     const std::u32string s = DecodeUTF8(S);
     FSearching = true;
     bool found = SearchOnce(s, From, CaseSensitive, WholeWords, Direction);
@@ -857,7 +460,7 @@ bool TNuvBaseEdit::SearchAndReplace(const std::string& S, const std::string& R, 
                                    : Application().MessageBox("Replace this occurrence?", "Search", MB_YESNO) == IDYES;
         }
         if (replace) {
-            Replace(at, FSelLength, R);
+            Replace(at, FText.SelLength(), R);
             if (Direction == sdUp) SetCurrentChar(at);
         }
         from = stCursor;

@@ -160,7 +160,7 @@ int TNuvMemoTextLayout::PushRow(const TLine& L, int ALine, int ABase, int A, int
         const int a = L.CharStart(j);
         if (L.CharStart(j + 1) - a != 1) return false;
         const char32_t c = s[std::size_t(lineStart + a)];
-        return c < 256 && FMemo.Delimiters().test(std::size_t(c));
+        return c < 256 && FMemo.TextModel().Delimiters().test(std::size_t(c));
     };
     const int base = A == 0 ? 0 : L.ExtAt(A - 1);
     int m = L.FirstBeyond(A, base + ALimit) - A;
@@ -299,14 +299,14 @@ void TNuvMemoTextLayout::Build() {
     if (FLinesValid && FRowsValid && wrap == FMeasureWidth) return;
     if (!FLinesValid || !SameMeasure()) {
         BuildAll();
-    } else if (wrap != FMeasureWidth || FMemo.Delimiters() != FBreakDelimiters) {
+    } else if (wrap != FMeasureWidth || FMemo.TextModel().Delimiters() != FBreakDelimiters) {
         Rebreak();
     } else {
         FRowsValid = true; // nothing the rows depend on changed
         return;
     }
     FMeasureWidth = wrap;
-    FBreakDelimiters = FMemo.Delimiters();
+    FBreakDelimiters = FMemo.TextModel().Delimiters();
     FLinesValid = FRowsValid = true;
     FScrollValid = false;
     FChangedAll = true;
@@ -732,7 +732,7 @@ int TNuvMemoTextLayout::GetRowOffset(int Index) {
 
 int TNuvMemoTextLayout::CharPosToRow(int APos) {
     Build();
-    return RowOfOffset(FMemo.ScalarOffset(APos));
+    return RowOfOffset(FMemo.TextModel().OffsetOf(APos));
 }
 
 int TNuvMemoTextLayout::RowOfScalar(int Offset) {
@@ -803,7 +803,7 @@ void TNuvMemoTextLayout::ComputeScroll() {
     FScrollVertTo = FScrollHorzTo = -1;
     const int visible = VisibleRows();
     const int rows = FRowCount;
-    const int caretRow = RowOfOffset(FMemo.ScalarOffset(FMemo.CurrentChar()));
+    const int caretRow = RowOfOffset(FMemo.TextModel().OffsetOf(FMemo.CurrentChar()));
     if (FCaretIntoView) {
         if (caretRow < FTopRow)
             FTopRow = caretRow;

@@ -216,7 +216,7 @@ TEST_F(EditLookTest, TextAreaLooksTheSameFocusedAndNot) {
         SCOPED_TRACE(c.Name);
         c.Setup();
         Focus();
-        Edit->SetCurrentChar(Edit->GetLength() + 1);
+        Edit->SetCurrentChar(Edit->TextModel().Length() + 1);
         Headless.Pump();
         const TRect t = Edit->TextRect();
         const TBitmap focused = Snapshot(*Edit);

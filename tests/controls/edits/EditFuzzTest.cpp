@@ -41,7 +41,7 @@ protected:
 
     // Checks the caret and selection; answers false (with a failure) at the first fault.
     static bool Sound(const TNuvBaseEdit& e, const std::string& where) {
-        const int n = e.GetLength();
+        const int n = e.TextModel().Length();
         const std::string text = e.Text();
         const std::u32string scalars = DecodeUTF8(text);
         EXPECT_EQ(EncodeUTF8(scalars), text) << where << ": not valid UTF-8";
@@ -50,19 +50,23 @@ protected:
             << where << ": selection " << e.SelStart() << "+" << e.SelLength() << " of " << n;
         if (::testing::Test::HasFailure()) return false;
         // The characters tile the text, each starting where no scalar joins the one before.
-        EXPECT_EQ(e.ScalarOffset(n + 1), int(scalars.size())) << where;
+        EXPECT_EQ(e.TextModel().OffsetOf(n + 1), int(scalars.size())) << where;
         for (int p = 2; p <= n; ++p) {
-            const int at = e.ScalarOffset(p);
+            const int at = e.TextModel().OffsetOf(p);
             const char32_t c = scalars[std::size_t(at)], before = scalars[std::size_t(at - 1)];
             const bool lineBreak = c == U'\r' || c == U'\n' || before == U'\r' || before == U'\n';
             EXPECT_TRUE(lineBreak || (!NuvJoinsPrevious(c) && before != 0x200D)) << where << ": character " << p;
         }
         auto between = [&](int pos) {
-            return pos > 1 && pos <= n && e.CharAt(pos - 1) == "\r" && e.CharAt(pos) == "\n";
+            return pos > 1 && pos <= n && e.TextModel().CharAt(pos - 1) == "\r" &&
+                   e.TextModel().CharAt(pos) == "\n";
         };
         EXPECT_FALSE(between(e.CurrentChar())) << where << ": caret inside CR/LF";
         EXPECT_FALSE(between(e.SelStart()) || between(e.SelStart() + e.SelLength())) << where << ": selection inside CR/LF";
-        EXPECT_EQ(e.Copy(1, e.SelStart() - 1) + e.SelText() + e.Copy(e.SelStart() + e.SelLength(), n), text) << where;
+        EXPECT_EQ(e.TextModel().Copy(1, e.SelStart() - 1) + e.SelText() +
+                      e.TextModel().Copy(e.SelStart() + e.SelLength(), n),
+                  text)
+            << where;
         return !::testing::Test::HasFailure();
     }
 

@@ -57,7 +57,7 @@ TEST_F(EditLongLineTest, KeysShapeAroundThemselvesAndKeepTheWholeLinesExtents) {
         ASSERT_EQ(Edit->DisplayText().Extents().Extents(), whole);
         // The caret stands after the extent of the characters before it (one scalar each here
         // but for the marks, which the caret never splits).
-        const int caret = Edit->ScalarOffset(Edit->CurrentChar());
+        const int caret = Edit->TextModel().OffsetOf(Edit->CurrentChar());
         const int x = Edit->TextRect().Left + Edit->DisplayText().ScrollOffset() +
                       (caret > 0 ? whole[std::size_t(caret - 1)] : 0);
         EXPECT_EQ(Edit->CharPosToX(Edit->CurrentChar()), x + 1);
@@ -85,7 +85,7 @@ TEST_F(EditLongLineTest, ATypedLongLinePaintsAsTheSameTextSetAnew) {
     fresh.SetText(Edit->Text());
     for (TNuvEdit* e : {Edit, &fresh}) {
         // The same moves of the caret leave both scrolled alike.
-        e->SetCurrentChar(e->GetLength() + 1);
+        e->SetCurrentChar(e->TextModel().Length() + 1);
         e->SetCurrentChar(1512);
     }
     Headless.Pump();

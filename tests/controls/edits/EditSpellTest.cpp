@@ -415,7 +415,7 @@ TEST_F(EditSpellTest, EditingALongTextRechecksOnlyAroundTheChange) {
     const char* pieces[] = {" ", "h", "e", "l", "o", "'", "w", "2", "\xCC\x81", "-", "helo ", "wor"};
     Edit->SetText("helo world teh");
     for (int step = 0; step < 300; ++step) {
-        const int n = Edit->GetLength();
+        const int n = Edit->TextModel().Length();
         const int at = 1 + int(rng() % unsigned(n + 1));
         if (rng() % 3 == 0 && n > 0) {
             Edit->Replace(std::min(at, n), 1 + int(rng() % 3), "");

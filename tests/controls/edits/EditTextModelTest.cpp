@@ -74,11 +74,11 @@ TEST_F(EditTest, KeysMoveAndEditWholeCharacters) {
 
 TEST_F(EditTest, CharactersCountWhatTheUserSees) {
     Edit->SetText("a\xCC\x81" "b\xD7\xA9\xD6\xB8\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD");
-    EXPECT_EQ(Edit->GetLength(), 4);
-    EXPECT_EQ(Edit->CharAt(1), "a\xCC\x81");
-    EXPECT_EQ(Edit->CharAt(3), "\xD7\xA9\xD6\xB8");
-    EXPECT_EQ(Edit->CharAt(4), "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD");
-    EXPECT_EQ(Edit->Copy(2, 2), "b\xD7\xA9\xD6\xB8");
+    EXPECT_EQ(Edit->TextModel().Length(), 4);
+    EXPECT_EQ(Edit->TextModel().CharAt(1), "a\xCC\x81");
+    EXPECT_EQ(Edit->TextModel().CharAt(3), "\xD7\xA9\xD6\xB8");
+    EXPECT_EQ(Edit->TextModel().CharAt(4), "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD");
+    EXPECT_EQ(Edit->TextModel().Copy(2, 2), "b\xD7\xA9\xD6\xB8");
 }
 
 TEST_F(EditTest, TypingInsertsAndJoinsMarksToTheCharacterBefore) {
@@ -86,7 +86,7 @@ TEST_F(EditTest, TypingInsertsAndJoinsMarksToTheCharacterBefore) {
     Type("ab");
     Type("\xCC\x81");
     EXPECT_EQ(Edit->Text(), "ab\xCC\x81");
-    EXPECT_EQ(Edit->GetLength(), 2);
+    EXPECT_EQ(Edit->TextModel().Length(), 2);
     EXPECT_EQ(Edit->CurrentChar(), 3);
     Edit->Undo();
     EXPECT_EQ(Edit->Text(), "ab");
@@ -200,11 +200,11 @@ TEST_F(EditTest, CharCaseAndRangeOperations) {
     Edit->Insert(1, "\xD0\x96");
     Edit->Add("!");
     EXPECT_EQ(Edit->Text(), "\xD0\x96\xC3\xA9lLO!");
-    EXPECT_EQ(Edit->CountWords(), 1);
+    EXPECT_EQ(Edit->TextModel().CountWords(), 1);
     Edit->SetText("one two  three");
-    EXPECT_EQ(Edit->CountWords(), 3);
+    EXPECT_EQ(Edit->TextModel().CountWords(), 3);
     Edit->SetCurrentChar(6);
-    EXPECT_EQ(Edit->GetCurrentWord(), "two");
+    EXPECT_EQ(Edit->TextModel().CurrentWord(), "two");
     Edit->SelectCurrentWord();
     EXPECT_EQ(Edit->SelText(), "two");
     char buffer[3];

@@ -48,7 +48,7 @@ protected:
                 << r2.CharCount << " wide " << r2.Width;
             ASSERT_EQ(a.RowDX(i), b.RowDX(i)) << where << ": row " << i;
         }
-        for (int p = 1; p <= memo.GetLength() + 1; p += 7)
+        for (int p = 1; p <= memo.TextModel().Length() + 1; p += 7)
             ASSERT_EQ(a.CharPosToRow(p), b.CharPosToRow(p)) << where << ": position " << p;
     }
 };
@@ -76,7 +76,7 @@ TEST_F(MemoLayoutTest, EditsOfALongTextKeepTheLayoutOfTheWholeText) {
         Memo->SetText(LongText(rng, 600));
         ExpectSameLayout(*Memo, fresh, "at the start");
         for (int step = 0; step < 120 && !HasFailure(); ++step) {
-            const int length = Memo->GetLength();
+            const int length = Memo->TextModel().Length();
             const int at = 1 + int(rng() % unsigned(length + 1));
             // Small edits mostly; now and then hundreds of lines go or come at once.
             const int kind = int(rng() % 10);
@@ -164,7 +164,7 @@ TEST_F(MemoLayoutTest, EditsAtBlockEdgesAndHugeEditsKeepTheLayout) {
             Memo->Replace(lineStart(line), 0, "\r");
             ExpectSameLayout(*Memo, fresh, "CR and LF joined at " + at);
         }
-        Memo->Replace(1, Memo->GetLength(), "");
+        Memo->Replace(1, Memo->TextModel().Length(), "");
         ExpectSameLayout(*Memo, fresh, "everything deleted");
         std::string huge;
         huge.reserve(1000000);
@@ -174,7 +174,7 @@ TEST_F(MemoLayoutTest, EditsAtBlockEdgesAndHugeEditsKeepTheLayout) {
         Memo->Replace(1, 0, "before");
         Memo->Replace(4, 0, huge);
         ExpectSameLayout(*Memo, fresh, "a million characters pasted");
-        Memo->Replace(2, Memo->GetLength() - 3, "\r\n");
+        Memo->Replace(2, Memo->TextModel().Length() - 3, "\r\n");
         ExpectSameLayout(*Memo, fresh, "all but the ends deleted");
         Memo->Undo();
         ExpectSameLayout(*Memo, fresh, "undone");

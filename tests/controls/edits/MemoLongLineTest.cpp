@@ -19,12 +19,13 @@ protected:
         const TNuvMemoRow r = Memo->DisplayText().Rows(row);
         TBitmap scratch(1, 1);
         scratch.Canvas().Font().Assign(Memo->EffectiveFont());
-        const std::vector<int> ext = scratch.Canvas().PartialExtents(Memo->Copy(r.CharPos, r.CharCount));
+        const std::vector<int> ext =
+            scratch.Canvas().PartialExtents(Memo->TextModel().Copy(r.CharPos, r.CharCount));
         // Per character: the extent through its last scalar.
         std::vector<int> expected;
         for (int p = r.CharPos; p < r.CharPos + r.CharCount; ++p)
-            expected.push_back(
-                ext[std::size_t(Memo->ScalarOffset(p + 1) - Memo->ScalarOffset(r.CharPos) - 1)]);
+            expected.push_back(ext[std::size_t(Memo->TextModel().OffsetOf(p + 1) -
+                                               Memo->TextModel().OffsetOf(r.CharPos) - 1)]);
         EXPECT_EQ(Memo->DisplayText().RowDX(row), expected) << "row " << row;
         EXPECT_EQ(r.Width, expected.empty() ? 0 : expected.back()) << "row " << row;
     }
@@ -87,7 +88,7 @@ TEST_F(MemoLongLineTest, ATypedLongLinePaintsAsTheSameTextSetAnew) {
     other.SetFocus();
     fresh.SetText(Memo->Text());
     for (TNuvMemo* m : {Memo, &fresh}) {
-        m->SetCurrentChar(m->GetLength() + 1);
+        m->SetCurrentChar(m->TextModel().Length() + 1);
         m->SetCurrentChar(1512);
     }
     Headless.Pump();

@@ -344,14 +344,21 @@ TEST_F(MemoRepaintTest, OtherChangesLeaveWhatAFullRepaintShows) {
     };
     const int rh = Memo->RowHeight();
     const std::vector<std::pair<const char*, std::function<void()>>> steps = {
-        {"a drag across rows", [&] { drag({5, 2}, {30, 2 * rh + 2}); }},
-        {"a shorter drag", [&] { drag({5, 2}, {10, rh + 2}); }},
+        {"a drag across rows",
+         [&] {
+             drag({5, 2}, {30, 2 * rh + 2});
+         }},
+        {"a shorter drag",
+         [&] {
+             drag({5, 2}, {10, rh + 2});
+         }},
         {"Shift+PageDown", [&] { Key(VK_NEXT, ssShift); }},
         {"Shift+PageUp", [&] { Key(VK_PRIOR, ssShift); }},
         {"Shift+Down", [&] { Key(VK_DOWN, ssShift); }},
         {"focus lost hides the selection", [&] { other.SetFocus(); }},
         {"focus back shows it", [&] { Focus(); }},
-        {"selection kept on focus loss", [&] {
+        {"selection kept on focus loss",
+         [&] {
              Memo->SetHideSelection(false);
              other.SetFocus();
          }},
@@ -360,19 +367,22 @@ TEST_F(MemoRepaintTest, OtherChangesLeaveWhatAFullRepaintShows) {
         {"a larger gap", [&] { Memo->SetLineGap(6); }},
         {"a tighter gap", [&] { Memo->SetLineGap(-3); }},
         {"centred", [&] { Memo->SetAlignment(taCenter); }},
-        {"a typed character widens the widest row", [&] {
+        {"a typed character widens the widest row",
+         [&] {
              Memo->SetCurrentChar(26);
              Type("w");
          }},
         {"Backspace narrows it again", [&] { Key(VK_BACK); }},
         {"right-aligned", [&] { Memo->SetAlignment(taRightJustify); }},
-        {"a character typed in a short row", [&] {
+        {"a character typed in a short row",
+         [&] {
              Memo->SetCurrentChar(17);
              Type("ww");
          }},
         {"word wrap on", [&] { Memo->SetWordWrap(true); }},
         {"a long word wraps", [&] { Type(" wwwwwwwwwwwwwwwwwwwwwwwwwwwwww"); }},
-        {"a selection from where a row wraps", [&] {
+        {"a selection from where a row wraps",
+         [&] {
              TNuvMemoTextLayout& d = Memo->DisplayText();
              int wrapped = 1;
              while (wrapped < d.RowCount() && d.Rows(wrapped).Line != d.Rows(wrapped - 1).Line)
@@ -383,20 +393,26 @@ TEST_F(MemoRepaintTest, OtherChangesLeaveWhatAFullRepaintShows) {
              Key(VK_RIGHT, ssShift);
          }},
         {"and it goes", [&] { Key(VK_LEFT); }},
-        {"a selection to where a row wraps", [&] {
+        {"a selection to where a row wraps",
+         [&] {
              Key(VK_LEFT);
              Key(VK_RIGHT, ssShift);
          }},
         {"and it goes too", [&] { Key(VK_RIGHT); }},
         {"word wrap off", [&] { Memo->SetWordWrap(false); }},
         {"left again", [&] { Memo->SetAlignment(taLeftJustify); }},
-        {"to the end", [&] { Memo->SetCurrentChar(Memo->GetLength() + 1); }},
+        {"to the end", [&] { Memo->SetCurrentChar(Memo->TextModel().Length() + 1); }},
         // One of these adds the row that needs a bar, and one takes it away.
-        {"Enter", [&] { Key(VK_RETURN); }}, {"Enter", [&] { Key(VK_RETURN); }},
-        {"Enter", [&] { Key(VK_RETURN); }}, {"Enter", [&] { Key(VK_RETURN); }},
-        {"Enter", [&] { Key(VK_RETURN); }}, {"Enter", [&] { Key(VK_RETURN); }},
-        {"Backspace", [&] { Key(VK_BACK); }}, {"Backspace", [&] { Key(VK_BACK); }},
-        {"Backspace", [&] { Key(VK_BACK); }}, {"Backspace", [&] { Key(VK_BACK); }},
+        {"Enter", [&] { Key(VK_RETURN); }},
+        {"Enter", [&] { Key(VK_RETURN); }},
+        {"Enter", [&] { Key(VK_RETURN); }},
+        {"Enter", [&] { Key(VK_RETURN); }},
+        {"Enter", [&] { Key(VK_RETURN); }},
+        {"Enter", [&] { Key(VK_RETURN); }},
+        {"Backspace", [&] { Key(VK_BACK); }},
+        {"Backspace", [&] { Key(VK_BACK); }},
+        {"Backspace", [&] { Key(VK_BACK); }},
+        {"Backspace", [&] { Key(VK_BACK); }},
         {"a long line needs the other bar", [&] { Type("wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww"); }},
         {"and Ctrl+Backspace takes it away", [&] { Key(VK_BACK, ssCtrl); }},
         {"a line added", [&] { Memo->Lines().Add("added"); }},
@@ -404,8 +420,12 @@ TEST_F(MemoRepaintTest, OtherChangesLeaveWhatAFullRepaintShows) {
         {"a line deleted", [&] { Memo->Lines().Delete(0); }},
         {"a line replaced", [&] { Memo->Lines().Put(2, "replaced line"); }},
         {"lines exchanged", [&] { Memo->Lines().Exchange(0, 3); }},
-        {"the whole text", [&] { Memo->SetText("alpha\rbravo\ncharlie\r\n\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D e\xCC\x81\xCC\x81"); }},
-        {"a multi-line paste", [&] {
+        {"the whole text",
+         [&] {
+             Memo->SetText("alpha\rbravo\ncharlie\r\n\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D e\xCC\x81\xCC\x81");
+         }},
+        {"a multi-line paste",
+         [&] {
              Memo->SetCurrentChar(3);
              Memo->SetSelLength(8);
              Clipboard().SetAsText("x\r\ny\nz\rw");
@@ -418,7 +438,8 @@ TEST_F(MemoRepaintTest, OtherChangesLeaveWhatAFullRepaintShows) {
         {"the memo's own font", [&] { Memo->Font().SetSize(Memo->Font().Size() - 2); }},
         {"tracing", [&] { Memo->Font3D().SetTracing(2); }},
         {"transparent", [&] { Memo->SetTransparent(true); }},
-        {"typed on a transparent memo", [&] {
+        {"typed on a transparent memo",
+         [&] {
              Memo->SetCurrentChar(2);
              Type("a\tb");
          }},
@@ -427,7 +448,8 @@ TEST_F(MemoRepaintTest, OtherChangesLeaveWhatAFullRepaintShows) {
         {"disabled", [&] { Memo->SetEnabled(false); }},
         {"a line added while disabled", [&] { Memo->Lines().Insert(0, "top"); }},
         {"enabled", [&] { Memo->SetEnabled(true); }},
-        {"everything deleted", [&] {
+        {"everything deleted",
+         [&] {
              Focus();
              Key('A', ssCtrl);
              Key(VK_DELETE);

@@ -220,7 +220,7 @@ TEST_F(MemoWrapTest, KeysMoveAcrossWrappedRows) {
 TEST_F(MemoTest, UTF8CharactersAreWholeAcrossLines) {
     Focus();
     Memo->SetText("h\xC3\xA9" "e\xCC\x81\r\n\xF0\x9F\x98\x80z");
-    EXPECT_EQ(Memo->GetLength(), 7);
+    EXPECT_EQ(Memo->TextModel().Length(), 7);
     Memo->SetCurrentChar(8);
     Key(VK_UP); // somewhere on the first line, on a character boundary
     EXPECT_GE(Memo->CurrentChar(), 1);

@@ -668,7 +668,7 @@ TEST_F(SpinEditTest, TypingOverASelectionKeepsTheSuffix) {
         {2, 3, "9", "79 kg"},  // from the number into the suffix
     };
     for (const TCase& c : cases) {
-        Spin->SetCurrentChar(Spin->GetLength() + 1);
+        Spin->SetCurrentChar(Spin->TextModel().Length() + 1);
         Spin->SetSelStart(c.Start);
         Spin->SetSelLength(c.Length);
         Type(c.Typed);
