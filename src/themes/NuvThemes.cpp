@@ -301,63 +301,70 @@ void TNuvThemeServices::DrawElement(TNuvThemeMode Theme, HDC DC, const TThemedEl
 namespace {
 
 // The renderer's own overload for the face's element, with the detail ordinal as the face gave it.
-void RendererDrawFace(TNuvThemeRenderer& Renderer, HDC DC, const TNuvFace& Face) {
+void RendererDrawFace(TNuvThemeRenderer& Renderer, HDC DC, const TNuvFace& Face, TRect* Clip) {
     const std::int32_t d = Face.Detail;
     const TRect& r = Face.Rect;
     switch (Face.Element) {
     case teButton:
-        return Renderer.DrawElement(DC, TThemedButton(d), r, nullptr);
+        return Renderer.DrawElement(DC, TThemedButton(d), r, Clip);
     case teComboBox:
-        return Renderer.DrawElement(DC, TThemedComboBox(d), r, nullptr);
+        return Renderer.DrawElement(DC, TThemedComboBox(d), r, Clip);
     case teEdit:
-        return Renderer.DrawElement(DC, TThemedEdit(d), r, nullptr);
+        return Renderer.DrawElement(DC, TThemedEdit(d), r, Clip);
     case teExplorerBar:
-        return Renderer.DrawElement(DC, TThemedExplorerBar(d), r, nullptr);
+        return Renderer.DrawElement(DC, TThemedExplorerBar(d), r, Clip);
     case teProgress:
-        return Renderer.DrawElement(DC, TThemedProgress(d), r, nullptr);
+        return Renderer.DrawElement(DC, TThemedProgress(d), r, Clip);
     case teScrollBar:
-        return Renderer.DrawElement(DC, TThemedScrollBar(d), r, nullptr);
+        return Renderer.DrawElement(DC, TThemedScrollBar(d), r, Clip);
     case teSpin:
-        return Renderer.DrawElement(DC, TThemedSpin(d), r, nullptr);
+        return Renderer.DrawElement(DC, TThemedSpin(d), r, Clip);
     case teStatus:
-        return Renderer.DrawElement(DC, TThemedStatus(d), r, nullptr);
+        return Renderer.DrawElement(DC, TThemedStatus(d), r, Clip);
     case teTab:
-        return Renderer.DrawElement(DC, TThemedTab(d), r, nullptr);
+        return Renderer.DrawElement(DC, TThemedTab(d), r, Clip);
     case teToolBar:
-        return Renderer.DrawElement(DC, TThemedToolBar(d), r, nullptr);
+        return Renderer.DrawElement(DC, TThemedToolBar(d), r, Clip);
     case teToolTip:
-        return Renderer.DrawElement(DC, TThemedToolTip(d), r, nullptr);
+        return Renderer.DrawElement(DC, TThemedToolTip(d), r, Clip);
     case teTrackBar:
-        return Renderer.DrawElement(DC, TThemedTrackBar(d), r, nullptr);
+        return Renderer.DrawElement(DC, TThemedTrackBar(d), r, Clip);
     case teWindow:
-        return Renderer.DrawElement(DC, TThemedWindow(d), r, nullptr);
+        return Renderer.DrawElement(DC, TThemedWindow(d), r, Clip);
     case teListView:
-        return Renderer.DrawElement(DC, TThemedListview(d), r, nullptr);
+        return Renderer.DrawElement(DC, TThemedListview(d), r, Clip);
     case teHeader:
-        return Renderer.DrawElement(DC, TThemedHeader(d), r, nullptr);
+        return Renderer.DrawElement(DC, TThemedHeader(d), r, Clip);
     case teTreeview:
-        return Renderer.DrawElement(DC, TThemedTreeview(d), r, nullptr);
+        return Renderer.DrawElement(DC, TThemedTreeview(d), r, Clip);
     default:
-        return Renderer.DrawElement(DC, Face.Details(), r, nullptr);
+        return Renderer.DrawElement(DC, Face.Details(), r, Clip);
     }
 }
 
 } // namespace
 
-TNuvFacePainted TNuvThemeServices::DrawFace(TNuvThemeMode Theme, HDC DC, const TNuvFace& Face) {
+TNuvFacePainted TNuvThemeServices::DrawFace(TNuvThemeMode Theme, HDC DC, const TNuvFace& Face,
+                                            const TRect* Clip) {
     if (!DC) return {false, Face.Rect};
+    std::optional<TRect> clip;
+    if (Clip) clip = *Clip;
+    TRect* clipArg = clip ? &*clip : nullptr;
     const bool themed = Route(
         Theme,
         [&](TNuvThemeRenderer& renderer) {
-            RendererDrawFace(renderer, DC, Face);
+            RendererDrawFace(renderer, DC, Face, clipArg);
             return true;
         },
         [&] {
-            PlatformDrawElement(DC, Face.Details(), Face.Rect, nullptr);
+            PlatformDrawElement(DC, Face.Details(), Face.Rect, clipArg);
             return true;
         },
         false);
     if (themed) return {true, Face.Rect};
+    if (!Clip) return {false, PaintClassicFace(*DC, Face)};
+    const TCanvasStateGuard guard = DC->Save(spClip);
+    DC->IntersectClipRect(*Clip);
     return {false, PaintClassicFace(*DC, Face)};
 }
 

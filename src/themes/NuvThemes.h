@@ -4,10 +4,10 @@
 // renderer, or nowhere (the caller then paints its classic look). Renderers derive from
 // TNuvThemeRenderer and register under their names; the services only refer to them.
 
-#include "platform/raster/Canvas.h"
 #include "platform/core/Classes.h"
-#include "platform/raster/Font.h"
 #include "platform/core/Types.h"
+#include "platform/raster/Canvas.h"
+#include "platform/raster/Font.h"
 #include "themes/NuvFace.h"
 #include "themes/NuvThemesCommonTypes.h"
 
@@ -235,12 +235,14 @@ public:
                      TRect* ClipRect);
     // Paints a face in the look the mode resolves to: its detail through the current renderer or
     // the platform styles, or, where no theme applies, the classic look. Unlike DrawElement this
-    // paints without a theme too, so a control needs no painter of its own for that case.
-    TNuvFacePainted DrawFace(TNuvThemeMode Theme, HDC DC, const TNuvFace& Face);
+    // paints without a theme too, so a control needs no painter of its own for that case. A clip
+    // goes to the renderer as DrawElement's does (a renderer may treat a clipped edge as open);
+    // the classic face is clipped to it.
+    TNuvFacePainted DrawFace(TNuvThemeMode Theme, HDC DC, const TNuvFace& Face, const TRect* Clip = nullptr);
     // Text on a face, routed the same way: the theme's text of the face's detail, or the classic
     // text (embossed when the face is disabled). Answers whether a theme painted it.
-    bool DrawFaceText(TNuvThemeMode Theme, HDC DC, const TNuvFace& Face, std::string_view Text, unsigned Flags,
-                      const TRect& R);
+    bool DrawFaceText(TNuvThemeMode Theme, HDC DC, const TNuvFace& Face, std::string_view Text,
+                      unsigned Flags, const TRect& R);
     void DrawThemeText(TNuvThemeMode Theme, HDC DC, TThemedElementDetails Details, std::string_view Text,
                        int CharCount, unsigned Flags, unsigned Flags2, const TRect& R);
     bool DrawThemeEdge(TNuvThemeMode Theme, HDC DC, TThemedElement Detail, int iPartId, int iStateId,

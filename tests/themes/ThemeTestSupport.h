@@ -10,6 +10,7 @@
 #include "support/VisualStylesScope.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,7 @@ public:
     void DrawElement(HDC, TThemedButton d, const TRect&, TRect* clip) override {
         Calls.push_back("DrawElement(TThemedButton " + std::string(NuvEnumValueName(d)) + ")");
         LastClip = clip;
+        LastClipRect = clip ? std::optional<TRect>(*clip) : std::nullopt;
     }
     void DrawElement(HDC, const TThemedElementDetails& d, const TRect&, TRect*) override {
         Records.push_back(d);
@@ -194,6 +196,8 @@ public:
     std::vector<std::string> Calls;
     std::vector<TThemedElementDetails> Records;
     TRect* LastClip = nullptr;
+    // What the clip held during the call, which may not outlive it.
+    std::optional<TRect> LastClipRect;
 
 private:
     std::string FName;

@@ -203,7 +203,8 @@ void TNuvCustomTabControl::Paint() {
 TColor TNuvCustomTabControl::GetStripColor() {
     // Colour choice: the classic strip is the control's own tab background (lighter for the net
     // style); a theme's comes from the theme or the platform's pane.
-    if (!IsThemed()) return FTabStyle == tsNetTabs ? OffsetColorChannels(FTabBKColor, 20, 20, 20) : FTabBKColor;
+    if (!IsThemed())
+        return FTabStyle == tsNetTabs ? OffsetColorChannels(FTabBKColor, 20, 20, 20) : FTabBKColor;
     TNuvThemeServices& services = NuvThemeServices();
     const bool designing = (ComponentState() & csDesigning) != 0;
     if (!designing && services.UseTheme(GetEffectiveThemeMode()) == ttmNative)
@@ -279,7 +280,8 @@ void TNuvCustomTabControl::DrawTab(int Index, const TRect& Rect, bool Selected) 
         }
     }
 
-    unsigned format = NuvAlignmentTextFlags(FTabAlignment) | DT_SINGLELINE | DrawTextBiDiModeFlagsReadingOnly();
+    unsigned format =
+        NuvAlignmentTextFlags(FTabAlignment) | DT_SINGLELINE | DrawTextBiDiModeFlagsReadingOnly();
 
     if (!(ComponentState() & csDesigning)) {
         // A look without a text colour for the detail (the classic look has none) leaves the
@@ -297,7 +299,8 @@ void TNuvCustomTabControl::DrawTab(int Index, const TRect& Rect, bool Selected) 
     } else {
         FFont3D->SetPosXY(0, 0);
         TRect m{c.Left, c.Top, c.Right - 1, c.Bottom};
-        CalcText3DRect(text, FFont3D.get(), format, 0, (FOptions & toShowAccelChar) != 0, false, canvas.Font(), m);
+        CalcText3DRect(text, FFont3D.get(), format, 0, (FOptions & toShowAccelChar) != 0, false,
+                       canvas.Font(), m);
         c = NuvAlignRect(m, c, FTabPosition == tpLeft ? agBottomCenter : agTopCenter);
     }
     TNuvDrawTextStyles styles;
@@ -320,10 +323,7 @@ TRect TNuvCustomTabControl::DrawTabFace(const TNuvFace& Face, const TRect& Clip,
     TNuvThemeServices& services = NuvThemeServices();
     const TNuvThemeMode mode = GetEffectiveThemeMode();
     if (!Turned) {
-        if (Clip == Face.Rect) return services.DrawFace(mode, canvas.Handle(), Face).Content;
-        const TCanvasStateGuard guard = canvas.Save(spClip);
-        canvas.IntersectClipRect(Clip);
-        return services.DrawFace(mode, canvas.Handle(), Face).Content;
+        return services.DrawFace(mode, canvas.Handle(), Face, &Clip).Content;
     }
     // Other sides paint a top tab off screen and turn it so that its open side faces the pages.
     const TRect& R = Face.Rect;
@@ -335,7 +335,8 @@ TRect TNuvCustomTabControl::DrawTabFace(const TNuvFace& Face, const TRect& Clip,
     const TRect bRect{0, 0, b.Width(), b.Height()};
     if (NuvVisualStyles().CustomStyleActive())
         services.DrawElement(mode, b.Canvas().Handle(), ttBody,
-                             TRect{bRect.Left - 4, bRect.Top - 4, bRect.Right + 4, bRect.Bottom + 4}, nullptr);
+                             TRect{bRect.Left - 4, bRect.Top - 4, bRect.Right + 4, bRect.Bottom + 4},
+                             nullptr);
     TNuvFace top = Face;
     top.Rect = bRect;
     top.Side = fsdTop;
@@ -381,7 +382,8 @@ void TNuvCustomTabControl::DrawTabButton(TNuvTabButtonKind Kind) {
         return;
     }
     const TNuvTabButtonLook look = TabButtonLook(enabled, Kind == FHotButton, Kind == FDownButton);
-    NuvThemeServices().DrawFace(GetEffectiveThemeMode(), canvas.Handle(), TabButtonFace(Kind, vertical, look, r));
+    NuvThemeServices().DrawFace(GetEffectiveThemeMode(), canvas.Handle(),
+                                TabButtonFace(Kind, vertical, look, r));
 }
 
 void TNuvCustomTabControl::MakeCloseGlyph() {
