@@ -362,9 +362,6 @@ TNuvFacePainted TNuvThemeServices::DrawFace(TNuvThemeMode Theme, HDC DC, const T
         },
         false);
     if (themed) return {true, Face.Rect};
-    if (!Clip) return {false, PaintClassicFace(*DC, Face)};
-    const TCanvasStateGuard guard = DC->Save(spClip);
-    DC->IntersectClipRect(*Clip);
     return {false, PaintClassicFace(*DC, Face)};
 }
 

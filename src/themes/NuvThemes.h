@@ -237,7 +237,8 @@ public:
     // the platform styles, or, where no theme applies, the classic look. Unlike DrawElement this
     // paints without a theme too, so a control needs no painter of its own for that case. A clip
     // goes to the renderer as DrawElement's does (a renderer may treat a clipped edge as open);
-    // the classic face is clipped to it.
+    // the classic face is painted whole, since a classic picture may reach past its rectangle (a
+    // tab's divider does).
     TNuvFacePainted DrawFace(TNuvThemeMode Theme, HDC DC, const TNuvFace& Face, const TRect* Clip = nullptr);
     // Text on a face, routed the same way: the theme's text of the face's detail, or the classic
     // text (embossed when the face is disabled). Answers whether a theme painted it.

@@ -313,13 +313,13 @@ TEST(FaceRouting, ARendererPaintsTheDetailAndNoneThePainterClassic) {
     EXPECT_EQ(Art(element, Legend), Rows("......", "......", "......", "......", "......"));
 
     // A clip reaches the renderer as the element call's does (a renderer may treat a clipped
-    // edge as open), and confines the classic face.
+    // edge as open); the classic face is painted whole.
     TRect clip{0, 0, 3, 5};
     services.DrawFace(ttmNative, &themed.Canvas(), face, &clip);
     EXPECT_EQ(renderer.LastClipRect, std::optional<TRect>(clip));
     TBitmap clipped = MakeBitmap(6, 5, Back);
     services.DrawFace(ttmNone, &clipped.Canvas(), face, &clip);
-    EXPECT_EQ(Art(clipped, Legend), Rows("sss...", "sww...", "sw....", "sss...", "www..."));
+    EXPECT_TRUE(SamePixels(clipped, classic));
 }
 
 } // namespace
