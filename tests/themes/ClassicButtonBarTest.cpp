@@ -2,6 +2,7 @@
 // buttons in their three bevels, the hot item's fill and its one-pixel bevel, and the scroll
 // buttons with their triangles.
 
+#include "ClassicFaceCases.h"
 #include "ThemeTestSupport.h"
 
 #include "support/PixelPicture.h"
@@ -41,14 +42,6 @@ TNuvFace OverUnder(TNuvFace Face) {
     return Face;
 }
 
-struct TBarCase {
-    const char* Name;
-    TNuvFace Face;
-    TSize Size;
-    std::string Pixels;
-    TRect Content;
-};
-
 // Edges from the classic rules: raised inner highlight / shadow; soft raised outer highlight /
 // dark shadow, soft raised inner 3-D light / shadow; soft sunken outer dark shadow / highlight,
 // soft sunken inner shadow / 3-D light; sunken outer shadow / highlight. The bottom-right sides
@@ -56,43 +49,69 @@ struct TBarCase {
 TEST(ClassicButtonBar, SectionsAndItemsPaintTheirBevels) {
     const TRect r6x5{0, 0, 6, 5}, r5x4{0, 0, 5, 4};
     using F = TNuvFace;
-    const TBarCase cases[] = {
+    const TClassicCase cases[] = {
         // At rest one raised inner line round the face colour; the content inside it.
-        {"section at rest", Face(F::bpSection, tbPushButtonNormal, fsNormal, r6x5), {6, 5},
-         Rows("wwwwws", "wccccs", "wccccs", "wccccs", "ssssss"), TRect{1, 1, 5, 4}},
+        {"section at rest",
+         Face(F::bpSection, tbPushButtonNormal, fsNormal, r6x5),
+         {6, 5},
+         Rows("wwwwws", "wccccs", "wccccs", "wccccs", "ssssss"),
+         TRect{1, 1, 5, 4}},
         // Hot, a whole soft raised edge; the content two pixels in.
-        {"section hot", Face(F::bpSection, tbPushButtonHot, fsHot, r6x5), {6, 5},
-         Rows("wwwwwd", "wcccsd", "wcccsd", "wssssd", "dddddd"), TRect{2, 2, 4, 3}},
+        {"section hot",
+         Face(F::bpSection, tbPushButtonHot, fsHot, r6x5),
+         {6, 5},
+         Rows("wwwwwd", "wcccsd", "wcccsd", "wssssd", "dddddd"),
+         TRect{2, 2, 4, 3}},
         // Pressed, a whole soft sunken edge.
-        {"section pressed", Face(F::bpSection, tbPushButtonPressed, fsPressed, r6x5), {6, 5},
-         Rows("dddddw", "dssscw", "dscccw", "dccccw", "wwwwww"), TRect{2, 2, 4, 3}},
+        {"section pressed",
+         Face(F::bpSection, tbPushButtonPressed, fsPressed, r6x5),
+         {6, 5},
+         Rows("dddddw", "dssscw", "dscccw", "dccccw", "wwwwww"),
+         TRect{2, 2, 4, 3}},
         // What lies beneath shows instead of the colour.
-        {"section over what lies beneath", OverUnder(Face(F::bpSection, tbPushButtonNormal, fsNormal, r6x5)),
-         {6, 5}, Rows("wwwwws", "wuuuus", "wuuuus", "wuuuus", "ssssss"), TRect{1, 1, 5, 4}},
+        {"section over what lies beneath",
+         OverUnder(Face(F::bpSection, tbPushButtonNormal, fsNormal, r6x5)),
+         {6, 5},
+         Rows("wwwwws", "wuuuus", "wuuuus", "wuuuus", "ssssss"),
+         TRect{1, 1, 5, 4}},
         // The hot item: its colour over its rectangle alone; a bare one leaves everything.
-        {"item filled", Face(F::bpItem, ttbButtonHot, fsHot, TRect{1, 1, 4, 3}, Fill), {5, 4},
-         Rows(".....", ".fff.", ".fff.", "....."), TRect{1, 1, 4, 3}},
-        {"item bare", Face(F::bpBareItem, ttbButtonPressed, fsPressed, TRect{1, 1, 4, 3}, Fill), {5, 4},
-         Rows(".....", ".....", ".....", "....."), TRect{1, 1, 4, 3}},
+        {"item filled",
+         Face(F::bpItem, ttbButtonHot, fsHot, TRect{1, 1, 4, 3}, Fill),
+         {5, 4},
+         Rows(".....", ".fff.", ".fff.", "....."),
+         TRect{1, 1, 4, 3}},
+        {"item bare",
+         Face(F::bpBareItem, ttbButtonPressed, fsPressed, TRect{1, 1, 4, 3}, Fill),
+         {5, 4},
+         Rows(".....", ".....", ".....", "....."),
+         TRect{1, 1, 4, 3}},
         // The item's bevel: white top and left, shadow bottom and right (which owns the top-right
         // corner, the bottom the bottom-left one); pressed, the two swapped; on the shadow colour
         // the shadow is black.
-        {"item bevel hot", Face(F::bpItemBevel, ttbButtonHot, fsHot, r5x4), {5, 4},
-         Rows("wwwws", "w...s", "w...s", "sssss"), r5x4},
-        {"item bevel pressed", Face(F::bpItemBevel, ttbButtonPressed, fsPressed, r5x4), {5, 4},
-         Rows("ssssw", "s...w", "s...w", "wwwww"), r5x4},
-        {"item bevel hot on shadow", Face(F::bpItemBevel, ttbButtonHot, fsHot, r5x4, clBtnShadow), {5, 4},
-         Rows("wwwwk", "w...k", "w...k", "kkkkk"), r5x4},
-        {"item bevel pressed on shadow", Face(F::bpItemBevel, ttbButtonPressed, fsPressed, r5x4, clBtnShadow),
-         {5, 4}, Rows("kkkkw", "k...w", "k...w", "wwwww"), r5x4},
+        {"item bevel hot",
+         Face(F::bpItemBevel, ttbButtonHot, fsHot, r5x4),
+         {5, 4},
+         Rows("wwwws", "w...s", "w...s", "sssss"),
+         r5x4},
+        {"item bevel pressed",
+         Face(F::bpItemBevel, ttbButtonPressed, fsPressed, r5x4),
+         {5, 4},
+         Rows("ssssw", "s...w", "s...w", "wwwww"),
+         r5x4},
+        {"item bevel hot on shadow",
+         Face(F::bpItemBevel, ttbButtonHot, fsHot, r5x4, clBtnShadow),
+         {5, 4},
+         Rows("wwwwk", "w...k", "w...k", "kkkkk"),
+         r5x4},
+        {"item bevel pressed on shadow",
+         Face(F::bpItemBevel, ttbButtonPressed, fsPressed, r5x4, clBtnShadow),
+         {5, 4},
+         Rows("kkkkw", "k...w", "k...w", "wwwww"),
+         r5x4},
     };
-    for (const TBarCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        EXPECT_TRUE(HasClassicFace(c.Face.Details()));
-        TBitmap b = MakeBitmap(c.Size.cx, c.Size.cy, Back);
-        EXPECT_EQ(PaintClassicFace(b.Canvas(), c.Face), c.Content);
-        EXPECT_EQ(Art(b, Legend), c.Pixels);
-    }
+    for (const TClassicCase& c : cases)
+        EXPECT_TRUE(HasClassicFace(c.Face.Details())) << c.Name;
+    ExpectClassicFaces(cases, Back, Legend);
 }
 
 // A 10-pixel button: the face colour in a raised inner line (sunken outer while pressed), and a
@@ -102,37 +121,41 @@ TEST(ClassicButtonBar, SectionsAndItemsPaintTheirBevels) {
 TEST(ClassicButtonBar, ScrollButtonsPointTheWayOfTheirDetail) {
     const TRect r10{0, 0, 10, 10};
     using F = TNuvFace;
-    const TBarCase cases[] = {
+    const TClassicCase cases[] = {
         // Up: apex (4, 1), base (1, 7) to (7, 7).
-        {"up", Face(F::bpScroll, tsArrowBtnUpNormal, fsNormal, r10), {10, 10},
-         Rows("wwwwwwwwws", "wccckccccs", "wcckkccccs", "wcckkkcccs", "wckkkkcccs", "wckkkkkccs", "wkkkkkkccs",
-              "wkkkkkkkcs", "wccccccccs", "ssssssssss"),
+        {"up",
+         Face(F::bpScroll, tsArrowBtnUpNormal, fsNormal, r10),
+         {10, 10},
+         Rows("wwwwwwwwws", "wccckccccs", "wcckkccccs", "wcckkkcccs", "wckkkkcccs", "wckkkkkccs",
+              "wkkkkkkccs", "wkkkkkkkcs", "wccccccccs", "ssssssssss"),
          TRect{1, 1, 9, 9}},
         // Down, pressed: apex (5, 8), base (2, 2) to (8, 2).
-        {"down pressed", Face(F::bpScroll, tsArrowBtnDownNormal, fsPressed, r10), {10, 10},
-         Rows("sssssssssw", "sccccccccw", "sckkkkkkkw", "sckkkkkkcw", "scckkkkkcw", "scckkkkccw", "sccckkkccw",
-              "sccckkcccw", "scccckcccw", "wwwwwwwwww"),
+        {"down pressed",
+         Face(F::bpScroll, tsArrowBtnDownNormal, fsPressed, r10),
+         {10, 10},
+         Rows("sssssssssw", "sccccccccw", "sckkkkkkkw", "sckkkkkkcw", "scckkkkkcw", "scckkkkccw",
+              "sccckkkccw", "sccckkcccw", "scccckcccw", "wwwwwwwwww"),
          TRect{1, 1, 9, 9}},
         // Left: apex (m - dy - 1, 5) = (2, 5), base (7, 1) to (7, 9) on the bottom line.
-        {"left", Face(F::bpScroll, tsArrowBtnLeftNormal, fsNormal, r10), {10, 10},
-         Rows("wwwwwwwwws", "wccccckkcs", "wcccckkkcs", "wccckkkkcs", "wcckkkkkcs", "wckkkkkkcs", "wcckkkkkcs",
-              "wccckkkkcs", "wccccckkcs", "ssssssskss"),
+        {"left",
+         Face(F::bpScroll, tsArrowBtnLeftNormal, fsNormal, r10),
+         {10, 10},
+         Rows("wwwwwwwwws", "wccccckkcs", "wcccckkkcs", "wccckkkkcs", "wcckkkkkcs", "wckkkkkkcs",
+              "wcckkkkkcs", "wccckkkkcs", "wccccckkcs", "ssssssskss"),
          TRect{1, 1, 9, 9}},
         // Right: apex (10 - dy - 1, 5) = (7, 5), base (1, 1) to (1, 9). Pixel centres left of
         // 6.5 on the apex row are inside, and the outline only starts at the apex, so (6, 5)
         // stays empty; the lower edge's outline steps past (3, 7), right of the edge.
-        {"right", Face(F::bpScroll, tsArrowBtnRightNormal, fsNormal, r10), {10, 10},
-         Rows("wwwwwwwwws", "wkcccccccs", "wkkkcccccs", "wkkkkccccs", "wkkkkkkccs", "wkkkkkckcs", "wkkkkkkccs",
-              "wkkckccccs", "wkkkcccccs", "skssssssss"),
+        {"right",
+         Face(F::bpScroll, tsArrowBtnRightNormal, fsNormal, r10),
+         {10, 10},
+         Rows("wwwwwwwwws", "wkcccccccs", "wkkkcccccs", "wkkkkccccs", "wkkkkkkccs", "wkkkkkckcs",
+              "wkkkkkkccs", "wkkckccccs", "wkkkcccccs", "skssssssss"),
          TRect{1, 1, 9, 9}},
     };
-    for (const TBarCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        EXPECT_TRUE(HasClassicFace(c.Face.Details()));
-        TBitmap b = MakeBitmap(c.Size.cx, c.Size.cy, Back);
-        EXPECT_EQ(PaintClassicFace(b.Canvas(), c.Face), c.Content);
-        EXPECT_EQ(Art(b, Legend), c.Pixels);
-    }
+    for (const TClassicCase& c : cases)
+        EXPECT_TRUE(HasClassicFace(c.Face.Details())) << c.Name;
+    ExpectClassicFaces(cases, Back, Legend);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // header sections and expander boxes, a check glyph placed inside a larger face, and the combo
 // box's border and drop-down button.
 
+#include "ClassicFaceCases.h"
 #include "ThemeTestSupport.h"
 
 #include "support/PixelPicture.h"
@@ -19,10 +20,11 @@ constexpr TColor Back = 0x00123456;
 // The classic scheme gives the 3-D light the face's colour and the window the highlight's, so
 // 'c' and 'w' stand for both of each pair; 'k' is the black of window text, window frame and
 // button text alike.
-const TLegend Legend{{Back, '.'},      {clBtnHighlight, 'w'}, {clBtnShadow, 's'}, {cl3DDkShadow, 'd'},
-                     {clBtnFace, 'c'}, {clWindowText, 'k'}};
+const TLegend Legend{{Back, '.'},         {clBtnHighlight, 'w'}, {clBtnShadow, 's'},
+                     {cl3DDkShadow, 'd'}, {clBtnFace, 'c'},      {clWindowText, 'k'}};
 
-template <ThemedDetail E> TNuvFace Face(E Detail, TNuvFaceState State, const TRect& Rect, const TRect& Glyph = {}) {
+template <ThemedDetail E>
+TNuvFace Face(E Detail, TNuvFaceState State, const TRect& Rect, const TRect& Glyph = {}) {
     TNuvFace face;
     face.SetDetail(Detail);
     face.State = State;
@@ -37,78 +39,99 @@ TNuvFace Flagged(TNuvFace Face, TNuvFaceFlag Flag) {
     return Face;
 }
 
-struct TClassicCase {
-    const char* Name;
-    TNuvFace Face;
-    TSize Size;
-    std::string Pixels;
-    TRect Content;
-};
-
 // Soft raised edge: outer highlight / dark shadow, inner 3-D light / shadow; soft sunken outer:
 // dark shadow / highlight. The bottom-right sides own the top-right and bottom-left corners.
 TEST(ClassicEdits, FacesPaintTheClassicEdgesAndGlyphs) {
     const TRect r6x5{0, 0, 6, 5}, r7{0, 0, 7, 7}, r8{0, 0, 8, 8}, r9{0, 0, 9, 9};
     const TClassicCase cases[] = {
-        {"header section", Face(thHeaderItemNormal, fsNormal, r6x5), {6, 5},
-         Rows("wwwwwd", "wcccsd", "wcccsd", "wssssd", "dddddd"), r6x5},
+        {"header section",
+         Face(thHeaderItemNormal, fsNormal, r6x5),
+         {6, 5},
+         Rows("wwwwwd", "wcccsd", "wcccsd", "wssssd", "dddddd"),
+         r6x5},
         // Hot looks as the normal section does.
-        {"header section hot", Face(thHeaderItemHot, fsHot, r6x5), {6, 5},
-         Rows("wwwwwd", "wcccsd", "wcccsd", "wssssd", "dddddd"), r6x5},
-        {"header section held", Face(thHeaderItemPressed, fsPressed, r6x5), {6, 5},
-         Rows("dddddw", "dccccw", "dccccw", "dccccw", "wwwwww"), r6x5},
+        {"header section hot",
+         Face(thHeaderItemHot, fsHot, r6x5),
+         {6, 5},
+         Rows("wwwwwd", "wcccsd", "wcccsd", "wssssd", "dddddd"),
+         r6x5},
+        {"header section held",
+         Face(thHeaderItemPressed, fsPressed, r6x5),
+         {6, 5},
+         Rows("dddddw", "dccccw", "dccccw", "dccccw", "wwwwww"),
+         r6x5},
         // A frame in the shadow colour round the window colour; a minus through the middle row
         // and column 2 to 6, and for a closed item the upright through the middle column.
-        {"expander closed", Face(ttGlyphClosed, fsNormal, r9), {9, 9},
+        {"expander closed",
+         Face(ttGlyphClosed, fsNormal, r9),
+         {9, 9},
          Rows("sssssssss", "swwwwwwws", "swwwkwwws", "swwwkwwws", "swkkkkkws", "swwwkwwws", "swwwkwwws",
               "swwwwwwws", "sssssssss"),
          r9},
-        {"expander opened", Face(ttGlyphOpened, fsNormal, r9), {9, 9},
+        {"expander opened",
+         Face(ttGlyphOpened, fsNormal, r9),
+         {9, 9},
          Rows("sssssssss", "swwwwwwws", "swwwwwwws", "swwwwwwws", "swkkkkkws", "swwwwwwws", "swwwwwwws",
               "swwwwwwws", "sssssssss"),
          r9},
         // A check glyph in its own rectangle inside the face: the sunken box there, nothing around.
-        {"check in its glyph rectangle", Face(tbCheckBoxUncheckedHot, fsHot, r9, {2, 2, 7, 7}), {9, 9},
+        {"check in its glyph rectangle",
+         Face(tbCheckBoxUncheckedHot, fsHot, r9, {2, 2, 7, 7}),
+         {9, 9},
          Rows(".........", ".........", "..ssssw..", "..sddcw..", "..sdwcw..", "..scccw..", "..wwwww..",
               ".........", "........."),
          TRect{2, 2, 7, 7}},
         // A box too small for the glyph two pixels inside it: nothing at all.
-        {"check with an empty glyph rectangle", Face(tbCheckBoxCheckedNormal, fsNormal, TRect{0, 0, 4, 4}, {2, 2, 2, 2}),
-         {4, 4}, Rows("....", "....", "....", "...."), TRect{2, 2, 2, 2}},
+        {"check with an empty glyph rectangle",
+         Face(tbCheckBoxCheckedNormal, fsNormal, TRect{0, 0, 4, 4}, {2, 2, 2, 2}),
+         {4, 4},
+         Rows("....", "....", "....", "...."),
+         TRect{2, 2, 2, 2}},
         // The combo box's border over what lies beneath. Sunken: outer shadow / highlight, inner
         // dark shadow / 3-D light; the content starts inside both.
-        {"combo border", Face(tcBorderNormal, fsNormal, r6x5), {6, 5},
-         Rows("sssssw", "sdddcw", "sd..cw", "sccccw", "wwwwww"), TRect{2, 2, 4, 3}},
+        {"combo border",
+         Face(tcBorderNormal, fsNormal, r6x5),
+         {6, 5},
+         Rows("sssssw", "sdddcw", "sd..cw", "sccccw", "wwwwww"),
+         TRect{2, 2, 4, 3}},
         // Flat: two button-face rings, then a window ring; the content starts inside the third.
-        {"combo border flat", Flagged(Face(tcBorderHot, fsHot, r7), ffFlat), {7, 7},
-         Rows("ccccccc", "ccccccc", "ccwwwcc", "ccw.wcc", "ccwwwcc", "ccccccc", "ccccccc"), TRect{3, 3, 4, 4}},
+        {"combo border flat",
+         Flagged(Face(tcBorderHot, fsHot, r7), ffFlat),
+         {7, 7},
+         Rows("ccccccc", "ccccccc", "ccwwwcc", "ccw.wcc", "ccwwwcc", "ccccccc", "ccccccc"),
+         TRect{3, 3, 4, 4}},
         // The frame-coloured ring: a window-frame ring one pixel down and right, a button-face
         // ring one pixel short at the right and bottom, and the sunken outer line over both.
-        {"combo border with ring", Flagged(Face(tcBorderDisabled, fsDisabled, r6x5), ffDefault), {6, 5},
-         Rows("sssssw", "skkkcw", "sk..cw", "sccccw", "wwwwww"), TRect{2, 2, 4, 3}},
+        {"combo border with ring",
+         Flagged(Face(tcBorderDisabled, fsDisabled, r6x5), ffDefault),
+         {6, 5},
+         Rows("sssssw", "skkkcw", "sk..cw", "sccccw", "wwwwww"),
+         TRect{2, 2, 4, 3}},
         // The drop-down button: raised (3-D light and dark shadow outside, highlight and shadow
         // inside) round the face, a down arrow of min(8, 8) / 4 = 2 rows, 3 pixels wide at the top,
         // centred at (8 - 3) / 2 = 2, (8 - 2) / 2 = 3.
-        {"combo button", Face(tcDropDownButtonRightNormal, fsNormal, r8), {8, 8},
+        {"combo button",
+         Face(tcDropDownButtonRightNormal, fsNormal, r8),
+         {8, 8},
          Rows("cccccccd", "cwwwwwsd", "cwccccsd", "cwkkkcsd", "cwckccsd", "cwccccsd", "cssssssd", "dddddddd"),
          r8},
         // Down: flat (a shadow ring, a face ring), the arrow a pixel right and down.
-        {"combo button down", Face(tcDropDownButtonRightPressed, fsPressed, r8), {8, 8},
+        {"combo button down",
+         Face(tcDropDownButtonRightPressed, fsPressed, r8),
+         {8, 8},
          Rows("ssssssss", "sccccccs", "sccccccs", "sccccccs", "scckkkcs", "sccckccs", "sccccccs", "ssssssss"),
          r8},
         // Disabled, at the left as at the right: the arrow in highlight a pixel right and down
         // under the arrow in shadow.
-        {"combo button disabled", Face(tcDropDownButtonLeftDisabled, fsDisabled, r8), {8, 8},
+        {"combo button disabled",
+         Face(tcDropDownButtonLeftDisabled, fsDisabled, r8),
+         {8, 8},
          Rows("cccccccd", "cwwwwwsd", "cwccccsd", "cwssscsd", "cwcswwsd", "cwccwcsd", "cssssssd", "dddddddd"),
          r8},
     };
-    for (const TClassicCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        EXPECT_TRUE(HasClassicFace(c.Face.Details()));
-        TBitmap b = MakeBitmap(c.Size.cx, c.Size.cy, Back);
-        EXPECT_EQ(PaintClassicFace(b.Canvas(), c.Face), c.Content);
-        EXPECT_EQ(Art(b, Legend), c.Pixels);
-    }
+    for (const TClassicCase& c : cases)
+        EXPECT_TRUE(HasClassicFace(c.Face.Details())) << c.Name;
+    ExpectClassicFaces(cases, Back, Legend);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The classic faces of the list family, painted from their face descriptions: the scroll bar's
 // track pattern and its thumb's grip, the track bar's thumbs, and the glyphs on a list's items.
 
+#include "ClassicFaceCases.h"
 #include "support/PixelPicture.h"
 #include "themes/NuvClassicPainter.h"
 #include "themes/NuvFace.h"
@@ -33,16 +34,8 @@ TNuvFace Thumb(E Detail, TNuvFaceState State, TNuvFaceFlags Flags, const TRect& 
     return face;
 }
 
-struct TListCase {
-    const char* Name;
-    TNuvFace Face;
-    TSize Size;
-    std::string Pixels;
-    TRect Content;
-};
-
 TEST(ClassicLists, ScrollBarFacesPaintTheirPatterns) {
-    const TListCase cases[] = {
+    const TClassicCase cases[] = {
         // The track: white where x + y from the face's corner is even, the face's colour where odd.
         {"track",
          Face(tsLowerTrackHorzNormal, {0, 0, 5, 3}),
@@ -74,12 +67,7 @@ TEST(ClassicLists, ScrollBarFacesPaintTheirPatterns) {
         {"size box", Face(tsSizeBoxRightAlign, {0, 0, 3, 2}), {3, 2}, Rows("...", "..."), {0, 0, 3, 2}},
         {"gripper", Face(tsGripperHorzNormal, {0, 0, 3, 2}), {3, 2}, Rows("...", "..."), {0, 0, 3, 2}},
     };
-    for (const TListCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        TBitmap b = MakeBitmap(c.Size.cx, c.Size.cy, Back);
-        EXPECT_EQ(PaintClassicFace(b.Canvas(), c.Face), c.Content);
-        EXPECT_EQ(Art(b, Legend), c.Pixels);
-    }
+    ExpectClassicFaces(cases, Back, Legend);
 }
 
 // The track bar's thumbs from the edge rules: raised outer soft highlight / dark shadow, raised
@@ -90,7 +78,7 @@ TEST(ClassicLists, ScrollBarFacesPaintTheirPatterns) {
 TEST(ClassicLists, TrackBarThumbsPaintBoxesAndPentagons) {
     const TLegend thumbLegend{
         {Back, '.'}, {clBtnHighlight, 'w'}, {clBtnShadow, 's'}, {cl3DDkShadow, 'd'}, {Yellow, 'y'}};
-    const TListCase cases[] = {
+    const TClassicCase cases[] = {
         // Ticks on both sides: the body framed by the soft raised outer edge and the inner edge's
         // right and bottom sides; what is left inside is the content.
         {"box",
@@ -137,12 +125,7 @@ TEST(ClassicLists, TrackBarThumbsPaintBoxesAndPentagons) {
          Rows("...wwwwd", "..wywysd", ".wywywsd", "..wssssd", "...ddddd"),
          {1, 0, 8, 5}},
     };
-    for (const TListCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        TBitmap b = MakeBitmap(c.Size.cx, c.Size.cy, Back);
-        EXPECT_EQ(PaintClassicFace(b.Canvas(), c.Face), c.Content);
-        EXPECT_EQ(Art(b, thumbLegend), c.Pixels);
-    }
+    ExpectClassicFaces(cases, Back, thumbLegend);
 }
 
 template <ThemedDetail E> TNuvFace ItemGlyph(E Detail, TNuvFaceState State, bool Flat, const TRect& Rect) {
@@ -162,7 +145,7 @@ template <ThemedDetail E> TNuvFace ItemGlyph(E Detail, TNuvFaceState State, bool
 TEST(ClassicLists, ListItemCheckBoxesGreyByTheFaceStateAndHaveAFlatBoxOfTheirOwn) {
     const TLegend glyphLegend{{Back, '.'},         {clBtnHighlight, 'w'}, {clBtnShadow, 's'},
                               {cl3DDkShadow, 'd'}, {clBtnFace, 'c'},      {clWindowText, 'k'}};
-    const TListCase cases[] = {
+    const TClassicCase cases[] = {
         {"box",
          ItemGlyph(tbCheckBoxUncheckedNormal, fsNormal, false, {0, 0, 5, 5}),
          {5, 5},
@@ -192,12 +175,7 @@ TEST(ClassicLists, ListItemCheckBoxesGreyByTheFaceStateAndHaveAFlatBoxOfTheirOwn
          Rows(".......", ".sssss.", ".swcws.", ".scscs.", ".swcws.", ".sssss.", "......."),
          {0, 0, 7, 7}},
     };
-    for (const TListCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        TBitmap b = MakeBitmap(c.Size.cx, c.Size.cy, Back);
-        EXPECT_EQ(PaintClassicFace(b.Canvas(), c.Face), c.Content);
-        EXPECT_EQ(Art(b, glyphLegend), c.Pixels);
-    }
+    ExpectClassicFaces(cases, Back, glyphLegend);
 }
 
 // The radio glyph, and a check box that is not flat, are the frame control's glyph for the item's

@@ -1,6 +1,7 @@
 // The classic look painted from a face description, and the services' routing of a face: to the
 // current renderer when a theme applies, to the classic painter when none does.
 
+#include "ClassicFaceCases.h"
 #include "ThemeTestSupport.h"
 
 #include "support/PixelPicture.h"
@@ -48,14 +49,6 @@ TNuvFace WithArrow(TNuvFace Face) {
     Face.GlyphColor = Glyph;
     return Face;
 }
-
-struct TClassicCase {
-    const char* Name;
-    TNuvFace Face;
-    TSize Size;
-    std::string Pixels;
-    TRect Content;
-};
 
 // Each edge's colours from the classic rules: raised outer light / dark shadow, raised inner
 // highlight / shadow, sunken outer shadow / highlight, sunken inner dark shadow / light; the
@@ -221,12 +214,7 @@ TEST(ClassicPainter, FacesPaintTheClassicEdgesAndFills) {
          Rows("......", "......", "......", "......", "......"),
          r6x5},
     };
-    for (const TClassicCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        TBitmap b = MakeBitmap(c.Size.cx, c.Size.cy, Back);
-        EXPECT_EQ(PaintClassicFace(b.Canvas(), c.Face), c.Content);
-        EXPECT_EQ(Art(b, Legend), c.Pixels);
-    }
+    ExpectClassicFaces(cases, Back, Legend);
 }
 
 // A checked box carries its mark in the window-text colour inside the edge, grey when disabled.

@@ -17,10 +17,11 @@ constexpr TColor Back = 0x00123456;
 
 // The classic scheme gives the 3-D light the face's colour and the button text the window
 // text's, so 'c' and 'k' stand for both of each pair.
-const TLegend Legend{{Back, '.'},      {clBtnHighlight, 'w'}, {clBtnShadow, 's'},
-                     {cl3DDkShadow, 'd'}, {clBtnFace, 'c'},   {clBtnText, 'k'}};
+const TLegend Legend{{Back, '.'},         {clBtnHighlight, 'w'}, {clBtnShadow, 's'},
+                     {cl3DDkShadow, 'd'}, {clBtnFace, 'c'},      {clBtnText, 'k'}};
 
-template <ThemedDetail E> TNuvFace Face(E Detail, TNuvFaceState State, TNuvFaceFlags Flags, const TRect& Rect) {
+template <ThemedDetail E>
+TNuvFace Face(E Detail, TNuvFaceState State, TNuvFaceFlags Flags, const TRect& Rect) {
     TNuvFace face;
     face.SetDetail(Detail);
     face.State = State;
@@ -74,9 +75,10 @@ TEST(ClassicTabs, StripButtonsPaintTheirFramesAndGlyphs) {
          Rows("ssssssss", "sccccccs", "sckkkkcs", "scckkccs", "sckkkkcs", "sckcckcs", "sccccccs", "ssssssss"),
          inside},
         // Not standing alone, an arrow face stays half of a spin pair: a soft raised edge.
-        {"spin half", Face(tsUpNormal, fsNormal, {}, TRect{0, 0, 7, 7}),
-         Rows("wwwwwwd.", "wccccsd.", "wcckcsd.", "wckkksd.", "wccccsd.", "wsssssd.", "ddddddd.",
-              "........"), {0, 0, 7, 7}},
+        {"spin half",
+         Face(tsUpNormal, fsNormal, {}, TRect{0, 0, 7, 7}),
+         Rows("wwwwwwd.", "wccccsd.", "wcckcsd.", "wckkksd.", "wccccsd.", "wsssssd.", "ddddddd.", "........"),
+         {0, 0, 7, 7}},
     };
     for (const TStripCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -87,12 +89,12 @@ TEST(ClassicTabs, StripButtonsPaintTheirFramesAndGlyphs) {
 }
 
 constexpr TColor Fill = 0x00204060, Under = 0x00605040;
-const TLegend TabLegend{{Back, '.'},        {clBtnHighlight, 'w'}, {clBtnShadow, 's'}, {cl3DDkShadow, 'd'},
-                        {clBtnFace, 'c'},   {Fill, 'f'},           {Under, 'u'}};
+const TLegend TabLegend{{Back, '.'},      {clBtnHighlight, 'w'}, {clBtnShadow, 's'}, {cl3DDkShadow, 'd'},
+                        {clBtnFace, 'c'}, {Fill, 'f'},           {Under, 'u'}};
 
 TNuvFace Tab(TNuvClassicTabStyle Style, TNuvFaceSide Side, bool Selected, bool Followed, const TRect& Rect) {
-    TNuvFace face = Face(Selected ? ttTopTabItemSelected : ttTopTabItemNormal, Selected ? fsChecked : fsNormal,
-                         {}, Rect);
+    TNuvFace face =
+        Face(Selected ? ttTopTabItemSelected : ttTopTabItemNormal, Selected ? fsChecked : fsNormal, {}, Rect);
     face.TabStyle = Style;
     face.Side = Side;
     face.Followed = Followed;
@@ -113,50 +115,58 @@ TEST(ClassicTabs, TabsPaintTheirStyleForTheirSide) {
         // Rounded tab over the pages' top side of a bottom strip: highlight down the left and
         // round the bottom-left corner, dark shadow round the bottom-right and up the right, the
         // shadow one pixel inside it; the top row, toward the pages, open.
-        {"tabs bottom", Tab(ctsTabs, fsdBottom, false, true, {0, 0, 8, 6}),
-         Rows("wfffffsd..", "wfffffsd..", "wfffffsd..", "wfffffsd..", "fwssssdf..", "ffddddff..", "..........",
-              "..........", "..........", ".........."),
+        {"tabs bottom",
+         Tab(ctsTabs, fsdBottom, false, true, {0, 0, 8, 6}),
+         Rows("wfffffsd..", "wfffffsd..", "wfffffsd..", "wfffffsd..", "fwssssdf..", "ffddddff..",
+              "..........", "..........", "..........", ".........."),
          {0, 0, 8, 6}},
         // The same tab on a top strip, filled by what lies beneath instead of its colour.
-        {"tabs top over the parent's background", Beneath(Tab(ctsTabs, fsdTop, true, false, {0, 0, 8, 6})),
-         Rows("uuwwwwuu..", "uwuuuudu..", "wuuuuusd..", "wuuuuusd..", "wuuuuusd..", "wuuuuusd..", "..........",
-              "..........", "..........", ".........."),
+        {"tabs top over the parent's background",
+         Beneath(Tab(ctsTabs, fsdTop, true, false, {0, 0, 8, 6})),
+         Rows("uuwwwwuu..", "uwuuuudu..", "wuuuuusd..", "wuuuuusd..", "wuuuuusd..", "wuuuuusd..",
+              "..........", "..........", "..........", ".........."),
          {0, 0, 8, 6}},
         // Square tab of a bottom strip: a raised two-pixel frame on the left, bottom and right
         // (highlight and face colour top-left, dark shadow and shadow bottom-right), open on top.
-        {"square bottom", Tab(ctsSquareTabs, fsdBottom, false, false, {0, 0, 6, 5}),
-         Rows("wcffsd....", "wcffsd....", "wcffsd....", "wssssd....", "dddddd....", "..........", "..........",
-              "..........", "..........", ".........."),
+        {"square bottom",
+         Tab(ctsSquareTabs, fsdBottom, false, false, {0, 0, 6, 5}),
+         Rows("wcffsd....", "wcffsd....", "wcffsd....", "wssssd....", "dddddd....", "..........",
+              "..........", "..........", "..........", ".........."),
          {0, 0, 6, 5}},
         // The selected net tab of a left strip: highlight along the top and left, dark shadow
         // along the bottom, open on the right toward the pages.
-        {"net selected left", Tab(ctsNetTabs, fsdLeft, true, true, {0, 0, 6, 5}),
-         Rows("wwwwww....", "wfffff....", "wfffff....", "wfffff....", "wddddd....", "..........", "..........",
-              "..........", "..........", ".........."),
+        {"net selected left",
+         Tab(ctsNetTabs, fsdLeft, true, true, {0, 0, 6, 5}),
+         Rows("wwwwww....", "wfffff....", "wfffff....", "wfffff....", "wddddd....", "..........",
+              "..........", "..........", "..........", ".........."),
          {0, 0, 6, 5}},
         // An unselected net tab paints no fill, only a face-coloured line just past its right
         // side, two pixels short of its top and bottom, when another tab follows.
-        {"net followed", Tab(ctsNetTabs, fsdTop, false, true, {0, 0, 6, 6}),
-         Rows("..........", "..........", "......c...", "......c...", "..........", "..........", "..........",
-              "..........", "..........", ".........."),
+        {"net followed",
+         Tab(ctsNetTabs, fsdTop, false, true, {0, 0, 6, 6}),
+         Rows("..........", "..........", "......c...", "......c...", "..........", "..........",
+              "..........", "..........", "..........", ".........."),
          {0, 0, 6, 6}},
-        {"net last", Tab(ctsNetTabs, fsdTop, false, false, {0, 0, 6, 6}),
-         Rows("..........", "..........", "..........", "..........", "..........", "..........", "..........",
-              "..........", "..........", ".........."),
+        {"net last",
+         Tab(ctsNetTabs, fsdTop, false, false, {0, 0, 6, 6}),
+         Rows("..........", "..........", "..........", "..........", "..........", "..........",
+              "..........", "..........", "..........", ".........."),
          {0, 0, 6, 6}},
         // A button stops four pixels short of the pages below a top strip: a raised button frame
         // (soft outer highlight / dark shadow, inner highlight / shadow) in the face colour, its
         // content three pixels inside.
-        {"button top", Tab(ctsButtons, fsdTop, false, false, {0, 0, 8, 10}),
-         Rows("wwwwwwwd..", "wwwwwwsd..", "wwccccsd..", "wwccccsd..", "wssssssd..", "dddddddd..", "..........",
-              "..........", "..........", ".........."),
+        {"button top",
+         Tab(ctsButtons, fsdTop, false, false, {0, 0, 8, 10}),
+         Rows("wwwwwwwd..", "wwwwwwsd..", "wwccccsd..", "wwccccsd..", "wssssssd..", "dddddddd..",
+              "..........", "..........", "..........", ".........."),
          {3, 3, 5, 3}},
         // A flat button shows no frame unless selected; followed by another, an etched line down
         // its last column, one pixel short of its top and bottom: shadow there, highlight in the
         // column after it. Its content is four pixels in from the sides and short of the pages.
-        {"flat followed", Tab(ctsFlatButtons, fsdTop, false, true, {0, 0, 8, 10}),
-         Rows("..........", ".......sw.", ".......sw.", ".......sw.", ".......sw.", ".......sw.", ".......sw.",
-              ".......sw.", ".......sw.", ".........."),
+        {"flat followed",
+         Tab(ctsFlatButtons, fsdTop, false, true, {0, 0, 8, 10}),
+         Rows("..........", ".......sw.", ".......sw.", ".......sw.", ".......sw.", ".......sw.",
+              ".......sw.", ".......sw.", ".......sw.", ".........."),
          {4, 0, 4, 6}},
     };
     for (const TStripCase& c : cases) {
@@ -184,12 +194,12 @@ TEST(ClassicTabs, TheCloseButtonHasAClassicFaceInEveryState) {
 TEST(ClassicTabs, RoutedWithoutThemeToTheClassicFace) {
     TNuvThemeServices services;
     TBitmap b = MakeBitmap(8, 8, Back);
-    const TNuvFacePainted painted =
-        services.DrawFace(ttmNone, &b.Canvas(), Face(tsDownHorzNormal, fsNormal, {ffAlone}, TRect{0, 0, 8, 8}));
+    const TNuvFacePainted painted = services.DrawFace(
+        ttmNone, &b.Canvas(), Face(tsDownHorzNormal, fsNormal, {ffAlone}, TRect{0, 0, 8, 8}));
     EXPECT_FALSE(painted.Themed);
     EXPECT_EQ(painted.Content, (TRect{2, 2, 6, 6}));
-    EXPECT_EQ(Art(b, Legend),
-              Rows("cccccccd", "cwwwwwsd", "cwcckcsd", "cwckkcsd", "cwcckcsd", "cwccccsd", "cssssssd", "dddddddd"));
+    EXPECT_EQ(Art(b, Legend), Rows("cccccccd", "cwwwwwsd", "cwcckcsd", "cwckkcsd", "cwcckcsd", "cwccccsd",
+                                   "cssssssd", "dddddddd"));
 }
 
 } // namespace
