@@ -26,6 +26,7 @@ template <class F> void TNuvCustomControl::WithBorderCanvas(TNuvThemeMode Mode, 
 
 void TNuvCustomControl::WMNCPaint(TMessage& m) {
     inherited::Dispatch(m);
+    // A themed border lies in the client area (see WithBorderCanvas): the frame has none to paint.
     if (IsLoading() || IsDesigning() || IsThemed() || !BorderInFrame()) return;
     const TUpdateScope frame(FPaintingFrame);
     PaintFrameBorder();
