@@ -714,16 +714,8 @@ void TfrmVelistoThemeRenderer::NuvSpeedButton17Click(TObject*) {
         track(ttbThumbTicsVert, {tics, tics}, false);
         track(ttbTrack, root, false);
         track(ttbTrackVert, root, true);
-        const TNuvFillPair states[] = {root, hot, pressed, pressed, disabled};
-        struct TThumb {
-            TThemedTrackBar Normal;
-            bool Reverse;
-        };
-        for (const TThumb& t : {TThumb{ttbThumbNormal, false}, TThumb{ttbThumbBottomNormal, false},
-                                TThumb{ttbThumbTopNormal, true}, TThumb{ttbThumbVertNormal, false},
-                                TThumb{ttbThumbLeftNormal, true}, TThumb{ttbThumbRightNormal, false}})
-            for (std::size_t s = 0; s < std::size(states); ++s)
-                track(int(t.Normal) + int(s), states[s], t.Reverse);
+        ForEachTrackThumbFill({root, hot, pressed, pressed, disabled},
+                              [&](TThemedTrackBar d, const TNuvFillPair& f) { track(d, f, false); });
         UpdatePageControl();
     }
     ShowSchemeButton(NuvSpeedButton17);

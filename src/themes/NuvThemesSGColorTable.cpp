@@ -38,9 +38,6 @@ struct TBuiltInScheme {
 constexpr TNuvFillPair Flat(TColor c) {
     return {c, c};
 }
-constexpr TNuvFillPair Reversed(const TNuvFillPair& p) {
-    return {p[ciEnd], p[ciStart]};
-}
 constexpr TNuvFillPair NoFill = Flat(clNone);
 constexpr TNuvFillPair WhiteFill = Flat(0xFFFFFF);
 constexpr TColor White = 0xFFFFFF;
@@ -219,18 +216,9 @@ void SchemeTrackBar(const TSchemeColors& c, TFill<TThemedTrackBar>& fill) {
     fill[ttbTrack] = c.Root();
     fill[ttbTrackVert] = Reversed(c.Root());
     const auto push = PushButtonLooks(c);
-    // Normal, hot, pressed, focused, disabled.
-    const TNuvFillPair states[] = {c.Root(), push[pbHot].Fill, push[pbPressed].Fill, push[pbPressed].Fill,
-                                   push[pbDisabled].Fill};
-    struct TThumb {
-        TThemedTrackBar Normal;
-        bool Reverse;
-    };
-    for (const TThumb& t : {TThumb{ttbThumbNormal, false}, TThumb{ttbThumbBottomNormal, false},
-                            TThumb{ttbThumbTopNormal, true}, TThumb{ttbThumbVertNormal, false},
-                            TThumb{ttbThumbLeftNormal, true}, TThumb{ttbThumbRightNormal, false}})
-        for (std::size_t s = 0; s < std::size(states); ++s)
-            fill[t.Normal + s] = t.Reverse ? Reversed(states[s]) : states[s];
+    ForEachTrackThumbFill(
+        {c.Root(), push[pbHot].Fill, push[pbPressed].Fill, push[pbPressed].Fill, push[pbDisabled].Fill},
+        [&](TThemedTrackBar d, const TNuvFillPair& f) { fill[d] = f; });
 }
 
 // The frames keep what they had.

@@ -36,6 +36,27 @@ struct TNuvSimpleGradientSettings {
 // ordinary character. An empty mask, or one of stars only, matches every name.
 [[nodiscard]] bool DetailNameMatchesMask(std::string_view aName, std::string_view aMask);
 
+// A fill running the other way.
+constexpr TNuvFillPair Reversed(const TNuvFillPair& Pair) {
+    return {Pair[ciEnd], Pair[ciStart]};
+}
+
+// The track bar's thumbs as a scheme colours them: each shape's normal, hot, pressed, focused
+// and disabled details take the five state fills in turn (States in that order), the shapes
+// pointing up or left with their gradients the other way. Set gets each detail and its fill.
+template <class F> void ForEachTrackThumbFill(const std::array<TNuvFillPair, 5>& States, F&& Set) {
+    struct TThumb {
+        TThemedTrackBar Normal;
+        bool Reverse;
+    };
+    constexpr TThumb thumbs[] = {{ttbThumbNormal, false},    {ttbThumbBottomNormal, false},
+                                 {ttbThumbTopNormal, true},  {ttbThumbVertNormal, false},
+                                 {ttbThumbLeftNormal, true}, {ttbThumbRightNormal, false}};
+    for (const TThumb& t : thumbs)
+        for (std::size_t s = 0; s < States.size(); ++s)
+            Set(TThemedTrackBar(int(t.Normal) + int(s)), t.Reverse ? Reversed(States[s]) : States[s]);
+}
+
 class TNuvSGColorTable {
 public:
     // Hears of changes. ColorEdited: one value changed through an accessor, inside an update
