@@ -91,7 +91,7 @@ TRect PaintClassicArrowFace(TCanvas& Canvas, const TNuvFace& Face) {
 void PaintClassicDropDownArrow(TCanvas& Canvas, const TNuvFace& Face) {
     constexpr int Rows = 3;
     const TCanvasStateGuard guard = Canvas.Save();
-    if (Face.State == fsDisabled || Face.State == fsCheckedDisabled) {
+    if (IsDisabledFaceState(Face.State)) {
         ArrowGlyph(Canvas, Face.Rect.Offsetted(1, 1), TArrowWay::Down, Rows, clHighlightText);
         ArrowGlyph(Canvas, Face.Rect, TArrowWay::Down, Rows, clGrayText);
         return;

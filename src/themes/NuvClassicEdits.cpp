@@ -60,7 +60,7 @@ TRect PaintComboBorder(TCanvas& Canvas, const TNuvFace& Face) {
 TRect PaintComboButton(TCanvas& Canvas, const TNuvFace& Face) {
     unsigned state = DFCS_SCROLLCOMBOBOX;
     if (IsDownFaceState(Face.State)) state |= DFCS_PUSHED | DFCS_FLAT;
-    if (Face.State == fsDisabled || Face.State == fsCheckedDisabled) state |= DFCS_INACTIVE;
+    if (IsDisabledFaceState(Face.State)) state |= DFCS_INACTIVE;
     Canvas.DrawFrameControl(Face.Rect, DFC_SCROLL, state);
     return Face.Rect;
 }

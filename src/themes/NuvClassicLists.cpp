@@ -174,7 +174,7 @@ constexpr int ButtonPartRadio = 2, ButtonPartCheck = 3;
 TRect PaintListItemGlyph(TCanvas& Canvas, const TNuvFace& Face) {
     const TThemedElementDetails d = Face.Details();
     const int value = (d.State - 1) / 4;
-    unsigned flags = Face.State == fsDisabled || Face.State == fsCheckedDisabled ? DFCS_INACTIVE : 0u;
+    unsigned flags = IsDisabledFaceState(Face.State) ? DFCS_INACTIVE : 0u;
     if (d.Part == ButtonPartRadio) {
         flags |= DFCS_BUTTONRADIO;
         if (value == 1) flags |= DFCS_CHECKED;

@@ -11,10 +11,6 @@ bool IsToolBarRoot(const TNuvFace& Face) {
     return Face.Element == teToolBar && Face.Detail == ttbToolBarRoot;
 }
 
-bool IsDisabledFaceState(TNuvFaceState State) {
-    return State == fsDisabled || State == fsCheckedDisabled;
-}
-
 // Check and radio states run normal, hot, pressed, disabled for each value in turn (unchecked,
 // checked, mixed); the classic glyph shows the value and whether it is disabled or held.
 unsigned GlyphStateFlags(int State) {

@@ -33,6 +33,11 @@ NUV_ENUMERATION(TNuvFaceState, NUV_FACE_STATE_VALUES)
     return State == fsPressed || State == fsChecked || State == fsOpened || State == fsCheckedDisabled;
 }
 
+// The states that draw a face greyed.
+[[nodiscard]] constexpr bool IsDisabledFaceState(TNuvFaceState State) {
+    return State == fsDisabled || State == fsCheckedDisabled;
+}
+
 // What only the classic look reads beside state and style.
 #define NUV_FACE_FLAG_VALUES(V)                                                                              \
     V(ffHot)     /* the pointer is over it, whatever its state */                                          \
