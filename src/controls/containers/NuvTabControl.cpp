@@ -5,6 +5,7 @@
 
 #include "platform/forms/Forms.h"
 #include "platform/forms/Menus.h"
+#include "themes/NuvFaceMetrics.h"
 
 #include <algorithm>
 
@@ -213,8 +214,7 @@ void TNuvCustomTabControl::DoThemeChanged() {
 
 void TNuvCustomTabControl::AdjustClientRect(TRect& Rect) {
     inherited::AdjustClientRect(Rect);
-    // Metric: the pages stand inside the theme's pane border (4) or the classic frame (2).
-    const int d = IsThemed() ? 4 : 2;
+    const int d = FaceMetric(GetEffectiveThemeMode(), fmTabPaneInset);
     TRect r = ClientRect();
     r = {r.Left + d, r.Top + d, r.Right - d, r.Bottom - d};
     if (FShowTabs) {
