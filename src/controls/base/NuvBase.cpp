@@ -87,7 +87,7 @@ void TNuvCustomControl::CreateWnd() {
 // ---- theme -----------------------------------------------------------------------------------
 
 bool TNuvCustomControl::UpdateOpacity() {
-    const bool opaque = !(FTransparent || (IsThemed() && ParentBackground()));
+    const bool opaque = !(FTransparent || ShowsParentThrough());
     const bool was = Opaque();
     if (opaque)
         FControlStyle |= csOpaque;
@@ -232,7 +232,7 @@ void TNuvCustomControl::PaintBorder() {
 }
 
 void TNuvCustomControl::FillBackground() {
-    if (IsThemed() && ParentBackground()) return;
+    if (ShowsParentThrough()) return;
     const TRect client = ClientRect();
     if (BackgroundFromParent() && BackDrawArea(Canvas(), client, {0, 0}, 0)) return;
     TCanvas& c = Canvas();
@@ -243,6 +243,7 @@ void TNuvCustomControl::FillBackground() {
 }
 
 void TNuvCustomControl::FillBorderStrip(const TRect& Rect) {
+    // Behaviour: under a theme the strips keep the background the paint pass gave the control.
     if (IsThemed()) return;
     if (BackgroundFromParent() && BackDrawArea(Canvas(), Rect, {0, 0}, 0)) return;
     Canvas().FillRect(Rect, Color());

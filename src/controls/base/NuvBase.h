@@ -187,6 +187,9 @@ protected:
     // Marks the control opaque or not from Transparent, ParentBackground and the theme; true
     // when the mark changed.
     bool UpdateOpacity();
+    // Behaviour: a themed control whose background is its parent's lets the parent show through
+    // instead of filling its client area.
+    [[nodiscard]] bool ShowsParentThrough() const { return IsThemed() && ParentBackground(); }
     // Sends a message to every child control.
     void NotifyChildren(UINT Msg, WPARAM WParam = 0, LPARAM LParam = 0);
     void SetMouseAbove(bool Value) { FHot.Set(hsMouseAbove, Value); }
@@ -221,6 +224,8 @@ private:
     void WMNCPaint(TMessage& m);
     // An unthemed border covers the whole window; with a non-client frame part of it lies there.
     [[nodiscard]] bool BorderInFrame() const;
+    // Whether the border in Mode is painted in the client area, so the frame has none to paint.
+    [[nodiscard]] bool BorderInClient(TNuvThemeMode Mode) const;
     void TellFaceController();
     // Tells the face controller that the mouse came or went, and redoes what it supplies.
     void ControllerMouseChanged(bool Above);

@@ -8,14 +8,17 @@ bool TNuvCustomControl::BorderInFrame() const {
     return HandleAllocated() && ClientRect() != TRect(0, 0, Width(), Height());
 }
 
-// Behaviour: a themed border is part of the client area, a classic one of the window's frame
-// when the window has one.
+bool TNuvCustomControl::BorderInClient(TNuvThemeMode Mode) const {
+    // Behaviour: a themed border is part of the client area, a classic one of the window's frame
+    // when the window has one.
+    return Mode != ttmNone || !BorderInFrame();
+}
+
 template <class F> void TNuvCustomControl::WithBorderCanvas(TNuvThemeMode Mode, F&& draw) {
-    const bool themed = Mode != ttmNone;
-    if (themed || !BorderInFrame()) {
+    if (BorderInClient(Mode)) {
         TCanvas& c = Canvas();
         const TCanvasStateGuard guard = c.Save();
-        draw(c, themed ? ClientRect() : TRect(0, 0, Width(), Height()));
+        draw(c, BorderInFrame() ? ClientRect() : TRect(0, 0, Width(), Height()));
         return;
     }
     if (!FPaintingFrame.Active()) return;
@@ -26,8 +29,7 @@ template <class F> void TNuvCustomControl::WithBorderCanvas(TNuvThemeMode Mode, 
 
 void TNuvCustomControl::WMNCPaint(TMessage& m) {
     inherited::Dispatch(m);
-    // A themed border lies in the client area (see WithBorderCanvas): the frame has none to paint.
-    if (IsLoading() || IsDesigning() || IsThemed() || !BorderInFrame()) return;
+    if (IsLoading() || IsDesigning() || BorderInClient(GetEffectiveThemeMode())) return;
     const TUpdateScope frame(FPaintingFrame);
     PaintFrameBorder();
 }
@@ -41,6 +43,7 @@ void TNuvCustomControl::WMEraseBkgnd(TMessage& m) {
     HDC dc = reinterpret_cast<HDC>(m.WParam);
     m.Result = 1;
     if (!dc) return;
+    // Behaviour: a themed control that is not opaque erases to the theme's parent background.
     if (IsThemed() && !Opaque()) {
         if (Parent() && Parent()->DoubleBuffered()) {
             PerformEraseBackground(this, dc);

@@ -44,17 +44,16 @@ void TNuvCustomBevelPanel::CreateParams(TCreateParams& Params) {
     inherited::CreateParams(Params);
     Params.Style &= ~WS_BORDER;
     Params.ExStyle &= ~WS_EX_CLIENTEDGE;
-    // Behaviour: a theme draws the border itself, so the window gets none of its own.
-    if (!WindowsMode() || IsThemed()) return;
+    if (!OwnWindowBorder()) return;
     if (FCtl3D)
         Params.ExStyle |= WS_EX_CLIENTEDGE;
     else
         Params.Style |= WS_BORDER;
 }
 
-// Behaviour: only the window's own border (see CreateParams) follows Ctl3D.
+// Only the window's own border follows Ctl3D.
 bool TNuvCustomBevelPanel::Ctl3DNeedsRecreate() {
-    return WindowsMode() && !IsThemed();
+    return OwnWindowBorder();
 }
 
 void TNuvCustomBevelPanel::ObjectChanged(TNuvObject* Sender) {

@@ -107,7 +107,7 @@ void TNuvBaseGraphicControl::FillClient() {
 
 // ---- theme -----------------------------------------------------------------------------------
 
-// A control whose own mode is ttmNone repaints with its parent, which invalidates itself on the
+// Behaviour: a control whose own mode is ttmNone repaints with its parent, which invalidates itself on the
 // same change.
 void TNuvBaseGraphicControl::DoThemeChanged() {
     if (ThemeMode() != ttmNone) Invalidate();

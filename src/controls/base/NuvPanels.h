@@ -60,6 +60,9 @@ protected:
     // A window made now would differ from the one there is (its styles or its frame).
     [[nodiscard]] virtual bool WindowStylesChanged();
     [[nodiscard]] bool WindowsMode() const { return FBevel->Mode() == bmWindows; }
+    // Behaviour: in the windows bevel mode an unthemed panel's window has a border of its own;
+    // under a theme the panel draws it.
+    [[nodiscard]] bool OwnWindowBorder() const { return WindowsMode() && !IsThemed(); }
     void PaintSizeGrip();
     void PaintShownBevel();
 

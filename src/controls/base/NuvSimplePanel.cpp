@@ -6,9 +6,10 @@ TNuvSimplePanel::TNuvSimplePanel(TComponent* AOwner) : TNuvCustomBevelPanel(AOwn
     FControlStyle = (FControlStyle | csOpaque) & ~csParentBackground;
 }
 
-// Behaviour: a themed panel keeps a one-pixel frame of its own outside the client area.
+// Where the window has no border of its own, a themed panel keeps a one-pixel frame outside the
+// client area.
 bool TNuvSimplePanel::ThemedFrame() {
-    return WindowsMode() && IsThemed();
+    return WindowsMode() && !OwnWindowBorder();
 }
 
 bool TNuvSimplePanel::WindowStylesChanged() {
