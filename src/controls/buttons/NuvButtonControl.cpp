@@ -498,8 +498,7 @@ void TNuvButtonControl::PressChanged(const TNuvPressState::TChange& Change) {
     // Pressing and releasing change a glyph with pressed pictures; leaving and re-entering while
     // held change a flat one.
     const bool upDown = Change.WasHeld != Change.Held;
-    if (upDown ? HasPressedPictures() : Change.Held && FFlat)
-        InvalidateGlyph();
+    if (upDown ? HasPressedPictures() : Change.Held && FFlat) InvalidateGlyph();
 }
 
 void TNuvButtonControl::InvalidateGlyph() {

@@ -33,8 +33,8 @@
 #include "controls/base/NuvPublishedProps.h"
 #include "controls/buttons/NuvGlyphTextLayout.h"
 #include "graphics/Nuv3DCaption.h"
-#include "platform/raster/Bitmap.h"
 #include "platform/core/PublishedProperties.h"
+#include "platform/raster/Bitmap.h"
 #include "themes/NuvFace.h"
 #include "themes/NuvThemesCommonTypes.h"
 
@@ -234,7 +234,9 @@ private:
     void MouseButtonMessage(TMessage& Message);
     // A face glyph has its pressed details; a strip has pressed pictures only when an image
     // list gives them.
-    [[nodiscard]] bool HasPressedPictures() const { return FFaceGlyph || (ImageListGlyph() && HasDownImages()); }
+    [[nodiscard]] bool HasPressedPictures() const {
+        return FFaceGlyph || (ImageListGlyph() && HasDownImages());
+    }
     // The parent is drawn under the control instead of its colour.
     [[nodiscard]] bool ShowsParentThrough() const;
     // Invalidates the glyph when its picture may have changed with the press.
