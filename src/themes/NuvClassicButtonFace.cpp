@@ -179,3 +179,15 @@ TRect PaintClassicButtonFace(TCanvas& Canvas, const TNuvFace& Face) {
     if (Face.Style == ubsOffice || Face.Style == ubsOfficeTransp) return OfficeFrame(Canvas, Face);
     return PaintClassicButtonFrame(Canvas, Face);
 }
+
+bool ClassicButtonFaceShowsHot(const TNuvFace& Face) {
+    const TNuvUserButtonStyle s = Face.Style;
+    const bool flatOrOffice =
+        (s >= ubsDelphiFlat && s <= ubsExplorerColored) || s == ubsOffice || s == ubsOfficeTransp;
+    if (Face.State == fsChecked) return flatOrOffice;
+    return flatOrOffice || s == ubsWin40Ext;
+}
+
+bool ClassicButtonFaceCovers(const TNuvFace& Face) {
+    return Face.Style != ubsExplorer && Face.Style != ubsExplorerColored && Face.Style != ubsOfficeTransp;
+}

@@ -575,3 +575,15 @@ TColor TNuvThemeServices::GetThemeSysColor(TNuvThemeMode Theme, TThemedElement D
         [&] { return ColorID == ColorWindowIndex ? NuvVisualStyles().EditColor() : GetSysColor(ColorID); },
         clNone);
 }
+
+bool TNuvThemeServices::FaceShowsHot(TNuvThemeMode Theme, const TNuvFace& Face) const {
+    return Theme != ttmNone || ClassicButtonFaceShowsHot(Face);
+}
+
+bool TNuvThemeServices::FaceCovers(TNuvThemeMode Theme, const TNuvFace& Face) const {
+    return Theme == ttmNone && ClassicButtonFaceCovers(Face);
+}
+
+TColor TNuvThemeServices::FaceColor(TNuvThemeMode Theme, const TNuvFace& Face, int iPropId, TColor Classic) {
+    return Theme == ttmNone ? Classic : GetThemeColor(Theme, Face.Details(), iPropId);
+}

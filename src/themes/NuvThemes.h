@@ -278,6 +278,18 @@ public:
     TColor GetThemeColor(TNuvThemeMode Theme, const TThemedElementDetails& ADetails, int iPropId);
     TColor GetThemeSysColor(TNuvThemeMode Theme, TThemedElement Detail, int ColorID);
 
+    // ---- what a face answers, by the look a control is laid out for ------------------------
+    // Like the face metrics, a control laid out for a theme keeps the theme's answers even where
+    // the platform then paints it classic.
+    // Whether a push-like face looks different while hot (in its checked look when its state is
+    // fsChecked): a theme's always does, a classic one by its style.
+    [[nodiscard]] bool FaceShowsHot(TNuvThemeMode Theme, const TNuvFace& Face) const;
+    // Whether a push-like face at rest covers its whole rectangle: a theme's may leave its
+    // corners to the parent, a classic one covers it unless its style leaves it bare.
+    [[nodiscard]] bool FaceCovers(TNuvThemeMode Theme, const TNuvFace& Face) const;
+    // A colour of the face's detail: the theme's (clNone when it gives none), or Classic.
+    TColor FaceColor(TNuvThemeMode Theme, const TNuvFace& Face, int iPropId, TColor Classic);
+
 private:
     // Serves one drawing or measuring request by its resolved mode: the current renderer, the
     // platform's visual styles, or nobody (the caller paints its classic look). A request with a

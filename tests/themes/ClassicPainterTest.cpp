@@ -274,6 +274,79 @@ TEST(ClassicPainter, DisabledFaceTextIsEmbossed) {
     EXPECT_GT(strokes, 10);
 }
 
+// What a push-like face is asked about its style agrees with what the painter draws: hot looks
+// different from rest in the flat, office and extended raised styles (checked: the flat and
+// office styles alone, the extended style staying sunken in its pattern; the explorer styles keep
+// the same bare sunken frame, their hot look being what the button draws on it), and at rest
+// every style fills its rectangle but the explorer ones and the transparent office one.
+TEST(ClassicPainter, ButtonFaceAnswersAgreeWithItsPicture) {
+    struct TCase {
+        TNuvUserButtonStyle Style;
+        bool HotAtRest, HotChecked, Covers;
+        bool CheckedFrameDiffers = HotChecked;
+    };
+    const TCase Cases[] = {
+        {ubsWin31, false, false, true},
+        {ubsWin40, false, false, true},
+        {ubsDelphi, false, false, true},
+        {ubsDelphiFlat, true, true, true},
+        {ubsFlat, true, true, true},
+        {ubsFlatUnColored, true, true, true},
+        {ubsNavigator, true, true, true},
+        {ubsExplorer, true, true, false, false},
+        {ubsExplorerColored, true, true, false, false},
+        {ubsIntegrated, false, false, true},
+        {ubsCombo, false, false, true},
+        {ubsOffice, true, true, true},
+        {ubsOfficeTransp, true, true, false},
+        {ubsWin40Ext, true, false, true},
+    };
+    const TRect r{0, 0, 12, 10};
+    const auto paint = [&](TNuvUserButtonStyle Style, TNuvFaceState State, TNuvFaceFlags Flags) {
+        TBitmap b = MakeBitmap(r.Width(), r.Height(), Back);
+        PaintClassicFace(b.Canvas(), Face(tbPushButtonNormal, State, Flags, r, Style));
+        return b;
+    };
+    for (const TCase& c : Cases) {
+        SCOPED_TRACE(std::string(NuvEnumValueName(c.Style)));
+        const TNuvFace rest = Face(tbPushButtonNormal, fsNormal, {}, r, c.Style);
+        const TNuvFace checked = Face(tbPushButtonPressed, fsChecked, {}, r, c.Style);
+        EXPECT_EQ(ClassicButtonFaceShowsHot(rest), c.HotAtRest);
+        EXPECT_EQ(ClassicButtonFaceShowsHot(checked), c.HotChecked);
+        EXPECT_EQ(ClassicButtonFaceCovers(rest), c.Covers);
+        EXPECT_EQ(!SamePixels(paint(c.Style, fsNormal, {}), paint(c.Style, fsNormal, {ffHot})), c.HotAtRest);
+        EXPECT_EQ(!SamePixels(paint(c.Style, fsChecked, {}), paint(c.Style, fsChecked, {ffHot})),
+                  c.CheckedFrameDiffers);
+        const TBitmap atRest = paint(c.Style, fsNormal, {});
+        bool bare = false;
+        for (int y = 0; y < r.Height(); ++y)
+            for (int x = 0; x < r.Width(); ++x)
+                bare = bare || atRest.GetPixel(x, y) == Back;
+        EXPECT_EQ(!bare, c.Covers);
+    }
+}
+
+// The answers a control lays out by follow the mode it is laid out for: a theme's face always
+// has a hot look and may leave its corners bare; without one the classic face answers, and the
+// classic colour stands.
+TEST(FaceRouting, FaceAnswersFollowTheLaidOutLook) {
+    TFakeRenderer renderer("R");
+    TNuvThemeServices services;
+    services.RegisterThemeRenderer(&renderer);
+    const TNuvFace win40 = Face(tbPushButtonNormal, fsNormal, {}, TRect{0, 0, 8, 8}, ubsWin40);
+    const TNuvFace explorer = Face(tbPushButtonNormal, fsNormal, {}, TRect{0, 0, 8, 8}, ubsExplorer);
+    for (const TNuvThemeMode themed : {ttmNative, ttmPlatform}) {
+        EXPECT_TRUE(services.FaceShowsHot(themed, win40));
+        EXPECT_FALSE(services.FaceCovers(themed, win40));
+    }
+    EXPECT_FALSE(services.FaceShowsHot(ttmNone, win40));
+    EXPECT_TRUE(services.FaceShowsHot(ttmNone, explorer));
+    EXPECT_TRUE(services.FaceCovers(ttmNone, win40));
+    EXPECT_FALSE(services.FaceCovers(ttmNone, explorer));
+    constexpr int TextColorProperty = 3803;
+    EXPECT_EQ(services.FaceColor(ttmNone, win40, TextColorProperty, Glyph), Glyph);
+}
+
 TEST(FaceRouting, ARendererPaintsTheDetailAndNoneThePainterClassic) {
     TFakeRenderer renderer("R");
     TNuvThemeServices services;

@@ -150,9 +150,10 @@ void TNuvButtonControl::UpdateGlyph() {
     FInternal = 0;
     FGlyphHeight = 0;
     const TNuvThemeMode mode = GlyphThemeMode();
-    // Not a choice of painter: a themed glyph is painted afresh each time at the size the theme
-    // gives, while the classic and image-list glyphs are slices of a strip kept here.
-    if (mode != ttmNone) {
+    // Behaviour: a theme's glyph is its detail painted afresh at the part's size, following hover
+    // and press and leaving the image list aside; otherwise the glyph is a strip's slice.
+    FFaceGlyph = mode != ttmNone;
+    if (FFaceGlyph) {
         int part = 0, state = 0;
         TThemedButton styleDetail{};
         ThemedPart(part, state, styleDetail);
@@ -192,16 +193,15 @@ void TNuvButtonControl::UpdateGlyph() {
 }
 
 std::optional<TThemedButton> TNuvButtonControl::ThemedDetail() const {
-    // A classic glyph is a strip slice and has no detail to name.
-    if (!IsThemed()) return std::nullopt;
+    // A strip's slice has no detail to name.
+    if (!FFaceGlyph) return std::nullopt;
     const int index = GlyphIndex() + (FFlat ? 0 : ThemedOffset());
     return DetailOfIndex(index);
 }
 
 bool TNuvButtonControl::ShowsPressed() const {
     if (!IsMouseDown()) return false;
-    const bool pressedImages = ImageListGlyph() ? HasDownImages() : IsThemed();
-    if (!pressedImages) return false;
+    if (!HasPressedPictures()) return false;
     // A flat control held with the pointer outside it looks as it does when not held: the
     // release would not click it, and the normal detail is what it shows when the pointer is
     // elsewhere.
@@ -284,9 +284,9 @@ void TNuvButtonControl::RedrawGlyph() {
 
 void TNuvButtonControl::PaintToControl(bool Flag) {
     TRect glyphRect;
-    const bool themedSeeThrough = IsThemed() && !Opaque();
-    if (!FUseBitmap || themedSeeThrough) {
-        if (!themedSeeThrough) FillBackground();
+    const bool seeThrough = ShowsParentThrough();
+    if (!FUseBitmap || seeThrough) {
+        if (!seeThrough) FillBackground();
         DrawItem(Canvas(), true, glyphRect, Flag);
         return;
     }
@@ -311,9 +311,9 @@ void TNuvButtonControl::DrawItem(TCanvas& Canvas, bool Full, TRect& GlyphRect, b
             Canvas.Font().SetColor(styled);
     }
     const int index = GlyphIndex();
-    // Chooses the layout, not the painter: a themed glyph takes the theme's size and is drawn
-    // after the caption as a ghost in the layout; a strip slice is drawn by the layout itself.
-    const bool themed = IsThemed();
+    // A face glyph takes its part's size and is drawn after the caption as a ghost in the layout;
+    // a strip's slice is drawn by the layout itself.
+    const bool themed = FFaceGlyph;
 
     TNuvLayoutGlyph glyph;
     if (themed) {
@@ -383,20 +383,17 @@ void TNuvButtonControl::DrawGlyph(TCanvas* Target) {
     if (r.IsEmpty()) return;
     TCanvas& c = Target ? *Target : Canvas();
     const TCanvasStateGuard guard = c.Save();
-    // Only the background under the glyph depends on the mode: a themed control shows its parent
-    // through it, a classic one its own colour.
-    const TNuvThemeMode mode = GlyphThemeMode();
+    // What lies under the glyph: the parent where it shows through, else the control's colour
+    // under a strip's slice.
     const bool seeThrough = FGlyphTransparent || (ImageListGlyph() ? FImageStrip.Transparent : false);
     if (BackgroundFromParent() && BackDrawArea(c, r, {0, 0}, 0)) {
         // the parent's picture is under the glyph again
-    } else if (mode != ttmNone) {
-        if (!Opaque()) {
-            const TCanvasStateGuard clip = c.Save();
-            c.IntersectClipRect(r);
-            const TRect client = ClientRect();
-            NuvThemeServices().DrawThemeParentBackground(mode, this, &c, &client);
-        }
-    } else if (GlyphFillsBackground() || seeThrough) {
+    } else if (ShowsParentThrough()) {
+        const TCanvasStateGuard clip = c.Save();
+        c.IntersectClipRect(r);
+        const TRect client = ClientRect();
+        NuvThemeServices().DrawThemeParentBackground(GlyphThemeMode(), this, &c, &client);
+    } else if (!FFaceGlyph && (GlyphFillsBackground() || seeThrough)) {
         // A slice drawn transparently would otherwise show the previous glyph where it is clear.
         c.FillRect(r, ColorToRGB(Color()));
     }
@@ -492,12 +489,16 @@ void TNuvButtonControl::SendChanged() {
     if (TWinControl* parent = Parent()) parent->Perform(CM_CHANGED, 0, LPARAM(this));
 }
 
+bool TNuvButtonControl::ShowsParentThrough() const {
+    // Behaviour: a themed control that is not opaque lets its parent show through.
+    return IsThemed() && !Opaque();
+}
+
 void TNuvButtonControl::PressChanged(const TNuvPressState::TChange& Change) {
-    // Pressing and releasing change a themed glyph and one with pressed images; leaving and
-    // re-entering while held change a flat one.
+    // Pressing and releasing change a glyph with pressed pictures; leaving and re-entering while
+    // held change a flat one.
     const bool upDown = Change.WasHeld != Change.Held;
-    if (upDown ? IsThemed() || (ImageListGlyph() && HasDownImages()) : Change.Held && FFlat)
-        InvalidateGlyph();
+    if (upDown ? HasPressedPictures() : Change.Held && FFlat) InvalidateGlyph();
 }
 
 void TNuvButtonControl::InvalidateGlyph() {
@@ -531,12 +532,12 @@ void TNuvButtonControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, i
 
 void TNuvButtonControl::DoMouseEnter() {
     inherited::DoMouseEnter();
-    if (FFlat && (!Focused() || IsThemed())) InvalidateGlyph();
+    if (FFlat && (!Focused() || !FocusKeepsHotPicture())) InvalidateGlyph();
 }
 
 void TNuvButtonControl::DoMouseExit() {
     inherited::DoMouseExit();
-    if (FFlat && (!Focused() || IsThemed())) InvalidateGlyph();
+    if (FFlat && (!Focused() || !FocusKeepsHotPicture())) InvalidateGlyph();
 }
 
 void TNuvButtonControl::DoThemeChanged() {

@@ -19,11 +19,11 @@
 //   left button up                 held                         click when inside (the
 //                                                               descendant's Click), then up
 //   capture lost                   held, button still down      up, without a click
-//   mouse enter or leave           flat, unfocused or themed    glyph invalidated
+//   mouse enter or leave           flat, unfocused or a face    glyph invalidated
 //   focus, exit, enable, size      -                            invalidated
 //   caption or font change         -                            auto-size, invalidated
 //
-// Going down or up changes the glyph of a themed control or of one with pressed images; moving
+// Going down or up changes the glyph of a face glyph or of one with pressed images; moving
 // out or in while held changes a flat one (it shows the pressed look only while the pointer is
 // over it): only then is the glyph invalidated. A radio button checks itself as it gains the
 // focus, and that check must not raise a click of its own: the press clicks once, at mouse up.
@@ -33,8 +33,8 @@
 #include "controls/base/NuvPublishedProps.h"
 #include "controls/buttons/NuvGlyphTextLayout.h"
 #include "graphics/Nuv3DCaption.h"
-#include "platform/raster/Bitmap.h"
 #include "platform/core/PublishedProperties.h"
+#include "platform/raster/Bitmap.h"
 #include "themes/NuvFace.h"
 #include "themes/NuvThemesCommonTypes.h"
 
@@ -107,9 +107,9 @@ public:
     [[nodiscard]] const TNuvItemPositions& ItemPositions() const { return FItemPositions; }
     // The index the glyph is drawn by now (see the descendants' tables).
     [[nodiscard]] virtual int GlyphIndex() const = 0;
-    // The themed detail the glyph shows now; nothing when unthemed or beyond the table.
+    // The themed detail the glyph shows now; nothing for a strip's slice or beyond the table.
     [[nodiscard]] std::optional<TThemedButton> ThemedDetail() const;
-    // The glyph strip (empty while themed).
+    // The glyph strip (empty while the glyph is a face painted afresh).
     [[nodiscard]] const TBitmap& GlyphStrip() const { return FGlyph; }
     // The width of one glyph: a strip slice, or the themed part's width.
     [[nodiscard]] int GlyphWidth() const { return FInternal; }
@@ -188,10 +188,12 @@ protected:
 
     // ---- shared pieces -----------------------------------------------------------------
     [[nodiscard]] bool ImageListGlyph() const { return !FImageStrip.Empty(); }
-    // The pressed look applies: the button is held, with a pressed image to show (themed
-    // without an image-list strip, or an image-list strip with pressed images), and, for a
+    // The pressed look applies: the button is held, with a pressed picture to show, and, for a
     // flat control, the pointer over it.
     [[nodiscard]] bool ShowsPressed() const;
+    // A strip's hot picture stays while a flat control has the focus; a face glyph shows its hot
+    // detail only while the pointer is over it.
+    [[nodiscard]] bool FocusKeepsHotPicture() const { return !FFaceGlyph; }
     // The pointer is over the control: while the button is held, where the press is now (the
     // mouse may be captured), otherwise the hot-tracking state.
     [[nodiscard]] bool PointerOver() const { return FPress.Held() ? FPress.State() == bsDown : MouseAbove(); }
@@ -220,6 +222,8 @@ protected:
     TBitmap FImageStrip; // the image-list strip, empty when none is used
     int FInternal = 0;
     int FGlyphSize = 13;
+    // The glyph is a face painted afresh each time rather than a strip's slice.
+    bool FFaceGlyph = false;
     int FGlyphHeight = 0;
     TColor FTransparentColor = TColor(0x008080);
     bool FUpdating = false;
@@ -228,6 +232,13 @@ protected:
 
 private:
     void MouseButtonMessage(TMessage& Message);
+    // A face glyph has its pressed details; a strip has pressed pictures only when an image
+    // list gives them.
+    [[nodiscard]] bool HasPressedPictures() const {
+        return FFaceGlyph || (ImageListGlyph() && HasDownImages());
+    }
+    // The parent is drawn under the control instead of its colour.
+    [[nodiscard]] bool ShowsParentThrough() const;
     // Invalidates the glyph when its picture may have changed with the press.
     void PressChanged(const TNuvPressState::TChange& Change);
     // The glyph's place (and the focus frame that fcGlyph draws around it) for the paint pass.

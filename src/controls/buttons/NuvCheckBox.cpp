@@ -109,7 +109,7 @@ int TNuvCustomCheckBox::GlyphIndex() const {
     int index = (Enabled() ? 0 : 1) + 2 * s;
     if (ShowsPressed()) return index + (FFlat ? 12 : 6);
     if (FFlat && !PointerOver() && !Focused()) index += 6;
-    if (IsThemed() && FFlat && Focused() && !PointerOver()) index += 6;
+    if (!FocusKeepsHotPicture() && FFlat && Focused() && !PointerOver()) index += 6;
     return index;
 }
 

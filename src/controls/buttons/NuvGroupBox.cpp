@@ -272,14 +272,15 @@ void TNuvCustomGroupBox::DrawFrame(TNuvThemeMode Mode, const TRect& Frame) {
 }
 
 TColor TNuvCustomGroupBox::CaptionColor(TNuvThemeMode Mode) const {
-    // A colour, not a painting: the classic caption keeps the font's colour.
-    if (Mode == ttmNone || !FCtlXPCaption) return FCaptionFont.Color();
+    if (!FCtlXPCaption) return FCaptionFont.Color();
     // A custom style that may not restyle the font leaves the caption in the font's colour.
     if (Mode == ttmPlatform && NuvVisualStyles().CustomStyleActive() && !StyledByCustomStyle(seFont))
         return Font().Color();
-    const TColor themed = NuvThemeServices().GetThemeColor(
-        Mode, ::GetDetails(Enabled() ? tbGroupBoxNormal : tbGroupBoxDisabled), TMT_TEXTCOLOR);
-    return themed == clNone ? Font().Color() : themed;
+    // The classic caption keeps its font's colour; a theme gives the frame's text colour.
+    TNuvFace face;
+    face.SetDetail(Enabled() ? tbGroupBoxNormal : tbGroupBoxDisabled);
+    const TColor color = NuvThemeServices().FaceColor(Mode, face, TMT_TEXTCOLOR, FCaptionFont.Color());
+    return color == clNone ? Font().Color() : color;
 }
 
 // ---- window, messages ------------------------------------------------------------------------

@@ -107,7 +107,7 @@ int TNuvRadioButton::GlyphIndex() const {
     int index = 2 * (FChecked ? 1 : 0) + (Enabled() ? 0 : 1);
     if (ShowsPressed()) return index + (FFlat ? 8 : 4);
     if (FFlat && !PointerOver() && !Focused()) index += 4;
-    if (IsThemed() && FFlat && Focused() && !PointerOver()) index += 4;
+    if (!FocusKeepsHotPicture() && FFlat && Focused() && !PointerOver()) index += 4;
     return index;
 }
 

@@ -4,6 +4,7 @@
 #include "controls/base/NuvPublishedProps.h"
 #include "platform/forms/Forms.h"
 #include "themes/NuvClass.h"
+#include "themes/NuvThemes.h"
 #include "themes/NuvVisualStyles.h"
 
 #include <algorithm>
@@ -575,27 +576,31 @@ TNuvUserButtonStyle TNuvCustomSpeedButton::Style() const {
     return GetEffectiveThemeMode() == ttmNative ? ubsWin40Ext : FStyle;
 }
 
-namespace {
-bool MakesTransparent(TNuvUserButtonStyle s) {
-    return s == ubsExplorer || s == ubsExplorerColored || s == ubsOfficeTransp;
-}
-} // namespace
-
 void TNuvCustomSpeedButton::SetButtonStyle(TNuvUserButtonStyle Value) {
     const TNuvUserButtonStyle old = FStyle;
     FStyle = Value;
-    // Behaviour: a themed face leaves its corners to the parent.
-    if (MakesTransparent(Value) || IsThemed())
+    // A face that leaves part of its rectangle bare shows the parent there.
+    const TNuvThemeMode mode = GetEffectiveThemeMode();
+    if (!NuvThemeServices().FaceCovers(mode, StyleFace(Value, fsNormal)))
         SetTransparent(true);
-    else if (MakesTransparent(old))
+    else if (!NuvThemeServices().FaceCovers(mode, StyleFace(old, fsNormal)))
         SetTransparent(false);
     GlyphObject().SetStyle(
         Value == ubsFlatUnColored || Value == ubsNavigator || Value == ubsExplorer ? gsExplorer : gsStandard);
     Invalidate();
 }
 
+TNuvFace TNuvCustomSpeedButton::StyleFace(TNuvUserButtonStyle Style, TNuvFaceState State) const {
+    TNuvFace face;
+    face.SetDetail(State == fsChecked ? tbPushButtonPressed : tbPushButtonNormal);
+    face.State = State;
+    face.Style = Style;
+    face.Color = Color();
+    return face;
+}
+
 bool TNuvCustomSpeedButton::LooksFlat() const {
-    return IsFlatButtonStyle(Style()) || IsThemed();
+    return NuvThemeServices().FaceShowsHot(GetEffectiveThemeMode(), StyleFace(Style(), fsNormal));
 }
 
 TThemedElementDetails TNuvCustomSpeedButton::FaceDetail() const {
@@ -615,9 +620,7 @@ TThemedElementDetails TNuvCustomSpeedButton::FaceDetail() const {
 }
 
 bool TNuvCustomSpeedButton::CheckedHasHotLook() const {
-    const TNuvUserButtonStyle s = Style();
-    return s == ubsOffice || s == ubsOfficeTransp || (s >= ubsDelphiFlat && s <= ubsExplorerColored) ||
-           IsThemed();
+    return NuvThemeServices().FaceShowsHot(GetEffectiveThemeMode(), StyleFace(Style(), fsChecked));
 }
 
 void TNuvCustomSpeedButton::Paint() {

@@ -175,9 +175,9 @@ protected:
     void Loaded() override;
 
     // Whether hot and up show different faces without a hot glyph (the flat styles, themed).
-    [[nodiscard]] virtual bool LooksFlat() const { return IsThemed(); }
+    [[nodiscard]] virtual bool LooksFlat() const = 0;
     // Whether a checked face looks different while the mouse is over it.
-    [[nodiscard]] virtual bool CheckedHasHotLook() const { return IsThemed(); }
+    [[nodiscard]] virtual bool CheckedHasHotLook() const = 0;
     // The themed detail of the face in the present state (a push button here).
     [[nodiscard]] virtual TThemedElementDetails FaceDetail() const;
     [[nodiscard]] bool HitTest(int X, int Y) const;
@@ -259,6 +259,8 @@ protected:
     void Paint() override;
     [[nodiscard]] bool LooksFlat() const override;
     [[nodiscard]] bool CheckedHasHotLook() const override;
+    // The face of the frame in Style at rest, or checked, as the look is asked about it.
+    [[nodiscard]] TNuvFace StyleFace(TNuvUserButtonStyle Style, TNuvFaceState State) const;
     [[nodiscard]] TThemedElementDetails FaceDetail() const override;
 
 private:

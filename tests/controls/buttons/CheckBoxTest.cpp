@@ -214,6 +214,34 @@ TEST_F(CheckBoxTest, FlatThemedHeldOutsideShowsTheNormalDetail) {
 // The hover and the press change the glyph of a flat themed check box, and the paint pass draws
 // it: nothing shows on the window before the pass runs. (A release outside clicks nothing and
 // leaves the glyph as it was.)
+// The glyph follows the look it is switched to: under a theme it is a detail that shows the press;
+// back in the classic look a strip's slice again, with no detail and no pressed picture.
+TEST_F(CheckBoxTest, GlyphFollowsTheLookItIsSwitchedTo) {
+    TNuvCheckBox& box = Make(*Form);
+    const TPoint inside = box.ClientToScreen({4, 4});
+    const auto heldDetail = [&] {
+        Headless.MouseMove(inside);
+        Headless.MouseDown(inside);
+        Headless.Pump();
+        const std::optional<TThemedButton> detail = box.ThemedDetail();
+        const int index = box.GlyphIndex();
+        Headless.MouseUp(inside);
+        Headless.MouseMove({300, 190});
+        Headless.Pump();
+        return std::pair(detail, index);
+    };
+    box.SetThemeMode(ttmNative);
+    Headless.Pump();
+    // Unchecked (index 0), held: the pressed row, six on.
+    EXPECT_EQ(heldDetail(), std::pair(std::optional(tbCheckBoxUncheckedPressed), 0 + 6));
+    EXPECT_TRUE(box.GlyphStrip().Empty());
+    box.SetThemeMode(ttmNone);
+    Headless.Pump();
+    // Checked by that click (index 2), held: the strip has no pressed picture to move to.
+    EXPECT_EQ(heldDetail(), std::pair(std::optional<TThemedButton>(), 2));
+    EXPECT_EQ(box.GlyphStrip().Width(), 6 * box.GlyphSize());
+}
+
 TEST_F(CheckBoxTest, PressAndHoverAreDrawnByThePaintPassOnly) {
     TNuvCheckBox& box = Make(*Form);
     box.SetThemeMode(ttmNative);
