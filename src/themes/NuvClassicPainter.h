@@ -61,7 +61,8 @@ TRect PaintClassicListFace(TCanvas& Canvas, const TNuvFace& Face);
 // buttons: the small close button, and the scroll buttons beside the tabs, arrow faces flagged
 // ffAlone that show as whole raised buttons, flat while pressed, the arrow embossed when disabled.
 // A tab face's state fsChecked is the selected tab; the content it answers is the rectangle its
-// caption and focus rectangle are placed from.
+// caption and focus rectangle are placed from. The pages' pane is what lies beneath it or its
+// colour, framed raised two pixels deep with ffBorder.
 [[nodiscard]] bool IsClassicTabStrip(const TThemedElementDetails& Details);
 [[nodiscard]] bool IsClassicTabStripFace(const TNuvFace& Face);
 TRect PaintClassicTabStrip(TCanvas& Canvas, const TNuvFace& Face);

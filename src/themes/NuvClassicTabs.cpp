@@ -54,6 +54,10 @@ bool IsTabItem(const TThemedElementDetails& Details) {
     return Details.Element == teTab && Details.Part == GetDetails(ttTopTabItemNormal).Part;
 }
 
+bool IsPane(const TThemedElementDetails& Details) {
+    return Details == GetDetails(ttPane);
+}
+
 bool IsVerticalSide(TNuvFaceSide Side) {
     return Side == fsdLeft || Side == fsdRight;
 }
@@ -167,6 +171,14 @@ TRect PaintTab(TCanvas& Canvas, const TNuvFace& Face) {
     return r;
 }
 
+// The pages' pane: what lies beneath it or its colour, in a sunken two-pixel frame when bordered.
+TRect PaintPane(TCanvas& Canvas, const TNuvFace& Face) {
+    FillTab(Canvas, Face);
+    if (!Face.Has(ffBorder)) return Face.Rect;
+    Draw3DFrame(&Canvas, Face.Rect, true, TNuvFrameSides::All(), clBtnFace, false);
+    return Face.Rect.Inflated(-2, -2);
+}
+
 } // namespace
 
 TNuvTabOutline ClassicTabOutline(const TRect& r, TNuvFaceSide Side) {
@@ -209,17 +221,18 @@ TNuvTabOutline NetTabOutline(const TRect& r, TNuvFaceSide Side) {
 }
 
 bool IsClassicTabStrip(const TThemedElementDetails& Details) {
-    return IsSmallClose(Details) || IsTabItem(Details);
+    return IsSmallClose(Details) || IsTabItem(Details) || IsPane(Details);
 }
 
 bool IsClassicTabStripFace(const TNuvFace& Face) {
     const TThemedElementDetails d = Face.Details();
-    return IsSmallClose(d) || IsTabItem(d) || (Face.Has(ffAlone) && IsSpinArrow(d));
+    return IsSmallClose(d) || IsTabItem(d) || IsPane(d) || (Face.Has(ffAlone) && IsSpinArrow(d));
 }
 
 TRect PaintClassicTabStrip(TCanvas& Canvas, const TNuvFace& Face) {
     const TThemedElementDetails d = Face.Details();
     if (IsTabItem(d)) return PaintTab(Canvas, Face);
+    if (IsPane(d)) return PaintPane(Canvas, Face);
     if (IsSmallClose(d))
         Canvas.DrawFrameControl(Face.Rect, DFC_CAPTION, DFCS_CAPTIONCLOSE | FrameControlState(Face));
     else

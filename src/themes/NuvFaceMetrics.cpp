@@ -14,6 +14,11 @@ struct TMetricRow {
 constexpr TMetricRow Rows[] = {
     // tabs and button bars
     {fmTabPaneInset, 2, 4},
+    // A theme shows every tab style as tabs, which touch.
+    {fmTabButtonRowExtra, 12, 0},
+    {fmTabButtonExtra, 4, 0},
+    {fmTabFlatButtonExtra, 8, 0},
+    {fmTabButtonGap, 3, 0},
 
     // edits, lists and ranges
 

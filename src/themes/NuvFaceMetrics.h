@@ -8,7 +8,11 @@
 // Each family keeps its metrics together; the order carries no meaning.
 enum TNuvFaceMetric : int {
     // tabs and button bars
-    fmTabPaneInset, // between a tab control's edge and its pages
+    fmTabPaneInset,       // between a tab control's edge and its pages
+    fmTabButtonRowExtra,  // what a row of button-style tabs stands taller than a row of tabs
+    fmTabButtonExtra,     // what a button-style tab is wider than a tab of the same caption
+    fmTabFlatButtonExtra, // the same for a flat-button tab
+    fmTabButtonGap,       // between two button-style tabs in a row
 
     // edits, lists and ranges
 

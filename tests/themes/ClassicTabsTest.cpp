@@ -1,5 +1,5 @@
-// The classic faces of the tab strip's own buttons: the small close button and the scroll
-// buttons that stand alone beside the tabs.
+// The classic faces of the tab strip: its own buttons (the small close button and the scroll
+// buttons that stand alone beside the tabs), the tabs in each style, and the pages' pane.
 
 #include "ThemeTestSupport.h"
 
@@ -102,6 +102,12 @@ TNuvFace Tab(TNuvClassicTabStyle Style, TNuvFaceSide Side, bool Selected, bool F
     return face;
 }
 
+TNuvFace Pane(TNuvFaceFlags Flags, const TRect& Rect) {
+    TNuvFace face = Face(ttPane, fsNormal, Flags, Rect);
+    face.Color = Fill;
+    return face;
+}
+
 TNuvFace Beneath(TNuvFace Face) {
     Face.Beneath = [](TCanvas& c, const TRect& r) { c.FillRect(r, Under); };
     return Face;
@@ -168,6 +174,17 @@ TEST(ClassicTabs, TabsPaintTheirStyleForTheirSide) {
          Rows("..........", ".......sw.", ".......sw.", ".......sw.", ".......sw.", ".......sw.",
               ".......sw.", ".......sw.", ".......sw.", ".........."),
          {4, 0, 4, 6}},
+        // The pages' pane, bordered: a raised two-pixel frame all round (highlight and face colour
+        // top-left, dark shadow and shadow bottom-right) with its content inside.
+        {"pane bordered", Pane({ffBorder}, {0, 0, 6, 5}),
+         Rows("wwwwwd....", "wcccsd....", "wcffsd....", "wssssd....", "dddddd....", "..........",
+              "..........", "..........", "..........", ".........."),
+         {2, 2, 4, 3}},
+        // Without a border the pane is what lies beneath it, all content.
+        {"pane over the parent's background", Beneath(Pane({}, {0, 0, 6, 5})),
+         Rows("uuuuuu....", "uuuuuu....", "uuuuuu....", "uuuuuu....", "uuuuuu....", "..........",
+              "..........", "..........", "..........", ".........."),
+         {0, 0, 6, 5}},
     };
     for (const TStripCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -178,7 +195,7 @@ TEST(ClassicTabs, TabsPaintTheirStyleForTheirSide) {
 }
 
 TEST(ClassicTabs, TheTabsHaveAClassicFace) {
-    for (TThemedTab d : {ttTopTabItemNormal, ttTopTabItemHot, ttTopTabItemSelected})
+    for (TThemedTab d : {ttTopTabItemNormal, ttTopTabItemHot, ttTopTabItemSelected, ttPane})
         EXPECT_TRUE(HasClassicFace(GetDetails(d))) << int(d);
 }
 

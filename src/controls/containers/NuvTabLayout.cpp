@@ -4,6 +4,7 @@
 #include "controls/containers/NuvTabControl.h"
 
 #include "graphics/Nuv3DCaption.h"
+#include "themes/NuvFaceMetrics.h"
 
 #include <algorithm>
 
@@ -14,8 +15,7 @@ int TNuvCustomTabControl::RowHeight() {
     TCanvas& canvas = Canvas();
     canvas.Font().Assign(Font());
     int r = std::max(canvas.TextHeight("Wq"), FIntImageHeight) + 8;
-    // Metric: a classic row of buttons stands 12 taller; a theme shows every style as a tab.
-    if (!IsThemed() && ButtonStyle()) r += 12;
+    if (ButtonStyle()) r += FaceMetric(GetEffectiveThemeMode(), fmTabButtonRowExtra);
     return r;
 }
 
@@ -34,17 +34,13 @@ int TNuvCustomTabControl::GetTabWidth(int Index) {
     int w = Vertical() ? r.Height() + 1 : r.Width();
     w += 8;
     if (TabImagesAvailable() && FIntImageWidth >= 0) w += FIntImageWidth + 2 * FImageGap;
-    // Metric: classic buttons are wider by their frame; a theme shows every style as a tab.
-    if (!IsThemed()) {
-        if (FTabStyle == tsButtons) w += 4;
-        if (FTabStyle == tsFlatButtons) w += 8;
-    }
+    if (FTabStyle == tsButtons) w += FaceMetric(GetEffectiveThemeMode(), fmTabButtonExtra);
+    if (FTabStyle == tsFlatButtons) w += FaceMetric(GetEffectiveThemeMode(), fmTabFlatButtonExtra);
     return std::max<int>(w, FMinTabWidth);
 }
 
 int TNuvCustomTabControl::TabGap() const {
-    // Metric: classic buttons stand 3 apart; a theme's tabs, whatever the style, touch.
-    return !IsThemed() && FTabStyle == tsButtons ? 3 : 0;
+    return FTabStyle == tsButtons ? FaceMetric(GetEffectiveThemeMode(), fmTabButtonGap) : 0;
 }
 
 int TNuvCustomTabControl::GetTotalTabLength() {
@@ -161,8 +157,9 @@ void TNuvCustomTabControl::LayoutTabs(TCanvas& Canvas, TRect& Rect, bool Measure
         crossStep = R + 1;
     } else {
         FTabList.clear();
-        // Behaviour: a themed strip that is not opaque keeps what the pane's erase painted behind it.
-        if (!Transparent() && !(IsThemed() && !Opaque())) Canvas.FillRect(Rect, GetStripColor());
+        // A strip that shows its parent through (transparent, or a theme's over its parent's
+        // background) keeps what the pane's erase painted behind it.
+        if (Opaque()) Canvas.FillRect(Rect, GetStripColor());
         switch (FTabPosition) {
         case tpTop:
             cross = Rect.Bottom - R;

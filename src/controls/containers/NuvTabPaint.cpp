@@ -153,14 +153,14 @@ void TNuvCustomTabControl::Paint() {
     const TRect client = ClientRect();
     const TNuvThemeMode mode = GetEffectiveThemeMode();
     auto drawPane = [&](const TRect& pane) {
-        if (IsThemed()) {
-            NuvThemeServices().DrawElement(mode, canvas.Handle(), ttPane, pane, nullptr);
-            return;
-        }
-        FillBackground();
-        if ((FOptions & toShowBorder) &&
-            (FTabStyle == tsTabs || FTabStyle == tsSquareTabs || FTabStyle == tsNetTabs))
-            Draw3DFrame(canvas.Handle(), pane, true, TNuvFrameSides::All(), clBtnFace, false);
+        TNuvFace face;
+        face.SetDetail(ttPane);
+        face.Rect = pane;
+        face.Color = Color();
+        // The classic pane stands on the control's background, which covers the strip too.
+        face.Beneath = [this](TCanvas&, const TRect&) { FillBackground(); };
+        if ((FOptions & toShowBorder) && !ButtonStyle()) face.Flags.Include(ffBorder);
+        NuvThemeServices().DrawFace(mode, canvas.Handle(), face);
     };
     // Without a strip nothing of the last layout is left to hit.
     auto forgetLayout = [&] {

@@ -252,6 +252,10 @@ TEST_F(PageControlTest, MeasuredTabsGrowWithImagesStylesAndTheMinimum) {
     ASSERT_TRUE(Pages->IsThemed());
     EXPECT_EQ(Pages->GetTabWidth(0), plainWidth);
     EXPECT_EQ(Pages->RowHeight(), plainRow);
+    Pages->SetTabStyle(tsButtons);
+    EXPECT_EQ(Pages->GetTabWidth(0), plainWidth);
+    EXPECT_EQ(Pages->RowHeight(), plainRow);
+    EXPECT_EQ(Pages->TabGap(), 0);
 
     Pages->SetMinTabWidth(500);
     EXPECT_EQ(Pages->GetTabWidth(0), 500);

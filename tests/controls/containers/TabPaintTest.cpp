@@ -371,6 +371,33 @@ TEST_F(TabPaintTest, PlatformCloseAndScrollButtons) {
                       {{282, 4}, TopMark}, {{282, 12}, LeftMark}});
 }
 
+// Only an opaque control fills its strip: one that shows its parent through (transparent, or
+// themed over its parent's background) keeps what its erase left there, the themed pane or the
+// control's colour; the classic look is opaque over its parent's background.
+TEST_F(TabPaintTest, StripFilledOnlyWhenOpaque) {
+    TVisualStylesScope styles(std::make_unique<TMarkingStyles>());
+    const TColor pane = DetailColor(GetDetails(ttPane));
+    struct Case {
+        TNuvThemeMode Mode;
+        bool ParentBackground, Transparent;
+        TColor Strip;
+    } cases[] = {
+        {ttmPlatform, true, false, pane},
+        {ttmPlatform, false, false, PlatformStrip(pane)},
+        {ttmNone, true, false, StripBk},
+        {ttmNone, false, true, clBtnFace},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.Mode) << c.ParentBackground << c.Transparent);
+        auto form = MakeForm({0, 0, 400, 300});
+        TNuvPageControl& pc = Make(*form, 3, tpTop, tsTabs, c.Mode);
+        pc.SetParentBackground(c.ParentBackground);
+        pc.SetTransparent(c.Transparent);
+        Headless.Pump();
+        ExpectPixels(pc, {{{200, 10}, c.Strip}});
+    }
+}
+
 // One control switched through the three modes: the strip, the pane and the selected tab follow.
 TEST_F(TabPaintTest, ThreeThemeModesOnOneControl) {
     TVisualStylesScope styles(std::make_unique<TMarkingStyles>());
