@@ -16,6 +16,9 @@ constexpr TMetricRow Rows[] = {
     {fmTabPaneInset, 2, 4},
 
     // edits, lists and ranges
+    // edits
+    {fmEditTextInset, 0, 1},
+    {fmEditButtonInset, 0, 1},
 
     // buttons and groups
 

@@ -11,6 +11,9 @@ enum TNuvFaceMetric : int {
     fmTabPaneInset, // between a tab control's edge and its pages
 
     // edits, lists and ranges
+    // edits
+    fmEditTextInset,   // how far a look moves an edit's text right and down in its field
+    fmEditButtonInset, // an edit's buttons from its field's top and bottom, in the window's border
 
     // buttons and groups
 
