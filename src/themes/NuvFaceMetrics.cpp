@@ -19,6 +19,7 @@ constexpr TMetricRow Rows[] = {
     // edits
     {fmEditTextInset, 0, 1},
     {fmEditButtonInset, 0, 1},
+    {fmComboButtonInset, 2, 1},
 
     // buttons and groups
 

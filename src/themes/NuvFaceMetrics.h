@@ -14,6 +14,7 @@ enum TNuvFaceMetric : int {
     // edits
     fmEditTextInset,   // how far a look moves an edit's text right and down in its field
     fmEditButtonInset, // an edit's buttons from its field's top and bottom, in the window's border
+    fmComboButtonInset, // a combo box's drop-down button from its edge (the platform styles' reaches it)
 
     // buttons and groups
 
