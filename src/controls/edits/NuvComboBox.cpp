@@ -124,6 +124,7 @@ void TNuvThemedComboBox::ComputeBtnWidth() {
 void TNuvThemedComboBox::DoThemeChanged() {
     ComputeBtnWidth();
     FFillListBoxBgr = true;
+    // Behaviour: whether the colour is kept for later or the kept one given back.
     if (IsThemed()) {
         FBgrColor = Color();
     } else if (FBgrColor != clNone && FBgrColor != Color()) {

@@ -280,8 +280,8 @@ void TNuvBaseEdit::PaintSelectedText(TCanvas& c, TRect Sel, std::string_view Tex
 TNuvCustomEdit::TNuvCustomEdit(TComponent* AOwner) : TNuvBaseEdit(AOwner) {
     FDisplayText = std::make_unique<TNuvEditTextLayout>(*this);
     FCustomButtons = std::make_unique<TNuvSpecialButtons>(*this);
-    // Whether the buttons follow the edit's theme mode or keep their own: a themed edit starts
-    // with them following.
+    // Behaviour: whether the buttons follow the edit's later theme modes or keep their own; a
+    // themed edit starts with them following.
     FCustomXP = IsThemed();
     UpdateGeometry();
 }
