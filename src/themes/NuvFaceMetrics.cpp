@@ -21,6 +21,10 @@ constexpr TMetricRow Rows[] = {
     {fmTabButtonGap, 3, 0},
 
     // edits, lists and ranges
+    // edits
+    {fmEditTextInset, 0, 1},
+    {fmEditButtonInset, 0, 1},
+    {fmComboButtonInset, 2, 1},
 
     // buttons and groups
 

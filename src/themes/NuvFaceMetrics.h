@@ -15,6 +15,10 @@ enum TNuvFaceMetric : int {
     fmTabButtonGap,       // between two button-style tabs in a row
 
     // edits, lists and ranges
+    // edits
+    fmEditTextInset,   // how far a look moves an edit's text right and down in its field
+    fmEditButtonInset, // an edit's buttons from its field's top and bottom, in the window's border
+    fmComboButtonInset, // a combo box's drop-down button from its edge (the platform styles' reaches it)
 
     // buttons and groups
 

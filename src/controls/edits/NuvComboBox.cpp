@@ -6,6 +6,7 @@
 #include "controls/base/NuvThemeChangeBridge.h"
 #include "platform/windows/SystemMetrics.h"
 #include "themes/NuvClass.h"
+#include "themes/NuvFaceMetrics.h"
 #include "themes/NuvThemes.h"
 #include "themes/NuvThemesConst.h"
 
@@ -123,6 +124,7 @@ void TNuvThemedComboBox::ComputeBtnWidth() {
 void TNuvThemedComboBox::DoThemeChanged() {
     ComputeBtnWidth();
     FFillListBoxBgr = true;
+    // Behaviour: whether the colour is kept for later or the kept one given back.
     if (IsThemed()) {
         FBgrColor = Color();
     } else if (FBgrColor != clNone && FBgrColor != Color()) {
@@ -136,12 +138,10 @@ void TNuvThemedComboBox::DoThemeChanged() {
 TRect TNuvThemedComboBox::DropButtonRect() const {
     if (Style() == csSimple) return {};
     TRect r = ClientRect();
-    if (!IsThemed()) {
-        // The classic strip sits inside the sunken edge.
-        r.Inflate(-GetSystemMetrics(SM_CXEDGE), -GetSystemMetrics(SM_CYEDGE));
-    } else if (GetEffectiveThemeMode() != ttmPlatform) {
-        r.Inflate(-1, -1);
-    }
+    // The button stands inside the look's frame; the platform styles' button reaches the edge.
+    const TNuvThemeMode mode = GetEffectiveThemeMode();
+    const int inset = mode == ttmPlatform ? 0 : FaceMetric(mode, fmComboButtonInset);
+    r.Inflate(-inset, -inset);
     if (RightToLeft()) return TRect(r.Left, r.Top, std::min(r.Right, r.Left + FBtnWidth), r.Bottom);
     return TRect(std::max(r.Left, r.Right - FBtnWidth), r.Top, r.Right, r.Bottom);
 }

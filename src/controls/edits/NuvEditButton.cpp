@@ -3,6 +3,7 @@
 
 #include "controls/buttons/NuvSpeedButton.h"
 #include "controls/edits/NuvEdit.h"
+#include "themes/NuvFaceMetrics.h"
 
 #include <stdexcept>
 
@@ -72,9 +73,10 @@ void TNuvCustomEdit::SetBorders() {
     if (!FCustomButtons) return;
     UpdateGeometry();
     const int w = FCustomButtonWidth;
-    const bool inset = !WindowsMode() || IsThemed();
-    const int top = inset ? FPaintRect.Top + 1 : 0;
-    const int height = inset ? FPaintRect.Height() - 2 : FPaintRect.Height();
+    // The bevel modes always keep the buttons a pixel off their bevel.
+    const int inset = WindowsMode() ? FaceMetric(GetEffectiveThemeMode(), fmEditButtonInset) : 1;
+    const int top = FPaintRect.Top + inset;
+    const int height = FPaintRect.Height() - 2 * inset;
     int left = FPaintRect.Left - FCustomButtons->CountAligned(taLeftJustify) * w;
     int right = FPaintRect.Right;
     for (int i = 0; i < FCustomButtons->Count(); ++i) {

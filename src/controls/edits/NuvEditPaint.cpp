@@ -7,6 +7,7 @@
 #include "graphics/NuvFXCaption.h"
 #include "platform/text/Text.h"
 #include "platform/windows/Window.h"
+#include "themes/NuvFaceMetrics.h"
 #include "themes/NuvThemes.h"
 #include "themes/NuvVisualStyles.h"
 
@@ -211,10 +212,9 @@ void TNuvBaseEdit::PlaceTextRect(TNuvThemeMode Mode) {
     FTextRect.Right -= 1;
     FTextRect.Top += FTextRectBorderY;
     FTextRect.Bottom -= FTextRectBorderY;
-    if (Mode != ttmNone) {
-        ++FTextRect.Left;
-        ++FTextRect.Top;
-    }
+    const int inset = FaceMetric(Mode, fmEditTextInset);
+    FTextRect.Left += inset;
+    FTextRect.Top += inset;
 }
 
 void TNuvBaseEdit::PaintFrame(TCanvas& c, TNuvThemeMode Mode) {
@@ -280,8 +280,8 @@ void TNuvBaseEdit::PaintSelectedText(TCanvas& c, TRect Sel, std::string_view Tex
 TNuvCustomEdit::TNuvCustomEdit(TComponent* AOwner) : TNuvBaseEdit(AOwner) {
     FDisplayText = std::make_unique<TNuvEditTextLayout>(*this);
     FCustomButtons = std::make_unique<TNuvSpecialButtons>(*this);
-    // Whether the buttons follow the edit's theme mode or keep their own: a themed edit starts
-    // with them following.
+    // Behaviour: whether the buttons follow the edit's later theme modes or keep their own; a
+    // themed edit starts with them following.
     FCustomXP = IsThemed();
     UpdateGeometry();
 }

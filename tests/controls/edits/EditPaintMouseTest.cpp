@@ -1,6 +1,7 @@
 // The edit's geometry and pixels in the classic look (text rectangle, selection band, caret,
-// horizontal scrolling, alignment, password and cue banner), and mouse selection. Expected
-// positions come from the font's own partial extents and the layout rules.
+// horizontal scrolling, alignment, password and cue banner), where a theme moves the text and the
+// buttons, and mouse selection. Expected positions come from the font's own partial extents and
+// the layout rules.
 
 #include "controls/edits/EditTestSupport.h"
 
@@ -247,6 +248,37 @@ TEST_F(EditPaintTest, CustomButtonsSitInsideTheFrame) {
     Edit->SetCustomButtonWidth(Edit->Width());
     Headless.Pump();
     EXPECT_EQ(Edit->PaintRect().Width(), 0);
+}
+
+// A theme's field moves the text a pixel right and down. The buttons keep a pixel off the
+// field's top and bottom, except in the classic window's border, where they fill its height.
+TEST_F(EditTest, TheLookPlacesTextAndButtonsInTheField) {
+    struct TCase {
+        TNuvBevelMode Bevel;
+        TNuvThemeMode Mode;
+        int TextInset, ButtonInset;
+    };
+    const TCase cases[] = {
+        {bmWindows, ttmNone, 0, 0},
+        {bmWindows, ttmNative, 1, 1},
+        {bmCustom, ttmNone, 0, 1},
+        {bmCustom, ttmNative, 1, 1},
+    };
+    TNuvSpecialButton& button = Edit->CustomButtons().Add();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.Bevel) << " " << int(c.Mode));
+        Edit->Bevel().SetMode(c.Bevel);
+        Edit->SetThemeMode(c.Mode);
+        // A change of bevel mode alone does not place the buttons again.
+        Edit->SetBorders();
+        Headless.Pump();
+        ASSERT_EQ(Edit->GetEffectiveThemeMode(), c.Mode);
+        const TRect p = Edit->PaintRect();
+        EXPECT_EQ(Edit->TextRect(),
+                  TRect(p.Left + 1 + c.TextInset, p.Top + 1 + c.TextInset, p.Right - 1, p.Bottom - 1));
+        EXPECT_EQ(button.Button().BoundsRect(),
+                  TRect(p.Right, p.Top + c.ButtonInset, p.Right + 16, p.Bottom - c.ButtonInset));
+    }
 }
 
 TEST_F(EditTest, ScriptTypesIntoTheEditByName) {
