@@ -16,6 +16,8 @@ constexpr TMetricRow Rows[] = {
     {fmTabPaneInset, 2, 4},
 
     // edits, lists and ranges
+    // lists and ranges
+    {fmScrollArrowOverhang, 1, 0},
 
     // buttons and groups
 

@@ -11,6 +11,8 @@ enum TNuvFaceMetric : int {
     fmTabPaneInset, // between a tab control's edge and its pages
 
     // edits, lists and ranges
+    // lists and ranges
+    fmScrollArrowOverhang, // how far a horizontal scroll bar's arrows reach past its frame's bottom line
 
     // buttons and groups
 
