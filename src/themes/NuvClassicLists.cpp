@@ -170,8 +170,12 @@ constexpr int ButtonPartRadio = 2, ButtonPartCheck = 3;
 // A list's item glyph: its value (unchecked, checked, mixed) from the detail, whose states run
 // normal, hot, pressed, disabled for each value in turn; greyed when the face is disabled. A radio
 // glyph and a check box that is not flat are the frame control's; a flat check box is the ordinary
-// sunken box seen only two pixels in, framed one pixel in by clBtnShadow.
+// sunken box seen only two pixels in, framed one pixel in by clBtnShadow. The glyph fills the
+// glyph rectangle when one is given, and a given empty one shows no glyph.
 TRect PaintListItemGlyph(TCanvas& Canvas, const TNuvFace& Face) {
+    const bool placed = Face.GlyphRect != TRect{};
+    const TRect& glyph = placed ? Face.GlyphRect : Face.Rect;
+    if (placed && glyph.IsEmpty()) return glyph;
     const TThemedElementDetails d = Face.Details();
     const int value = (d.State - 1) / 4;
     unsigned flags = IsDisabledFaceState(Face.State) ? DFCS_INACTIVE : 0u;
@@ -179,25 +183,25 @@ TRect PaintListItemGlyph(TCanvas& Canvas, const TNuvFace& Face) {
         flags |= DFCS_BUTTONRADIO;
         if (value == 1) flags |= DFCS_CHECKED;
         if (Face.Has(ffFlat)) flags |= DFCS_FLAT;
-        Canvas.DrawFrameControl(Face.Rect, DFC_BUTTON, flags);
-        return Face.Rect;
+        Canvas.DrawFrameControl(glyph, DFC_BUTTON, flags);
+        return glyph;
     }
     flags |= value == 2 ? DFCS_BUTTON3STATE : DFCS_BUTTONCHECK;
     if (value != 0) flags |= DFCS_CHECKED;
     if (!Face.Has(ffFlat)) {
-        Canvas.DrawFrameControl(Face.Rect, DFC_BUTTON, flags);
-        return Face.Rect;
+        Canvas.DrawFrameControl(glyph, DFC_BUTTON, flags);
+        return glyph;
     }
     {
         const TCanvasStateGuard guard = Canvas.Save();
-        Canvas.IntersectClipRect(Face.Rect.Inflated(-2, -2));
-        Canvas.DrawFrameControl(Face.Rect, DFC_BUTTON, flags);
+        Canvas.IntersectClipRect(glyph.Inflated(-2, -2));
+        Canvas.DrawFrameControl(glyph, DFC_BUTTON, flags);
     }
     const TCanvasStateGuard guard = Canvas.Save();
     Canvas.Brush().Style = bsSolid;
     Canvas.Brush().Color = clBtnShadow;
-    Canvas.FrameRect(Face.Rect.Inflated(-1, -1));
-    return Face.Rect;
+    Canvas.FrameRect(glyph.Inflated(-1, -1));
+    return glyph;
 }
 
 bool IsTrackBarThumb(const TThemedElementDetails& Details) {

@@ -25,6 +25,8 @@ constexpr TMetricRow Rows[] = {
     {fmEditTextInset, 0, 1},
     {fmEditButtonInset, 0, 1},
     {fmComboButtonInset, 2, 1},
+    // lists and ranges
+    {fmScrollArrowOverhang, 1, 0},
 
     // buttons and groups
 

@@ -19,6 +19,8 @@ enum TNuvFaceMetric : int {
     fmEditTextInset,   // how far a look moves an edit's text right and down in its field
     fmEditButtonInset, // an edit's buttons from its field's top and bottom, in the window's border
     fmComboButtonInset, // a combo box's drop-down button from its edge (the platform styles' reaches it)
+    // lists and ranges
+    fmScrollArrowOverhang, // how far a horizontal scroll bar's arrows reach past its frame's bottom line
 
     // buttons and groups
 

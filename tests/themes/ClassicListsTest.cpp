@@ -136,6 +136,11 @@ template <ThemedDetail E> TNuvFace ItemGlyph(E Detail, TNuvFaceState State, bool
     return face;
 }
 
+TNuvFace Placed(TNuvFace Face, const TRect& Glyph) {
+    Face.GlyphRect = Glyph;
+    return Face;
+}
+
 // A list item's check box: its value from the normal-state detail, greyed by the face state. Not
 // flat, a sunken edge (outer shadow / highlight, inner dark shadow / light) round the window
 // colour, or the face colour when disabled; flat, only what lies two pixels in, framed one pixel
@@ -174,6 +179,23 @@ TEST(ClassicLists, ListItemCheckBoxesGreyByTheFaceStateAndHaveAFlatBoxOfTheirOwn
          {7, 7},
          Rows(".......", ".sssss.", ".swcws.", ".scscs.", ".swcws.", ".sssss.", "......."),
          {0, 0, 7, 7}},
+        // A glyph rectangle places the glyph: the plain box above, a pixel right and down.
+        {"box placed by its glyph rectangle",
+         Placed(ItemGlyph(tbCheckBoxUncheckedNormal, fsNormal, false, {0, 0, 6, 6}), {1, 1, 6, 6}),
+         {6, 6},
+         Rows("......", ".ssssw", ".sddcw", ".sdwcw", ".scccw", ".wwwww"),
+         {1, 1, 6, 6}},
+        // A given empty one shows no glyph, flat or not: a list with pictures of its own asks none.
+        {"box with an empty glyph rectangle",
+         Placed(ItemGlyph(tbCheckBoxCheckedNormal, fsNormal, false, {0, 0, 5, 5}), {5, 5, 5, 5}),
+         {5, 5},
+         Rows(".....", ".....", ".....", ".....", "....."),
+         {5, 5, 5, 5}},
+        {"flat radio with an empty glyph rectangle",
+         Placed(ItemGlyph(tbRadioButtonCheckedNormal, fsDisabled, true, {0, 0, 5, 5}), {2, 0, 2, 5}),
+         {5, 5},
+         Rows(".....", ".....", ".....", ".....", "....."),
+         {2, 0, 2, 5}},
     };
     ExpectClassicFaces(cases, Back, glyphLegend);
 }

@@ -316,14 +316,7 @@ void TNuvCustomCheckListBox::DrawCheck(int Index, const TRect& Column) {
     const bool disabled = !Enabled() || !GetItemEnabled(Index);
     const bool radio = FBtnMode == blRadioButton;
 
-    // Whether the custom check pictures are used at all: a theme's glyphs replace them.
-    const TNuvThemeMode mode = GetEffectiveThemeMode();
-    if (mode == ttmNone && !FBtnDefault && FCheckBitmap && FCheckBitmap->Width() >= 6) {
-        const int cell = 2 * int(state) + (disabled ? 1 : 0);
-        canvas.TransparentBlt(box, *FCheckBitmap, TRect::FromSize(cell * size.cx, 0, size.cx, size.cy),
-                              FCheckBitmap->EffectiveTransparentColor());
-        return;
-    }
+    const bool ownPictures = !FBtnDefault && FCheckBitmap && FCheckBitmap->Width() >= 6;
     // The themed box is always drawn in its normal state; the classic one greys a disabled item.
     TThemedButton detail = tbCheckBoxUncheckedNormal;
     if (radio)
@@ -338,7 +331,14 @@ void TNuvCustomCheckListBox::DrawCheck(int Index, const TRect& Column) {
     face.Rect = box;
     face.Flags.Include(ffListItem);
     if (FBtnFlat) face.Flags.Include(ffFlat);
-    NuvThemeServices().DrawFace(mode, canvas.Handle(), face);
+    // The list's own check pictures stand in for the classic glyph, so the face asks for none (an
+    // empty glyph rectangle); a theme's glyphs replace them.
+    if (ownPictures) face.GlyphRect = TRect(box.Right, box.Bottom, box.Right, box.Bottom);
+    if (NuvThemeServices().DrawFace(GetEffectiveThemeMode(), canvas.Handle(), face).Themed || !ownPictures)
+        return;
+    const int cell = 2 * int(state) + (disabled ? 1 : 0);
+    canvas.TransparentBlt(box, *FCheckBitmap, TRect::FromSize(cell * size.cx, 0, size.cx, size.cy),
+                          FCheckBitmap->EffectiveTransparentColor());
 }
 
 // ---- toggling --------------------------------------------------------------------------------

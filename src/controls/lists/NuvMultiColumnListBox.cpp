@@ -100,7 +100,7 @@ void TNuvHeaderControl::Dispatch(TMessage& m) {
         if (FTheme.FirstNoticeOfThemeChange()) DoThemeChanged();
         return;
     default: {
-        // The themed look shows the section under the mouse, hot tracking or not.
+        // Behaviour: a themed header follows the section under the mouse, hot tracking or not.
         const int hot = HotSection();
         THeaderControl::Dispatch(m);
         if (hot != HotSection() && GetEffectiveThemeMode() != ttmNone) Invalidate();
@@ -156,6 +156,7 @@ void TNuvCustomScrollBox::CreateWnd() {
 }
 
 bool TNuvCustomScrollBox::ThemedFrame() {
+    // Behaviour: whether the window takes a one-pixel border of its own from the look.
     return WindowsMode() && IsThemed();
 }
 

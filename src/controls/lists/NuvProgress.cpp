@@ -199,12 +199,23 @@ void TNuvBaseMeter::Dispatch(TMessage& Message) {
     inherited::Dispatch(Message);
 }
 
-// Which look frames the meter: its own mode, or unthemed with a windows-mode bevel the platform's
-// styles when the program uses them.
-TNuvThemeMode TNuvBaseMeter::FrameThemeMode() const {
-    const TNuvThemeMode mode = GetEffectiveThemeMode();
-    if (mode != ttmNone) return mode;
-    return NuvApplication().UseXPThemes() && Bevel().Mode() == bmWindows ? ttmPlatform : ttmNone;
+TRect TNuvBaseMeter::PaintFrame(TCanvas& aCanvas, const TRect& Client) {
+    TNuvFace frame;
+    frame.SetDetail(IsVerticalMeter(FDirection) ? tpBarVert : tpBar);
+    frame.State = Enabled() ? fsNormal : fsDisabled;
+    frame.Rect = Client;
+    frame.Color = Color();
+    TNuvThemeMode mode = GetEffectiveThemeMode();
+    bool themed = NuvThemeServices().DrawFace(mode, &aCanvas, frame).Themed;
+    // The classic look has no bar face: there a windows-mode bevel takes the platform's bar when
+    // the program uses those styles, and any other bevel draws the frame itself.
+    if (!themed && Bevel().Mode() == bmWindows && NuvApplication().UseXPThemes()) {
+        mode = ttmPlatform;
+        themed = NuvThemeServices().DrawFace(mode, &aCanvas, frame).Themed;
+    }
+    if (!themed) return FBevel->PaintBevel(aCanvas, Client, false);
+    const TRect inner = NuvThemeServices().ContentRect(mode, &aCanvas, frame.Details(), Client);
+    return inner.IsEmpty() ? Client.Inflated(-1, -1) : inner;
 }
 
 // ---- redraw ----------------------------------------------------------------------------------
@@ -253,21 +264,7 @@ void TNuvBaseMeter::RenderTo(TCanvas& Target) {
     else
         c.BitBlt(area.Left, area.Top, area.Width(), area.Height(), Target, area.Left, area.Top, cmSrcCopy);
 
-    // The frame is the theme's bar where one paints it; the classic look has no bar face, so
-    // there the bevel setting draws the frame.
-    const TNuvThemeMode mode = FrameThemeMode();
-    TNuvFace frame;
-    frame.SetDetail(IsVerticalMeter(FDirection) ? tpBarVert : tpBar);
-    frame.State = Enabled() ? fsNormal : fsDisabled;
-    frame.Rect = client;
-    frame.Color = Color();
-    TRect inner;
-    if (NuvThemeServices().DrawFace(mode, &c, frame).Themed) {
-        inner = NuvThemeServices().ContentRect(mode, &c, frame.Details(), client);
-        if (inner.IsEmpty()) inner = client.Inflated(-1, -1);
-    } else {
-        inner = FBevel->PaintBevel(c, client, false);
-    }
+    const TRect inner = PaintFrame(c, client);
 
     const int w = std::max(0, inner.Width()), h = std::max(0, inner.Height());
     const int e = GetExtend(GetPercentToShow(), IsVerticalMeter(FDirection) ? h : w);

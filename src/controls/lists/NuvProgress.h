@@ -178,8 +178,9 @@ protected:
     // rest in Unfilled (with UseFontColor once, in the font's colour).
     void DrawMeterText(TCanvas& aCanvas, const TRect& dest, const TRect& inner, const TRect& notDest,
                        TColor Unfilled);
-    // The mode the frame is themed in: ttmNone for the classic bevel.
-    [[nodiscard]] TNuvThemeMode FrameThemeMode() const;
+    // Paints the frame and answers the rectangle inside it: the theme's bar where one paints it,
+    // else the bevel setting.
+    TRect PaintFrame(TCanvas& aCanvas, const TRect& Client);
 
 private:
     // Always: the paint handler's case, where the current percentage is drawn whatever moved.
@@ -225,8 +226,8 @@ public:
     [[nodiscard]] const TNuvSmallBar& SmallBar() const { return *FSmBar; }
     void SetSmallBar(const TNuvSmallBar& Value) { FSmBar->Assign(Value); }
 
-    // The style actually drawn: the themed element whenever the control is themed; the cells for
-    // pgXPBar when the application does not use the platform's visual styles.
+    // The style drawn where no theme shows its chunk: the cells for pgXPBar when the application
+    // does not use the platform's visual styles.
     [[nodiscard]] TNuvProgressStyle EffectiveStyle() const;
 
     TNuvProgressPaintEvent OnPaint;

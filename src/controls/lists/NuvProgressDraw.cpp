@@ -39,14 +39,19 @@ void TNuvCustomProgress::SetBar3D(TNuvBorderStyle Value) {
 }
 
 TNuvProgressStyle TNuvCustomProgress::EffectiveStyle() const {
-    // Whether the Style setting is used: a themed bar always shows the theme's chunk.
-    if (IsThemed()) return pgXPBar;
     if (FStyle == pgXPBar && !NuvApplication().UseXPThemes()) return pgSmallBar;
     return FStyle;
 }
 
 void TNuvCustomProgress::DrawMeter(TCanvas& aCanvas, const TRect& dest, const TRect& inner,
                                    const TRect& notDest) {
+    TNuvFace chunk;
+    chunk.SetDetail(IsVerticalMeter(Direction()) ? tpChunkVert : tpChunk);
+    chunk.State = Enabled() ? fsNormal : fsDisabled;
+    chunk.Rect = dest;
+    chunk.Color = Color();
+    // A theme shows its chunk whatever the Style setting says; the classic look has no chunk face.
+    if (NuvThemeServices().DrawFace(GetEffectiveThemeMode(), &aCanvas, chunk).Themed) return;
     switch (const TNuvProgressStyle style = EffectiveStyle()) {
     case pgBar:
         aCanvas.FillRect(dest, FBarColor);
@@ -64,19 +69,11 @@ void TNuvCustomProgress::DrawMeter(TCanvas& aCanvas, const TRect& dest, const TR
     case pgOwnerDraw:
         if (OnPaint) OnPaint(this, aCanvas, dest, notDest, inner);
         return;
-    case pgXPBar: {
-        // Which look the style asks: an unthemed control that chose this style goes to the
-        // platform's visual styles for it, as its frame does. The classic look has no chunk face,
-        // so where those styles are not used the bar stays empty.
-        const TNuvThemeMode mode = GetEffectiveThemeMode() != ttmNone ? GetEffectiveThemeMode() : ttmPlatform;
-        TNuvFace chunk;
-        chunk.SetDetail(IsVerticalMeter(Direction()) ? tpChunkVert : tpChunk);
-        chunk.State = Enabled() ? fsNormal : fsDisabled;
-        chunk.Rect = dest;
-        chunk.Color = Color();
-        NuvThemeServices().DrawFace(mode, &aCanvas, chunk);
+    case pgXPBar:
+        // An unthemed control that chose this style goes to the platform's visual styles for it,
+        // as its frame does; the style falls back to cells where the program does not use them.
+        NuvThemeServices().DrawFace(ttmPlatform, &aCanvas, chunk);
         return;
-    }
     }
 }
 

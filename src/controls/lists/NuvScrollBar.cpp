@@ -7,6 +7,7 @@
 #include "platform/windows/SystemMetrics.h"
 #include "platform/windows/Window.h"
 #include "themes/NuvClass.h"
+#include "themes/NuvFaceMetrics.h"
 #include "themes/NuvThemes.h"
 
 #include <algorithm>
@@ -300,7 +301,7 @@ void TNuvScrollBar::AdjustControls() {
     } else {
         // Layout, not looks alone: the classic arrows reach over the frame's bottom line and take
         // the clicks there; themed arrows keep inside the frame.
-        const int c = GetEffectiveThemeMode() == ttmNone ? 1 : 0;
+        const int c = FaceMetric(GetEffectiveThemeMode(), fmScrollArrowOverhang);
         FBtn1->SetBounds(P.Left, P.Top, BW, P.Height() + c);
         FBtn1->SetSpinButtons(SpinButtonBit(sbLeft));
         FBtn2->SetBounds(P.Right - BW, P.Top, BW, P.Height() + c);

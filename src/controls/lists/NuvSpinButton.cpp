@@ -148,8 +148,8 @@ TRect TNuvSpinButton::PartRect(TNuvSingleSpinButton Arrow) const {
 }
 
 bool TNuvSpinButton::Diagonal() const {
-    // Where the halves meet is behaviour as well as looks: the clicks follow the split, and the
-    // themed details have no diagonal halves.
+    // Behaviour: where the halves meet, which the clicks follow as well as the looks; the themed
+    // details have no diagonal halves.
     return FOldStyle && FExtStyle == seSpinEdit &&
            FSpinButtons == (SpinButtonBit(sbUp) | SpinButtonBit(sbDown)) && !IsThemed();
 }

@@ -551,6 +551,26 @@ TEST_F(CheckListBoxTest, ThemedBoxIsTheServicesDetail) {
     form.reset();
 }
 
+// A theme's glyphs replace the list's own check pictures, in the box the pictures size.
+TEST_F(CheckListBoxTest, ThemedBoxReplacesTheCustomCheckPictures) {
+    auto form = MakeForm({0, 0, 200, 200});
+    auto& list = MakeList(*form);
+    TBitmap strip = MakeBitmap(6 * 13, 13, [](int, int y) { return y == 0 ? clOlive : clRed; });
+    strip.Transparent = true;
+    strip.TransparentColor = clOlive;
+    list.SetCheckBitmap(&strip);
+    list.SetBtnDefault(false);
+    list.SetThemeMode(ttmNative);
+    list.SetState(0, cbChecked);
+    Headless.Pump();
+    TBitmap expected = MakeBitmap(13, 13, clWindow);
+    NuvThemeServices().DrawElement(ttmNative, expected.Canvas().Handle(), tbCheckBoxCheckedNormal,
+                                   TRect(0, 0, 13, 13), nullptr);
+    EXPECT_TRUE(SamePixels(Crop(Snapshot(list), TRect::FromSize(1, 1, 13, 13)), expected));
+    list.SetCheckBitmap(nullptr);
+    form.reset();
+}
+
 // ---- scripted --------------------------------------------------------------------------------
 
 TEST_F(CheckListBoxTest, ScriptTogglesItemsByName) {
