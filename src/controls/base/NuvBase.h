@@ -190,6 +190,9 @@ protected:
     // Behaviour: a themed control whose background is its parent's lets the parent show through
     // instead of filling its client area.
     [[nodiscard]] bool ShowsParentThrough() const { return IsThemed() && ParentBackground(); }
+    // Behaviour: a themed control that is not opaque (over its parent's background, or
+    // transparent) has the theme's parent background drawn under it instead of its colour.
+    [[nodiscard]] bool ThemedSeeThrough() const { return IsThemed() && !Opaque(); }
     // Sends a message to every child control.
     void NotifyChildren(UINT Msg, WPARAM WParam = 0, LPARAM LParam = 0);
     void SetMouseAbove(bool Value) { FHot.Set(hsMouseAbove, Value); }

@@ -43,8 +43,7 @@ void TNuvCustomControl::WMEraseBkgnd(TMessage& m) {
     HDC dc = reinterpret_cast<HDC>(m.WParam);
     m.Result = 1;
     if (!dc) return;
-    // Behaviour: a themed control that is not opaque erases to the theme's parent background.
-    if (IsThemed() && !Opaque()) {
+    if (ThemedSeeThrough()) {
         if (Parent() && Parent()->DoubleBuffered()) {
             PerformEraseBackground(this, dc);
         } else {

@@ -284,7 +284,7 @@ void TNuvButtonControl::RedrawGlyph() {
 
 void TNuvButtonControl::PaintToControl(bool Flag) {
     TRect glyphRect;
-    const bool seeThrough = ShowsParentThrough();
+    const bool seeThrough = ThemedSeeThrough();
     if (!FUseBitmap || seeThrough) {
         if (!seeThrough) FillBackground();
         DrawItem(Canvas(), true, glyphRect, Flag);
@@ -388,7 +388,7 @@ void TNuvButtonControl::DrawGlyph(TCanvas* Target) {
     const bool seeThrough = FGlyphTransparent || (ImageListGlyph() ? FImageStrip.Transparent : false);
     if (BackgroundFromParent() && BackDrawArea(c, r, {0, 0}, 0)) {
         // the parent's picture is under the glyph again
-    } else if (ShowsParentThrough()) {
+    } else if (ThemedSeeThrough()) {
         const TCanvasStateGuard clip = c.Save();
         c.IntersectClipRect(r);
         const TRect client = ClientRect();
@@ -489,10 +489,6 @@ void TNuvButtonControl::SendChanged() {
     if (TWinControl* parent = Parent()) parent->Perform(CM_CHANGED, 0, LPARAM(this));
 }
 
-bool TNuvButtonControl::ShowsParentThrough() const {
-    // Behaviour: a themed control that is not opaque lets its parent show through.
-    return IsThemed() && !Opaque();
-}
 
 void TNuvButtonControl::PressChanged(const TNuvPressState::TChange& Change) {
     // Pressing and releasing change a glyph with pressed pictures; leaving and re-entering while

@@ -237,8 +237,6 @@ private:
     [[nodiscard]] bool HasPressedPictures() const {
         return FFaceGlyph || (ImageListGlyph() && HasDownImages());
     }
-    // The parent is drawn under the control instead of its colour.
-    [[nodiscard]] bool ShowsParentThrough() const;
     // Invalidates the glyph when its picture may have changed with the press.
     void PressChanged(const TNuvPressState::TChange& Change);
     // The glyph's place (and the focus frame that fcGlyph draws around it) for the paint pass.

@@ -58,9 +58,9 @@ void TNuvCustomSheet::Dispatch(TMessage& m) {
     case CM_COLORCHANGED:
         inherited::Dispatch(m);
         if (FSheetControl) {
-            // Behaviour: children that may show the page's colour are told it changed; a themed
-            // page that shows its parent through shows none of its own.
-            if (!IsThemed() || Opaque()) NotifyChildren(CM_NUVTHEMECHANGED);
+            // Children that may show the page's colour are told it changed; a themed page that
+            // shows its parent through shows none of its own.
+            if (!ThemedSeeThrough()) NotifyChildren(CM_NUVTHEMECHANGED);
             if (FInclude) FSheetControl->PageTabChanged(this, false);
         }
         return;
