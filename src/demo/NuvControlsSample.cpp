@@ -3,6 +3,7 @@
 #include "controls/base/NuvPanels.h"
 #include "controls/text/NuvLabel.h"
 #include "controls/text/NuvSimpleLabel.h"
+#include "demo/DemoLabels.h"
 
 #include <string>
 
@@ -19,20 +20,11 @@ constexpr TColumn Columns[] = {
     {ttmNone, "ttmNone"},
 };
 
-TNuvSimpleLabel& AddSimpleLabel(TForm& form, TWinControl& parent, const std::string& caption, int x, int y) {
-    auto& label = MakeComponent<TNuvSimpleLabel>(form);
-    label.SetCaption(caption);
-    label.SetLeft(x);
-    label.SetTop(y);
-    label.SetParent(&parent);
-    return label;
-}
-
 TNuvSimplePanel& AddPanel(TForm& form, TWinControl& parent, TRect bounds, const std::string& caption) {
     auto& panel = MakeComponent<TNuvSimplePanel>(form);
     panel.SetBoundsRect(bounds);
     panel.SetParent(&parent);
-    AddSimpleLabel(form, panel, caption, 8, 6);
+    PlaceLabel(form, panel, caption, 8, 6);
     return panel;
 }
 
@@ -87,7 +79,7 @@ void BuildColumn(TForm& form, const TColumn& column, int left) {
     strip.Bevel().SetWidthInner(4);
     strip.SetTransparent(true);
     strip.SetParent(&fill);
-    auto& onStrip = AddSimpleLabel(form, strip, "Transparent strip", 8, 12);
+    auto& onStrip = PlaceLabel(form, strip, "Transparent strip", 8, 12);
     onStrip.Font().SetColor(clWhite);
     onStrip.Font3D().SetStyle(tdShadow);
     onStrip.Font3D().SetShadowColor(clBlack);
@@ -100,14 +92,14 @@ void BuildColumn(TForm& form, const TColumn& column, int left) {
     turned.SetTop(40);
     turned.SetParent(&box);
 
-    auto& sunken = AddSimpleLabel(form, box, "Sunken 3-D caption", 10, 308);
+    auto& sunken = PlaceLabel(form, box, "Sunken 3-D caption", 10, 308);
     sunken.Font3D().SetStyle(tdSunken);
     sunken.Font().SetSize(10);
 
-    auto& jump = AddSimpleLabel(form, box, "https://example.org", 10, 330);
+    auto& jump = PlaceLabel(form, box, "https://example.org", 10, 330);
     jump.SetJumpMode(jmInternet);
 
-    auto& ellipsis = AddSimpleLabel(form, box, "An end ellipsis shortens a long caption", 10, 352);
+    auto& ellipsis = PlaceLabel(form, box, "An end ellipsis shortens a long caption", 10, 352);
     ellipsis.SetAutoSize(false);
     ellipsis.SetBounds(10, 352, 150, 18);
     ellipsis.SetOptions(LabelOptionBit(loEndEllipsis));

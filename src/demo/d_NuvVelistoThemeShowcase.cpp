@@ -21,6 +21,7 @@
 #include "controls/lists/NuvTrackBar.h"
 #include "controls/text/NuvLabel.h"
 #include "controls/text/NuvSimpleLabel.h"
+#include "demo/DemoLabels.h"
 #include "platform/forms/Forms.h"
 
 #include <array>
@@ -46,15 +47,6 @@ template <class T> T& Place(TComponent& Owner, TWinControl& Parent, const char* 
 void Native(INuvThemed& Control) {
     Control.SetParentThemeMode(false);
     Control.SetThemeMode(ttmNative);
-}
-
-TNuvSimpleLabel& Caption(TComponent& Owner, TWinControl& Parent, const char* Text, int Left, int Top) {
-    auto& label = MakeComponent<TNuvSimpleLabel>(Owner);
-    label.SetCaption(Text);
-    label.SetLeft(Left);
-    label.SetTop(Top);
-    label.SetParent(&Parent);
-    return label;
 }
 
 // A label turned by 90 degrees that reads upwards beside a vertical control.
@@ -223,7 +215,7 @@ void CreateStandardControlsPage(TComponent& Owner, TWinControl& Page) {
 
     // Left column: progress bar, the two groups, the check list box.
     constexpr int col1 = 10, w1 = 200;
-    Caption(Owner, Page, "TNuvProgressBar (horizontal)", col1, 70);
+    PlaceLabel(Owner, Page, "TNuvProgressBar (horizontal)", col1, 70);
     auto& progress1 = Place<TNuvProgress>(Owner, Page, "NuvProgress1", TRect::FromSize(col1, 88, 193, 16));
     Native(progress1);
     progress1.SetPosition(68);
@@ -244,7 +236,7 @@ void CreateStandardControlsPage(TComponent& Owner, TWinControl& Page) {
     radioGroup.SetItemIndex(-1);
     radioGroup.SetTabStop(true);
 
-    Caption(Owner, Page, "TNuvCheckListBox", col1, 404);
+    PlaceLabel(Owner, Page, "TNuvCheckListBox", col1, 404);
     auto& checkList = Place<TNuvCheckListBox>(Owner, Page, "NuvCheckListBox1", TRect::FromSize(col1, 422, w1, 104));
     Native(checkList);
     FillItems(checkList.Items());
@@ -253,13 +245,13 @@ void CreateStandardControlsPage(TComponent& Owner, TWinControl& Page) {
 
     // Middle column: edits, choices, the multi-column list box, the horizontal bars.
     constexpr int col2 = 228, w2 = 210;
-    Caption(Owner, Page, "TNuvEdit", col2, 70);
+    PlaceLabel(Owner, Page, "TNuvEdit", col2, 70);
     auto& edit = Place<TNuvEdit>(Owner, Page, "NuvEdit1", TRect::FromSize(col2, 88, w2, 22));
     Native(edit);
     edit.SetText("");
     edit.Caret().SetBlinkRate(530);
 
-    Caption(Owner, Page, "TNuvSpinEdit", col2, 118);
+    PlaceLabel(Owner, Page, "TNuvSpinEdit", col2, 118);
     auto& spin = Place<TNuvSpinEdit>(Owner, Page, "NuvSpinEdit1", TRect::FromSize(col2, 136, w2, 22));
     Native(spin);
     spin.SetValue(0);
@@ -286,7 +278,7 @@ void CreateStandardControlsPage(TComponent& Owner, TWinControl& Page) {
     radio.Alignment().SetAlignment(agTopLeft);
     radio.Alignment().SetSpacing(4);
 
-    Caption(Owner, Page, "TNuvListBox", col2, 252);
+    PlaceLabel(Owner, Page, "TNuvListBox", col2, 252);
     auto& listBox = Place<TNuvListBox>(Owner, Page, "NuvListBox1", TRect::FromSize(col2, 270, w2, 112));
     Native(listBox);
     listBox.LB().SetItemHeight(16);
@@ -298,14 +290,14 @@ void CreateStandardControlsPage(TComponent& Owner, TWinControl& Page) {
     listBox.Items().Add("aa;bb;cc");
     listBox.Items().Add("d;e;f");
 
-    Caption(Owner, Page, "TNuvTrackBar (horizontal)", col2, 394);
+    PlaceLabel(Owner, Page, "TNuvTrackBar (horizontal)", col2, 394);
     auto& track1 = Place<TNuvTrackBar>(Owner, Page, "NuvTrackBar1", TRect::FromSize(col2, 412, w2, 32));
     Native(track1);
     track1.SetTrackTransparent(true);
     track1.SetTabStop(true);
     track1.SetPosition(0);
 
-    Caption(Owner, Page, "TNuvScrollBar (horizontal)", col2, 456);
+    PlaceLabel(Owner, Page, "TNuvScrollBar (horizontal)", col2, 456);
     auto& scroll1 = Place<TNuvScrollBar>(Owner, Page, "NuvScrollBar1", TRect::FromSize(col2, 474, w2, 17));
     Native(scroll1);
     scroll1.SetKind(skHorizontal);
@@ -316,7 +308,7 @@ void CreateStandardControlsPage(TComponent& Owner, TWinControl& Page) {
 
     // Right column: the memo, then the vertical bars, each with its turned caption.
     constexpr int col3 = 456, w3 = 308;
-    Caption(Owner, Page, "TNuvMemo", col3, 70);
+    PlaceLabel(Owner, Page, "TNuvMemo", col3, 70);
     auto& memo = Place<TNuvMemo>(Owner, Page, "NuvMemo1", TRect::FromSize(col3, 88, w3, 196));
     Native(memo);
     memo.Bevel().SetMode(bmStandard);

@@ -106,26 +106,6 @@ TTurn TurnOf(int degrees) {
     }
 }
 
-// The room the effect's copies take right of and below the text.
-int StyleExtent(const TNuv3DCaption& c) {
-    switch (c.Style()) {
-    case tdSunken:
-    case tdRaised:
-        return c.LightDepth();
-    case tdSunkenShadow:
-    case tdRaisedShadow:
-    case tdPColorSunken:
-    case tdPColorRaised:
-        return c.LightDepth() + c.ShadowDepth();
-    case tdShadow:
-    case tdOutline:
-    case tdExtrude:
-    case tdExtrudeEnh:
-        return c.ShadowDepth();
-    default:
-        return 0;
-    }
-}
 
 int HalfDepth(const TNuv3DCaption& c) {
     int p = 0;
@@ -316,6 +296,26 @@ TColor GradedColor(TColor shadow, TColor light, int k, int count) {
 
 } // namespace
 
+int Text3DEffectExtent(const TNuv3DCaption& c) {
+    switch (c.Style()) {
+    case tdSunken:
+    case tdRaised:
+        return c.LightDepth();
+    case tdSunkenShadow:
+    case tdRaisedShadow:
+    case tdPColorSunken:
+    case tdPColorRaised:
+        return c.LightDepth() + c.ShadowDepth();
+    case tdShadow:
+    case tdOutline:
+    case tdExtrude:
+    case tdExtrudeEnh:
+        return c.ShadowDepth();
+    default:
+        return 0;
+    }
+}
+
 void DrawText3D(TCanvas& canvas, std::string_view text, const TNuv3DCaption* caption, const TRect* clipRect,
                 TNuvDrawTextStyles styles, std::uint32_t format, const TRect& rect) {
     if (text.empty() || rect.IsEmpty()) return;
@@ -444,7 +444,7 @@ void CalcText3DRect(std::string_view text, TNuv3DCaption* caption, std::uint32_t
     if (fx && fx->Angle() != 0) {
         const TSize s = MeasureLines(c, text);
         const double w2 = s.cx / 2.0, h2 = s.cy / 2.0;
-        const int extent = StyleExtent(*caption);
+        const int extent = Text3DEffectExtent(*caption);
         const int wr = s.cx + extent, hr = s.cy + extent;
         // The turned rectangle's bounding box, kept at the rectangle's top-left corner; the
         // offsets say where the text starts inside it.
@@ -473,8 +473,8 @@ void CalcText3DRect(std::string_view text, TNuv3DCaption* caption, std::uint32_t
             c.DrawText(measured, rect, f);
         }
         if (caption) {
-            rect.Right += StyleExtent(*caption);
-            rect.Bottom += StyleExtent(*caption);
+            rect.Right += Text3DEffectExtent(*caption);
+            rect.Bottom += Text3DEffectExtent(*caption);
         }
     }
     rect.Right += 2 * margin + 2;

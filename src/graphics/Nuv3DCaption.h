@@ -97,6 +97,11 @@ inline constexpr std::uint32_t NuvTextOutClipped = 0x0004u;
 void DrawText3D(TCanvas& canvas, std::string_view text, const TNuv3DCaption* caption, const TRect* clipRect,
                 TNuvDrawTextStyles styles, std::uint32_t format, const TRect& rect);
 
+// The room the caption's effect takes right of and below the text: the light depth for the sunken
+// and raised styles, light and shadow depth for the shadowed and coloured ones, the shadow depth
+// for the shadow, outline and extruded ones.
+[[nodiscard]] int Text3DEffectExtent(const TNuv3DCaption& caption);
+
 // Measures the room the text needs in font: rect keeps its top-left corner and receives the
 // extent of the text plus the room the caption's effect takes plus 2 * margin + 2. A turned
 // TNuvFxCaption gets the bounding box of the turned text and its PosX/PosY set to where the text

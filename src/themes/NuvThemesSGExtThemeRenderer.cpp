@@ -55,11 +55,8 @@ void TNuvSimpleGradientExtThemeRenderer::DrawGradientRect(HDC DC, const TRect& R
                                                           TNuvGradientFlags GradientFlags,
                                                           TNuvFrameSides Sides) {
     if (!DC) return;
-    std::optional<TCanvasStateGuard> clip;
-    if (ClipRect) {
-        clip.emplace(*DC);
-        DC->IntersectClipRect(*ClipRect);
-    }
+    // The caller's clipping comes back however the painting ends.
+    const TCanvasClipGuard clip(*DC, ClipRect);
     const std::uint8_t p = Percent();
     if (StartColor == EndColor && StartColor != clNone) {
         DC->FillRect(R.Inflated(-1, -1), StartColor);

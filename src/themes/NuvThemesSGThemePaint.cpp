@@ -31,11 +31,7 @@ void TNuvBaseSGThemeRenderer::DrawGradientRect(HDC DC, const TRect& R, const TRe
                                                TNuvFrameSides Sides) {
     if (!DC) return;
     // The caller's clipping comes back however the painting ends.
-    std::optional<TCanvasStateGuard> clip;
-    if (ClipRect) {
-        clip.emplace(*DC);
-        DC->IntersectClipRect(*ClipRect);
-    }
+    const TCanvasClipGuard clip(*DC, ClipRect);
     if (StartColor == EndColor && StartColor != clNone) {
         // The one-pixel ring stays as it was, also where no frame line covers it.
         DC->FillRect(R.Inflated(-1, -1), StartColor);

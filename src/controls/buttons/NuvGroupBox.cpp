@@ -46,21 +46,15 @@ constexpr int SideAngle(TNuvCaptionSide side) {
     }
 }
 
-// The room the effect's light and shadow copies take beside the text.
+// The caption band leaves no room for an outline's or an extruded caption's copies.
 int EffectDepth(const TNuv3DCaption& c) {
     switch (c.Style()) {
-    case tdSunken:
-    case tdRaised:
-        return c.LightDepth();
-    case tdSunkenShadow:
-    case tdRaisedShadow:
-    case tdPColorSunken:
-    case tdPColorRaised:
-        return c.LightDepth() + c.ShadowDepth();
-    case tdShadow:
-        return c.ShadowDepth();
-    default:
+    case tdOutline:
+    case tdExtrude:
+    case tdExtrudeEnh:
         return 0;
+    default:
+        return Text3DEffectExtent(c);
     }
 }
 

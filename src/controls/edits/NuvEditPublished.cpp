@@ -13,9 +13,6 @@
 #include <string_view>
 
 namespace {
-constexpr std::array<std::string_view, 6> EditOptionNames{"eoNarrowHeight", "eoSuppressDefaultMenu", "eoUserLocale",
-                                                          "eoAllowCopy",    "eoAllowCut",            "eoAllowPaste"};
-const TEnumInfo EditOptionsInfo{"TNuvEditOption", EditOptionNames};
 constexpr std::array<std::string_view, 3> CharCaseNames{"ecNormal", "ecUpperCase", "ecLowerCase"};
 const TEnumInfo CharCaseInfo{"TEditCharCase", CharCaseNames};
 constexpr std::array<std::string_view, 6> CaretStyleNames{"csDefault", "csBlock",  "csUnder",
@@ -83,15 +80,8 @@ void PublishEditBehaviour(TClassInfoBuilder<TNuvEdit>& b) {
 // ... after MaxLength ...
 void PublishEditInput(TClassInfoBuilder<TNuvEdit>& b) {
     using C = TNuvEdit;
-    b.Bool("OEMConvert", &C::OEMConvert, &C::SetOEMConvert)
-        .Set(
-            "Options", EditOptionsInfo, [](const C& c) { return c.Options().Bits(); },
-            [](C& c, unsigned long long v) {
-                TNuvEditOptions o;
-                for (int i = 0; i < 6; ++i)
-                    if (v & (1ull << i)) o.Include(TNuvEditOption(i));
-                c.SetOptions(o);
-            });
+    b.Bool("OEMConvert", &C::OEMConvert, &C::SetOEMConvert);
+    NuvPublishEditOptions(b);
     NuvPublishEditParentThemeMode(b);
     b.Str("PasswordChar", &C::PasswordCharText, &C::SetPasswordCharText);
 }
@@ -127,6 +117,11 @@ void PublishEditValidation(TClassInfoBuilder<TNuvEdit>& b) {
         .Str("ValidationMsgString", &C::ValidationMsgString, &C::SetValidationMsgString);
 }
 } // namespace
+
+const TEnumInfo& NuvEditOptionsInfo() {
+    static const TEnumInfo info{TNuvEnumNames<TNuvEditOption>::TypeName, TNuvEnumNames<TNuvEditOption>::Items};
+    return info;
+}
 
 const TEnumInfo& NuvEditAlignmentInfo() {
     static constexpr std::array<std::string_view, 3> Names{"taLeftJustify", "taRightJustify", "taCenter"};

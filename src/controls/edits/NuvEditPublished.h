@@ -9,6 +9,14 @@
 
 // The value names of the text alignment of the edit family.
 [[nodiscard]] const TEnumInfo& NuvEditAlignmentInfo();
+[[nodiscard]] const TEnumInfo& NuvEditOptionsInfo();
+
+// The edit options as a set, under the same name wherever a member of the family lists them.
+template <class C> void NuvPublishEditOptions(TClassInfoBuilder<C>& b) {
+    b.Set(
+        "Options", NuvEditOptionsInfo(), [](const C& c) { return c.Options().Bits(); },
+        [](C& c, unsigned long long v) { c.SetOptions(TNuvEditOptions::FromBits(v)); });
+}
 
 // What one member of the family lists of its own, by where it goes in the shared list. A slot
 // left empty lists nothing there.

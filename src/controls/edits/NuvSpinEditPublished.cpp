@@ -3,23 +3,13 @@
 
 #include "controls/base/NuvPublishedProps.h"
 #include "controls/buttons/NuvSpeedButton.h"
+#include "controls/edits/NuvEditPublished.h"
 #include "controls/edits/NuvSpinEdit.h"
-
-#include <array>
-#include <string_view>
 
 const TEnumInfo& NuvMaskTypeInfo() {
     static const TEnumInfo info{TNuvEnumNames<TNuvMaskType>::TypeName, TNuvEnumNames<TNuvMaskType>::Items};
     return info;
 }
-
-namespace {
-constexpr std::array<std::string_view, 6> SpinOptionNames{"eoNarrowHeight", "eoSuppressDefaultMenu", "eoUserLocale",
-                                                          "eoAllowCopy",    "eoAllowCut",            "eoAllowPaste"};
-const TEnumInfo SpinOptionsInfo{"TNuvEditOption", SpinOptionNames};
-constexpr std::array<std::string_view, 3> SpinAlignmentNames{"taLeftJustify", "taRightJustify", "taCenter"};
-const TEnumInfo SpinAlignmentInfo{"TAlignment", SpinAlignmentNames};
-} // namespace
 
 const TClassInfo& TNuvCustomMaskEdit::StaticClassInfo() {
     static const TClassInfo info("TNuvCustomMaskEdit", &TNuvCustomEdit::StaticClassInfo(), {});
@@ -42,7 +32,7 @@ const TClassInfo& TNuvSpinEdit::StaticClassInfo() {
         TClassInfoBuilder<C> b("TNuvSpinEdit", &TNuvCustomSpinEdit::StaticClassInfo());
         NuvPublishTheme(b);
         NuvPublishBevel(b);
-        b.Enum("Alignment", SpinAlignmentInfo, &C::Alignment, &C::SetAlignment)
+        b.Enum("Alignment", NuvEditAlignmentInfo(), &C::Alignment, &C::SetAlignment)
             .Bool("AutoDisableButtons", &C::AutoDisableButtons, &C::SetAutoDisableButtons)
             .Bool("AutoSelect", &C::AutoSelect, &C::SetAutoSelect)
             .Bool("AutoSize", &C::AutoSize, &C::SetAutoSize)
@@ -59,15 +49,9 @@ const TClassInfo& TNuvSpinEdit::StaticClassInfo() {
             .Int("LineSize", &C::LineSize, &C::SetLineSize)
             .Int("MaxLength", &C::MaxLength, &C::SetMaxLength, 0)
             .Int("MaxValue", &C::MaxValue, &C::SetMaxValue)
-            .Int("MinValue", &C::MinValue, &C::SetMinValue)
-            .Set("Options", SpinOptionsInfo, [](const C& c) { return c.Options().Bits(); },
-                 [](C& c, unsigned long long v) {
-                     TNuvEditOptions o;
-                     for (int i = 0; i < 6; ++i)
-                         if (v & (1ull << i)) o.Include(TNuvEditOption(i));
-                     c.SetOptions(o);
-                 })
-            .Int("PageSize", &C::PageSize, &C::SetPageSize)
+            .Int("MinValue", &C::MinValue, &C::SetMinValue);
+        NuvPublishEditOptions(b);
+        b.Int("PageSize", &C::PageSize, &C::SetPageSize)
             .Bool("ParentThemeMode", &C::ParentThemeMode, &C::SetParentThemeMode)
             .Bool("ReadOnly", &C::ReadOnly, &C::SetReadOnly)
             .Color("SpinBtnColor", &C::SpinBtnColor, &C::SetSpinBtnColor)

@@ -409,6 +409,20 @@ private:
     int FDepth = 0;
 };
 
+// Clips the canvas to a rectangle, where one is given, and brings the saved parts back when it
+// ends; without a rectangle it saves and clips nothing.
+class [[nodiscard]] TCanvasClipGuard {
+public:
+    TCanvasClipGuard(TCanvas& canvas, const TRect* clip, TCanvasStateParts parts = spAll) {
+        if (!clip) return;
+        FGuard.emplace(canvas, parts);
+        canvas.IntersectClipRect(*clip);
+    }
+
+private:
+    std::optional<TCanvasStateGuard> FGuard;
+};
+
 inline TCanvasStateGuard TCanvas::Save(TCanvasStateParts parts) {
     return TCanvasStateGuard(*this, parts);
 }
