@@ -16,11 +16,7 @@ void TNuvGlyphTextLayout::Assign(const TNuvObject& Source) {
         return;
     }
     if (src == this) return;
-    FAlignment = src->FAlignment;
-    FAlignText2Glyph = src->FAlignText2Glyph;
-    FOffsetX = src->FOffsetX;
-    FOffsetY = src->FOffsetY;
-    FSpacing = src->FSpacing;
+    static_cast<TNuvGlyphTextSettings&>(*this) = *src;
     Changed();
 }
 

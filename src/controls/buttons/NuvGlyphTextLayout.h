@@ -36,8 +36,18 @@ template <> struct TNuvEnumNames<TNuvGlyphTextFocusStyle> {
                                                            "fcNone"};
 };
 
+// What Assign copies: every setting of the layout, so a new one cannot be forgotten there.
+struct TNuvGlyphTextSettings {
+    // The descendant's own defaults (a button layout centres its block).
+    TNuvAlignment FAlignment = agTopLeft;
+    TNuvTextArrange FAlignText2Glyph = taRight;
+    int FOffsetX = 0;
+    int FOffsetY = 0;
+    int FSpacing = 2;
+};
+
 // Every setter stores the value and, when it changed, notifies (OnChange), so the owner repaints.
-class TNuvGlyphTextLayout : public TNuvObject {
+class TNuvGlyphTextLayout : public TNuvObject, protected TNuvGlyphTextSettings {
 public:
     explicit TNuvGlyphTextLayout(void* AOwner = nullptr) : TNuvObject(AOwner) {}
 
@@ -57,16 +67,6 @@ public:
 
     // The alignment stored without a notification (auto-size measures top-left for a moment).
     void SetAlignmentQuiet(TNuvAlignment Value) { FAlignment = Value; }
-
-protected:
-    // The descendant's own defaults (a button layout centres its block).
-    TNuvAlignment FAlignment = agTopLeft;
-
-private:
-    TNuvTextArrange FAlignText2Glyph = taRight;
-    int FOffsetX = 0;
-    int FOffsetY = 0;
-    int FSpacing = 2;
 };
 
 class TNuvButtonLayout : public TNuvGlyphTextLayout {

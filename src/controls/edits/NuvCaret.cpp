@@ -22,10 +22,7 @@ void TNuvCaret::Assign(const TNuvObject& Source) {
         TNuvObject::Assign(Source);
         return;
     }
-    FBlinkRate = src->FBlinkRate;
-    FWidth = src->FWidth;
-    FHeight = src->FHeight;
-    FStyle = src->FStyle;
+    static_cast<TNuvCaretShape&>(*this) = *src;
     Changed();
 }
 

@@ -17,7 +17,15 @@ class TCustomImageList;
 enum TNuvCaretStyles { csDefault, csBlock, csUnder, csOver, csBitmap, csUnderBlock };
 enum TNuvCaretBitmap { cbBmpSize, cbTile, cbStretch };
 
-class TNuvCaret : public TNuvObject {
+// The caret's shape and rate: what Assign copies.
+struct TNuvCaretShape {
+    TNuvCaretStyles FStyle = csDefault;
+    int FWidth = 2;
+    int FHeight = 10;
+    int FBlinkRate = 530;
+};
+
+class TNuvCaret : public TNuvObject, private TNuvCaretShape {
 public:
     explicit TNuvCaret(TWinControl* AOwner);
     ~TNuvCaret() override;
@@ -70,10 +78,6 @@ private:
     [[nodiscard]] std::shared_ptr<const TBitmap> CaretBitmap() const;
 
     TWinControl* FControl;
-    TNuvCaretStyles FStyle = csDefault;
-    int FWidth = 2;
-    int FHeight = 10;
-    int FBlinkRate = 530;
     unsigned FOldBlinkTime = 530;
     std::shared_ptr<TBitmap> FBitmap;
     TNuvCaretBitmap FBmpMode = cbBmpSize;
