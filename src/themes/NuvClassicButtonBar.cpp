@@ -5,11 +5,15 @@
 
 namespace {
 
-TRect PaintSection(TCanvas& Canvas, const TNuvFace& Face) {
+void PaintBeneathOrColor(TCanvas& Canvas, const TNuvFace& Face) {
     if (Face.Beneath)
         Face.Beneath(Canvas, Face.Rect);
     else
         Canvas.FillRect(Face.Rect, Face.Color);
+}
+
+TRect PaintSection(TCanvas& Canvas, const TNuvFace& Face) {
+    PaintBeneathOrColor(Canvas, Face);
     TRect r = Face.Rect;
     if (IsDownFaceState(Face.State))
         Canvas.DrawEdge(r, EDGE_SUNKEN, BF_RECT | BF_SOFT | BF_ADJUST);
@@ -110,6 +114,9 @@ TRect PaintClassicButtonBarFace(TCanvas& Canvas, const TNuvFace& Face) {
         return PaintItemBevel(Canvas, Face);
     case TNuvFace::bpScroll:
         return PaintScrollButton(Canvas, Face);
+    case TNuvFace::bpBack:
+        PaintBeneathOrColor(Canvas, Face);
+        return Face.Rect;
     case TNuvFace::bpNone:
         break;
     }

@@ -78,6 +78,10 @@ struct TNuvTabOutline {
 // The selected tab of the net style: a plain outline, lit from the top left, open toward the pages.
 // Every line lies inside r.
 [[nodiscard]] TNuvTabOutline NetTabOutline(const TRect& r, TNuvFaceSide Side);
+// The classic strip behind the tabs is the face's colour, lighter by 20 a channel for the net
+// style. A selected classic tab grows beyond its rectangle, except in the button styles.
+[[nodiscard]] TColor ClassicTabStripColor(const TNuvFace& Face);
+[[nodiscard]] bool ClassicTabGrows(const TNuvFace& Face);
 
 // The edit family's parts (NuvClassicEdits.cpp): the tree's header sections, raised and sunken
 // while held, its expander boxes, and the combo box's border (sunken, flat with ffFlat, with a
@@ -92,7 +96,8 @@ TRect PaintClassicEditsFace(TCanvas& Canvas, const TNuvFace& Face);
 // caption, is one white line at the top and left and one shadow line at the bottom and right,
 // the shadow black when the item stands on the shadow colour, the two swapped while pressed. The
 // scroll button is its colour in one raised line, sunken while pressed, with a triangle pointing
-// the way its scroll-bar arrow detail says, a pixel up and left until pressed.
+// the way its scroll-bar arrow detail says, a pixel up and left until pressed. The bar's
+// background is what lies beneath it, or its colour.
 TRect PaintClassicButtonBarFace(TCanvas& Canvas, const TNuvFace& Face);
 
 // What the button family's push-like faces (NuvClassicButtonFace.cpp) look like by their style:

@@ -240,3 +240,11 @@ TRect PaintClassicTabStrip(TCanvas& Canvas, const TNuvFace& Face) {
     // Both pictures stand in a two-pixel edge, flat or not.
     return Face.Rect.Inflated(-2, -2);
 }
+
+TColor ClassicTabStripColor(const TNuvFace& Face) {
+    return Face.TabStyle == ctsNetTabs ? OffsetColorChannels(Face.Color, 20, 20, 20) : Face.Color;
+}
+
+bool ClassicTabGrows(const TNuvFace& Face) {
+    return Face.TabStyle != ctsButtons && Face.TabStyle != ctsFlatButtons;
+}

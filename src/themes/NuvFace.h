@@ -97,8 +97,9 @@ struct TNuvFace {
     // Classic only: the part of a button bar a face stands for. A theme draws them as the push
     // buttons, tool-bar buttons and scroll arrows their details name; the classic bar has pictures
     // of its own: the section button's bevel, the hot item's fill (none for a bare item) and, over
-    // its glyph and caption, its one-pixel bevel, and the scroll button with its triangle.
-    enum TBarPart : std::uint8_t { bpNone, bpSection, bpItem, bpBareItem, bpItemBevel, bpScroll };
+    // its glyph and caption, its one-pixel bevel, the scroll button with its triangle, and the
+    // bar's background (a theme fills it flat, see TNuvThemeServices::DrawFaceFill).
+    enum TBarPart : std::uint8_t { bpNone, bpSection, bpItem, bpBareItem, bpItemBevel, bpScroll, bpBack };
     TBarPart BarPart = bpNone;
 };
 

@@ -19,6 +19,10 @@ constexpr TMetricRow Rows[] = {
     {fmTabButtonExtra, 4, 0},
     {fmTabFlatButtonExtra, 8, 0},
     {fmTabButtonGap, 3, 0},
+    // A theme has a top tab alone, turned to the other sides, where it stands a pixel nearer the
+    // pages (two on the right); its selected tab's line by the pages is the pane's.
+    {fmTabNudge, 0, 1},
+    {fmTabSelectedOpen, 0, 1},
 
     // edits, lists and ranges
     // edits

@@ -13,6 +13,10 @@ enum TNuvFaceMetric : int {
     fmTabButtonExtra,     // what a button-style tab is wider than a tab of the same caption
     fmTabFlatButtonExtra, // the same for a flat-button tab
     fmTabButtonGap,       // between two button-style tabs in a row
+    fmTabNudge,           // how much nearer the pages a bottom tab stands (twice that a right tab), and
+                          // how far short of the far end of its row a selected tab stops (twice
+                          // along a top or bottom row)
+    fmTabSelectedOpen,    // the lines of a selected tab next to the pages that it leaves to the pane
 
     // edits, lists and ranges
     // edits

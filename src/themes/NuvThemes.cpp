@@ -1,5 +1,6 @@
 #include "themes/NuvThemes.h"
 
+#include "graphics/NuvBmp.h"
 #include "themes/NuvClass.h"
 #include "themes/NuvClassicPainter.h"
 #include "themes/NuvThemesConst.h"
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <numbers>
 
 namespace {
 
@@ -586,4 +588,73 @@ bool TNuvThemeServices::FaceCovers(TNuvThemeMode Theme, const TNuvFace& Face) co
 
 TColor TNuvThemeServices::FaceColor(TNuvThemeMode Theme, const TNuvFace& Face, int iPropId, TColor Classic) {
     return Theme == ttmNone ? Classic : GetThemeColor(Theme, Face.Details(), iPropId);
+}
+
+// ---- tabs and button bars
+
+namespace {
+// The visual-styles property id of an element's fill colour.
+constexpr int TabStripFillProp = 3802;
+} // namespace
+
+void TNuvThemeServices::DrawFaceFill(TNuvThemeMode Theme, HDC DC, const TNuvFace& Face, TColor Themed) {
+    if (!DC) return;
+    if (Theme == ttmNone)
+        PaintClassicFace(*DC, Face);
+    else
+        DC->FillRect(Face.Rect, Themed);
+}
+
+TColor TNuvThemeServices::TabStripColor(TNuvThemeMode Theme, const TNuvFace& Face, bool Designing) {
+    if (Theme == ttmNone) return ClassicTabStripColor(Face);
+    if (!Designing && UseTheme(Theme) == ttmNative)
+        return GetThemeColor(ttmNative, Face.Details(), TabStripFillProp);
+    return PlatformPaneColor();
+}
+
+TColor TNuvThemeServices::PlatformPaneColor() {
+    if (!ThemesEnabled(ttmPlatform)) return clInfoBk;
+    // The platform has no colour for the pane: the middle of a painted one stands for it.
+    TBitmap probe(16, 16, pf32bit);
+    DrawElement(ttmPlatform, probe.Canvas().Handle(), ttPane, TRect{0, 0, 16, 16}, nullptr);
+    return probe.GetPixel(8, 8);
+}
+
+bool TNuvThemeServices::TabFaceGrows(TNuvThemeMode Theme, const TNuvFace& Face) const {
+    return Theme != ttmNone || ClassicTabGrows(Face);
+}
+
+TRect TNuvThemeServices::DrawTabFace(TNuvThemeMode Theme, HDC DC, const TNuvFace& Face, const TRect& Clip) {
+    if (!DC) return Face.Rect;
+    if (Theme == ttmNone || Face.Side == fsdTop) return DrawFace(Theme, DC, Face, &Clip).Content;
+    const TRect& R = Face.Rect;
+    const int w = R.Width(), h = R.Height();
+    if (w <= 0 || h <= 0) return R;
+    const bool vertical = Face.Side == fsdLeft || Face.Side == fsdRight;
+    TBitmap b(vertical ? h : w, vertical ? w : h, pf32bit);
+    TBitmap b2(w, h, pf32bit);
+    const TRect bRect{0, 0, b.Width(), b.Height()};
+    if (NuvVisualStyles().CustomStyleActive())
+        DrawElement(Theme, b.Canvas().Handle(), ttBody,
+                    TRect{bRect.Left - 4, bRect.Top - 4, bRect.Right + 4, bRect.Bottom + 4}, nullptr);
+    TNuvFace top = Face;
+    top.Rect = bRect;
+    top.Side = fsdTop;
+    DrawFace(Theme, b.Canvas().Handle(), top);
+    switch (Face.Side) {
+    case fsdBottom:
+        FlipBitmapVertical(b, b2);
+        break;
+    case fsdLeft:
+        RotateBitmap(b, b2, std::numbers::pi / 2);
+        break;
+    case fsdRight:
+        RotateBitmap(b, b2, 3 * std::numbers::pi / 2);
+        break;
+    case fsdTop:
+        break;
+    }
+    DC->CopyRect(Clip, b2,
+                 TRect{Clip.Left - R.Left, Clip.Top - R.Top, Clip.Right - R.Left, Clip.Bottom - R.Top});
+    return R;
 }

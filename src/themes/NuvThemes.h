@@ -290,6 +290,25 @@ public:
     // A colour of the face's detail: the theme's (clNone when it gives none), or Classic.
     TColor FaceColor(TNuvThemeMode Theme, const TNuvFace& Face, int iPropId, TColor Classic);
 
+    // tabs and button bars
+    // Fills a face flat with Themed, a colour the control took from its theme, in the look the
+    // control is laid out for; without a theme the classic face is painted instead (a button
+    // bar's background: what lies beneath it, or its colour).
+    void DrawFaceFill(TNuvThemeMode Theme, HDC DC, const TNuvFace& Face, TColor Themed);
+    // The colour of the strip behind a tab face's row: a renderer's fill of the face's detail
+    // (the platform's answer at design time); the platform has none, so the middle of its painted
+    // pane stands for it; without a theme the classic strip's.
+    TColor TabStripColor(TNuvThemeMode Theme, const TNuvFace& Face, bool Designing);
+    // The middle of the platform's painted pane; clInfoBk while its styles are off.
+    TColor PlatformPaneColor();
+    // Whether a selected tab face grows beyond its rectangle: a theme shows every tab style as
+    // tabs, which do; a classic face by its style.
+    [[nodiscard]] bool TabFaceGrows(TNuvThemeMode Theme, const TNuvFace& Face) const;
+    // Paints a tab face within Clip and answers its content rectangle. A theme has a top tab
+    // alone: a face on another side is painted as a top tab off screen and turned so that its
+    // open side faces the pages. The classic look paints every side itself.
+    TRect DrawTabFace(TNuvThemeMode Theme, HDC DC, const TNuvFace& Face, const TRect& Clip);
+
 private:
     // Serves one drawing or measuring request by its resolved mode: the current renderer, the
     // platform's visual styles, or nobody (the caller paints its classic look). A request with a

@@ -8,6 +8,7 @@
 #include "support/PixelPicture.h"
 #include "themes/NuvClassicPainter.h"
 #include "themes/NuvFace.h"
+#include "themes/NuvThemes.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +157,42 @@ TEST(ClassicButtonBar, ScrollButtonsPointTheWayOfTheirDetail) {
     for (const TClassicCase& c : cases)
         EXPECT_TRUE(HasClassicFace(c.Face.Details())) << c.Name;
     ExpectClassicFaces(cases, Back, Legend);
+}
+
+// The bar's background: what lies beneath it, else its colour, over its whole rectangle.
+TEST(ClassicButtonBar, TheBackgroundIsWhatLiesBeneathOrItsColour) {
+    using F = TNuvFace;
+    const TClassicCase cases[] = {
+        {"background in its colour",
+         Face(F::bpBack, ttbToolBarDontCare, fsNormal, TRect{1, 1, 4, 3}, Fill),
+         {5, 4},
+         Rows(".....", ".fff.", ".fff.", "....."),
+         TRect{1, 1, 4, 3}},
+        {"background over what lies beneath",
+         OverUnder(Face(F::bpBack, ttbToolBarDontCare, fsNormal, TRect{0, 1, 5, 3}, Fill)),
+         {5, 4},
+         Rows(".....", "uuuuu", "uuuuu", "....."),
+         TRect{0, 1, 5, 3}},
+    };
+    ExpectClassicFaces(cases, Back, Legend);
+}
+
+// A face filled flat takes the control's themed colour in a look laid out for a theme, served or
+// not (no renderer here, no platform styles); without a theme the classic face is painted.
+TEST(ClassicButtonBar, AFlatFillIsTheThemedColourUnderAThemeAndTheClassicFaceWithout) {
+    TNuvThemeServices services;
+    constexpr TColor Themed = 0x00000064;
+    const TNuvFace back =
+        OverUnder(Face(TNuvFace::bpBack, ttbToolBarDontCare, fsNormal, TRect{1, 1, 4, 3}, Fill));
+    const TLegend legend{{Back, '.'}, {Under, 'u'}, {Themed, 't'}};
+    for (const TNuvThemeMode themed : {ttmNative, ttmPlatform}) {
+        TBitmap b = MakeBitmap(5, 4, Back);
+        services.DrawFaceFill(themed, b.Canvas().Handle(), back, Themed);
+        EXPECT_EQ(Art(b, legend), Rows(".....", ".ttt.", ".ttt.", ".....")) << int(themed);
+    }
+    TBitmap b = MakeBitmap(5, 4, Back);
+    services.DrawFaceFill(ttmNone, b.Canvas().Handle(), back, Themed);
+    EXPECT_EQ(Art(b, legend), Rows(".....", ".uuu.", ".uuu.", "....."));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "support/PixelPicture.h"
 #include "themes/NuvClassicPainter.h"
 #include "themes/NuvFace.h"
+#include "themes/NuvThemes.h"
 
 #include <gtest/gtest.h>
 
@@ -217,6 +218,45 @@ TEST(ClassicTabs, RoutedWithoutThemeToTheClassicFace) {
     EXPECT_EQ(painted.Content, (TRect{2, 2, 6, 6}));
     EXPECT_EQ(Art(b, Legend), Rows("cccccccd", "cwwwwwsd", "cwcckcsd", "cwckkcsd", "cwcckcsd", "cwccccsd",
                                    "cssssssd", "dddddddd"));
+}
+
+// The strip behind the tabs and a selected tab's growth, by style: the classic strip is the face's
+// colour, 20 lighter a channel for the net style; a classic tab grows unless it is a button. A
+// theme's tabs all grow; a renderer's strip is its fill of the strip's detail, the platform's (and
+// at design time a renderer's too) the middle of its pane, clInfoBk with its styles off.
+TEST(ClassicTabs, TheStripColourAndASelectedTabsGrowthFollowTheLook) {
+    constexpr TColor Own = RGB(100, 150, 235);
+    const struct {
+        TNuvClassicTabStyle Style;
+        TColor Strip;
+        bool Grows;
+    } cases[] = {
+        {ctsTabs, Own, true},
+        {ctsButtons, Own, false},
+        {ctsFlatButtons, Own, false},
+        {ctsSquareTabs, Own, true},
+        {ctsNetTabs, RGB(120, 170, 255), true},
+    };
+    TFakeRenderer renderer("R");
+    TNuvThemeServices services;
+    services.RegisterThemeRenderer(&renderer);
+    ASSERT_EQ(services.UseTheme(ttmNative), ttmNative);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.Style));
+        TNuvFace strip;
+        strip.SetDetail(ttTabRoot);
+        strip.TabStyle = c.Style;
+        strip.Color = Own;
+        EXPECT_EQ(ClassicTabStripColor(strip), c.Strip);
+        EXPECT_EQ(ClassicTabGrows(strip), c.Grows);
+        EXPECT_EQ(services.TabStripColor(ttmNone, strip, false), c.Strip);
+        EXPECT_EQ(services.TabFaceGrows(ttmNone, strip), c.Grows);
+        EXPECT_EQ(services.TabStripColor(ttmNative, strip, false), TColor(0x0000FF00));
+        EXPECT_EQ(services.TabStripColor(ttmNative, strip, true), clInfoBk);
+        EXPECT_EQ(services.TabStripColor(ttmPlatform, strip, false), clInfoBk);
+        EXPECT_TRUE(services.TabFaceGrows(ttmNative, strip));
+        EXPECT_TRUE(services.TabFaceGrows(ttmPlatform, strip));
+    }
 }
 
 } // namespace

@@ -38,20 +38,24 @@ void DrawGlyphAt(TCanvas& canvas, const TBitmap& glyph, TPoint at, bool transpar
 void TNuvButtonBar::PaintBackground(TCanvas& Canvas, const TRect& R) {
     if (R.IsEmpty()) return;
     const TNuvThemeMode mode = GetEffectiveThemeMode();
-    // Colour choice: a theme's bar is its tool-bar fill, the classic bar the parent's background
-    // or its own colour.
-    if (IsThemed()) {
-        TColor c = Color();
-        if (!StyledByCustomStyle(seClient)) {
-            TNuvThemeServices& services = NuvThemeServices();
-            c = services.GetThemeColor(mode, TNuvThemeServices::GetDetails(teToolBar, 0), FillColorProp);
-            if (c == clNone) c = services.GetThemeSysColor(mode, teToolBar, ColorBtnFace);
-            if (c == clNone) c = Color();
-        }
-        Canvas.FillRect(R, c);
-        return;
+    TNuvThemeServices& services = NuvThemeServices();
+    TNuvFace bar;
+    bar.SetDetail(ttbToolBarDontCare);
+    bar.Rect = R;
+    bar.Color = Color();
+    bar.BarPart = TNuvFace::bpBack;
+    bar.Beneath = [this](TCanvas& c, const TRect& at) {
+        if (!BackDrawArea(c, at, TPoint{0, 0}, 0)) c.FillRect(at, Color());
+    };
+    // A theme's bar is its tool-bar fill, else its button-face colour; a custom style that may
+    // restyle the client leaves the bar its own colour.
+    TColor themed = Color();
+    if (!StyledByCustomStyle(seClient)) {
+        themed = services.FaceColor(mode, bar, FillColorProp, clNone);
+        if (themed == clNone) themed = services.GetThemeSysColor(mode, teToolBar, ColorBtnFace);
+        if (themed == clNone) themed = Color();
     }
-    if (!BackDrawArea(Canvas, R, TPoint{0, 0}, 0)) Canvas.FillRect(R, Color());
+    services.DrawFaceFill(mode, Canvas.Handle(), bar, themed);
 }
 
 void TNuvButtonBar::Paint() {

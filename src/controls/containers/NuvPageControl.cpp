@@ -142,6 +142,8 @@ void TNuvPageControl::GetTabCaption(int Index, std::string& Text) const {
 
 TColor TNuvPageControl::GetTabColor(int Index) const {
     const TNuvTabSheet* page = Pages(Index);
+    // Behaviour: under the control's theme a page over its parent's background lets it show
+    // through and shows no colour of its own, so its tab takes the control's.
     return IsThemed() && page->ParentBackground() ? Color() : page->Color();
 }
 

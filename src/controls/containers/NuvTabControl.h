@@ -4,8 +4,8 @@
 //
 // Painting is kept apart from the measures and the layout. What the painting defines:
 //  - Paint() (the entry), DrawTab(Index, Rect, Selected), DrawTabButton(Kind), GetStripColor(),
-//    MakeCloseGlyph() (called by the constructor), TNuvCustomSheetControl::ErasePane(DC) (the
-//    erase of the page area), and DrawTabFace.
+//    MakeCloseGlyph() (called by the constructor), and TNuvCustomSheetControl::ErasePane(DC) (the
+//    erase of the page area).
 // What the painting uses:
 //  - LayoutTabs(Canvas, Rect, false), which fills the strip, records FTabList, FTabRect,
 //    FRowCount, FTabsOverflow and FEnabledButton (each button's before its DrawTabButton), and
@@ -217,9 +217,6 @@ protected:
     virtual void DrawTabButton(TNuvTabButtonKind Kind);
     virtual void DrawTab(int Index, const TRect& Rect, bool Selected);
     [[nodiscard]] TColor GetStripColor();
-    // Paints a tab's face inside Clip, Turned: painted as a top tab and turned to the strip's side,
-    // and answers the rectangle its caption is placed from.
-    TRect DrawTabFace(const TNuvFace& Face, const TRect& Clip, bool Turned);
     void MakeCloseGlyph();
 
     // ---- what a descendant supplies ----------------------------------------------------

@@ -6,22 +6,19 @@
 #include "controls/base/NuvCaptionLayout.h"
 #include "controls/buttons/NuvButtonFrame.h"
 #include "graphics/Nuv3DCaption.h"
-#include "graphics/NuvBmp.h"
 #include "graphics/NuvGraphUtils.h"
 #include "platform/raster/Canvas.h"
 #include "platform/raster/ImageList.h"
 #include "themes/NuvClassicPainter.h"
+#include "themes/NuvFaceMetrics.h"
 #include "themes/NuvThemes.h"
-#include "themes/NuvVisualStyles.h"
 
 #include <algorithm>
-#include <numbers>
 #include <string>
 
 namespace {
 
-// The visual-styles property ids of an element's fill and text colours.
-constexpr int FillColorProp = 3802;
+// The visual-styles property id of an element's text colour.
 constexpr int TextColorProp = 3803;
 
 bool IsVerticalPosition(TTabPosition p) {
@@ -87,9 +84,9 @@ TNuvFace TabFace(TNuvTabStyle Style, TTabPosition Position, bool Selected, bool 
     return face;
 }
 
-TNuvTabShape TabShape(const TRect& Rect, TTabPosition Position, bool Selected, bool Themed, int ClientWidth,
-                      int ClientHeight) {
-    const int t = Themed ? 1 : 0;
+TNuvTabShape TabShape(const TRect& Rect, TTabPosition Position, bool Selected, TNuvThemeMode Mode,
+                      int ClientWidth, int ClientHeight) {
+    const int t = FaceMetric(Mode, fmTabNudge);
     TRect r = Rect;
     if (Selected) {
         r = {r.Left - 2, r.Top - 2, r.Right + 2, r.Bottom + 2};
@@ -102,37 +99,32 @@ TNuvTabShape TabShape(const TRect& Rect, TTabPosition Position, bool Selected, b
             r.Left = std::max(r.Left, 0);
             r.Right = std::min(r.Right, ClientWidth - 2 * t);
         }
-    } else if (Themed) {
-        if (Position == tpBottom) r.Top -= 1;
-        if (Position == tpRight) r.Left -= 2;
+    } else {
+        if (Position == tpBottom) r.Top -= t;
+        if (Position == tpRight) r.Left -= 2 * t;
     }
     TRect clip = r;
-    if (Selected && Themed) switch (Position) {
-        case tpTop:
-            clip.Bottom -= 1;
-            break;
-        case tpBottom:
-            clip.Top += 1;
-            break;
-        case tpLeft:
-            clip.Right -= 1;
-            break;
-        case tpRight:
-            clip.Left += 1;
-            break;
-        }
+    const int open = Selected ? FaceMetric(Mode, fmTabSelectedOpen) : 0;
+    switch (Position) {
+    case tpTop:
+        clip.Bottom -= open;
+        break;
+    case tpBottom:
+        clip.Top += open;
+        break;
+    case tpLeft:
+        clip.Right -= open;
+        break;
+    case tpRight:
+        clip.Left += open;
+        break;
+    }
     return {r, clip};
 }
 
-TColor PlatformPaneColor(TNuvThemeServices& Services) {
-    if (!Services.ThemesEnabled(ttmPlatform)) return clInfoBk;
-    // The platform has no colour for the pane: the middle of a painted one stands for it.
-    TBitmap probe(16, 16, pf32bit);
-    Services.DrawElement(ttmPlatform, probe.Canvas().Handle(), ttPane, TRect{0, 0, 16, 16}, nullptr);
-    return probe.GetPixel(8, 8);
-}
-
 bool EraseThemedSheetBackground(TNuvCustomSheetControl& Control, TCanvas& Canvas) {
+    // Behaviour: under a theme the control erases its page area with the theme's pane; without
+    // one the base's erase runs instead.
     if (!Control.IsThemed()) return false;
     const TRect c = Control.ClientRect();
     NuvThemeServices().DrawElement(Control.GetEffectiveThemeMode(), Canvas.Handle(), ttPane,
@@ -201,15 +193,13 @@ void TNuvCustomTabControl::Paint() {
 }
 
 TColor TNuvCustomTabControl::GetStripColor() {
-    // Colour choice: the classic strip is the control's own tab background (lighter for the net
-    // style); a theme's comes from the theme or the platform's pane.
-    if (!IsThemed())
-        return FTabStyle == tsNetTabs ? OffsetColorChannels(FTabBKColor, 20, 20, 20) : FTabBKColor;
-    TNuvThemeServices& services = NuvThemeServices();
+    // The classic strip is the control's own tab background.
+    TNuvFace strip;
+    strip.SetDetail(ttTabRoot);
+    strip.TabStyle = TNuvClassicTabStyle(FTabStyle);
+    strip.Color = FTabBKColor;
     const bool designing = (ComponentState() & csDesigning) != 0;
-    if (!designing && services.UseTheme(GetEffectiveThemeMode()) == ttmNative)
-        return services.GetThemeColor(ttmNative, teTab, 1, 0, FillColorProp);
-    return PlatformPaneColor(services);
+    return NuvThemeServices().TabStripColor(GetEffectiveThemeMode(), strip, designing);
 }
 
 void TNuvCustomTabControl::DrawTab(int Index, const TRect& Rect, bool Selected) {
@@ -225,24 +215,27 @@ void TNuvCustomTabControl::DrawTab(int Index, const TRect& Rect, bool Selected) 
         return;
     }
     const TNuvThemeMode mode = GetEffectiveThemeMode();
-    // Placement, not painter: a theme has a top tab alone, which stands a pixel nearer the pages
-    // on the bottom and right and is turned there through a bitmap, in every style.
-    const bool themePlaced = IsThemed();
+    TNuvThemeServices& services = NuvThemeServices();
     const bool lastTab = !FTabList.empty() && FTabList.back().RefIndex == Index;
     const bool hot = Index == FHotTabIndex;
     std::string text;
     GetTabCaption(Index, text);
 
-    // Tabs grow when selected; the button styles keep their place.
-    const bool grows = themePlaced || (FTabStyle != tsButtons && FTabStyle != tsFlatButtons);
-    TNuvTabShape shape{Rect, Rect};
-    if (grows) shape = TabShape(Rect, FTabPosition, Selected, themePlaced, ClientWidth(), ClientHeight());
-    TNuvFace face = TabFace(FTabStyle, FTabPosition, Selected, hot, shape.Rect);
+    TRect clip = Rect;
+    TNuvFace face = TabFace(FTabStyle, FTabPosition, Selected, hot, Rect);
     face.Color = GetTabColor(Index);
     face.Followed = !lastTab;
     if (BackgroundFromParent())
         face.Beneath = [this](TCanvas& c, const TRect& r) { BackDrawArea(c, r, TPoint{0, 0}, 0); };
-    TRect r = DrawTabFace(face, shape.Clip, themePlaced && FTabPosition != tpTop);
+    // A tab whose face grows when selected takes the shape the face metrics give it; a theme
+    // paints a tab of another side as a top tab turned there.
+    if (services.TabFaceGrows(mode, face)) {
+        const TNuvTabShape shape =
+            TabShape(Rect, FTabPosition, Selected, mode, ClientWidth(), ClientHeight());
+        face.Rect = shape.Rect;
+        clip = shape.Clip;
+    }
+    TRect r = services.DrawTabFace(mode, canvas.Handle(), face, clip);
 
     const TRect focus = r;
     TRect c{r.Left + 2, r.Top + 2, r.Right - 2, r.Bottom - 2};
@@ -316,47 +309,6 @@ void TNuvCustomTabControl::DrawTab(int Index, const TRect& Rect, bool Selected) 
         canvas.Font().SetColor(clBlack);
         canvas.DrawFocusRect({focus.Left + d, focus.Top + d, focus.Right - d, focus.Bottom - d});
     }
-}
-
-TRect TNuvCustomTabControl::DrawTabFace(const TNuvFace& Face, const TRect& Clip, bool Turned) {
-    TCanvas& canvas = Canvas();
-    TNuvThemeServices& services = NuvThemeServices();
-    const TNuvThemeMode mode = GetEffectiveThemeMode();
-    if (!Turned) {
-        return services.DrawFace(mode, canvas.Handle(), Face, &Clip).Content;
-    }
-    // Other sides paint a top tab off screen and turn it so that its open side faces the pages.
-    const TRect& R = Face.Rect;
-    const int w = R.Width(), h = R.Height();
-    if (w <= 0 || h <= 0) return R;
-    const bool vertical = IsVerticalPosition(FTabPosition);
-    TBitmap b(vertical ? h : w, vertical ? w : h, pf32bit);
-    TBitmap b2(w, h, pf32bit);
-    const TRect bRect{0, 0, b.Width(), b.Height()};
-    if (NuvVisualStyles().CustomStyleActive())
-        services.DrawElement(mode, b.Canvas().Handle(), ttBody,
-                             TRect{bRect.Left - 4, bRect.Top - 4, bRect.Right + 4, bRect.Bottom + 4},
-                             nullptr);
-    TNuvFace top = Face;
-    top.Rect = bRect;
-    top.Side = fsdTop;
-    services.DrawFace(mode, b.Canvas().Handle(), top);
-    switch (FTabPosition) {
-    case tpBottom:
-        FlipBitmapVertical(b, b2);
-        break;
-    case tpLeft:
-        RotateBitmap(b, b2, std::numbers::pi / 2);
-        break;
-    case tpRight:
-        RotateBitmap(b, b2, 3 * std::numbers::pi / 2);
-        break;
-    case tpTop:
-        break;
-    }
-    canvas.CopyRect(Clip, b2,
-                    TRect{Clip.Left - R.Left, Clip.Top - R.Top, Clip.Right - R.Left, Clip.Bottom - R.Top});
-    return R;
 }
 
 void TNuvCustomTabControl::DrawTabButton(TNuvTabButtonKind Kind) {

@@ -55,20 +55,17 @@ enum TNuvTabButtonLook : std::uint8_t { tblNormal, tblHot, tblPressed, tblDisabl
 
 // ---- shapes of the tab styles --------------------------------------------------------------
 
-// The rectangle a tab of the tab styles (and every themed tab) is painted over, and the part of
-// it a themed tab may paint. The selected tab grows by 2 on every side, further toward the pages
-// for themed bottom and right tabs, and stays inside the client area; a themed selected tab
-// leaves its row or column next to the pages alone.
+// The rectangle a tab of the tab styles (and every themed tab) is painted over in the look Mode
+// names, and the part of it the tab may paint. The selected tab grows by 2 on every side, further
+// toward the pages on the bottom and right by the tab nudge, and stays inside the client area
+// (short of its far end by the nudge); a selected tab leaves the lines of the face metrics next
+// to the pages alone.
 struct TNuvTabShape {
     TRect Rect;
     TRect Clip;
 };
-[[nodiscard]] TNuvTabShape TabShape(const TRect& Rect, TTabPosition Position, bool Selected, bool Themed,
-                                    int ClientWidth, int ClientHeight);
-
-// The colour of the platform's pane: the middle pixel of the pane detail painted into a 16 x 16
-// bitmap, or clInfoBk while the services have the platform's visual styles off.
-[[nodiscard]] TColor PlatformPaneColor(class TNuvThemeServices& Services);
+[[nodiscard]] TNuvTabShape TabShape(const TRect& Rect, TTabPosition Position, bool Selected,
+                                    TNuvThemeMode Mode, int ClientWidth, int ClientHeight);
 
 // The paint of a sheet control's background erase when it is themed: the pane detail over the
 // client area grown by 4, so that the pane's border lies outside. False (nothing painted) when

@@ -321,10 +321,10 @@ TEST_F(TabPaintTest, PlatformPaneColor) {
     {
         TVisualStylesScope styles(std::make_unique<TMarkingStyles>());
         TNuvThemeServices services; // takes the engine's state when created
-        EXPECT_EQ(PlatformPaneColor(services), DetailColor(GetDetails(ttPane)));
+        EXPECT_EQ(services.PlatformPaneColor(), DetailColor(GetDetails(ttPane)));
     }
     TNuvThemeServices services;
-    EXPECT_EQ(PlatformPaneColor(services), clInfoBk);
+    EXPECT_EQ(services.PlatformPaneColor(), clInfoBk);
 }
 
 // Themed tabs of the other sides are the top-tab detail turned so that its bottom faces the pages:
