@@ -84,6 +84,10 @@ struct TNuvTabOutline {
 // frame-coloured ring with ffDefault) and its drop-down button at either side.
 [[nodiscard]] bool IsClassicEditsFace(const TThemedElementDetails& Details);
 TRect PaintClassicEditsFace(TCanvas& Canvas, const TNuvFace& Face);
+// Whether a classic field wears its bevel without the focus: unless it is flat (ffFlat). The
+// classic cue banner: the hint in grey, on one line from the top left of R.
+[[nodiscard]] bool ClassicFieldWearsBevel(const TNuvFace& Face);
+void PaintClassicCueBanner(TCanvas& Canvas, std::string_view Text, const TRect& R);
 
 // The button bar's parts (NuvClassicButtonBar.cpp), faces with a BarPart. The section button
 // shows what lies beneath or its colour in a soft bevel: a whole raised edge while hot, a whole

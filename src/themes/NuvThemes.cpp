@@ -587,3 +587,29 @@ bool TNuvThemeServices::FaceCovers(TNuvThemeMode Theme, const TNuvFace& Face) co
 TColor TNuvThemeServices::FaceColor(TNuvThemeMode Theme, const TNuvFace& Face, int iPropId, TColor Classic) {
     return Theme == ttmNone ? Classic : GetThemeColor(Theme, Face.Details(), iPropId);
 }
+
+// ---- edits ------------------------------------------------------------------------------------
+
+bool TNuvThemeServices::FaceWearsBevel(TNuvThemeMode Theme, const TNuvFace& Face) const {
+    return Theme != ttmNone || ClassicFieldWearsBevel(Face);
+}
+
+bool TNuvThemeServices::DrawCueBanner(TNuvThemeMode Theme, HDC DC, std::string_view Text, const TRect& R) {
+    if (!DC) return false;
+    // The cue-banner state of the edit's text part, which no edit detail names.
+    constexpr int EditPartText = 1, CueBannerState = 8, DisabledTextState = 4;
+    constexpr unsigned Flags = DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX;
+    const bool themed = Route(
+        Theme,
+        [&](TNuvThemeRenderer& renderer) {
+            renderer.DrawThemeText(DC, teEdit, EditPartText, DisabledTextState, Text, -1, Flags, 0, R);
+            return true;
+        },
+        [&] {
+            NuvVisualStyles().DrawText(DC, {teEdit, EditPartText, CueBannerState}, Text, -1, Flags, 0, R);
+            return true;
+        },
+        false);
+    if (!themed) PaintClassicCueBanner(*DC, Text, R);
+    return themed;
+}

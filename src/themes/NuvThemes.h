@@ -290,6 +290,17 @@ public:
     // A colour of the face's detail: the theme's (clNone when it gives none), or Classic.
     TColor FaceColor(TNuvThemeMode Theme, const TNuvFace& Face, int iPropId, TColor Classic);
 
+    // ---- edits -----------------------------------------------------------------------------
+    // Whether a field's face wears its bevel whenever the field is painted, the field's focus
+    // aside (the bevel's own rules still decide): a theme's does, a classic one unless it is flat
+    // (ffFlat), which wears it only while the field has the focus.
+    [[nodiscard]] bool FaceWearsBevel(TNuvThemeMode Theme, const TNuvFace& Face) const;
+    // The hint an empty edit shows (its cue banner), on one line from the top left of R: the
+    // theme's text of the edit's cue-banner state (a renderer, which knows two text colours only
+    // and would show the hint as real text, its dimmed text), or the classic grey hint. Answers
+    // whether a theme painted it.
+    bool DrawCueBanner(TNuvThemeMode Theme, HDC DC, std::string_view Text, const TRect& R);
+
 private:
     // Serves one drawing or measuring request by its resolved mode: the current renderer, the
     // platform's visual styles, or nobody (the caller paints its classic look). A request with a
