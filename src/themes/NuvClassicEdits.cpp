@@ -91,6 +91,11 @@ bool ClassicFieldWearsBevel(const TNuvFace& Face) {
     return !Face.Has(ffFlat);
 }
 
+bool ClassicFaceUnderlies(const TNuvFace& Face) {
+    const TThemedElementDetails d = Face.Details();
+    return !(d.Element == teComboBox && d.Part == ComboPartBorder);
+}
+
 void PaintClassicCueBanner(TCanvas& Canvas, std::string_view Text, const TRect& R) {
     const TCanvasStateGuard guard = Canvas.Save();
     Canvas.Brush().Style = bsClear;

@@ -594,6 +594,10 @@ bool TNuvThemeServices::FaceWearsBevel(TNuvThemeMode Theme, const TNuvFace& Face
     return Theme != ttmNone || ClassicFieldWearsBevel(Face);
 }
 
+bool TNuvThemeServices::FaceUnderlies(TNuvThemeMode Theme, const TNuvFace& Face) const {
+    return Theme != ttmNone || ClassicFaceUnderlies(Face);
+}
+
 bool TNuvThemeServices::DrawCueBanner(TNuvThemeMode Theme, HDC DC, std::string_view Text, const TRect& R) {
     if (!DC) return false;
     // The cue-banner state of the edit's text part, which no edit detail names.

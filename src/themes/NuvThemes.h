@@ -300,6 +300,11 @@ public:
     // and would show the hint as real text, its dimmed text), or the classic grey hint. Answers
     // whether a theme painted it.
     bool DrawCueBanner(TNuvThemeMode Theme, HDC DC, std::string_view Text, const TRect& R);
+    // Whether a field's border face is the field's background, painted first with the platform's
+    // own paint of the field kept inside it and off the platform's own button (a theme's), rather
+    // than an edge laid over that whole paint, the platform's sunken edge and button included (the
+    // classic combo border).
+    [[nodiscard]] bool FaceUnderlies(TNuvThemeMode Theme, const TNuvFace& Face) const;
 
 private:
     // Serves one drawing or measuring request by its resolved mode: the current renderer, the

@@ -157,6 +157,31 @@ TEST(ClassicEdits, AFieldWearsItsBevelUnlessClassicAndFlat) {
     }
 }
 
+// A theme's field border is the field's background; so is a classic face, but for the combo
+// box's border, an edge laid over the platform's own paint.
+TEST(ClassicEdits, OnlyTheClassicComboBorderLiesOverTheField) {
+    struct TCase {
+        TNuvThemeMode Mode;
+        TNuvFace Face;
+        bool Underlies;
+    };
+    const TRect r{0, 0, 8, 8};
+    const TCase cases[] = {
+        {ttmNone, Face(tcBorderNormal, fsNormal, r), false},
+        {ttmNone, Flagged(Face(tcBorderHot, fsHot, r), ffFlat), false},
+        {ttmNone, Face(teEditTextNormal, fsNormal, r), true},
+        {ttmPlatform, Face(tcBorderNormal, fsNormal, r), true},
+        {ttmNative, Face(tcComboBoxDontCare, fsNormal, r), true},
+    };
+    TNuvThemeServices services;
+    for (const TCase& c : cases) {
+        EXPECT_EQ(services.FaceUnderlies(c.Mode, c.Face), c.Underlies) << int(c.Mode) << c.Face.Detail;
+        if (c.Mode == ttmNone) {
+            EXPECT_EQ(ClassicFaceUnderlies(c.Face), c.Underlies) << c.Face.Detail;
+        }
+    }
+}
+
 // The cue banner: a renderer is asked for the edit's disabled text (state 4 of the text part),
 // the platform styles for the cue-banner state (8), and without a theme the hint is grey text
 // from the rectangle's top left, as the canvas writes it there.
