@@ -1,5 +1,6 @@
 // The classic faces of the edit family's parts: header sections of the tree's columns, the
-// tree's expander boxes, and the combo box's border and drop-down button.
+// tree's expander boxes, and the combo box's border and drop-down button; and what the classic
+// field answers: its bevel, and the grey hint of an empty edit.
 
 #include "themes/NuvClassicPainter.h"
 
@@ -84,4 +85,21 @@ TRect PaintClassicEditsFace(TCanvas& Canvas, const TNuvFace& Face) {
     if (d.Element == teComboBox && d.Part == ComboPartBorder) return PaintComboBorder(Canvas, Face);
     if (IsComboButton(d)) return PaintComboButton(Canvas, Face);
     return Face.Rect;
+}
+
+bool ClassicFieldWearsBevel(const TNuvFace& Face) {
+    return !Face.Has(ffFlat);
+}
+
+bool ClassicFaceUnderlies(const TNuvFace& Face) {
+    const TThemedElementDetails d = Face.Details();
+    return !(d.Element == teComboBox && d.Part == ComboPartBorder);
+}
+
+void PaintClassicCueBanner(TCanvas& Canvas, std::string_view Text, const TRect& R) {
+    const TCanvasStateGuard guard = Canvas.Save();
+    Canvas.Brush().Style = bsClear;
+    Canvas.SetBkMode(bkTransparent);
+    Canvas.Font().SetColor(clGray);
+    Canvas.TextOut(R.Left, R.Top, Text);
 }

@@ -88,6 +88,13 @@ struct TNuvTabOutline {
 // frame-coloured ring with ffDefault) and its drop-down button at either side.
 [[nodiscard]] bool IsClassicEditsFace(const TThemedElementDetails& Details);
 TRect PaintClassicEditsFace(TCanvas& Canvas, const TNuvFace& Face);
+// Whether a classic field wears its bevel without the focus: unless it is flat (ffFlat). The
+// classic cue banner: the hint in grey, on one line from the top left of R.
+[[nodiscard]] bool ClassicFieldWearsBevel(const TNuvFace& Face);
+void PaintClassicCueBanner(TCanvas& Canvas, std::string_view Text, const TRect& R);
+// Whether a classic face is a field's background rather than an edge over the field's content:
+// not the combo box's border, which covers the platform's own sunken edge.
+[[nodiscard]] bool ClassicFaceUnderlies(const TNuvFace& Face);
 
 // The button bar's parts (NuvClassicButtonBar.cpp), faces with a BarPart. The section button
 // shows what lies beneath or its colour in a soft bevel: a whole raised edge while hot, a whole

@@ -658,3 +658,33 @@ TRect TNuvThemeServices::DrawTabFace(TNuvThemeMode Theme, HDC DC, const TNuvFace
                  TRect{Clip.Left - R.Left, Clip.Top - R.Top, Clip.Right - R.Left, Clip.Bottom - R.Top});
     return R;
 }
+
+// ---- edits ------------------------------------------------------------------------------------
+
+bool TNuvThemeServices::FaceWearsBevel(TNuvThemeMode Theme, const TNuvFace& Face) const {
+    return Theme != ttmNone || ClassicFieldWearsBevel(Face);
+}
+
+bool TNuvThemeServices::FaceUnderlies(TNuvThemeMode Theme, const TNuvFace& Face) const {
+    return Theme != ttmNone || ClassicFaceUnderlies(Face);
+}
+
+bool TNuvThemeServices::DrawCueBanner(TNuvThemeMode Theme, HDC DC, std::string_view Text, const TRect& R) {
+    if (!DC) return false;
+    // The cue-banner state of the edit's text part, which no edit detail names.
+    constexpr int EditPartText = 1, CueBannerState = 8, DisabledTextState = 4;
+    constexpr unsigned Flags = DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX;
+    const bool themed = Route(
+        Theme,
+        [&](TNuvThemeRenderer& renderer) {
+            renderer.DrawThemeText(DC, teEdit, EditPartText, DisabledTextState, Text, -1, Flags, 0, R);
+            return true;
+        },
+        [&] {
+            NuvVisualStyles().DrawText(DC, {teEdit, EditPartText, CueBannerState}, Text, -1, Flags, 0, R);
+            return true;
+        },
+        false);
+    if (!themed) PaintClassicCueBanner(*DC, Text, R);
+    return themed;
+}

@@ -290,7 +290,7 @@ public:
     // A colour of the face's detail: the theme's (clNone when it gives none), or Classic.
     TColor FaceColor(TNuvThemeMode Theme, const TNuvFace& Face, int iPropId, TColor Classic);
 
-    // tabs and button bars
+    // ---- tabs and button bars ---------------------------------------------------------------
     // Fills a face flat with Themed, a colour the control took from its theme, in the look the
     // control is laid out for; without a theme the classic face is painted instead (a button
     // bar's background: what lies beneath it, or its colour).
@@ -308,6 +308,22 @@ public:
     // alone: a face on another side is painted as a top tab off screen and turned so that its
     // open side faces the pages. The classic look paints every side itself.
     TRect DrawTabFace(TNuvThemeMode Theme, HDC DC, const TNuvFace& Face, const TRect& Clip);
+
+    // ---- edits -----------------------------------------------------------------------------
+    // Whether a field's face wears its bevel whenever the field is painted, the field's focus
+    // aside (the bevel's own rules still decide): a theme's does, a classic one unless it is flat
+    // (ffFlat), which wears it only while the field has the focus.
+    [[nodiscard]] bool FaceWearsBevel(TNuvThemeMode Theme, const TNuvFace& Face) const;
+    // The hint an empty edit shows (its cue banner), on one line from the top left of R: the
+    // theme's text of the edit's cue-banner state (a renderer, which knows two text colours only
+    // and would show the hint as real text, its dimmed text), or the classic grey hint. Answers
+    // whether a theme painted it.
+    bool DrawCueBanner(TNuvThemeMode Theme, HDC DC, std::string_view Text, const TRect& R);
+    // Whether a field's border face is the field's background, painted first with the platform's
+    // own paint of the field kept inside it and off the platform's own button (a theme's), rather
+    // than an edge laid over that whole paint, the platform's sunken edge and button included (the
+    // classic combo border).
+    [[nodiscard]] bool FaceUnderlies(TNuvThemeMode Theme, const TNuvFace& Face) const;
 
 private:
     // Serves one drawing or measuring request by its resolved mode: the current renderer, the

@@ -8,6 +8,7 @@
 #include "support/PixelPicture.h"
 #include "themes/NuvClassicPainter.h"
 #include "themes/NuvFace.h"
+#include "themes/NuvThemes.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,91 @@ TEST(ClassicEdits, FacesPaintTheClassicEdgesAndGlyphs) {
     for (const TClassicCase& c : cases)
         EXPECT_TRUE(HasClassicFace(c.Face.Details())) << c.Name;
     ExpectClassicFaces(cases, Back, Legend);
+}
+
+// A field wears its bevel without the focus in a theme, flat or not, and classically unless flat;
+// the answer follows the look the field is laid out for.
+TEST(ClassicEdits, AFieldWearsItsBevelUnlessClassicAndFlat) {
+    struct TCase {
+        TNuvThemeMode Mode;
+        bool Flat, Wears;
+    };
+    const TCase cases[] = {
+        {ttmNone, false, true},    {ttmNone, true, false},    {ttmPlatform, false, true},
+        {ttmPlatform, true, true}, {ttmNative, false, true},  {ttmNative, true, true},
+    };
+    TNuvThemeServices services;
+    for (const TCase& c : cases) {
+        TNuvFace field = Face(teEditTextNormal, fsNormal, TRect{0, 0, 8, 8});
+        if (c.Flat) field.Flags.Include(ffFlat);
+        EXPECT_EQ(services.FaceWearsBevel(c.Mode, field), c.Wears) << int(c.Mode) << c.Flat;
+        if (c.Mode == ttmNone) {
+            EXPECT_EQ(ClassicFieldWearsBevel(field), c.Wears) << c.Flat;
+        }
+    }
+}
+
+// A theme's field border is the field's background; so is a classic face, but for the combo
+// box's border, an edge laid over the platform's own paint.
+TEST(ClassicEdits, OnlyTheClassicComboBorderLiesOverTheField) {
+    struct TCase {
+        TNuvThemeMode Mode;
+        TNuvFace Face;
+        bool Underlies;
+    };
+    const TRect r{0, 0, 8, 8};
+    const TCase cases[] = {
+        {ttmNone, Face(tcBorderNormal, fsNormal, r), false},
+        {ttmNone, Flagged(Face(tcBorderHot, fsHot, r), ffFlat), false},
+        {ttmNone, Face(teEditTextNormal, fsNormal, r), true},
+        {ttmPlatform, Face(tcBorderNormal, fsNormal, r), true},
+        {ttmNative, Face(tcComboBoxDontCare, fsNormal, r), true},
+    };
+    TNuvThemeServices services;
+    for (const TCase& c : cases) {
+        EXPECT_EQ(services.FaceUnderlies(c.Mode, c.Face), c.Underlies) << int(c.Mode) << c.Face.Detail;
+        if (c.Mode == ttmNone) {
+            EXPECT_EQ(ClassicFaceUnderlies(c.Face), c.Underlies) << c.Face.Detail;
+        }
+    }
+}
+
+// The cue banner: a renderer is asked for the edit's disabled text (state 4 of the text part),
+// the platform styles for the cue-banner state (8), and without a theme the hint is grey text
+// from the rectangle's top left, as the canvas writes it there.
+TEST(ClassicEdits, TheCueBannerGoesToEachLookInItsOwnState) {
+    const TRect r{2, 1, 40, 16};
+    {
+        TFakeRenderer renderer("R");
+        TNuvThemeServices services;
+        services.RegisterThemeRenderer(&renderer);
+        TBitmap b = MakeBitmap(44, 18, Back);
+        EXPECT_TRUE(services.DrawCueBanner(ttmNative, &b.Canvas(), "Hint", r));
+        ASSERT_EQ(renderer.Records.size(), 1u);
+        EXPECT_EQ(renderer.Records[0], (TThemedElementDetails{teEdit, 1, 4}));
+    }
+    {
+        TFakeStylesScope styles;
+        styles.Engine->CustomStyle = true;
+        TNuvThemeServices services;
+        TBitmap b = MakeBitmap(44, 18, Back);
+        EXPECT_TRUE(services.DrawCueBanner(ttmPlatform, &b.Canvas(), "Hint", r));
+        ASSERT_EQ(styles.Engine->Drawn.size(), 1u);
+        EXPECT_EQ(styles.Engine->Drawn[0], (TThemedElementDetails{teEdit, 1, 8}));
+    }
+    TNuvThemeServices services;
+    TBitmap classic = MakeBitmap(44, 18, Back);
+    EXPECT_FALSE(services.DrawCueBanner(ttmNone, &classic.Canvas(), "Hint", r));
+    TBitmap expected = MakeBitmap(44, 18, Back);
+    expected.Canvas().Brush().Style = bsClear;
+    expected.Canvas().Font().SetColor(clGray);
+    expected.Canvas().TextOut(r.Left, r.Top, "Hint");
+    EXPECT_TRUE(SamePixels(classic, expected));
+    bool grey = false;
+    for (int y = 0; y < expected.Height(); ++y)
+        for (int x = 0; x < expected.Width(); ++x)
+            grey = grey || expected.GetPixel(x, y) == clGray;
+    EXPECT_TRUE(grey);
 }
 
 } // namespace

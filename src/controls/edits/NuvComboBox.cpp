@@ -124,8 +124,7 @@ void TNuvThemedComboBox::ComputeBtnWidth() {
 void TNuvThemedComboBox::DoThemeChanged() {
     ComputeBtnWidth();
     FFillListBoxBgr = true;
-    // Behaviour: whether the colour is kept for later or the kept one given back.
-    if (IsThemed()) {
+    if (ThemeOverColour()) {
         FBgrColor = Color();
     } else if (FBgrColor != clNone && FBgrColor != Color()) {
         SetColor(FBgrColor);
@@ -207,10 +206,10 @@ void TNuvThemedComboBox::Paint() {
     // The classic button shows pushed while the mouse holds it, not merely while the list is open.
     const bool down = Pressed() || ButtonPressed();
     button.State = !Enabled() ? (down ? fsCheckedDisabled : fsDisabled) : down ? fsPressed : fsNormal;
-    // The order of the layers: a theme's frame is the field's background and goes first, the
-    // platform's paint kept to the inner area; the classic border lies over the platform's own
-    // sunken edge, which the platform paints whole, and goes last.
-    if (!IsThemed()) {
+    // The order of the layers: a frame that is the field's background (a theme's) goes first, the
+    // platform's paint kept to the inner area; one that is not (the classic border) lies over the
+    // platform's own sunken edge, which the platform paints whole, and goes last.
+    if (!services.FaceUnderlies(mode, frame)) {
         inherited::Paint();
         if (Style() != csSimple) services.DrawFace(mode, c.Handle(), button);
         services.DrawFace(mode, c.Handle(), frame);
@@ -237,9 +236,7 @@ void TNuvThemedComboBox::Paint() {
 // theme change its whole client area gets the control's colour before the items are painted.
 void TNuvThemedComboBox::BeforeListPaint(TCanvas& Canvas) {
     inherited::BeforeListPaint(Canvas);
-    // Behaviour: only a themed list can hold what a previous theme left; a classic one paints
-    // itself whole.
-    if (!FFillListBoxBgr || !IsThemed()) return;
+    if (!FFillListBoxBgr || !ThemeOverColour()) return;
     FFillListBoxBgr = false;
     Canvas.FillRect(ListBox().ClientRect(), Color());
 }

@@ -88,6 +88,9 @@ protected:
 
 private:
     [[nodiscard]] bool RendererNumbering() const;
+    // Behaviour: a theme paints over the user's colour, which is held aside meanwhile, and its
+    // list may keep what an earlier theme left behind the items; classically neither happens.
+    [[nodiscard]] bool ThemeOverColour() const { return IsThemed(); }
     void SetMouseAboveBtn(bool Value);
     void UpdateMouseAbove();
 

@@ -227,8 +227,8 @@ void TNuvBaseEdit::PaintFrame(TCanvas& c, TNuvThemeMode Mode) {
     face.SetDetail(teEditTextNormal);
     face.Rect = ClientRect();
     const bool seeThrough = Transparent() && BackgroundFromParent();
-    const bool themed = seeThrough ? Mode != ttmNone : services.DrawFace(Mode, c.Handle(), face).Themed;
-    FThemeFaceKept = !seeThrough && themed && !NuvApplication().ThemeUseColorProperty();
+    const bool themed = !seeThrough && services.DrawFace(Mode, c.Handle(), face).Themed;
+    FThemeFaceKept = themed && !NuvApplication().ThemeUseColorProperty();
     if (!seeThrough && !FThemeFaceKept && !StyledByCustomStyle(seClient)) PaintTextBackground(c, FInnerRect);
     // With the window's border a theme draws it as the face of the edit's state; the classic one
     // belongs to the window's frame, and the bevel modes draw their own bevel.
@@ -236,8 +236,9 @@ void TNuvBaseEdit::PaintFrame(TCanvas& c, TNuvThemeMode Mode) {
         face.SetDetail(BorderDetail());
         if (services.DrawFace(Mode, c.Handle(), face).Themed) return;
     }
-    // A flat edit shows its bevel while it has the attention, or whenever a theme applies.
-    if (Focused() || !Flat() || IsDesigning() || themed)
+    // A flat edit shows its bevel while it has the attention, or whenever its face wears it.
+    face.Flags = Flat() ? TNuvFaceFlags{ffFlat} : TNuvFaceFlags{};
+    if (Focused() || IsDesigning() || services.FaceWearsBevel(Mode, face))
         PaintBorder();
     else
         DrawInactiveBorder();
@@ -506,26 +507,12 @@ TColor TNuvCustomEdit::TextColor() const {
 void TNuvCustomEdit::PaintTextArea(TCanvas& c) {
     const TCanvasStateGuard guard = c.Save();
     c.IntersectClipRect(FTextRect);
-    const TNuvThemeMode mode = GetEffectiveThemeMode();
     PaintTextAreaBackground(c);
     c.Font().Assign(GetEffectiveFont());
     if (FText.Length() == 0 && !Focused() && !FCueBanner.empty()) {
         c.Brush().Style = bsClear;
         c.SetBkMode(bkTransparent);
-        if (mode != ttmNone) {
-            // The edit's cue-banner state, which no edit detail names. The pack's renderers know
-            // two text colours only and give every state but the disabled one their normal text
-            // colour, in which the hint would read as real text: they are asked for the edit's
-            // disabled text instead, their dimmed colour. A platform style is given the
-            // cue-banner state itself.
-            constexpr int CueBannerPart = 1, CueBannerState = 8, DisabledTextState = 4;
-            const int state = mode == ttmNative ? DisabledTextState : CueBannerState;
-            NuvThemeServices().DrawThemeText(mode, c.Handle(), {teEdit, CueBannerPart, state}, FCueBanner, -1,
-                                             DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX, 0, FTextRect);
-        } else {
-            c.Font().SetColor(clGray);
-            c.TextOut(FTextRect.Left, FTextRect.Top, FCueBanner);
-        }
+        NuvThemeServices().DrawCueBanner(GetEffectiveThemeMode(), c.Handle(), FCueBanner, FTextRect);
         return;
     }
     c.Font().SetColor(TextColor());

@@ -289,6 +289,24 @@ TEST_F(ComboBoxTest, FlatBorderUntilTheMouseComes) {
     expectRings("flat again", clBtnFace, clBtnFace, clWindow);
 }
 
+// The classic border lies over the platform's whole paint: in a simple combo the platform's
+// sunken edge round the closed field (outer highlight, inner 3-D light at the bottom) still shows
+// its ends in the column just inside the border's two rings, at either side.
+TEST_F(ComboBoxTest, ClassicSimpleComboKeepsTheFieldEdgesEndsInsideItsBorder) {
+    TNuvComboBox& combo = MakeCombo(ttmNone, {"one", "two"});
+    combo.SetStyle(csSimple);
+    combo.SetBounds(10, 10, 100, 90);
+    Headless.Pump();
+    // The closed field's frame ends a pixel of window colour and the sunken edge below the text.
+    const TCustomEdit& field = *combo.EditControl();
+    const int bottom = field.Top() + field.Height() + 1 + GetSystemMetrics(SM_CYEDGE);
+    for (const int x : {2, combo.Width() - 3}) {
+        EXPECT_EQ(PixelAt(combo, {x, bottom - 1}), ColorToRGB(clBtnHighlight)) << x;
+        EXPECT_EQ(PixelAt(combo, {x, bottom - 2}), ColorToRGB(cl3DLight)) << x;
+        EXPECT_EQ(PixelAt(combo, {x, bottom - 3}), ColorToRGB(combo.Color())) << x;
+    }
+}
+
 // ---- most-recently-used section --------------------------------------------------------------
 
 TEST_F(ComboBoxTest, MostRecentlyUsedEntriesGatherAtTheTop) {
