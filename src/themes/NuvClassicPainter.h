@@ -56,6 +56,15 @@ TRect PaintClassicWindowFrameRing(TCanvas& Canvas, const TRect& R);
 [[nodiscard]] bool IsClassicListFace(const TThemedElementDetails& Details);
 [[nodiscard]] bool IsClassicListItemFace(const TNuvFace& Face);
 TRect PaintClassicListFace(TCanvas& Canvas, const TNuvFace& Face);
+// The header control's strip, faces with a HeaderPart. A section is its colour in a soft raised
+// edge, the flat edge (a shadow ring, a button-face ring) while pressed; flat (ffFlat), its colour
+// with a divider down its right side, a shadow and a highlight line two pixels short of the top
+// and bottom. The rest of the strip is the section at rest without the divider. A section's
+// content is six pixels in at the sides and two at the top and bottom, a pixel right and down
+// while pressed: its image is clipped there and its caption starts there, three pixels after the
+// image, prefix characters shown as they are; an owner-drawn section is drawn over the face.
+TRect PaintClassicHeaderPart(TCanvas& Canvas, const TNuvFace& Face);
+[[nodiscard]] TNuvHeaderSectionLayout ClassicHeaderSectionLayout(const TNuvFace& Face);
 
 // The tab strip (NuvClassicTabs.cpp): the tabs in their classic styles, and the strip's own
 // buttons: the small close button, and the scroll buttons beside the tabs, arrow faces flagged

@@ -587,3 +587,10 @@ bool TNuvThemeServices::FaceCovers(TNuvThemeMode Theme, const TNuvFace& Face) co
 TColor TNuvThemeServices::FaceColor(TNuvThemeMode Theme, const TNuvFace& Face, int iPropId, TColor Classic) {
     return Theme == ttmNone ? Classic : GetThemeColor(Theme, Face.Details(), iPropId);
 }
+
+TNuvHeaderSectionLayout TNuvThemeServices::HeaderSectionLayout(TNuvThemeMode Theme,
+                                                               const TNuvFace& Face) const {
+    if (Theme == ttmNone) return ClassicHeaderSectionLayout(Face);
+    const TRect& r = Face.Rect;
+    return {r, TRect(r.Left + 2, r.Top - 1, r.Right - 2, r.Bottom - 1), 0, 1, 0, false};
+}
