@@ -37,8 +37,13 @@ TRect PaintTrack(TCanvas& Canvas, const TNuvFace& Face) {
 // pixels inside the face; what is left of the face keeps its colour. The thumb's frame is the
 // bar's own bevel setting, not part of the face.
 TRect PaintThumbGrip(TCanvas& Canvas, const TNuvFace& Face, bool Vertical) {
-    Canvas.FillRect(Face.Rect, Face.Color);
     const TRect area = Face.Rect.Inflated(-2, -2);
+    // The bar's thumb panel: its bevel, and its fill, which carries this picture as its grip.
+    if (Face.Beneath) {
+        Face.Beneath(Canvas, Face.Rect);
+        return area;
+    }
+    Canvas.FillRect(Face.Rect, Face.Color);
     for (int i = 0; i < 5; ++i) {
         if (Vertical) {
             const int y = area.Top + 1 + 2 * i;

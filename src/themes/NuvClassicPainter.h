@@ -53,6 +53,8 @@ TRect PaintClassicWindowFrameRing(TCanvas& Canvas, const TRect& R);
 // shadows and no dither). And the glyph of a list's item (ffListItem): the themed detail is the
 // item's value in the normal state, while the classic glyph is greyed by the face state, and,
 // flat, is the ordinary box's inside in a one-pixel shadow frame rather than the flat box.
+// With what lies beneath (Face.Beneath), the scroll bar's thumb is that alone: the bar's thumb
+// panel, whose fill carries the grip.
 [[nodiscard]] bool IsClassicListFace(const TThemedElementDetails& Details);
 [[nodiscard]] bool IsClassicListItemFace(const TNuvFace& Face);
 TRect PaintClassicListFace(TCanvas& Canvas, const TNuvFace& Face);

@@ -64,6 +64,17 @@ TEST(ClassicLists, ScrollBarFacesPaintTheirPatterns) {
          {5, 9},
          Rows("yyyyy", "yyyyy", "yyyyy", "yygyy", "yyyyy", "yygyy", "yyyyy", "yyyyy", "yyyyy"),
          {2, 2, 3, 7}},
+        // Given what lies beneath (the bar's thumb panel), the thumb is that alone: no colour, no grip.
+        {"thumb over what lies beneath",
+         [] {
+             TNuvFace face = Face(tsThumbBtnHorzPressed, {0, 0, 16, 7}, Yellow);
+             face.Beneath = [](TCanvas& c, const TRect& r) { c.FillRect(r.Inflated(-1, -1), clWhite); };
+             return face;
+         }(),
+         {16, 7},
+         Rows("................", ".wwwwwwwwwwwwww.", ".wwwwwwwwwwwwww.", ".wwwwwwwwwwwwww.",
+              ".wwwwwwwwwwwwww.", ".wwwwwwwwwwwwww.", "................"),
+         {2, 2, 14, 5}},
         // The size box and the gripper have no classic picture: the bevel and the grip are the
         // bar's own.
         {"size box", Face(tsSizeBoxRightAlign, {0, 0, 3, 2}), {3, 2}, Rows("...", "..."), {0, 0, 3, 2}},
