@@ -1,5 +1,5 @@
 // The classic faces of the list family: the scroll bar's track and the grip of its thumb, the
-// track bar's thumb, and the check and radio glyphs on a list's items.
+// track bar's thumb, the check and radio glyphs on a list's items, and the header control's strip.
 
 #include "themes/NuvClassicPainter.h"
 
@@ -37,8 +37,13 @@ TRect PaintTrack(TCanvas& Canvas, const TNuvFace& Face) {
 // pixels inside the face; what is left of the face keeps its colour. The thumb's frame is the
 // bar's own bevel setting, not part of the face.
 TRect PaintThumbGrip(TCanvas& Canvas, const TNuvFace& Face, bool Vertical) {
-    Canvas.FillRect(Face.Rect, Face.Color);
     const TRect area = Face.Rect.Inflated(-2, -2);
+    // The bar's thumb panel: its bevel, and its fill, which carries this picture as its grip.
+    if (Face.Beneath) {
+        Face.Beneath(Canvas, Face.Rect);
+        return area;
+    }
+    Canvas.FillRect(Face.Rect, Face.Color);
     for (int i = 0; i < 5; ++i) {
         if (Vertical) {
             const int y = area.Top + 1 + 2 * i;
@@ -204,6 +209,10 @@ TRect PaintListItemGlyph(TCanvas& Canvas, const TNuvFace& Face) {
     return glyph;
 }
 
+// How far a header section's content lies inside it, at the sides and at the top and bottom, and
+// the gap between its image and its caption.
+constexpr int HeaderContentPadX = 6, HeaderContentPadY = 2, HeaderImageGap = 3;
+
 bool IsTrackBarThumb(const TThemedElementDetails& Details) {
     return Details.Element == teTrackBar && Details.Part >= TrackBarPartThumb &&
            Details.Part <= TrackBarPartThumbRight;
@@ -234,4 +243,28 @@ TRect PaintClassicListFace(TCanvas& Canvas, const TNuvFace& Face) {
         return PaintThumbPentagon(Canvas, Face, d.Part);
     }
     return Face.Rect;
+}
+
+TNuvHeaderSectionLayout ClassicHeaderSectionLayout(const TNuvFace& Face) {
+    const TRect& r = Face.Rect;
+    const int shift = IsDownFaceState(Face.State) ? 1 : 0;
+    const TRect content = TRect(r.Left + HeaderContentPadX, r.Top + HeaderContentPadY,
+                                r.Right - HeaderContentPadX, r.Bottom - HeaderContentPadY)
+                              .Offsetted(shift, shift);
+    return {content, content, shift, HeaderImageGap, DT_NOPREFIX, true};
+}
+
+TRect PaintClassicHeaderPart(TCanvas& Canvas, const TNuvFace& Face) {
+    const TRect& r = Face.Rect;
+    const bool section = Face.HeaderPart == TNuvFace::hpSection;
+    Canvas.FillRect(r, Face.Color);
+    if (!Face.Has(ffFlat)) {
+        TRect edge = r;
+        const bool pressed = section && IsDownFaceState(Face.State);
+        Canvas.DrawEdge(edge, EDGE_RAISED, BF_RECT | (pressed ? BF_FLAT : BF_SOFT));
+    } else if (section) {
+        Canvas.FillRect(TRect(r.Right - 2, r.Top + 2, r.Right - 1, r.Bottom - 2), clBtnShadow);
+        Canvas.FillRect(TRect(r.Right - 1, r.Top + 2, r.Right, r.Bottom - 2), clBtnHighlight);
+    }
+    return section ? ClassicHeaderSectionLayout(Face).Caption : r;
 }

@@ -67,6 +67,7 @@ bool HasClassicFace(const TThemedElementDetails& Details) {
 TRect PaintClassicFace(TCanvas& Canvas, const TNuvFace& Face) {
     const TThemedElementDetails d = Face.Details();
     if (Face.BarPart != TNuvFace::bpNone) return PaintClassicButtonBarFace(Canvas, Face);
+    if (Face.HeaderPart != TNuvFace::hpNone) return PaintClassicHeaderPart(Canvas, Face);
     if (IsClassicTabStripFace(Face)) return PaintClassicTabStrip(Canvas, Face);
     if (IsPushLike(d)) {
         const TRect content = PaintClassicButtonFace(Canvas, Face);

@@ -53,9 +53,20 @@ TRect PaintClassicWindowFrameRing(TCanvas& Canvas, const TRect& R);
 // shadows and no dither). And the glyph of a list's item (ffListItem): the themed detail is the
 // item's value in the normal state, while the classic glyph is greyed by the face state, and,
 // flat, is the ordinary box's inside in a one-pixel shadow frame rather than the flat box.
+// With what lies beneath (Face.Beneath), the scroll bar's thumb is that alone: the bar's thumb
+// panel, whose fill carries the grip.
 [[nodiscard]] bool IsClassicListFace(const TThemedElementDetails& Details);
 [[nodiscard]] bool IsClassicListItemFace(const TNuvFace& Face);
 TRect PaintClassicListFace(TCanvas& Canvas, const TNuvFace& Face);
+// The header control's strip, faces with a HeaderPart. A section is its colour in a soft raised
+// edge, the flat edge (a shadow ring, a button-face ring) while pressed; flat (ffFlat), its colour
+// with a divider down its right side, a shadow and a highlight line two pixels short of the top
+// and bottom. The rest of the strip is the section at rest without the divider. A section's
+// content is six pixels in at the sides and two at the top and bottom, a pixel right and down
+// while pressed: its image is clipped there and its caption starts there, three pixels after the
+// image, prefix characters shown as they are; an owner-drawn section is drawn over the face.
+TRect PaintClassicHeaderPart(TCanvas& Canvas, const TNuvFace& Face);
+[[nodiscard]] TNuvHeaderSectionLayout ClassicHeaderSectionLayout(const TNuvFace& Face);
 
 // The tab strip (NuvClassicTabs.cpp): the tabs in their classic styles, and the strip's own
 // buttons: the small close button, and the scroll buttons beside the tabs, arrow faces flagged

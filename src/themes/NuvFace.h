@@ -101,6 +101,12 @@ struct TNuvFace {
     // bar's background (a theme fills it flat, see TNuvThemeServices::DrawFaceFill).
     enum TBarPart : std::uint8_t { bpNone, bpSection, bpItem, bpBareItem, bpItemBevel, bpScroll, bpBack };
     TBarPart BarPart = bpNone;
+    // Classic only: the part of a header control's strip a face stands for, a header item to a
+    // theme: one of its sections, or the rest of the strip past the last one. The classic header
+    // control has pictures of its own (ffFlat for its flat style); a header item without a part
+    // is a plain column header.
+    enum THeaderPart : std::uint8_t { hpNone, hpSection, hpRest };
+    THeaderPart HeaderPart = hpNone;
 };
 
 // What painting a face gave: whether a theme painted it, and the content rectangle the classic
@@ -109,4 +115,16 @@ struct TNuvFace {
 struct TNuvFacePainted {
     bool Themed = false;
     TRect Content;
+};
+
+// Where a header control's section shows its image and caption, in the look it is painted in.
+struct TNuvHeaderSectionLayout {
+    TRect ImageClip;        // images are clipped to it
+    TRect Caption;          // the caption's rectangle, its left where an image goes first
+    int ImageShift = 0;     // how far an image moves down while the section is held
+    int ImageGap = 0;       // between an image and the caption
+    unsigned TextFlags = 0; // added to the caption's own
+    // An owner-drawn section is drawn over the section's face, with the brush in its colour;
+    // else on the bare canvas.
+    bool OwnerDrawOverFace = false;
 };

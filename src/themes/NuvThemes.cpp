@@ -590,7 +590,7 @@ TColor TNuvThemeServices::FaceColor(TNuvThemeMode Theme, const TNuvFace& Face, i
     return Theme == ttmNone ? Classic : GetThemeColor(Theme, Face.Details(), iPropId);
 }
 
-// ---- tabs and button bars
+// ---- tabs and button bars ---------------------------------------------------------------------
 
 namespace {
 // The visual-styles property id of an element's fill colour.
@@ -687,4 +687,13 @@ bool TNuvThemeServices::DrawCueBanner(TNuvThemeMode Theme, HDC DC, std::string_v
         false);
     if (!themed) PaintClassicCueBanner(*DC, Text, R);
     return themed;
+}
+
+// ---- lists and ranges -------------------------------------------------------------------------
+
+TNuvHeaderSectionLayout TNuvThemeServices::HeaderSectionLayout(TNuvThemeMode Theme,
+                                                               const TNuvFace& Face) const {
+    if (Theme == ttmNone) return ClassicHeaderSectionLayout(Face);
+    const TRect& r = Face.Rect;
+    return {r, TRect(r.Left + 2, r.Top - 1, r.Right - 2, r.Bottom - 1), 0, 1, 0, false};
 }

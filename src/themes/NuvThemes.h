@@ -325,6 +325,15 @@ public:
     // classic combo border).
     [[nodiscard]] bool FaceUnderlies(TNuvThemeMode Theme, const TNuvFace& Face) const;
 
+    // ---- lists and ranges ----------------------------------------------------------------------
+    // Where a header control's section, the header item Face, shows its image and caption: the
+    // classic header's content (see PaintClassicHeaderPart), or a theme's, where the caption lies
+    // two pixels in at the sides and a pixel higher than the section, an image sits a pixel before
+    // it clipped only by the section, nothing moves while held, and an owner-drawn section gets
+    // the bare canvas.
+    [[nodiscard]] TNuvHeaderSectionLayout HeaderSectionLayout(TNuvThemeMode Theme,
+                                                              const TNuvFace& Face) const;
+
 private:
     // Serves one drawing or measuring request by its resolved mode: the current renderer, the
     // platform's visual styles, or nobody (the caller paints its classic look). A request with a

@@ -1,10 +1,12 @@
 // The classic faces of the list family, painted from their face descriptions: the scroll bar's
-// track pattern and its thumb's grip, the track bar's thumbs, and the glyphs on a list's items.
+// track pattern and its thumb's grip, the track bar's thumbs, the glyphs on a list's items, and
+// the header control's strip with where its sections place their content.
 
 #include "ClassicFaceCases.h"
 #include "support/PixelPicture.h"
 #include "themes/NuvClassicPainter.h"
 #include "themes/NuvFace.h"
+#include "themes/NuvThemes.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +64,17 @@ TEST(ClassicLists, ScrollBarFacesPaintTheirPatterns) {
          {5, 9},
          Rows("yyyyy", "yyyyy", "yyyyy", "yygyy", "yyyyy", "yygyy", "yyyyy", "yyyyy", "yyyyy"),
          {2, 2, 3, 7}},
+        // Given what lies beneath (the bar's thumb panel), the thumb is that alone: no colour, no grip.
+        {"thumb over what lies beneath",
+         [] {
+             TNuvFace face = Face(tsThumbBtnHorzPressed, {0, 0, 16, 7}, Yellow);
+             face.Beneath = [](TCanvas& c, const TRect& r) { c.FillRect(r.Inflated(-1, -1), clWhite); };
+             return face;
+         }(),
+         {16, 7},
+         Rows("................", ".wwwwwwwwwwwwww.", ".wwwwwwwwwwwwww.", ".wwwwwwwwwwwwww.",
+              ".wwwwwwwwwwwwww.", ".wwwwwwwwwwwwww.", "................"),
+         {2, 2, 14, 5}},
         // The size box and the gripper have no classic picture: the bevel and the grip are the
         // bar's own.
         {"size box", Face(tsSizeBoxRightAlign, {0, 0, 3, 2}), {3, 2}, Rows("...", "..."), {0, 0, 3, 2}},
@@ -227,6 +240,102 @@ TEST(ClassicLists, ListItemGlyphsAreTheFrameControlsForTheirValueAndFaceState) {
     }
 }
 
+TNuvFace HeaderPart(TNuvFace::THeaderPart Part, TNuvFaceState State, TNuvFaceFlags Flags, const TRect& Rect) {
+    TNuvFace face =
+        Face(Part == TNuvFace::hpSection && State == fsPressed ? thHeaderItemPressed : thHeaderItemNormal,
+             Rect, Yellow);
+    face.HeaderPart = Part;
+    face.State = State;
+    face.Flags = Flags;
+    return face;
+}
+
+// The header control's strip from the edge rules: the soft raised edge is a highlight / dark shadow
+// outer ring and a 3-D light (the face colour here) / shadow inner one, the bottom-right sides
+// owning the corners; the flat edge a shadow ring and a button-face ring.
+TEST(ClassicLists, HeaderStripPartsPaintThePlatformHeader) {
+    const TLegend headerLegend{{Back, '.'},         {clBtnHighlight, 'w'}, {clBtnFace, 'c'},
+                               {cl3DDkShadow, 'd'}, {clBtnShadow, 's'},    {Yellow, 'y'}};
+    const TRect section{0, 0, 14, 7};
+    const TClassicCase cases[] = {
+        // The content: six pixels in at the sides, two at the top and bottom.
+        {"section",
+         HeaderPart(TNuvFace::hpSection, fsNormal, {}, section),
+         {14, 7},
+         Rows("wwwwwwwwwwwwwd", "wcccccccccccsd", "wcyyyyyyyyyysd", "wcyyyyyyyyyysd", "wcyyyyyyyyyysd",
+              "wssssssssssssd", "dddddddddddddd"),
+         {6, 2, 8, 5}},
+        {"hot section",
+         HeaderPart(TNuvFace::hpSection, fsHot, {}, section),
+         {14, 7},
+         Rows("wwwwwwwwwwwwwd", "wcccccccccccsd", "wcyyyyyyyyyysd", "wcyyyyyyyyyysd", "wcyyyyyyyyyysd",
+              "wssssssssssssd", "dddddddddddddd"),
+         {6, 2, 8, 5}},
+        // Pressed: the flat edge, the content a pixel right and down.
+        {"pressed section",
+         HeaderPart(TNuvFace::hpSection, fsPressed, {}, section),
+         {14, 7},
+         Rows("ssssssssssssss", "sccccccccccccs", "scyyyyyyyyyycs", "scyyyyyyyyyycs", "scyyyyyyyyyycs",
+              "sccccccccccccs", "ssssssssssssss"),
+         {7, 3, 9, 6}},
+        // Flat: the colour, and the divider two pixels short of the top and bottom.
+        {"flat section",
+         HeaderPart(TNuvFace::hpSection, fsNormal, TNuvFaceFlags{ffFlat}, section),
+         {14, 7},
+         Rows("yyyyyyyyyyyyyy", "yyyyyyyyyyyyyy", "yyyyyyyyyyyysw", "yyyyyyyyyyyysw", "yyyyyyyyyyyysw",
+              "yyyyyyyyyyyyyy", "yyyyyyyyyyyyyy"),
+         {6, 2, 8, 5}},
+        {"pressed flat section",
+         HeaderPart(TNuvFace::hpSection, fsPressed, TNuvFaceFlags{ffFlat}, section),
+         {14, 7},
+         Rows("yyyyyyyyyyyyyy", "yyyyyyyyyyyyyy", "yyyyyyyyyyyysw", "yyyyyyyyyyyysw", "yyyyyyyyyyyysw",
+              "yyyyyyyyyyyyyy", "yyyyyyyyyyyyyy"),
+         {7, 3, 9, 6}},
+        // The rest of the strip: the section at rest whatever its state, its content all of it.
+        {"rest",
+         HeaderPart(TNuvFace::hpRest, fsPressed, {}, {0, 0, 5, 4}),
+         {5, 4},
+         Rows("wwwwd", "wccsd", "wsssd", "ddddd"),
+         {0, 0, 5, 4}},
+        {"flat rest",
+         HeaderPart(TNuvFace::hpRest, fsNormal, TNuvFaceFlags{ffFlat}, {1, 1, 5, 4}),
+         {6, 4},
+         Rows("......", ".yyyy.", ".yyyy.", ".yyyy."),
+         {1, 1, 5, 4}},
+    };
+    ExpectClassicFaces(cases, Back, headerLegend);
+}
+
+// Where a section's image and caption go: the classic content for both, pushed while held, the
+// image three pixels before the caption, prefixes shown, an owner-drawn section over the face; a
+// theme's caption two pixels in and a pixel up, its image clipped by the section alone, a pixel
+// before the caption, nothing pushed, an owner-drawn section on the bare canvas.
+TEST(ClassicLists, HeaderSectionsLayOutTheirContentByTheLook) {
+    const struct {
+        const char* Name;
+        TNuvThemeMode Mode;
+        TNuvFaceState State;
+        TNuvHeaderSectionLayout Expected;
+    } cases[] = {
+        {"classic", ttmNone, fsNormal, {{16, 7, 54, 25}, {16, 7, 54, 25}, 0, 3, DT_NOPREFIX, true}},
+        {"classic hot", ttmNone, fsHot, {{16, 7, 54, 25}, {16, 7, 54, 25}, 0, 3, DT_NOPREFIX, true}},
+        {"classic held", ttmNone, fsPressed, {{17, 8, 55, 26}, {17, 8, 55, 26}, 1, 3, DT_NOPREFIX, true}},
+        {"themed", ttmNative, fsNormal, {{10, 5, 60, 27}, {12, 4, 58, 26}, 0, 1, 0, false}},
+        {"themed held", ttmPlatform, fsPressed, {{10, 5, 60, 27}, {12, 4, 58, 26}, 0, 1, 0, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TNuvFace face = HeaderPart(TNuvFace::hpSection, c.State, {}, {10, 5, 60, 27});
+        const TNuvHeaderSectionLayout got = NuvThemeServices().HeaderSectionLayout(c.Mode, face);
+        EXPECT_EQ(got.ImageClip, c.Expected.ImageClip);
+        EXPECT_EQ(got.Caption, c.Expected.Caption);
+        EXPECT_EQ(got.ImageShift, c.Expected.ImageShift);
+        EXPECT_EQ(got.ImageGap, c.Expected.ImageGap);
+        EXPECT_EQ(got.TextFlags, c.Expected.TextFlags);
+        EXPECT_EQ(got.OwnerDrawOverFace, c.Expected.OwnerDrawOverFace);
+    }
+}
+
 TEST(ClassicLists, TheClassicLookKnowsWhichListPartsItPaints) {
     const struct {
         TThemedElementDetails Details;
@@ -236,7 +345,7 @@ TEST(ClassicLists, TheClassicLookKnowsWhichListPartsItPaints) {
         {GetDetails(tsThumbBtnVertPressed), true},  {GetDetails(tsGripperVertNormal), false},
         {GetDetails(tsSizeBoxRightAlign), false},   {GetDetails(ttbThumbNormal), true},
         {GetDetails(ttbThumbRightDisabled), true},  {GetDetails(ttbTrack), false},
-        {GetDetails(ttbThumbTics), false},
+        {GetDetails(ttbThumbTics), false},          {GetDetails(thHeaderItemPressed), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Details.Part);

@@ -108,15 +108,23 @@ void TNuvHeaderControl::Dispatch(TMessage& m) {
     }
 }
 
+// A header item of the header's style: a section, or the rest of the strip after the last one.
+TNuvFace TNuvHeaderControl::StripFace(TThemedHeader Detail, TNuvFace::THeaderPart Part,
+                                      const TRect& Rect) const {
+    TNuvFace face;
+    face.SetDetail(Detail);
+    face.HeaderPart = Part;
+    face.Rect = Rect;
+    if (Style() == hsFlat) face.Flags.Include(ffFlat);
+    return face;
+}
+
 void TNuvHeaderControl::PaintSection(THeaderSection& Section, const TRect& Rect, THeaderSectionState State) {
     const TNuvThemeMode mode = GetEffectiveThemeMode();
-    if (mode == ttmNone) return THeaderControl::PaintSection(Section, Rect, State);
+    TNuvThemeServices& services = NuvThemeServices();
     TCanvas& c = Canvas();
-    if (Section.Style() == hsOwnerDraw) {
-        c.Font() = Font();
-        if (OnDrawSection) OnDrawSection(this, &Section, Rect, State == hssPressed);
-        return;
-    }
+    // A theme follows the section under the mouse, hot tracking or not; the classic state is the
+    // header's own.
     TThemedHeader detail = thHeaderItemNormal;
     if (TrackingSection() < 0) {
         if (State == hssPressed)
@@ -124,25 +132,40 @@ void TNuvHeaderControl::PaintSection(THeaderSection& Section, const TRect& Rect,
         else if (Section.Index() == HotSection())
             detail = thHeaderItemHot;
     }
-    NuvThemeServices().DrawElement(mode, c.Handle(), detail, Rect, nullptr);
-    TRect text(Rect.Left + 2, Rect.Top - 1, Rect.Right - 2, Rect.Bottom - 1);
+    TNuvFace face = StripFace(detail, TNuvFace::hpSection, Rect);
+    face.State = State == hssPressed ? fsPressed : State == hssHot ? fsHot : fsNormal;
+    const TNuvHeaderSectionLayout layout = services.HeaderSectionLayout(mode, face);
+    if (Section.Style() == hsOwnerDraw) {
+        if (layout.OwnerDrawOverFace) {
+            services.DrawFace(mode, c.Handle(), face);
+            c.Brush().Color = face.Color;
+            c.Brush().Style = bsSolid;
+        }
+        c.Font() = Font();
+        if (OnDrawSection) OnDrawSection(this, &Section, Rect, State == hssPressed);
+        return;
+    }
+    services.DrawFace(mode, c.Handle(), face);
+    TRect text = layout.Caption;
     TCustomImageList* images = Images();
     if (images && Section.ImageIndex() >= 0 && Section.ImageIndex() < images->Count()) {
-        images->DrawClipped(c, Rect, text.Left, Rect.Top + (Rect.Height() - images->Height()) / 2,
-                            Section.ImageIndex());
-        text.Left += images->Width() + 1;
+        const int y = Rect.Top + (Rect.Height() - images->Height()) / 2 + layout.ImageShift;
+        images->DrawClipped(c, layout.ImageClip, text.Left, y, Section.ImageIndex());
+        text.Left += images->Width() + layout.ImageGap;
     }
     if (Section.Text().empty() || text.IsEmpty()) return;
     c.Font() = Font();
-    NuvThemeServices().DrawThemeText(
-        mode, c.Handle(), GetDetails(detail), Section.Text(), -1,
-        DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | AlignFlags[Section.Alignment()], 0, text);
+    // The classic caption's colour; a theme's caption takes the theme's.
+    c.Font().SetColor(!Enabled() ? clGrayText : State == hssHot ? clHotLight : clBtnText);
+    services.DrawFaceText(mode, c.Handle(), face, Section.Text(),
+                          DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | layout.TextFlags |
+                              AlignFlags[Section.Alignment()],
+                          text);
 }
 
 void TNuvHeaderControl::PaintRest(const TRect& Rect) {
-    const TNuvThemeMode mode = GetEffectiveThemeMode();
-    if (mode == ttmNone) return THeaderControl::PaintRest(Rect);
-    NuvThemeServices().DrawElement(mode, Canvas().Handle(), thHeaderItemNormal, Rect, nullptr);
+    NuvThemeServices().DrawFace(GetEffectiveThemeMode(), Canvas().Handle(),
+                                StripFace(thHeaderItemNormal, TNuvFace::hpRest, Rect));
 }
 
 // ---- TNuvCustomScrollBox ---------------------------------------------------------------------

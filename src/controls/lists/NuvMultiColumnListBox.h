@@ -13,10 +13,11 @@
 #include "controls/base/NuvThemed.h"
 #include "controls/lists/NuvListBox.h"
 #include "controls/text/NuvBaseLabel.h"
-#include "platform/widgets/ComCtrls.h"
-#include "platform/widgets/ItemPicker.h"
 #include "platform/core/Strings.h"
 #include "platform/core/UpdateBracket.h"
+#include "platform/widgets/ComCtrls.h"
+#include "platform/widgets/ItemPicker.h"
+#include "themes/NuvFace.h"
 
 #include <functional>
 #include <memory>
@@ -49,6 +50,8 @@ protected:
     void Dispatch(TMessage& Message) override;
     void PaintSection(THeaderSection& Section, const TRect& Rect, THeaderSectionState State) override;
     void PaintRest(const TRect& Rect) override;
+    [[nodiscard]] TNuvFace StripFace(TThemedHeader Detail, TNuvFace::THeaderPart Part,
+                                     const TRect& Rect) const;
     // The sections are painted in the mode: a new one repaints them.
     void DoThemeChanged() override { Invalidate(); }
 };

@@ -782,19 +782,17 @@ void TNuvScrollBarThumb::CreateGripBmp(bool Vertical) {
 void TNuvScrollBarThumb::Paint() {
     if (IsUpdating()) return;
     const TNuvThemeMode mode = BarThemeMode();
-    // Whether the bar's thumb settings are used: unthemed, the thumb is this panel, framed by the
-    // bar's thumb bevel and filled with its colour and grip; a theme's thumb ignores them.
-    if (mode == ttmNone) {
-        inherited::Paint();
-        return;
-    }
     FillBackground();
     const TNuvScrollBar* bar = ScrollBar();
     const bool vertical = bar && bar->Kind() == skVertical;
     const TNuvButtonState state = FPress.Held() ? bsDown : FPress.State();
     const TRect r = ClientRect();
     TCanvas& c = Canvas();
-    NuvThemeServices().DrawFace(mode, &c, ThumbFace(vertical, state, r));
+    // The classic thumb is this panel, framed by the bar's thumb bevel and filled with its colour
+    // and grip; a theme's thumb ignores those settings.
+    TNuvFace thumb = ThumbFace(vertical, state, r);
+    thumb.Beneath = [this](TCanvas&, const TRect&) { inherited::Paint(); };
+    NuvThemeServices().DrawFace(mode, &c, thumb);
     const TPoint centre{r.Left + r.Width() / 2, r.Top + r.Height() / 2};
     TRect grip(centre.X - 2, centre.Y - 2, centre.X + 2, centre.Y + 2);
     if (grip.Top > 4) {

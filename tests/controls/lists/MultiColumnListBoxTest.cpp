@@ -353,6 +353,143 @@ TEST_F(MultiColumnListBoxTest, ThemedHeaderSectionsAreTheServicesDetails) {
     form.reset();
 }
 
+// Themed, a section's image sits two pixels in, centred on the section and clipped by it alone,
+// and its caption follows a pixel after the image in the theme's text, two pixels in from the
+// sides and a pixel higher than the section, held or not.
+TEST_F(MultiColumnListBoxTest, ThemedHeaderCaptionsAreTheThemesText) {
+    auto form = MakeForm({0, 0, 300, 200});
+    auto& list = MakeList(*form);
+    list.SetThemeMode(ttmNative);
+    TCustomImageList images(8, 9);
+    TBitmap picture(8, 9);
+    picture.Fill(clRed);
+    images.Add(picture);
+    TNuvHeaderControl& header = list.Header();
+    header.SetImages(&images);
+    list.SetHeaderSectionsText("One,60\nT&wo,50,taRightJustify\nThree and more,50,taCenter");
+    header.Sections()[0].SetImageIndex(0);
+    header.Font().SetColor(clFuchsia);
+    Headless.Pump();
+    auto expected = [&](TThemedHeader first) {
+        TBitmap b = MakeBitmap(header.ClientWidth(), header.ClientHeight(), clFuchsia);
+        TCanvas& c = b.Canvas();
+        const int h = header.ClientHeight();
+        const struct {
+            int Index;
+            TRect Rect;
+            TThemedHeader Detail;
+            unsigned Align;
+        } sections[] = {{0, {0, 0, 60, h}, first, DT_LEFT},
+                        {1, {60, 0, 110, h}, thHeaderItemNormal, DT_RIGHT},
+                        {2, {110, 0, 160, h}, thHeaderItemNormal, DT_CENTER}};
+        for (const auto& s : sections) {
+            const TCanvasStateGuard guard = c.Save();
+            c.IntersectClipRect(s.Rect);
+            NuvThemeServices().DrawElement(ttmNative, c.Handle(), s.Detail, s.Rect, nullptr);
+            TRect text(s.Rect.Left + 2, -1, s.Rect.Right - 2, h - 1);
+            if (s.Index == 0) {
+                images.DrawClipped(c, s.Rect, 2, (h - 9) / 2, 0);
+                text.Left += 9;
+            }
+            c.Font() = header.Font();
+            NuvThemeServices().DrawThemeText(ttmNative, c.Handle(), GetDetails(s.Detail),
+                                             header.Sections()[s.Index].Text(), -1,
+                                             DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | s.Align, 0, text);
+        }
+        NuvThemeServices().DrawElement(ttmNative, c.Handle(), thHeaderItemNormal,
+                                       TRect(160, 0, header.ClientWidth(), h), nullptr);
+        return b;
+    };
+    EXPECT_TRUE(SamePixels(Snapshot(header), expected(thHeaderItemNormal)));
+    Headless.MouseMove(header, TPoint{20, 8});
+    Headless.MouseDown(Headless.ScreenPoint(header, TPoint{20, 8}));
+    Headless.Pump();
+    EXPECT_TRUE(SamePixels(Snapshot(header), expected(thHeaderItemPressed))) << "held";
+    Headless.MouseUp(Headless.ScreenPoint(header, TPoint{20, 8}));
+    Headless.Pump();
+    header.SetImages(nullptr);
+    form.reset();
+}
+
+// Unthemed, the header is the platform's: side by side with a platform header set up alike, it
+// shows the same pixels in both styles, at rest, hot, held and disabled, with images that fit
+// their section and one that its section clips, captions in every alignment (one with a prefix
+// character) and an owner-drawn section that paints with the brush it is handed.
+TEST_F(MultiColumnListBoxTest, ClassicHeaderIsThePlatformHeader) {
+    auto form = MakeForm({0, 0, 300, 200});
+    TCustomImageList images(8, 9);
+    TBitmap picture(8, 9);
+    picture.Fill(clRed);
+    picture.Canvas().FillRect(TRect(0, 0, 8, 1), clBlue);
+    images.Add(picture);
+    auto& nuv = MakeComponent<TNuvHeaderControl>(*form);
+    nuv.SetThemeMode(ttmNone);
+    auto& plain = MakeComponent<THeaderControl>(*form);
+    for (THeaderControl* h : {static_cast<THeaderControl*>(&nuv), &plain}) {
+        h->SetAlign(alNone);
+        h->SetBounds(0, h == &plain ? 100 : 0, 260, 19);
+        h->Font().SetColor(clFuchsia);
+        h->SetImages(&images);
+        h->SetHotTrack(true);
+        h->Sections().Add("One", 60).SetImageIndex(0);
+        h->Sections().Add("T&wo", 50).SetAlignment(taRightJustify);
+        h->Sections().Add("Three and more", 50).SetAlignment(taCenter);
+        h->Sections().Add("", 14).SetImageIndex(0);
+        h->Sections().Add("Own", 40).SetStyle(hsOwnerDraw);
+        h->OnDrawSection = [](THeaderControl* owner, THeaderSection*, const TRect& r, bool pressed) {
+            owner->Canvas().FillRect(
+                TRect(r.Left + 3, r.Top + 3, r.Right - 3 - (pressed ? 2 : 0), r.Bottom - 3));
+        };
+        h->SetParent(form.get());
+    }
+    Headless.Pump();
+    ASSERT_EQ(nuv.GetEffectiveThemeMode(), ttmNone);
+    const auto same = [&](const char* what) {
+        Headless.Pump();
+        EXPECT_TRUE(SamePixels(Snapshot(nuv), Snapshot(plain))) << what;
+    };
+    for (THeaderStyle style : {hsButtons, hsFlat}) {
+        SCOPED_TRACE(style == hsFlat ? "flat" : "buttons");
+        nuv.SetStyle(style);
+        plain.SetStyle(style);
+        same("at rest");
+        // The mouse is over one header at a time: each is shot while it is there.
+        const auto hot = [&](THeaderControl& h, int section) {
+            Headless.MouseMove(h, TPoint{h.SectionRect(section).Left + 7, 9});
+            Headless.Pump();
+            EXPECT_EQ(h.HotSection(), section);
+            return Snapshot(h);
+        };
+        for (int section : {0, 1, 3})
+            EXPECT_TRUE(SamePixels(hot(nuv, section), hot(plain, section))) << "hot " << section;
+        Headless.MouseMove(*form, TPoint{290, 190});
+        const auto held = [&](THeaderControl& h, int section) {
+            const TPoint at{h.SectionRect(section).Left + 7, 9};
+            Headless.MouseMove(h, at);
+            Headless.MouseDown(Headless.ScreenPoint(h, at));
+            Headless.Pump();
+            EXPECT_EQ(h.PressedSection(), section);
+            TBitmap shot = Snapshot(h);
+            Headless.MouseUp(Headless.ScreenPoint(h, at));
+            Headless.Pump();
+            return shot;
+        };
+        // Only button sections are pressed.
+        if (style == hsButtons) {
+            for (int section : {0, 3, 4})
+                EXPECT_TRUE(SamePixels(held(nuv, section), held(plain, section))) << "held " << section;
+        }
+        nuv.SetEnabled(false);
+        plain.SetEnabled(false);
+        same("disabled");
+        nuv.SetEnabled(true);
+        plain.SetEnabled(true);
+    }
+    for (THeaderControl* h : {static_cast<THeaderControl*>(&nuv), &plain})
+        h->SetImages(nullptr);
+    form.reset();
+}
+
 // Dragging a divider resizes the column: the list follows and the events come.
 TEST_F(MultiColumnListBoxTest, SectionResizeMovesTheColumnAndTellsTheApplication) {
     auto form = MakeForm({0, 0, 300, 200});

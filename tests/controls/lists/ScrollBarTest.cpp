@@ -520,6 +520,33 @@ TEST_F(ScrollBarTest, UnthemedPixelsOfFrameArrowsThumbAndTrack) {
         EXPECT_EQ(PixelAt(bar, p.P), p.Expected) << p.What << " at " << p.P.X << "," << p.P.Y;
 }
 
+// Unthemed, the thumb is the bar's thumb panel: its raised one-pixel bevel (highlight at the top
+// and left, the left owning the bottom-left corner; shadow at the right and bottom, the right
+// owning the top-right one) over its fill, here the grip picture made at the thumb's size: the face
+// colour with five grey lines across the axis from the fourth column on, two pixels short of the
+// top and bottom. Hovering and holding it change nothing.
+TEST_F(ScrollBarTest, UnthemedThumbIsTheBarsThumbPanel) {
+    auto form = MakeForm({0, 0, 300, 200});
+    TNuvScrollBar& bar = MakeBar(*form, {10, 10, 110, 26});
+    bar.SetHideFocus(true);
+    ASSERT_EQ(bar.Thumb().BoundsRect(), TRect(17, 1, 33, 15));
+    bar.Thumb().CreateGripBmp(false);
+    Headless.Pump();
+    const TLegend legend{{clBtnFace, 'c'}, {clBtnHighlight, 'w'}, {clBtnShadow, 's'}};
+    const std::string expected = Rows(
+        "wwwwwwwwwwwwwwws", "wccccccccccccccs", "wccscscscscscccs", "wccscscscscscccs", "wccscscscscscccs",
+        "wccscscscscscccs", "wccscscscscscccs", "wccscscscscscccs", "wccscscscscscccs", "wccscscscscscccs",
+        "wccscscscscscccs", "wccscscscscscccs", "wccccccccccccccs", "wsssssssssssssss");
+    EXPECT_EQ(Art(Snapshot(bar.Thumb()), legend), expected) << "at rest";
+    const TPoint grip = Headless.ScreenPoint(bar.Thumb());
+    Headless.MouseMove(grip);
+    EXPECT_EQ(Art(Snapshot(bar.Thumb()), legend), expected) << "hot";
+    Headless.MouseDown(grip);
+    EXPECT_TRUE(bar.Thumb().MousePressed());
+    EXPECT_EQ(Art(Snapshot(bar.Thumb()), legend), expected) << "held";
+    Headless.MouseUp(grip);
+}
+
 TEST_F(ScrollBarTest, BackStyleUserPaintsTheTrackWithTheFillObject) {
     auto form = MakeForm({0, 0, 300, 200});
     TNuvScrollBar& bar = MakeBar(*form, {10, 10, 110, 26});
