@@ -51,6 +51,16 @@ void TNuvCustomBevelPanel::CreateParams(TCreateParams& Params) {
         Params.Style |= WS_BORDER;
 }
 
+void TNuvCustomBevelPanel::MeasureThemedFrame(TMessage& NCCalcSize) {
+    FFrameThemed = ThemedFrame();
+    if (FFrameThemed) reinterpret_cast<TNCCalcSizeParams*>(NCCalcSize.LParam)->Rect.Inflate(-1, -1);
+}
+
+void TNuvCustomBevelPanel::RedrawThemedFrame() {
+    if (ThemedFrame() && HandleAllocated())
+        RedrawWindow(WindowHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+}
+
 // Only the window's own border follows Ctl3D.
 bool TNuvCustomBevelPanel::Ctl3DNeedsRecreate() {
     return OwnWindowBorder();

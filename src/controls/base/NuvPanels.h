@@ -63,11 +63,19 @@ protected:
     // Behaviour: in the windows bevel mode an unthemed panel's window has a border of its own;
     // under a theme the panel draws it.
     [[nodiscard]] bool OwnWindowBorder() const { return WindowsMode() && !IsThemed(); }
+    // Where the window has no border of its own, a themed panel may keep a one-pixel frame
+    // outside its client area for the themed edit border. A descendant that does passes its
+    // frame's measuring (after the inherited handling) and its resizing here.
+    [[nodiscard]] bool ThemedFrame() const { return WindowsMode() && !OwnWindowBorder(); }
+    void MeasureThemedFrame(TMessage& NCCalcSize);
+    void RedrawThemedFrame();
     void PaintSizeGrip();
     void PaintShownBevel();
 
     std::unique_ptr<TNuvBevel> FBevel;
     bool FNoHandleUpdate = false;
+    // Whether the window's frame was last measured with the themed one-pixel frame.
+    bool FFrameThemed = false;
 };
 
 class TNuvSimplePanel : public TNuvCustomBevelPanel {
@@ -81,12 +89,6 @@ protected:
     void AdjustClientRect(TRect& Rect) override;
     bool Ctl3DNeedsRecreate() override;
     bool WindowStylesChanged() override;
-
-private:
-    // bmWindows while themed: the window keeps a one-pixel frame for the themed edit border.
-    [[nodiscard]] bool ThemedFrame();
-    // Whether the window's frame was last measured with the themed one-pixel border.
-    bool FFrameThemed = false;
 };
 
 class TNuvCustomParentPanel : public TNuvCustomBevelPanel {

@@ -6,12 +6,6 @@ TNuvSimplePanel::TNuvSimplePanel(TComponent* AOwner) : TNuvCustomBevelPanel(AOwn
     FControlStyle = (FControlStyle | csOpaque) & ~csParentBackground;
 }
 
-// Where the window has no border of its own, a themed panel keeps a one-pixel frame outside the
-// client area.
-bool TNuvSimplePanel::ThemedFrame() {
-    return WindowsMode() && !OwnWindowBorder();
-}
-
 bool TNuvSimplePanel::WindowStylesChanged() {
     return inherited::WindowStylesChanged() || (HandleAllocated() && FFrameThemed != ThemedFrame());
 }
@@ -30,8 +24,7 @@ void TNuvSimplePanel::Dispatch(TMessage& m) {
     switch (m.Msg) {
     case WM_NCCALCSIZE:
         inherited::Dispatch(m);
-        FFrameThemed = ThemedFrame();
-        if (FFrameThemed) reinterpret_cast<TNCCalcSizeParams*>(m.LParam)->Rect.Inflate(-1, -1);
+        MeasureThemedFrame(m);
         return;
     case WM_NCPAINT:
         if (!ThemedFrame()) return inherited::Dispatch(m);
@@ -39,8 +32,7 @@ void TNuvSimplePanel::Dispatch(TMessage& m) {
         return;
     case WM_SIZE:
         inherited::Dispatch(m);
-        if (ThemedFrame() && HandleAllocated())
-            RedrawWindow(WindowHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+        RedrawThemedFrame();
         return;
     default:
         inherited::Dispatch(m);

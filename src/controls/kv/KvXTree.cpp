@@ -108,12 +108,10 @@ TKvXTree::TKvXTree(TComponent* AOwner) : TNuvCustomControl(AOwner) {
     FVert->OnScroll = [this](TObject*, TScrollCode, int& Pos) { SetTopRow(Pos); };
     FHorz->OnScroll = [this](TObject*, TScrollCode, int& Pos) { SetHorzOffset(Pos); };
     FSectionLines = std::make_unique<TStringList>();
+    // One line a section, a break only between two.
+    FSectionLines->SetTrailingLineBreak(false);
     FSectionLines->OnChange = [this](TObject*) {
-        if (FSyncingLines.Active()) return;
-        std::string text;
-        for (int i = 0; i < FSectionLines->Count(); ++i)
-            text += (i ? "\n" : "") + FSectionLines->Get(i);
-        SetSectionsText(text);
+        if (!FSyncingLines.Active()) SetSectionsText(FSectionLines->Text());
     };
 }
 

@@ -178,11 +178,6 @@ void TNuvCustomScrollBox::CreateWnd() {
     UpdateScrollBar();
 }
 
-bool TNuvCustomScrollBox::ThemedFrame() {
-    // Behaviour: whether the window takes a one-pixel border of its own from the look.
-    return WindowsMode() && IsThemed();
-}
-
 void TNuvCustomScrollBox::SetHorzRange(int Value) {
     if (!Store(FHorzRange, std::max(0, Value))) return;
     FHorzPos = std::clamp(FHorzPos, 0, std::max(0, FHorzRange - ClientWidth()));
@@ -219,8 +214,7 @@ void TNuvCustomScrollBox::Dispatch(TMessage& m) {
         return;
     case WM_NCCALCSIZE:
         inherited::Dispatch(m);
-        FFrameThemed = ThemedFrame();
-        if (FFrameThemed) reinterpret_cast<TNCCalcSizeParams*>(m.LParam)->Rect.Inflate(-1, -1);
+        MeasureThemedFrame(m);
         return;
     case WM_NCPAINT:
         inherited::Dispatch(m);
@@ -231,8 +225,7 @@ void TNuvCustomScrollBox::Dispatch(TMessage& m) {
         FHorzPos = std::clamp(FHorzPos, 0, std::max(0, FHorzRange - ClientWidth()));
         UpdateScrollBar();
         PlaceChildren();
-        if (ThemedFrame() && HandleAllocated())
-            RedrawWindow(WindowHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+        RedrawThemedFrame();
         return;
     default:
         inherited::Dispatch(m);
@@ -285,12 +278,10 @@ TNuvListBox::TNuvListBox(TComponent* AOwner) : TNuvCustomScrollBox(AOwner) {
         if (OnSelect) OnSelect(this);
     };
     FSectionLines = std::make_unique<TStringList>();
+    // One line a section, a break only between two.
+    FSectionLines->SetTrailingLineBreak(false);
     FSectionLines->OnChange = [this](TObject*) {
-        if (FSyncingLines.Active()) return;
-        std::string text;
-        for (int i = 0; i < FSectionLines->Count(); ++i)
-            text += (i ? "\n" : "") + FSectionLines->Get(i);
-        SetHeaderSectionsText(text);
+        if (!FSyncingLines.Active()) SetHeaderSectionsText(FSectionLines->Text());
     };
     SetBounds(Left(), Top(), 100, 100);
 }

@@ -75,12 +75,10 @@ protected:
     void SetHorzRange(int Value);
 
 private:
-    [[nodiscard]] bool ThemedFrame();
     void UpdateScrollBar();
 
     int FHorzRange = 0;
     int FHorzPos = 0;
-    bool FFrameThemed = false;
 };
 
 class TNuvExtListBox : public TNuvCustomListBox {

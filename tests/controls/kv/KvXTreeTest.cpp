@@ -361,6 +361,17 @@ TEST_F(KvXTreeTest, SectionsTextIsCheckedBeforeAnythingChanges) {
     EXPECT_EQ(Tree->Section(1).Width, 0);
 }
 
+// The sections as a list of lines: each edit of the list is an edit of the sections.
+TEST_F(KvXTreeTest, SectionLinesEditTheSections) {
+    TStrings& lines = Tree->SectionLines();
+    ASSERT_EQ(lines.Count(), 3);
+    EXPECT_EQ(lines.Get(1), "Value,100");
+    lines.Add("More,30");
+    EXPECT_EQ(Tree->SectionsText(), "Name,120\nValue,100\nExtra,80\nMore,30");
+    lines.Delete(0);
+    EXPECT_EQ(Tree->SectionsText(), "Value,100\nExtra,80\nMore,30");
+}
+
 // A handler of the selection's change sees the lines as they are after the change, and may free
 // the item the change came from without being told about it again afterwards.
 TEST_F(KvXTreeTest, SelectionHandlersSeeTheNewLinesAndMayFreeTheItem) {

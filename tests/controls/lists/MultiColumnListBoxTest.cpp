@@ -138,6 +138,12 @@ TEST_F(MultiColumnListBoxTest, IniStringAndHeaderSections) {
     EXPECT_THROW(list.SetHeaderSectionsText("Name"), EInvalidOperation);
     EXPECT_EQ(list.Header().Sections().Count(), 3) << "a bad text changes nothing";
     EXPECT_EQ(list.Header().GetSectionWidth(7), 0);
+    // The same sections as a list of lines: an edit of the list is an edit of the sections.
+    TStrings& lines = list.HeaderSectionLines();
+    ASSERT_EQ(lines.Count(), 3);
+    lines.Add("Date,60");
+    lines.Delete(1);
+    EXPECT_EQ(list.HeaderSectionsText(), "Name,80\nA, B,20,taCenter\nDate,60");
     form.reset();
 }
 
