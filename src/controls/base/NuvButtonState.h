@@ -25,6 +25,7 @@ enum TNuvButtonState : std::uint8_t {
 };
 
 template <> struct TNuvEnumNames<TNuvButtonState> {
+    static constexpr std::string_view TypeName = "TNuvButtonState";
     static constexpr std::array<std::string_view, 9> Items{"bsUp",           "bsDisabledUp",   "bsMouseOver",
                                                            "bsOptionSet",    "bsDown",         "bsDragOver",
                                                            "bsDropDownOpen", "bsDisabledDown", "bsDefaultEd"};

@@ -70,8 +70,7 @@ INuvBackground* TNuvControlTheme::BackgroundSource(bool TransparentSet) const {
 }
 
 const TEnumInfo& NuvThemeModeInfo() {
-    static const TEnumInfo info{TNuvEnumNames<TNuvThemeMode>::TypeName, TNuvEnumNames<TNuvThemeMode>::Items};
-    return info;
+    return EnumInfoOf<TNuvThemeMode>();
 }
 
 const TEnumInfo& NuvStyleElementsInfo() {
@@ -81,6 +80,5 @@ const TEnumInfo& NuvStyleElementsInfo() {
 }
 
 const TEnumInfo& NuvAlignmentInfo() {
-    static const TEnumInfo info{"TNuvAlignment", TNuvEnumNames<TNuvAlignment>::Items};
-    return info;
+    return EnumInfoOf<TNuvAlignment>();
 }

@@ -9,8 +9,7 @@
 #include <string_view>
 
 const TEnumInfo& NuvBevelStyleInfo() {
-    static const TEnumInfo info{"TNuvBevelStyle", TNuvEnumNames<TNuvBevelStyle>::Items};
-    return info;
+    return EnumInfoOf<TNuvBevelStyle>();
 }
 
 const TEnumInfo& NuvScrollCodeInfo() {
@@ -22,8 +21,7 @@ const TEnumInfo& NuvScrollCodeInfo() {
 }
 
 const TEnumInfo& NuvBevelModeInfo() {
-    static const TEnumInfo info{"TNuvBevelMode", TNuvEnumNames<TNuvBevelMode>::Items};
-    return info;
+    return EnumInfoOf<TNuvBevelMode>();
 }
 
 const TClassInfo& TNuvCustomBevelPanel::StaticClassInfo() {

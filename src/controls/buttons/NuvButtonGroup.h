@@ -27,6 +27,7 @@
 enum TNuvChildHelpContextID : std::uint8_t { ciDefault, ciSameAsParent, ciAutoNumbered };
 
 template <> struct TNuvEnumNames<TNuvChildHelpContextID> {
+    static constexpr std::string_view TypeName = "TNuvChildHelpContextID";
     static constexpr std::array<std::string_view, 3> Items{"ciDefault", "ciSameAsParent", "ciAutoNumbered"};
 };
 

@@ -74,8 +74,7 @@ TClassInfo WithItems(TClassInfo&& built) {
 } // namespace
 
 const TEnumInfo& NuvChildHelpContextIDInfo() {
-    static const TEnumInfo info{"TNuvChildHelpContextID", TNuvEnumNames<TNuvChildHelpContextID>::Items};
-    return info;
+    return EnumInfoOf<TNuvChildHelpContextID>();
 }
 
 const TClassInfo& TNuvCustomButtonGroup::StaticClassInfo() {

@@ -8,8 +8,7 @@
 #include <algorithm>
 
 const TEnumInfo& TNuvCustomCheckBox::StateInfo() {
-    static const TEnumInfo info{"TCheckBoxState", TNuvEnumNames<TCheckBoxState>::Items};
-    return info;
+    return EnumInfoOf<TCheckBoxState>();
 }
 
 const TClassInfo& TNuvCustomCheckBox::StaticClassInfo() {

@@ -10,10 +10,6 @@
 #include <cstdint>
 #include <string_view>
 
-template <> struct TNuvEnumNames<TCheckBoxState> {
-    static constexpr std::array<std::string_view, 3> Items{"cbUnchecked", "cbChecked", "cbGrayed"};
-};
-
 class TNuvCustomCheckBox : public TNuvButtonControl {
     NUV_CLASS_INFO(TNuvButtonControl)
 

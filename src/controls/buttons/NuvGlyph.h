@@ -31,11 +31,13 @@ enum TNuvGlyphKind : std::uint8_t {
 enum TNuvGlyphStyle : std::uint8_t { gsStandard, gsExplorer };
 
 template <> struct TNuvEnumNames<TNuvGlyphKind> {
+    static constexpr std::string_view TypeName = "TNuvGlyphKind";
     static constexpr std::array<std::string_view, 9> Items{"gkCustom", "gkEllipsis",   "gkFile",
                                                            "gkFolder", "gkCalculator", "gkCalender",
                                                            "gkSearch", "gkColor",      "gkFont"};
 };
 template <> struct TNuvEnumNames<TNuvGlyphStyle> {
+    static constexpr std::string_view TypeName = "TNuvGlyphStyle";
     static constexpr std::array<std::string_view, 2> Items{"gsStandard", "gsExplorer"};
 };
 

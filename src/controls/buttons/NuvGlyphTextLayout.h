@@ -24,14 +24,17 @@ enum TNuvArrowPosition : std::uint8_t { apRightText, apLeftText, apRightGlyph, a
 enum TNuvGlyphTextFocusStyle : std::uint8_t { fcControl, fcText, fcGlyph, fcGlyphText, fcNone };
 
 template <> struct TNuvEnumNames<TNuvTextArrange> {
+    static constexpr std::string_view TypeName = "TNuvTextArrange";
     static constexpr std::array<std::string_view, 8> Items{"taLeft",  "taLeftTop", "taRight",  "taRightTop",
                                                            "taTop",   "taTopLeft", "taBottom", "taBottomLeft"};
 };
 template <> struct TNuvEnumNames<TNuvArrowPosition> {
+    static constexpr std::string_view TypeName = "TNuvArrowPosition";
     static constexpr std::array<std::string_view, 4> Items{"apRightText", "apLeftText", "apRightGlyph",
                                                            "apLeftGlyph"};
 };
 template <> struct TNuvEnumNames<TNuvGlyphTextFocusStyle> {
+    static constexpr std::string_view TypeName = "TNuvGlyphTextFocusStyle";
     static constexpr std::array<std::string_view, 5> Items{"fcControl", "fcText", "fcGlyph", "fcGlyphText",
                                                            "fcNone"};
 };

@@ -61,8 +61,7 @@ int EffectDepth(const TNuv3DCaption& c) {
 } // namespace
 
 const TEnumInfo& NuvGroupCaptionAlignInfo() {
-    static const TEnumInfo info{"TNuvGroupCaptionAlign", TNuvEnumNames<TNuvGroupCaptionAlign>::Items};
-    return info;
+    return EnumInfoOf<TNuvGroupCaptionAlign>();
 }
 
 TGroupBoxBevel::TGroupBoxBevel(void* AOwner) : TNuvBevel(AOwner) {
@@ -337,8 +336,7 @@ void TNuvCustomGroupBox::Dispatch(TMessage& m) {
 // ---- class tables ------------------------------------------------------------------------------
 
 const TEnumInfo& NuvThreeDStyleInfo() {
-    static const TEnumInfo info{"TNuvThreeDStyle", TNuvEnumNames<TNuvThreeDStyle>::Items};
-    return info;
+    return EnumInfoOf<TNuvThreeDStyle>();
 }
 
 const TClassInfo& TNuvCustomGroupBox::StaticClassInfo() {

@@ -32,6 +32,7 @@ enum TNuvGroupCaptionAlign : std::uint8_t {
 };
 
 template <> struct TNuvEnumNames<TNuvGroupCaptionAlign> {
+    static constexpr std::string_view TypeName = "TNuvGroupCaptionAlign";
     static constexpr std::array<std::string_view, 12> Items{
         "gcaTopLeft",     "gcaTopCenter", "gcaTopRight",    "gcaLeftBottom",
         "gcaLeftCenter",  "gcaLeftTop",   "gcaBottomLeft",  "gcaBottomCenter",

@@ -9,8 +9,7 @@
 #include <limits>
 
 const TEnumInfo& NuvNumberTypeInfo() {
-    static const TEnumInfo info{TNuvEnumNames<TNuvNumberType>::TypeName, TNuvEnumNames<TNuvNumberType>::Items};
-    return info;
+    return EnumInfoOf<TNuvNumberType>();
 }
 
 namespace {

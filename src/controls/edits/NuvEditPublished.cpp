@@ -119,14 +119,11 @@ void PublishEditValidation(TClassInfoBuilder<TNuvEdit>& b) {
 } // namespace
 
 const TEnumInfo& NuvEditOptionsInfo() {
-    static const TEnumInfo info{TNuvEnumNames<TNuvEditOption>::TypeName, TNuvEnumNames<TNuvEditOption>::Items};
-    return info;
+    return EnumInfoOf<TNuvEditOption>();
 }
 
 const TEnumInfo& NuvEditAlignmentInfo() {
-    static constexpr std::array<std::string_view, 3> Names{"taLeftJustify", "taRightJustify", "taCenter"};
-    static const TEnumInfo info{"TAlignment", Names};
-    return info;
+    return AlignmentInfo;
 }
 
 const TClassInfo& TNuvBaseEdit::StaticClassInfo() {

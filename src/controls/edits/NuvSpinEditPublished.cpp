@@ -7,8 +7,7 @@
 #include "controls/edits/NuvSpinEdit.h"
 
 const TEnumInfo& NuvMaskTypeInfo() {
-    static const TEnumInfo info{TNuvEnumNames<TNuvMaskType>::TypeName, TNuvEnumNames<TNuvMaskType>::Items};
-    return info;
+    return EnumInfoOf<TNuvMaskType>();
 }
 
 const TClassInfo& TNuvCustomMaskEdit::StaticClassInfo() {

@@ -9,9 +9,7 @@
 #include <vector>
 
 const TEnumInfo& KvToolButtonStyleInfo() {
-    static const TEnumInfo info{TNuvEnumNames<TKvToolButtonStyle>::TypeName,
-                                TNuvEnumNames<TKvToolButtonStyle>::Items};
-    return info;
+    return EnumInfoOf<TKvToolButtonStyle>();
 }
 
 // ---- TKvToolButton -------------------------------------------------------------------------

@@ -19,7 +19,6 @@ constexpr std::array<std::string_view, 4> ImageBoxOptionNames{"lboImageListOrder
                                                               "lboCalcHeight", "lboTransparentImages"};
 constexpr std::array<std::string_view, 3> ButtonListModeNames{"blCheckBox", "blCheckBox3State",
                                                               "blRadioButton"};
-constexpr std::array<std::string_view, 3> CheckBoxStateNames{"cbUnchecked", "cbChecked", "cbGrayed"};
 } // namespace
 
 const TEnumInfo& NuvImageBoxOptionsInfo() {
@@ -33,8 +32,7 @@ const TEnumInfo& NuvButtonListModeInfo() {
 }
 
 const TEnumInfo& NuvCheckBoxStateInfo() {
-    static const TEnumInfo info{"TCheckBoxState", CheckBoxStateNames};
-    return info;
+    return EnumInfoOf<TCheckBoxState>();
 }
 
 const TClassInfo& TNuvButtonListData::StaticClassInfo() {

@@ -114,14 +114,13 @@ const TClassInfo& TNuvMyListBox::StaticClassInfo() {
 const TClassInfo& TNuvListBox::StaticClassInfo() {
     using C = TNuvListBox;
     static const TClassInfo info = [] {
-        static const TEnumInfo borderStyles{"TNuvBorderStyle", TNuvEnumNames<TNuvBorderStyle>::Items};
         static constexpr std::array<std::string_view, 3> listStyleNames{"lbStandard", "lbOwnerDrawFixed",
                                                                         "lbOwnerDrawVariable"};
         static const TEnumInfo listStyles{"TListBoxStyle", listStyleNames};
         TClassInfoBuilder<C> b("TNuvListBox", &TNuvCustomScrollBox::StaticClassInfo());
         NuvPublishPanel(b);
         b.Enum(
-             "Bevel.StandardStyle", borderStyles, [](const C& c) { return c.Bevel().StandardStyle(); },
+             "Bevel.StandardStyle", EnumInfoOf<TNuvBorderStyle>(), [](const C& c) { return c.Bevel().StandardStyle(); },
              [](C& c, TNuvBorderStyle v) { c.Bevel().SetStandardStyle(v); })
             .Str("Delimiter", &C::DelimiterText, &C::SetDelimiterText)
             .Enum("GridLines", NuvLBGridLinesInfo(), &C::GridLines, &C::SetGridLines)

@@ -18,19 +18,12 @@ constexpr std::array<std::string_view, 3> MeterTextOptionNames{"toNoText", "toCa
 constexpr std::array<std::string_view, 5> ProgressStyleNames{"pgBar", "pgSmallBar", "pgSmallBarColor",
                                                              "pgOwnerDraw", "pgXPBar"};
 
-const TEnumInfo& BorderStyleInfo() {
-    static const TEnumInfo info{"TNuvBorderStyle", TNuvEnumNames<TNuvBorderStyle>::Items};
-    return info;
-}
-
 const TEnumInfo& ThreeDStyleInfo() {
-    static const TEnumInfo info{"TNuvThreeDStyle", TNuvEnumNames<TNuvThreeDStyle>::Items};
-    return info;
+    return EnumInfoOf<TNuvThreeDStyle>();
 }
 
 const TEnumInfo& ThreeDOrientationInfo() {
-    static const TEnumInfo info{"TNuvThreeDOrientation", TNuvEnumNames<TNuvThreeDOrientation>::Items};
-    return info;
+    return EnumInfoOf<TNuvThreeDOrientation>();
 }
 } // namespace
 
@@ -67,7 +60,7 @@ const TClassInfo& TNuvProgress::StaticClassInfo() {
         NuvPublishBevel(b);
         b.Enum("Alignment", AlignmentInfo, &C::Alignment, &C::SetAlignment)
             .Color("BarColor", &C::BarColor, &C::SetBarColor)
-            .Enum("Bar3D", BorderStyleInfo(), &C::Bar3D, &C::SetBar3D)
+            .Enum("Bar3D", EnumInfoOf<TNuvBorderStyle>(), &C::Bar3D, &C::SetBar3D)
             .Int("Delta", &C::Delta, &C::SetDelta, 0, 255)
             .Enum("Direction", NuvMeterDirectionInfo(), &C::Direction, &C::SetDirection)
             .Enum(

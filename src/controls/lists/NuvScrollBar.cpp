@@ -14,19 +14,15 @@
 #include <cstdlib>
 
 const TEnumInfo& NuvScrollBarKindInfo() {
-    static const TEnumInfo info{TNuvEnumNames<TNuvScrollBarKind>::TypeName,
-                                TNuvEnumNames<TNuvScrollBarKind>::Items};
-    return info;
+    return EnumInfoOf<TNuvScrollBarKind>();
 }
 
 const TEnumInfo& NuvThumbModeInfo() {
-    static const TEnumInfo info{TNuvEnumNames<TNuvThumbMode>::TypeName, TNuvEnumNames<TNuvThumbMode>::Items};
-    return info;
+    return EnumInfoOf<TNuvThumbMode>();
 }
 
 const TEnumInfo& NuvBackStyleInfo() {
-    static const TEnumInfo info{TNuvEnumNames<TNuvBackStyle>::TypeName, TNuvEnumNames<TNuvBackStyle>::Items};
-    return info;
+    return EnumInfoOf<TNuvBackStyle>();
 }
 
 // ---- bevels ----------------------------------------------------------------------------------

@@ -18,16 +18,6 @@ std::optional<long long> CursorValue(std::string_view s) {
     return c;
 }
 
-const TEnumInfo& FillStyleInfo() {
-    static const TEnumInfo info{"TNuvFillStyle", TNuvEnumNames<TNuvFillStyle>::Items};
-    return info;
-}
-
-const TEnumInfo& BorderStyleInfo() {
-    static const TEnumInfo info{"TNuvBorderStyle", TNuvEnumNames<TNuvBorderStyle>::Items};
-    return info;
-}
-
 // The settings of a bevel reached by Get, under Prefix.
 template <class C, class G> void PublishBevel(TClassInfoBuilder<C>& b, const std::string& Prefix, G Get) {
     // The builder copies each name as it takes it.
@@ -48,7 +38,7 @@ template <class C, class G> void PublishBevel(TClassInfoBuilder<C>& b, const std
             name("Mode"), NuvBevelModeInfo(), [Get](const C& c) { return Get(c).Mode(); },
             [Get](C& c, TNuvBevelMode v) { Get(c).SetMode(v); })
         .Enum(
-            name("StandardStyle"), BorderStyleInfo(), [Get](const C& c) { return Get(c).StandardStyle(); },
+            name("StandardStyle"), EnumInfoOf<TNuvBorderStyle>(), [Get](const C& c) { return Get(c).StandardStyle(); },
             [Get](C& c, TNuvBorderStyle v) { Get(c).SetStandardStyle(v); });
 }
 
@@ -86,7 +76,7 @@ const TClassInfo& TNuvScrollBar::StaticClassInfo() {
             .Enum("Kind", NuvScrollBarKindInfo(), &C::Kind, &C::SetKind)
             .Int("ButtonWidth", &C::ButtonWidth, &C::SetButtonWidth)
             .Enum(
-                "Back.Style", FillStyleInfo(), [](const C& c) { return c.Back().Style(); },
+                "Back.Style", EnumInfoOf<TNuvFillStyle>(), [](const C& c) { return c.Back().Style(); },
                 [](C& c, TNuvFillStyle v) { c.Back().SetStyle(v); })
             .Bool("AllowMousePos", &C::AllowMousePos, &C::SetAllowMousePos)
             .Bool("Ctl3D", &C::Ctl3D,

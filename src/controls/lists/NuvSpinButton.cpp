@@ -9,23 +9,17 @@
 #include <cstdint>
 
 const TEnumInfo& NuvSingleSpinButtonInfo() {
-    static const TEnumInfo info{TNuvEnumNames<TNuvSingleSpinButton>::TypeName,
-                                TNuvEnumNames<TNuvSingleSpinButton>::Items};
-    return info;
+    return EnumInfoOf<TNuvSingleSpinButton>();
 }
 
 const TEnumInfo& NuvExtSpinBtnStyleInfo() {
-    static const TEnumInfo info{TNuvEnumNames<TNuvExtSpinBtnStyle>::TypeName,
-                                TNuvEnumNames<TNuvExtSpinBtnStyle>::Items};
-    return info;
+    return EnumInfoOf<TNuvExtSpinBtnStyle>();
 }
 
 namespace {
 
 const TEnumInfo& SpinButtonStateInfo() {
-    static const TEnumInfo info{TNuvEnumNames<TNuvSpinButtonState>::TypeName,
-                                TNuvEnumNames<TNuvSpinButtonState>::Items};
-    return info;
+    return EnumInfoOf<TNuvSpinButtonState>();
 }
 
 constexpr std::array<TNuvSingleSpinButton, 4> Arrows{sbUp, sbDown, sbLeft, sbRight};

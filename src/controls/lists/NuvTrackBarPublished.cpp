@@ -14,16 +14,6 @@ constexpr std::array<std::string_view, 3> ThumbStyleNames{"tsStandard", "tsFlat"
 constexpr std::array<std::string_view, 3> TickStyleNames{"tsAuto", "tsOwnerDraw", "tsNone"};
 constexpr std::array<std::string_view, 3> TickMarksNames{"tmBoth", "tmBottomRight", "tmTopLeft"};
 constexpr std::array<std::string_view, 3> FocusStyleNames{"tbFocus", "tbInvisibleFocus", "tbNoFocus"};
-
-const TEnumInfo& BorderStyleInfo() {
-    static const TEnumInfo info{"TNuvBorderStyle", TNuvEnumNames<TNuvBorderStyle>::Items};
-    return info;
-}
-
-const TEnumInfo& FillStyleInfo() {
-    static const TEnumInfo info{"TNuvFillStyle", TNuvEnumNames<TNuvFillStyle>::Items};
-    return info;
-}
 } // namespace
 
 const TEnumInfo& NuvOrientationInfo() {
@@ -76,12 +66,12 @@ const TClassInfo& TNuvTrackBar::StaticClassInfo() {
             .Int("TickLength", &C::TickLength, &C::SetTickLength)
             .Enum("TickMarks", NuvTickMarksInfo(), &C::TickMarks, &C::SetTickMarks)
             .Enum("TickStyle", NuvTickStyleInfo(), &C::TickStyle, &C::SetTickStyle)
-            .Enum("TrackBorderStyle", BorderStyleInfo(), &C::TrackBorderStyle, &C::SetTrackBorderStyle)
+            .Enum("TrackBorderStyle", EnumInfoOf<TNuvBorderStyle>(), &C::TrackBorderStyle, &C::SetTrackBorderStyle)
             .Int("TrackBorder", &C::TrackBorder, &C::SetTrackBorder)
             .Color("TrackColor", &C::TrackColor, &C::SetTrackColor)
             .Int("TrackWidth", &C::TrackWidth, &C::SetTrackWidth, 3, MaxControlExtent)
             .Enum(
-                "TrackFillObject.Style", FillStyleInfo(),
+                "TrackFillObject.Style", EnumInfoOf<TNuvFillStyle>(),
                 [](const C& c) { return c.TrackFillObject().Style(); },
                 [](C& c, TNuvFillStyle v) { c.TrackFillObject().SetStyle(v); })
             .Bool("TrackTransparent", &C::TrackTransparent, &C::SetTrackTransparent)

@@ -5,9 +5,7 @@
 #include <utility>
 
 const TEnumInfo& NuvLabelPositionInfo() {
-    static const TEnumInfo info{TNuvEnumNames<TNuvLabelPosition>::TypeName,
-                                TNuvEnumNames<TNuvLabelPosition>::Items};
-    return info;
+    return EnumInfoOf<TNuvLabelPosition>();
 }
 
 const TClassInfo& TNuvBoundLabel::StaticClassInfo() {

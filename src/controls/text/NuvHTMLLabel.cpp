@@ -10,10 +10,8 @@
 #include <string_view>
 
 namespace {
-constexpr std::array<std::string_view, 3> AlignmentNames{"taLeftJustify", "taRightJustify", "taCenter"};
 constexpr std::array<std::string_view, 3> LayoutNames{"tlTop", "tlCenter", "tlBottom"};
 constexpr std::array<std::string_view, 4> FontStyleNames{"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
-const TEnumInfo HTMLAlignmentInfo{"TAlignment", AlignmentNames};
 const TEnumInfo HTMLLayoutInfo{"TTextLayout", LayoutNames};
 const TEnumInfo HTMLFontStylesInfo{"TFontStyle", FontStyleNames};
 
@@ -46,7 +44,7 @@ const TClassInfo& TNuvHTMLLabel::StaticClassInfo() {
             .Int(
                 "Bevel.BorderInnerWidth", [](const C& c) { return c.Bevel().BorderInnerWidth(); },
                 [](C& c, int v) { c.Bevel().SetBorderInnerWidth(v); })
-            .Enum("Alignment", HTMLAlignmentInfo, &C::Alignment, &C::SetAlignment)
+            .Enum("Alignment", AlignmentInfo, &C::Alignment, &C::SetAlignment)
             .Enum("Layout", HTMLLayoutInfo, &C::Layout, &C::SetLayout)
             .Int("LineGap", &C::LineGap, &C::SetLineGap, -NuvHTMLMaxExtent, NuvHTMLMaxExtent)
             .Color("LinkColor", &C::LinkColor, &C::SetLinkColor)

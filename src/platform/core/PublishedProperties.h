@@ -39,6 +39,13 @@ struct TEnumInfo {
     [[nodiscard]] std::optional<long long> Value(std::string_view name) const;
 };
 
+// The published names of an enumeration that has them in TNuvEnumNames: one table a type, shared
+// by every class that publishes it.
+template <typename E> const TEnumInfo& EnumInfoOf() {
+    static const TEnumInfo info{TNuvEnumNames<E>::TypeName, TNuvEnumNames<E>::Items};
+    return info;
+}
+
 struct TPropInfo {
     std::string Name;
     TTypeKind Kind = tkInteger;

@@ -13,15 +13,21 @@
 #include "platform/forms/Forms.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The value of a two- or three-state check box.
 enum TCheckBoxState : std::uint8_t { cbUnchecked, cbChecked, cbGrayed };
+template <> struct TNuvEnumNames<TCheckBoxState> {
+    static constexpr std::string_view TypeName = "TCheckBoxState";
+    static constexpr std::array<std::string_view, 3> Items{"cbUnchecked", "cbChecked", "cbGrayed"};
+};
 
 class TCustomEdit : public TWinControl {
     NUV_CLASS_INFO(TWinControl)
