@@ -5,15 +5,8 @@
 
 namespace {
 
-void PaintBeneathOrColor(TCanvas& Canvas, const TNuvFace& Face) {
-    if (Face.Beneath)
-        Face.Beneath(Canvas, Face.Rect);
-    else
-        Canvas.FillRect(Face.Rect, Face.Color);
-}
-
 TRect PaintSection(TCanvas& Canvas, const TNuvFace& Face) {
-    PaintBeneathOrColor(Canvas, Face);
+    PaintClassicBeneath(Canvas, Face);
     TRect r = Face.Rect;
     if (IsDownFaceState(Face.State))
         Canvas.DrawEdge(r, EDGE_SUNKEN, BF_RECT | BF_SOFT | BF_ADJUST);
@@ -115,7 +108,7 @@ TRect PaintClassicButtonBarFace(TCanvas& Canvas, const TNuvFace& Face) {
     case TNuvFace::bpScroll:
         return PaintScrollButton(Canvas, Face);
     case TNuvFace::bpBack:
-        PaintBeneathOrColor(Canvas, Face);
+        PaintClassicBeneath(Canvas, Face);
         return Face.Rect;
     case TNuvFace::bpNone:
         break;

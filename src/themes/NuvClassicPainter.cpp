@@ -99,6 +99,13 @@ TRect PaintClassicFace(TCanvas& Canvas, const TNuvFace& Face) {
     return Face.Rect;
 }
 
+void PaintClassicBeneath(TCanvas& Canvas, const TNuvFace& Face) {
+    if (Face.Beneath)
+        Face.Beneath(Canvas, Face.Rect);
+    else
+        Canvas.FillRect(Face.Rect, Face.Color);
+}
+
 void PaintClassicFaceText(TCanvas& Canvas, const TNuvFace& Face, std::string_view Text, unsigned Flags,
                           const TRect& R) {
     const TCanvasStateGuard guard = Canvas.Save();

@@ -20,6 +20,10 @@ TRect PaintClassicFace(TCanvas& Canvas, const TNuvFace& Face);
 void PaintClassicFaceText(TCanvas& Canvas, const TNuvFace& Face, std::string_view Text, unsigned Flags,
                           const TRect& R);
 
+// What lies beneath a face (Face.Beneath) where the control gives it, else the face's colour: the
+// classic fill of faces a control may let its parent show through.
+void PaintClassicBeneath(TCanvas& Canvas, const TNuvFace& Face);
+
 // Whether the classic look paints this detail at all.
 [[nodiscard]] bool HasClassicFace(const TThemedElementDetails& Details);
 

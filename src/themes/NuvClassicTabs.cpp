@@ -106,14 +106,6 @@ TRect ButtonTabFrame(TCanvas& Canvas, const TRect& R, bool Selected) {
     return PaintClassicButtonFrame(Canvas, button);
 }
 
-// The tab's own fill: its colour, or what the control shows through from its parent.
-void FillTab(TCanvas& Canvas, const TNuvFace& Face) {
-    if (Face.Beneath)
-        Face.Beneath(Canvas, Face.Rect);
-    else
-        Canvas.FillRect(Face.Rect, Face.Color);
-}
-
 TRect PaintTab(TCanvas& Canvas, const TNuvFace& Face) {
     const bool selected = Face.State == fsChecked;
     TRect r = Face.Rect;
@@ -155,25 +147,25 @@ TRect PaintTab(TCanvas& Canvas, const TNuvFace& Face) {
             }
             return r;
         }
-        FillTab(Canvas, Face);
+        PaintClassicBeneath(Canvas, Face);
         DrawOutline(Canvas, NetTabOutline(r, Face.Side), OffsetColorChannels(clBtnHighlight, 20, 20, 20),
                     cl3DDkShadow, cl3DDkShadow);
         return r;
     case ctsSquareTabs:
-        FillTab(Canvas, Face);
+        PaintClassicBeneath(Canvas, Face);
         Draw3DFrame(&Canvas, r, true, SidesAwayFromPages(Face.Side), clBtnFace, false);
         return r;
     case ctsTabs:
         break;
     }
-    FillTab(Canvas, Face);
+    PaintClassicBeneath(Canvas, Face);
     DrawOutline(Canvas, ClassicTabOutline(r, Face.Side), clBtnHighlight, cl3DDkShadow, clBtnShadow);
     return r;
 }
 
 // The pages' pane: what lies beneath it or its colour, in a sunken two-pixel frame when bordered.
 TRect PaintPane(TCanvas& Canvas, const TNuvFace& Face) {
-    FillTab(Canvas, Face);
+    PaintClassicBeneath(Canvas, Face);
     if (!Face.Has(ffBorder)) return Face.Rect;
     Draw3DFrame(&Canvas, Face.Rect, true, TNuvFrameSides::All(), clBtnFace, false);
     return Face.Rect.Inflated(-2, -2);

@@ -16,11 +16,6 @@
 #include <utility>
 
 namespace {
-constexpr std::array<std::string_view, 2> ValidatedListValueNames{"vlvText", "vlvIndex"};
-constexpr std::array<std::string_view, 12> ImeModeNames{"imDisable", "imClose",   "imOpen",     "imDontCare",
-                                                        "imSAlpha",  "imAlpha",   "imHira",     "imSKata",
-                                                        "imKata",    "imChinese", "imSHanguel", "imHanguel"};
-constexpr std::array<std::string_view, 2> DragKindNames{"dkDrag", "dkDock"};
 
 // Button details by state (cbsNormal, cbsHot, cbsPressed, cbsDisabled), per kind of button.
 constexpr std::array<TThemedComboBox, 4> PlatformRightButton{
@@ -36,18 +31,15 @@ constexpr int SearchBackspaceExtra = 1000;
 } // namespace
 
 const TEnumInfo& NuvValidatedListValueInfo() {
-    static const TEnumInfo info{"TNuvValidatedListValue", ValidatedListValueNames};
-    return info;
+    return EnumInfoOf<TNuvValidatedListValue>();
 }
 
 const TEnumInfo& NuvImeModeInfo() {
-    static const TEnumInfo info{"TImeMode", ImeModeNames};
-    return info;
+    return EnumInfoOf<TImeMode>();
 }
 
 const TEnumInfo& NuvDragKindInfo() {
-    static const TEnumInfo info{"TDragKind", DragKindNames};
-    return info;
+    return EnumInfoOf<TDragKind>();
 }
 
 // ---- TNuvThemedComboBox ------------------------------------------------------------------------

@@ -19,13 +19,41 @@
 #include "themes/NuvFace.h"
 #include "themes/NuvThemesCommonTypes.h"
 
+#include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 
 enum TNuvValidatedListValue { vlvText, vlvIndex };
-enum TImeMode { imDisable, imClose, imOpen, imDontCare, imSAlpha, imAlpha, imHira, imSKata, imKata, imChinese,
-                imSHanguel, imHanguel };
+enum TImeMode {
+    imDisable,
+    imClose,
+    imOpen,
+    imDontCare,
+    imSAlpha,
+    imAlpha,
+    imHira,
+    imSKata,
+    imKata,
+    imChinese,
+    imSHanguel,
+    imHanguel
+};
 enum TDragKind { dkDrag, dkDock };
+template <> struct TNuvEnumNames<TNuvValidatedListValue> {
+    static constexpr std::string_view TypeName = "TNuvValidatedListValue";
+    static constexpr std::array<std::string_view, 2> Items{"vlvText", "vlvIndex"};
+};
+template <> struct TNuvEnumNames<TImeMode> {
+    static constexpr std::string_view TypeName = "TImeMode";
+    static constexpr std::array<std::string_view, 12> Items{
+        "imDisable", "imClose", "imOpen", "imDontCare", "imSAlpha",   "imAlpha",
+        "imHira",    "imSKata", "imKata", "imChinese",  "imSHanguel", "imHanguel"};
+};
+template <> struct TNuvEnumNames<TDragKind> {
+    static constexpr std::string_view TypeName = "TDragKind";
+    static constexpr std::array<std::string_view, 2> Items{"dkDrag", "dkDock"};
+};
 enum TNuvComboButtonState { cbsNormal, cbsHot, cbsPressed, cbsDisabled };
 
 [[nodiscard]] const TEnumInfo& NuvValidatedListValueInfo();
@@ -198,7 +226,7 @@ private:
     bool FMRUList = false;
     int FMRUMax = DefaultMRUMax;
     int FMRUCount = 0;
-    int FBaseItemHeight = 0;      // the item height before the MRU section added its 4 pixels
+    int FBaseItemHeight = 0;         // the item height before the MRU section added its 4 pixels
     bool FSelectedSinceDrop = false; // a selection came while the list was open
     TValidator FValidator;
     std::string FValidationMsgString;

@@ -14,15 +14,12 @@
 #include <string_view>
 
 namespace {
-constexpr std::array<std::string_view, 5> LargeTextOptionNames{
-    "lbltNone", "lbltEndEllipsis", "lbltPathEllipsis", "lbltHorzScrollBar", "lbltShowHint"};
 constexpr std::array<std::string_view, 7> PenStyleNames{
     "psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear", "psInsideFrame"};
 } // namespace
 
 const TEnumInfo& NuvListBoxLargeTextOptionsInfo() {
-    static const TEnumInfo info{"TNuvListBoxLargeTextOptions", LargeTextOptionNames};
-    return info;
+    return EnumInfoOf<TNuvListBoxLargeTextOptions>();
 }
 
 const TEnumInfo& NuvPenStyleInfo() {

@@ -21,6 +21,11 @@ enum TNuvListBoxLargeTextOptions {
     lbltHorzScrollBar,
     lbltShowHint
 };
+template <> struct TNuvEnumNames<TNuvListBoxLargeTextOptions> {
+    static constexpr std::string_view TypeName = "TNuvListBoxLargeTextOptions";
+    static constexpr std::array<std::string_view, 5> Items{"lbltNone", "lbltEndEllipsis", "lbltPathEllipsis",
+                                                           "lbltHorzScrollBar", "lbltShowHint"};
+};
 
 [[nodiscard]] const TEnumInfo& NuvListBoxLargeTextOptionsInfo();
 [[nodiscard]] const TEnumInfo& NuvPenStyleInfo();
