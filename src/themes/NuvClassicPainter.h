@@ -125,7 +125,8 @@ TRect PaintClassicButtonBarFace(TCanvas& Canvas, const TNuvFace& Face);
 // What the button family's push-like faces (NuvClassicButtonFace.cpp) look like by their style:
 // whether hot differs from rest (the flat styles, the office styles and the extended raised one;
 // when the face's state is fsChecked, whether a hot checked face differs from a checked one: the
-// flat and office styles, the explorer ones by what the button draws on their unchanged frame), and whether the face at rest covers its rectangle (all but the
-// explorer styles and the transparent office one, which leave it to what lies beneath).
+// flat and office styles, the explorer ones by what the button draws on their unchanged frame),
+// and whether the face at rest covers its rectangle (all but the explorer styles and the
+// transparent office one, which leave it to what lies beneath).
 [[nodiscard]] bool ClassicButtonFaceShowsHot(const TNuvFace& Face);
 [[nodiscard]] bool ClassicButtonFaceCovers(const TNuvFace& Face);
