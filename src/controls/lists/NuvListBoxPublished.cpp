@@ -120,7 +120,8 @@ const TClassInfo& TNuvListBox::StaticClassInfo() {
         TClassInfoBuilder<C> b("TNuvListBox", &TNuvCustomScrollBox::StaticClassInfo());
         NuvPublishPanel(b);
         b.Enum(
-             "Bevel.StandardStyle", EnumInfoOf<TNuvBorderStyle>(), [](const C& c) { return c.Bevel().StandardStyle(); },
+             "Bevel.StandardStyle", EnumInfoOf<TNuvBorderStyle>(),
+             [](const C& c) { return c.Bevel().StandardStyle(); },
              [](C& c, TNuvBorderStyle v) { c.Bevel().SetStandardStyle(v); })
             .Str("Delimiter", &C::DelimiterText, &C::SetDelimiterText)
             .Enum("GridLines", NuvLBGridLinesInfo(), &C::GridLines, &C::SetGridLines)

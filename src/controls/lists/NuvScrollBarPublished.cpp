@@ -38,7 +38,8 @@ template <class C, class G> void PublishBevel(TClassInfoBuilder<C>& b, const std
             name("Mode"), NuvBevelModeInfo(), [Get](const C& c) { return Get(c).Mode(); },
             [Get](C& c, TNuvBevelMode v) { Get(c).SetMode(v); })
         .Enum(
-            name("StandardStyle"), EnumInfoOf<TNuvBorderStyle>(), [Get](const C& c) { return Get(c).StandardStyle(); },
+            name("StandardStyle"), EnumInfoOf<TNuvBorderStyle>(),
+            [Get](const C& c) { return Get(c).StandardStyle(); },
             [Get](C& c, TNuvBorderStyle v) { Get(c).SetStandardStyle(v); });
 }
 

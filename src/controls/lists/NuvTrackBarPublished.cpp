@@ -66,7 +66,8 @@ const TClassInfo& TNuvTrackBar::StaticClassInfo() {
             .Int("TickLength", &C::TickLength, &C::SetTickLength)
             .Enum("TickMarks", NuvTickMarksInfo(), &C::TickMarks, &C::SetTickMarks)
             .Enum("TickStyle", NuvTickStyleInfo(), &C::TickStyle, &C::SetTickStyle)
-            .Enum("TrackBorderStyle", EnumInfoOf<TNuvBorderStyle>(), &C::TrackBorderStyle, &C::SetTrackBorderStyle)
+            .Enum("TrackBorderStyle", EnumInfoOf<TNuvBorderStyle>(), &C::TrackBorderStyle,
+                  &C::SetTrackBorderStyle)
             .Int("TrackBorder", &C::TrackBorder, &C::SetTrackBorder)
             .Color("TrackColor", &C::TrackColor, &C::SetTrackColor)
             .Int("TrackWidth", &C::TrackWidth, &C::SetTrackWidth, 3, MaxControlExtent)
