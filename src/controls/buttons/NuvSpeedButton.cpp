@@ -636,7 +636,8 @@ void TNuvCustomSpeedButton::Paint() {
 
     const TNuvUserButtonStyle style = Style();
     const TNuvThemeMode mode = GetEffectiveThemeMode();
-    const bool flat = LooksFlat();
+    // A flat style shows the part that is not in use hot, the others show it up.
+    const bool flat = IsFlatButtonStyle(style);
 
     TRect main = client;
     bool themedFace = false;
