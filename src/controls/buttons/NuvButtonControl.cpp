@@ -351,11 +351,10 @@ void TNuvButtonControl::DrawItem(TCanvas& Canvas, bool Full, TRect& GlyphRect, b
     if (!effects) effects = FFont3D.get();
     const TRect dest = LayoutDest();
     TNuvGlyphTextRects rects;
-    // Measuring breaks the caption only at its own line breaks: the size follows the caption,
-    // not the room the control happens to have.
-    const bool multiLine = FMultiLine && Full;
+    // The measure breaks the caption where the painting will: the auto-size then holds every
+    // line the control shows.
     const TRect drawn = LayoutGlyphAndText(Canvas, Caption(), effects, dest, glyph, *FAlignment, styles,
-                                           multiLine, true, rects);
+                                           FMultiLine, true, rects);
     FItemPositions = {dest, rects.Text, rects.Glyph, drawn};
     GlyphRect = rects.Glyph;
     if (!Full) return;

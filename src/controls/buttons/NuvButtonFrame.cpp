@@ -21,8 +21,19 @@ int ButtonBorderWidth(TNuvUserButtonStyle Style) {
 }
 
 bool IsFlatButtonStyle(TNuvUserButtonStyle Style) {
-    return (Style >= ubsDelphiFlat && Style <= ubsExplorerColored) || Style == ubsOffice ||
-           Style == ubsOfficeTransp || Style == ubsWin40Ext;
+    switch (Style) {
+    case ubsDelphi:
+    case ubsDelphiFlat:
+    case ubsFlat:
+    case ubsNavigator:
+    case ubsExplorer:
+    case ubsExplorerColored:
+    case ubsOffice:
+    case ubsOfficeTransp:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool IsDownButtonState(TNuvButtonState State) {

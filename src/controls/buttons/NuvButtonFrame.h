@@ -17,9 +17,11 @@
 
 // How many pixels the style's border takes on every side of the face.
 [[nodiscard]] int ButtonBorderWidth(TNuvUserButtonStyle Style);
-// Whether the style looks flat: no raised face while up, so its hot and up pictures differ and
-// an open drop-down part shows the main part hot. The one reading every place shares: the styles
-// ubsDelphiFlat to ubsExplorerColored, the two office styles and ubsWin40Ext.
+// Whether the style counts as flat: ubsDelphi, ubsDelphiFlat, ubsFlat, ubsNavigator, the two
+// explorer styles and the two office styles. While a split button's menu is open its main part
+// shows hot in a flat style and up in the others; while the main part is held down the arrow part
+// does the same. Whether a hot change needs a repaint is the face's own question (LooksFlat of the
+// speed button), a list of its own.
 [[nodiscard]] bool IsFlatButtonStyle(TNuvUserButtonStyle Style);
 // The states that draw the face pressed: bsOptionSet, bsDown, bsDropDownOpen, bsDisabledDown.
 [[nodiscard]] bool IsDownButtonState(TNuvButtonState State);

@@ -3,11 +3,13 @@
 #include "controls/base/NuvImageListBridge.h"
 #include "controls/base/NuvPublishedProps.h"
 #include "platform/forms/Forms.h"
+#include "platform/text/Text.h"
 #include "themes/NuvClass.h"
 #include "themes/NuvThemes.h"
 #include "themes/NuvVisualStyles.h"
 
 #include <algorithm>
+#include <utility>
 
 // ---- TNuvBaseGraphicButton ---------------------------------------------------------------
 
@@ -280,6 +282,19 @@ void TNuvBaseGraphicButton::EnabledChanged() {
     Invalidate();
 }
 
+// Only outline fonts turn. A font given to the button straightens its caption; the parent's font
+// is followed in an outline face instead, so the caption keeps its angle and the button keeps
+// following the parent.
+void TNuvBaseGraphicButton::FontChanged() {
+    if (FFontFx->Angle() != 0 && !IsTrueTypeFont(Font())) {
+        if (FFollowingParentFont)
+            Font().SetName("Arial");
+        else
+            FFontFx->SetAngle(0);
+    }
+    Invalidate();
+}
+
 void TNuvBaseGraphicButton::DropDown() {
     if (!FDropDown || FState == bsDropDownOpen) return;
     TComponentRef<TControl> self(this);
@@ -537,9 +552,15 @@ void TNuvBaseGraphicButton::Dispatch(TMessage& m) {
         inherited::Dispatch(m);
         EnabledChanged();
         return;
+    case CM_PARENTFONTCHANGED: {
+        const bool following = std::exchange(FFollowingParentFont, true);
+        inherited::Dispatch(m);
+        FFollowingParentFont = following;
+        return;
+    }
     case CM_FONTCHANGED:
         inherited::Dispatch(m);
-        Invalidate();
+        FontChanged();
         return;
     case CM_TEXTCHANGED:
         inherited::Dispatch(m);
@@ -636,7 +657,8 @@ void TNuvCustomSpeedButton::Paint() {
 
     const TNuvUserButtonStyle style = Style();
     const TNuvThemeMode mode = GetEffectiveThemeMode();
-    const bool flat = LooksFlat();
+    // A flat style shows the part that is not in use hot, the others show it up.
+    const bool flat = IsFlatButtonStyle(style);
 
     TRect main = client;
     bool themedFace = false;

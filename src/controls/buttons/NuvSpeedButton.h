@@ -196,6 +196,7 @@ private:
     void ReleaseByGroup(TMessage& Message);
     void DialogChar(TMessage& Message);
     void EnabledChanged();
+    void FontChanged();
     void SupplyGlyph(TBitmap& Bitmap, bool& Handled);
     void UpdateDropDownPart() { FUsed = FDropDown != nullptr && FDropDownCombo; }
     [[nodiscard]] TNuvButtonState GlyphState() const;
@@ -236,6 +237,8 @@ private:
     TRect FTextRect;
     // The mouse is inside, as enter and leave (and moves) tell.
     bool FMouseInside = false;
+    // The font being applied is the parent's, not one the button was given.
+    bool FFollowingParentFont = false;
 };
 
 class TNuvCustomSpeedButton : public TNuvBaseGraphicButton {

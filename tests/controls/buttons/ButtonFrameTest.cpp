@@ -118,8 +118,10 @@ TEST(ButtonFrameTest, ContentRectangle) {
 
 TEST(ButtonFrameTest, BorderWidthAndFlatStyles) {
     const int widths[] = {3, 2, 2, 2, 1, 1, 2, 1, 1, 2, 1, 1, 1, 2};
-    const bool flat[] = {false, false, false, true,  true, true, true,
-                         true,  true,  false, false, true, true, true};
+    // Win31, Win40, Delphi, DelphiFlat, Flat, FlatUnColored, Navigator, Explorer, ExplorerColored,
+    // Integrated, Combo, Office, OfficeTransp, Win40Ext.
+    const bool flat[] = {false, false, true, true,  true, false, true,
+                         true,  true,  false, false, true, true, false};
     for (int s = ubsWin31; s <= ubsWin40Ext; ++s) {
         EXPECT_EQ(ButtonBorderWidth(TNuvUserButtonStyle(s)), widths[s]) << s;
         EXPECT_EQ(IsFlatButtonStyle(TNuvUserButtonStyle(s)), flat[s]) << s;

@@ -80,6 +80,55 @@ TEST_F(CheckBoxGlyphTest, ImageListStripsAreSlicedByRowsPressedImagesAndFlat) {
     }
 }
 
+// An image-list strip has at least one row: GlyphNumber 0 (or less) reads 1, every state then
+// shows the first row, and the strip is cut in two images. The state is limited to the rows there
+// are. The generated strip keeps its three rows whatever GlyphNumber says.
+TEST_F(CheckBoxGlyphTest, GlyphNumberIsClampedAndLimitsTheStateRow) {
+    struct TCase {
+        int GlyphNumber;
+        bool ImageList;
+        TCheckBoxState State;
+        bool Enabled;
+        int ExpectNumber;
+        int ExpectIndex;
+    };
+    const TCase cases[] = {
+        {0, true, cbChecked, true, 1, 0},   {0, true, cbGrayed, false, 1, 1},
+        {-3, true, cbChecked, true, 1, 0},  {1, true, cbGrayed, true, 1, 0},
+        {2, true, cbChecked, true, 2, 2},   {2, true, cbGrayed, false, 2, 3},
+        {3, true, cbGrayed, true, 3, 4},    {0, false, cbGrayed, true, 1, 4},
+        {0, false, cbChecked, false, 1, 3},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE("GlyphNumber " + std::to_string(c.GlyphNumber) + " state " + std::to_string(c.State) +
+                     (c.ImageList ? "" : " generated") + (c.Enabled ? "" : " disabled"));
+        // Two 10-pixel images a row for the rows the box is expected to cut.
+        const int slices = 2 * c.ExpectNumber;
+        TCustomImageList list(10 * slices, 10);
+        TBitmap strip(10 * slices, 10);
+        for (int i = 0; i < slices; ++i)
+            strip.Canvas().FillRect(TRect::FromSize(10 * i, 0, 10, 10), SliceColor(i));
+        list.Add(strip);
+        TNuvCheckBox& box = Make();
+        box.SetGlyphNumber(c.GlyphNumber);
+        box.SetState(c.State);
+        box.SetEnabled(c.Enabled);
+        if (c.ImageList) box.SetImageList(&list);
+        Headless.Pump();
+        EXPECT_EQ(box.GlyphNumber(), c.ExpectNumber);
+        EXPECT_EQ(box.GlyphIndex(), c.ExpectIndex);
+        const TRect g = box.ItemPositions().Glyph;
+        if (c.ImageList) {
+            ASSERT_EQ(g.Width(), 10);
+            EXPECT_EQ(PixelAt(box, {g.Left + 5, g.Top + 5}), SliceColor(c.ExpectIndex));
+        } else {
+            EXPECT_EQ(g.Width(), 13);
+        }
+        box.SetImageList(nullptr);
+        delete &box;
+    }
+}
+
 TEST_F(CheckBoxGlyphTest, GeneratedStripFollowsSizeFlatAndTheme) {
     TNuvCheckBox& box = Make();
     EXPECT_EQ(box.GlyphStrip().Width(), 6 * 13);

@@ -436,6 +436,60 @@ TEST_F(CheckBoxTest, AutoSizeFitsGlyphSpacingAndCaptionAtTheTopLeft) {
     }
 }
 
+// With MultiLine the measure breaks the caption as the painting does: at its own line breaks, and
+// where the room beside the glyph (the client width less 1, the radio's less 2, less glyph and
+// spacing) ends.
+TEST_F(CheckBoxTest, AutoSizeMeasuresEveryLineOfAMultiLineCaption) {
+    TBitmap probe(1, 1);
+    probe.Canvas().Font() = Form->Font();
+    const TSize first = probe.Canvas().TextExtent("Wrapped"), second = probe.Canvas().TextExtent("words"),
+                whole = probe.Canvas().TextExtent("Wrapped words");
+    // One pixel short of the whole caption beside a check box's glyph, two beside a radio's.
+    const int narrow = 1 + 13 + 4 + whole.cx - 1;
+    struct TCase {
+        const char* Name;
+        bool Radio;
+        const char* Caption;
+        int Width;
+    };
+    const TCase cases[] = {
+        {"check box, own line break", false, "Wrapped\nwords", 200},
+        {"radio button, own line break", true, "Wrapped\nwords", 200},
+        {"check box, wrapped", false, "Wrapped words", narrow},
+        {"radio button, wrapped", true, "Wrapped words", narrow},
+    };
+    // Two lines, two pixels more each way; one pixel in from the left and down, after the glyph
+    // (13) and the spacing (4); glyph and caption centred on each other.
+    const int captionW = std::max(first.cx, second.cx) + 2, captionH = first.cy + second.cy + 2;
+    const int block = std::max(captionH, 13);
+    const int expectW = 1 + 13 + 4 + 1 + captionW;
+    const int expectH = std::max((block - 13) / 2 + 13, (block - captionH) / 2 + 1 + captionH);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TNuvButtonControl* control = nullptr;
+        if (c.Radio) {
+            auto& radio = MakeComponent<TNuvRadioButton>(*Form);
+            radio.SetCaption(c.Caption);
+            control = &radio;
+        } else {
+            control = &MakeComponent<TNuvCheckBox>(*Form);
+            control->SetCaption(c.Caption);
+        }
+        control->SetBoundsRect({20, 20, 20 + c.Width, 40});
+        control->SetParent(Form.get());
+        control->SetThemeMode(ttmNone);
+        ASSERT_TRUE(control->MultiLine());
+        control->SetAutoSize(true);
+        EXPECT_EQ(control->Width(), expectW);
+        EXPECT_EQ(control->Height(), expectH);
+        // Measured again at its own width, the caption breaks the same way.
+        control->SetAutoSize(true);
+        EXPECT_EQ(control->Width(), expectW);
+        EXPECT_EQ(control->Height(), expectH);
+        delete control;
+    }
+}
+
 TEST_F(CheckBoxTest, ScriptClicksByNameAndPressesSpace) {
     TNuvCheckBox& box = Make(*Form);
     ASSERT_EQ(box.Name(), "Check1");

@@ -107,6 +107,72 @@ TEST_F(SpeedButtonPaintTest, SplitButtonDrawsTwoPartsAndTheArrow) {
     EXPECT_TRUE(SamePixels(Snapshot(b), expected));
 }
 
+// The part of a split button that is not in use shows hot in a flat style and up in the others:
+// the main part while the menu is open, the arrow part while the main part is held down.
+TEST_F(SpeedButtonPaintTest, SplitPartNotInUseIsHotOnlyInAFlatStyle) {
+    struct TCase {
+        TNuvUserButtonStyle Style;
+        TNuvThemeMode Mode;
+        TNuvButtonState Idle; // the part not in use
+    };
+    const TCase cases[] = {
+        {ubsFlat, ttmNone, bsMouseOver},
+        {ubsDelphiFlat, ttmNone, bsMouseOver},
+        {ubsWin40, ttmNone, bsUp},
+        {ubsFlatUnColored, ttmNone, bsUp},
+        {ubsWin40Ext, ttmNone, bsUp},
+        // Native theming paints every button as ubsWin40Ext, whatever ButtonStyle holds.
+        {ubsFlat, ttmNative, bsUp},
+    };
+    auto& menu = MakeComponent<TPopupMenu>(*Form);
+    menu.Items().Add(new TMenuItem(&menu));
+    // The background (the form through a themed button, else the face colour), main part, arrow
+    // part and the size-3 arrow, in the button's painting order.
+    auto picture = [&](TNuvThemeMode mode, TNuvUserButtonStyle style, TNuvButtonState mainState,
+                       TNuvButtonState partState) {
+        TBitmap expected = MakeBitmap(42, 24, mode == ttmNone ? ColorToRGB(clBtnFace) : Paper);
+        // The main part reaches under the arrow part by one pixel when the border is wider.
+        TRect main{0, 0, ButtonBorderWidth(style) > 1 ? 31 : 30, 24}, part{30, 0, 42, 24};
+        DrawButtonFrame(expected.Canvas(), mainState == bsMouseOver, mode, clBtnFace,
+                        ButtonFrameBit(bffHasDropDownPart), mainState, style, main);
+        DrawButtonFrame(expected.Canvas(), partState == bsMouseOver, mode, clBtnFace,
+                        ButtonFrameBit(bffDropDownPart), partState, style, part);
+        expected.Canvas().FillRect({34, 10, 39, 11}, clBlack);
+        expected.Canvas().FillRect({35, 11, 38, 12}, clBlack);
+        expected.Canvas().FillRect({36, 12, 37, 13}, clBlack);
+        return expected;
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(NuvEnumValueName(c.Style)) + (c.Mode == ttmNative ? " native" : ""));
+        auto& b = Make({10, 10, 40, 34});
+        b.SetThemeMode(c.Mode);
+        b.SetButtonStyle(c.Style);
+        b.SetDropDownMenu(&menu);
+        b.SetDropDownCombo(true);
+        b.SetUseCaption(false);
+        Headless.Pump();
+        ASSERT_EQ(b.Width(), 42);
+        const TNuvUserButtonStyle shown = c.Mode == ttmNative ? ubsWin40Ext : c.Style;
+
+        TBitmap open;
+        b.OnDropDown = [&](TObject*) {
+            Headless.Pump();
+            open = Snapshot(b);
+        };
+        Headless.Click(b, TPoint{36, 12});
+        ASSERT_EQ(open.Width(), 42) << "the menu opened";
+        EXPECT_TRUE(SamePixels(open, picture(c.Mode, shown, c.Idle, bsDropDownOpen))) << "menu open";
+
+        Headless.MouseDown(Headless.ScreenPoint(b, TPoint{10, 12}));
+        Headless.Pump();
+        ASSERT_EQ(b.State(), bsDown);
+        EXPECT_TRUE(SamePixels(Snapshot(b), picture(c.Mode, shown, bsDown, c.Idle))) << "main part held";
+        Headless.MouseUp(Headless.ScreenPoint(b, TPoint{10, 12}));
+        Headless.Pump();
+        delete &b;
+    }
+}
+
 TEST_F(SpeedButtonPaintTest, DownContentMovesByOnePixel) {
     auto& b = Make({10, 10, 40, 34});
     b.SetGlyph(SolidGlyph());

@@ -515,6 +515,47 @@ TEST_F(SpeedButtonTest, EnabledChangeSetsTheState) {
     EXPECT_EQ(b.State(), bsOptionSet);
 }
 
+// Only outline fonts turn: a bitmap font given to a button with a turned caption straightens the
+// caption; the parent's bitmap font is followed in "Arial" and the caption stays turned.
+TEST_F(SpeedButtonTest, FontChangeWithATurnedCaption) {
+    struct TCase {
+        const char* Name;
+        bool ParentsFont; // the parent's font changes, else the button's own
+        const char* FontName;
+        int Angle;
+        bool ExpectParentFont;
+        int ExpectAngle;
+        const char* ExpectName;
+    };
+    const TCase cases[] = {
+        {"own bitmap font straightens", false, "MS Sans Serif", 90, false, 0, "MS Sans Serif"},
+        {"parent's bitmap font becomes Arial", true, "MS Sans Serif", 90, true, 90, "Arial"},
+        {"own outline font keeps the angle", false, "Courier New", 90, false, 90, "Courier New"},
+        {"parent's outline font is followed as it is", true, "Courier New", 180, true, 180, "Courier New"},
+        {"an unturned caption takes any font", false, "System", 0, false, 0, "System"},
+        {"an unturned caption follows any font", true, "System", 0, true, 0, "System"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto& b = Make("B", {10, 10, 60, 35});
+        b.SetCaption("Turn");
+        b.FontFX().SetAngle(TNuvAngle(c.Angle));
+        ASSERT_TRUE(b.ParentFont());
+        (c.ParentsFont ? Form->Font() : b.Font()).SetName(c.FontName);
+        EXPECT_EQ(b.ParentFont(), c.ExpectParentFont);
+        EXPECT_EQ(int(b.FontFX().Angle()), c.ExpectAngle);
+        EXPECT_EQ(b.Font().Name(), c.ExpectName);
+        if (c.ParentsFont) {
+            // Still following: the parent's next change arrives too.
+            Form->Font().SetHeight(-20);
+            EXPECT_EQ(b.Font().Height(), -20);
+            EXPECT_EQ(b.Font().Name(), c.ExpectName);
+        }
+        delete &b;
+        Form->Font() = TFont();
+    }
+}
+
 TEST_F(SpeedButtonTest, DoubleClickIsRaisedOnlyWhilePressed) {
     auto& b = Make("B", {10, 10, 40, 35});
     int doubles = 0;
