@@ -32,6 +32,14 @@ TColor SliceColor(int i) {
     return TColor(0x0032C800 | TColor(i * 12));
 }
 
+// Adds one image to List: a strip of Slices solid slices, 10 pixels square each.
+void AddSlicedStrip(TCustomImageList& List, int Slices) {
+    TBitmap strip(10 * Slices, 10);
+    for (int i = 0; i < Slices; ++i)
+        strip.Canvas().FillRect(TRect::FromSize(10 * i, 0, 10, 10), SliceColor(i));
+    List.Add(strip);
+}
+
 TEST_F(CheckBoxGlyphTest, ImageListStripsAreSlicedByRowsPressedImagesAndFlat) {
     enum TMouse { mOutside, mHeld };
     struct TCase {
@@ -55,10 +63,7 @@ TEST_F(CheckBoxGlyphTest, ImageListStripsAreSlicedByRowsPressedImagesAndFlat) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TCustomImageList list(10 * c.Slices, 10);
-        TBitmap strip(10 * c.Slices, 10);
-        for (int i = 0; i < c.Slices; ++i)
-            strip.Canvas().FillRect(TRect::FromSize(10 * i, 0, 10, 10), SliceColor(i));
-        list.Add(strip);
+        AddSlicedStrip(list, c.Slices);
         TNuvCheckBox& box = Make();
         box.SetDownGlyph(c.DownGlyph);
         box.SetFlat(c.Flat);
@@ -105,10 +110,7 @@ TEST_F(CheckBoxGlyphTest, GlyphNumberIsClampedAndLimitsTheStateRow) {
         // Two 10-pixel images a row for the rows the box is expected to cut.
         const int slices = 2 * c.ExpectNumber;
         TCustomImageList list(10 * slices, 10);
-        TBitmap strip(10 * slices, 10);
-        for (int i = 0; i < slices; ++i)
-            strip.Canvas().FillRect(TRect::FromSize(10 * i, 0, 10, 10), SliceColor(i));
-        list.Add(strip);
+        AddSlicedStrip(list, slices);
         TNuvCheckBox& box = Make();
         box.SetGlyphNumber(c.GlyphNumber);
         box.SetState(c.State);
