@@ -253,8 +253,10 @@ bool TNuvHTMLParser::Reference() {
         ++i;
     if (i == 0 || i > MaxEntityName || i >= rest.size() || rest[i] != ';') return false;
     char32_t code = 0;
-    if (!FindReference(rest.substr(0, i), code)) return false;
+    const bool known = FindReference(rest.substr(0, i), code);
     FPos += i + 2;
+    // A well-formed name the table lacks is a reference to nothing.
+    if (!known) return true;
     if (code == TabCode)
         Tab();
     else if (code == HardSpace)

@@ -158,9 +158,11 @@ TEST_F(HTMLParse, SourceTextBecomesItems) {
         // the text after a variable starts with a space
         {"v=<~~count>!", "P [v=] V[42] [ !]"},
         {"<~~ name=count>", "P V[42] [ ]"},
-        // entities: a name runs only a few letters, an unknown or unterminated one stays literal
+        // entities: a name runs only a few letters; an unknown one produces nothing, while an
+        // unterminated or overlong one stays literal
         {"AT&T and more; the rest", "P [AT&T and more; the rest]"},
-        {"&unknown; &abcdefghijklmnop; & x", "P [&unknown; &abcdefghijklmnop; & x]"},
+        {"a&bogus;b &Copy;c", "P [ab c]"},
+        {"&abcdefghijklmnop; & x", "P [&abcdefghijklmnop; & x]"},
         {"&#0; &#xD800; &#55296; &#1114112; &#99999999999; &#; &#x;",
          "P [&#0; &#xD800; &#55296; &#1114112; &#99999999999; &#; &#x;]"},
         {"&#1114111;", "P [\xF4\x8F\xBF\xBF]"},
