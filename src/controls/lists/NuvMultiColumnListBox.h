@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 enum TNuvLBGridLines { glNone, glHorizontal, glVertical, glBoth };
@@ -187,6 +188,14 @@ public:
     void SetHeaderHeight(int Value);
     [[nodiscard]] bool HeaderVisible() const;
     void SetHeaderVisible(bool Value);
+    // The header's own events, kept by the header itself: its handlers are called with the
+    // header as the sender.
+    [[nodiscard]] const TDrawSectionEvent& OnHeaderDrawSection() const { return FHeader->OnDrawSection; }
+    void SetOnHeaderDrawSection(TDrawSectionEvent Value) { FHeader->OnDrawSection = std::move(Value); }
+    [[nodiscard]] const TSectionNotifyEvent& OnHeaderSectionClick() const { return FHeader->OnSectionClick; }
+    void SetOnHeaderSectionClick(TSectionNotifyEvent Value) { FHeader->OnSectionClick = std::move(Value); }
+    [[nodiscard]] const TSectionTrackEvent& OnHeaderSectionTrack() const { return FHeader->OnSectionTrack; }
+    void SetOnHeaderSectionTrack(TSectionTrackEvent Value) { FHeader->OnSectionTrack = std::move(Value); }
 
     // ---- the inner list ----------------------------------------------------------------
     [[nodiscard]] TStrings& Items() const { return FListBox->Items(); }

@@ -522,6 +522,123 @@ TEST_F(MultiColumnListBoxTest, SectionResizeMovesTheColumnAndTellsTheApplication
     form.reset();
 }
 
+// The header's events are set on the list and kept by the header: a click on a section reaches
+// the list's handler with that section, the header as the sender. A press within a divider's grip
+// (three pixels either side of x 50) starts a drag instead, and right of the sections there is
+// nothing to click.
+TEST_F(MultiColumnListBoxTest, HeaderSectionClickReachesTheListsHandler) {
+    struct TCase {
+        int X;
+        int Section; // -1: no click
+    };
+    const TCase cases[] = {{10, 0}, {75, 1}, {146, 2}, {48, -1}, {53, -1}, {200, -1}};
+    auto form = MakeForm({0, 0, 300, 200});
+    auto& list = MakeList(*form);
+    std::vector<int> clicked;
+    THeaderControl* sender = nullptr;
+    list.SetOnHeaderSectionClick([&](THeaderControl* header, THeaderSection* section) {
+        sender = header;
+        clicked.push_back(section->Index());
+    });
+    EXPECT_TRUE(list.OnHeaderSectionClick());
+    EXPECT_TRUE(list.Header().OnSectionClick) << "kept by the header";
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.X);
+        clicked.clear();
+        Headless.Click(Headless.ScreenPoint(list.Header(), TPoint{c.X, 8}));
+        Headless.Pump();
+        EXPECT_EQ(clicked, c.Section < 0 ? std::vector<int>{} : std::vector<int>{c.Section});
+    }
+    EXPECT_EQ(sender, &list.Header());
+    list.SetOnHeaderSectionClick(nullptr);
+    EXPECT_FALSE(list.Header().OnSectionClick);
+    clicked.clear();
+    Headless.Click(Headless.ScreenPoint(list.Header(), TPoint{75, 8}));
+    EXPECT_TRUE(clicked.empty()) << "a cleared handler is not called";
+    form.reset();
+}
+
+// Dragging the second section's right edge (x 100) 20 pixels right: the track event begins at the
+// width of 50, moves to 70 and ends there, and a width the handler answers at the end is kept.
+TEST_F(MultiColumnListBoxTest, DraggingASectionEdgeRaisesTheTrackEvent) {
+    auto form = MakeForm({0, 0, 300, 200});
+    auto& list = MakeList(*form);
+    struct TTrack {
+        int Section;
+        int Width;
+        TSectionTrackState State;
+        bool operator==(const TTrack&) const = default;
+    };
+    std::vector<TTrack> tracks;
+    list.SetOnHeaderSectionTrack(
+        [&](THeaderControl*, THeaderSection* section, int& width, TSectionTrackState state) {
+            tracks.push_back({section->Index(), width, state});
+            if (state == tsTrackEnd) width = 64;
+        });
+    EXPECT_TRUE(list.OnHeaderSectionTrack());
+    EXPECT_TRUE(list.Header().OnSectionTrack) << "kept by the header";
+    TNuvHeaderControl& header = list.Header();
+    Headless.MouseMove(header, TPoint{100, 8});
+    Headless.MouseDown(Headless.ScreenPoint(header, TPoint{100, 8}));
+    Headless.MouseMove(header, TPoint{120, 8});
+    Headless.MouseUp(Headless.ScreenPoint(header, TPoint{120, 8}));
+    Headless.Pump();
+    const std::vector<TTrack> expected = {{1, 50, tsTrackBegin}, {1, 70, tsTrackMove}, {1, 70, tsTrackEnd}};
+    EXPECT_TRUE(tracks == expected) << tracks.size() << " events";
+    EXPECT_EQ(header.GetSectionWidth(1), 64);
+    EXPECT_EQ(list.GetIniString(), "50,64,50");
+    form.reset();
+}
+
+// An owner-drawn section, the third of 50-pixel sections on a header 17 pixels high, hands the
+// handler its section and the rectangle (100, 0)-(150, 17) on the header's canvas, classic or
+// themed; held, it says so.
+TEST_F(MultiColumnListBoxTest, OwnerDrawnHeaderSectionCallsTheListsDrawHandler) {
+    for (TNuvThemeMode mode : {ttmNone, ttmNative}) {
+        SCOPED_TRACE(mode == ttmNone ? "classic" : "themed");
+        auto form = MakeForm({0, 0, 300, 200});
+        auto& list = MakeList(*form);
+        list.SetThemeMode(mode);
+        TNuvHeaderControl& header = list.Header();
+        header.Sections()[2].SetStyle(hsOwnerDraw);
+        struct TDraw {
+            int Section;
+            TRect Rect;
+            bool Pressed;
+        };
+        std::vector<TDraw> draws;
+        list.SetOnHeaderDrawSection(
+            [&](THeaderControl* owner, THeaderSection* section, const TRect& rect, bool pressed) {
+                draws.push_back({section->Index(), rect, pressed});
+                owner->Canvas().FillRect(rect, clLime);
+            });
+        EXPECT_TRUE(list.OnHeaderDrawSection());
+        EXPECT_TRUE(header.OnDrawSection) << "kept by the header";
+        header.Invalidate();
+        Headless.Pump();
+        ASSERT_FALSE(draws.empty());
+        for (const TDraw& d : draws) {
+            EXPECT_EQ(d.Section, 2);
+            EXPECT_EQ(d.Rect, TRect(100, 0, 150, 17));
+            EXPECT_FALSE(d.Pressed);
+        }
+        const TBitmap shot = Snapshot(header);
+        EXPECT_EQ(shot.GetPixel(100, 0), clLime);
+        EXPECT_EQ(shot.GetPixel(149, 16), clLime);
+        EXPECT_NE(shot.GetPixel(99, 8), clLime);
+        EXPECT_NE(shot.GetPixel(150, 8), clLime);
+        draws.clear();
+        Headless.MouseMove(header, TPoint{125, 8});
+        Headless.MouseDown(Headless.ScreenPoint(header, TPoint{125, 8}));
+        Headless.Pump();
+        ASSERT_FALSE(draws.empty());
+        EXPECT_TRUE(draws.back().Pressed) << "held";
+        Headless.MouseUp(Headless.ScreenPoint(header, TPoint{125, 8}));
+        Headless.Pump();
+        form.reset();
+    }
+}
+
 TEST_F(MultiColumnListBoxTest, EnabledReachesListAndHeader) {
     auto form = MakeForm({0, 0, 300, 200});
     auto& list = MakeList(*form);
