@@ -19,7 +19,6 @@
 #include "themes/NuvClass.h"
 
 #include <algorithm>
-#include <cmath>
 
 TNuvCustomTrackBar::TNuvCustomTrackBar(TComponent* AOwner)
     : TNuvCustomPanel(AOwner), FTrackFillObject(std::make_unique<TNuvFillObject>(this)) {
@@ -291,12 +290,45 @@ TPoint TNuvCustomTrackBar::TickStart(int Value, bool bottomRight) {
     return {bottomRight ? FCRect.Right - FTickLength : FCRect.Left, y};
 }
 
+namespace {
+
+// Num / Den rounded to the nearest integer, halves to the even one; Den > 0.
+long long RoundHalfEven(long long Num, long long Den) {
+    long long q = Num / Den;
+    const long long r = Num % Den; // same sign as Num
+    const long long twice = 2 * (r < 0 ? -r : r);
+    if (twice > Den || (twice == Den && q % 2 != 0)) q += Num < 0 ? -1 : 1;
+    return q;
+}
+
+} // namespace
+
 int TNuvCustomTrackBar::ValueAt(TPoint P) const {
-    const long long span = Span(), range = Range();
-    if (span <= 0 || range <= 0) return FMin;
-    const long long pixels = Horizontal() ? P.X - FCRect.Left - fh : FCRect.Top + span + fh - P.Y;
-    const double v = double(FMin) + std::round(double(pixels) * double(range) / double(span));
-    return int(std::clamp<double>(v, FMin, FMax));
+    // A drag measures the pointer from half a thumb into the client area over the content length
+    // less half a thumb (not the thumb-position scale): v = Min + (X - fh) / (fmyw - fh) * range
+    // across, and from the bottom, (fmyh - fh - Y) / (fmyh - fh), down. It is evaluated exactly
+    // as one fraction, so a half after adding the minimum rounds to the even value.
+    const long long range = Range();
+    const long long den = (Horizontal() ? fmyw : fmyh) - fh;
+    // A bar no longer than half its thumb would divide by zero or by a negative length.
+    if (range <= 0 || den <= 0) return FMin;
+    const long long pixels = Horizontal() ? (long long)P.X - fh : den - P.Y;
+    const long long v = RoundHalfEven(pixels * range + (long long)FMin * den, den);
+    // The pointer may be beyond either end; OnTrack and the setter only ever see a value the bar
+    // can take.
+    return int(std::clamp<long long>(v, FMin, FMax));
+}
+
+int TNuvCustomTrackBar::PressOffset() const {
+    // Compared with the press coordinate itself, not with the thumb's edge: the margin is not
+    // added, and a vertical offset is taken from the top as span * (Max - Position) div range.
+    // That offset leaves the minimum out on purpose: subtracting it as well would put the mark
+    // outside the track (or at its top) for any range not starting at 0, paging every press the
+    // same way. Truncating the exact quotient, so a whole number never drops to the one below.
+    const long long range = Range();
+    if (range <= 0) return 0;
+    const long long fromEnd = Horizontal() ? (long long)FPosition - FMin : (long long)FMax - FPosition;
+    return int(Span() * fromEnd / range);
 }
 
 // ---- mouse -----------------------------------------------------------------------------------
@@ -318,8 +350,8 @@ void TNuvCustomTrackBar::MouseDown(TMouseButton Button, TShiftState Shift, int X
     }
     if (!FTrackRect.Contains(FMousePos)) return;
     SetRepeatTimer(true);
-    // Before the thumb (left of it, or above a vertical one) is direction 2.
-    FDirection = (Horizontal() ? X : Y) < ThumbLead(FPosition) ? 2 : 1;
+    // Before the offset of the position (left of it, or above it on a vertical bar) is direction 2.
+    FDirection = (Horizontal() ? X : Y) < PressOffset() ? 2 : 1;
     const bool up = Horizontal() ? FDirection == 1 : FDirection == 2;
     int value = int(Clamp(up ? (long long)FPosition + FPageSize : (long long)FPosition - FPageSize));
     DoTrack(up ? scPageUp : scPageDown, value);
@@ -423,7 +455,7 @@ void TNuvCustomTrackBar::PageStep(bool Up) {
 void TNuvCustomTrackBar::RepeatTick() {
     if (!FTrackRect.Contains(FMousePos)) return;
     UpdateLayout();
-    const bool before = (Horizontal() ? FMousePos.X : FMousePos.Y) < ThumbLead(FPosition);
+    const bool before = (Horizontal() ? FMousePos.X : FMousePos.Y) < PressOffset();
     // The pointer is still on the side the press paged towards: page on; else the thumb has
     // passed it and the repeat ends.
     if (before != (FDirection == 2)) {

@@ -6,11 +6,13 @@
 // details, from a classic drawing, or from an application bitmap or image list, and is drawn at
 // the position.
 //
-// One scale serves ticks, thumb, track presses and dragging: a value v lies
+// One scale serves ticks and thumb: a value v lies
 //     offset(v) = span * (v - MinValue) div (MaxValue - MinValue)
 // pixels from the minimum end, where span is the content length less one thumb width; the minimum
 // sits at the left of a horizontal bar and at the bottom of a vertical one. A one-value range
-// (MaxValue = MinValue) puts everything at offset 0.
+// (MaxValue = MinValue) puts everything at offset 0. Track presses compare the pointer with an
+// offset of the same span counted from the client edge, and a drag reads the value over the
+// content length less half a thumb (see ValueAt and PressOffset).
 
 #include "controls/base/NuvBase.h"
 #include "graphics/NuvFillObject.h"
@@ -190,8 +192,11 @@ private:
     // horizontal thumb, top edge of a vertical one).
     [[nodiscard]] int ThumbLead(int Value) const;
     [[nodiscard]] TRect ThumbRectOf(int Value) const;
-    // The value whose thumb centre lies under a client point.
+    // The value a drag to a client point sets, within [MinValue, MaxValue].
     [[nodiscard]] int ValueAt(TPoint P) const;
+    // The offset g of Position a track press and its repeat compare the pointer with: before it
+    // pages towards the left or the top end.
+    [[nodiscard]] int PressOffset() const;
 
     void BuildThumbStrip();
     void EnsureThumbStrip();

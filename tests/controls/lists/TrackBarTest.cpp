@@ -312,10 +312,10 @@ TEST_F(TrackBarTest, AnErrorDuringARepeatStepStopsTheRepeat) {
     Release(bar, {210, 12});
 }
 
-// The press is compared with the thumb of the current position: with 5..15 at 10 the thumb's
-// top is at 1 + 158 - 158 * 5 div 10 = 80, so a press above it pages up (towards the maximum at
-// the top) and one below pages down. (Comparing with an offset of MaxValue - Position - MinValue
-// would make every press here page down.)
+// The press is compared with g = 158 * (MaxValue - Position) div (MaxValue - MinValue): with 5..15
+// at 10, g = 79, so a press above it pages up (towards the maximum at the top) and one at or
+// below it pages down. (An offset of MaxValue - Position - MinValue would be 0 here and make
+// every press page down.)
 TEST_F(TrackBarTest, VerticalPressesPageTowardsTheSideOfThePress) {
     auto form = MakeForm({0, 0, 400, 300});
     TNuvTrackBar& bar = Make(*form);
@@ -327,7 +327,7 @@ TEST_F(TrackBarTest, VerticalPressesPageTowardsTheSideOfThePress) {
         int Expected;
         TScrollCode Code;
     };
-    for (const TCase& c : {TCase{30, 12, scPageUp}, TCase{79, 12, scPageUp}, TCase{91, 8, scPageDown},
+    for (const TCase& c : {TCase{30, 12, scPageUp}, TCase{78, 12, scPageUp}, TCase{79, 8, scPageDown}, TCase{91, 8, scPageDown},
                            TCase{150, 8, scPageDown}}) {
         SCOPED_TRACE(c.Y);
         bar.SetPosition(10);
@@ -343,48 +343,114 @@ TEST_F(TrackBarTest, VerticalPressesPageTowardsTheSideOfThePress) {
     Press(bar, {10, 60});
     for (int i = 0; i < 6; ++i)
         Headless.AdvanceTime(300);
-    // Thumb tops: 5 -> 159, 7 -> 128, 9 -> 96, 11 -> 65, 13 -> 33: the tick at 13 finds it past.
+    // g: 5 -> 158, 7 -> 126, 9 -> 94, 11 -> 63, 13 -> 31: the tick at 13 finds it past.
     EXPECT_EQ(bar.Position(), 13);
     EXPECT_FALSE(bar.RepeatTimerEnabled());
     Release(bar, {10, 60});
 }
 
+// A press pages down (towards the minimum) when it lies before the offset g of the position,
+// counted from the client edge: across, g = 207 * (Position - 0) div 10 (1 -> 20, 5 -> 103,
+// 9 -> 186), while the thumb starts a pixel further, after the margin; down, g = 158 * (10 -
+// Position) div 10 (9 -> 15, 5 -> 79, 1 -> 142) from the top, and before g pages up.
+TEST_F(TrackBarTest, PressesNextToTheThumbPageByTheirSideOfItsOffset) {
+    struct TCase {
+        TNuvOrientation Orientation;
+        int Position;
+        int At; // x, or y of a vertical bar
+        int Expected;
+        TScrollCode Code;
+    };
+    const TCase cases[] = {
+        {toHorizontal, 1, 19, 0, scPageDown},  {toHorizontal, 1, 20, 3, scPageUp},
+        {toHorizontal, 5, 102, 3, scPageDown}, {toHorizontal, 5, 103, 7, scPageUp},
+        {toHorizontal, 5, 115, 7, scPageUp},   {toHorizontal, 9, 185, 7, scPageDown},
+        {toHorizontal, 9, 186, 10, scPageUp},  {toHorizontal, 9, 198, 10, scPageUp},
+        {toVertical, 9, 14, 10, scPageUp},     {toVertical, 9, 15, 7, scPageDown},
+        {toVertical, 9, 16, 7, scPageDown},    {toVertical, 5, 78, 7, scPageUp},
+        {toVertical, 5, 79, 3, scPageDown},    {toVertical, 5, 91, 3, scPageDown},
+        {toVertical, 1, 141, 3, scPageUp},     {toVertical, 1, 142, 0, scPageDown},
+        {toVertical, 1, 143, 0, scPageDown},
+    };
+    auto form = MakeForm({0, 0, 400, 300});
+    for (const TCase& c : cases) {
+        const bool vertical = c.Orientation == toVertical;
+        SCOPED_TRACE(testing::Message() << (vertical ? "vertical at " : "horizontal at ") << c.Position
+                                        << ", pressed at " << c.At);
+        TNuvTrackBar& bar = Make(*form);
+        if (vertical) Vertical(bar);
+        bar.SetPosition(c.Position);
+        const TPoint at = vertical ? TPoint{10, c.At} : TPoint{c.At, 12};
+        ASSERT_FALSE(bar.ThumbRectFor(c.Position).Contains(at)) << "a press beside the thumb";
+        ASSERT_TRUE(bar.TrackRect().Contains(at));
+        Calls.clear();
+        Press(bar, at);
+        EXPECT_EQ(bar.Position(), c.Expected);
+        EXPECT_EQ(Calls, (std::vector<TTrackCall>{{c.Code, c.Expected}}));
+        Release(bar, at);
+        bar.Free();
+    }
+}
+
 // ---- dragging ---------------------------------------------------------------------------------
 
-TEST_F(TrackBarTest, DraggingPutsTheThumbCentreUnderThePointer) {
-    auto form = MakeForm({0, 0, 400, 300});
-    TNuvTrackBar& bar = Make(*form);
-    bar.SetPosition(5);
-    Press(bar, {109, 12});
-    EXPECT_TRUE(bar.Sliding());
-    EXPECT_EQ(bar.Position(), 5) << "a press on the thumb does not page";
-    // Value = round((x - 6) * 10 / 207).
+// The drag value is measured from half a thumb into the client area over the content length
+// less half a thumb: 220 x 35 bar, v = Min + round((x - 5) * 10 / 213); 41 x 171 vertical bar,
+// v = Min + round((164 - y) * 10 / 164), the maximum at the top. Halves go to the even value.
+TEST_F(TrackBarTest, DraggingFollowsThePointerOverTheContentLessHalfAThumb) {
     struct TCase {
-        int X;
+        const char* Name;
+        TNuvOrientation Orientation;
+        int Min;
+        int At; // x, or y of a vertical bar
         int Expected;
     };
-    for (const TCase& c : {TCase{47, 2}, TCase{57, 2}, TCase{58, 3}, TCase{213, 10}, TCase{400, 10},
-                           TCase{-50, 0}, TCase{150, 7}}) {
-        Headless.MouseMove(THeadlessDesktop::ScreenPoint(bar, TPoint{c.X, 40}));
-        EXPECT_EQ(bar.Position(), c.Expected) << "x " << c.X;
+    const TCase cases[] = {
+        {"left of the client area, clamped", toHorizontal, 0, -50, 0},
+        {"near the left end, below a half", toHorizontal, 0, 15, 0}, // 100/213 = 0.47
+        {"near the left end, past a half", toHorizontal, 0, 16, 1},  // 110/213 = 0.52
+        {"middle, below a half", toHorizontal, 0, 122, 5},           // 1170/213 = 5.49
+        {"middle, past a half", toHorizontal, 0, 123, 6},            // 1180/213 = 5.54
+        {"near the right end, below a half", toHorizontal, 0, 207, 9}, // 2020/213 = 9.48
+        {"near the right end, past a half", toHorizontal, 0, 208, 10}, // 2030/213 = 9.53
+        {"right of the client area, clamped", toHorizontal, 0, 400, 10},
+        {"above the client area, clamped", toVertical, 0, -20, 10},   // 11.2
+        {"near the top, past a half", toVertical, 0, 8, 10},           // 1560/164 = 9.51
+        {"near the top, below a half", toVertical, 0, 9, 9},           // 1550/164 = 9.45
+        {"middle, past a half", toVertical, 0, 73, 6},                 // 910/164 = 5.55
+        {"middle, below a half", toVertical, 0, 74, 5},                // 900/164 = 5.49
+        {"near the bottom, past a half", toVertical, 0, 155, 1},       // 90/164 = 0.55
+        {"near the bottom, below a half", toVertical, 0, 156, 0},      // 80/164 = 0.49
+        {"below the client area, clamped", toVertical, 0, 200, 0},     // -2.2
+        {"a half, to the even value below", toVertical, 0, 123, 2},    // 410/164 = 2.5
+        {"a half, to the even value above", toVertical, 0, 41, 8},     // 1230/164 = 7.5
+        {"a half after adding the minimum", toVertical, 1, 123, 4},    // 1 + 2.5 = 3.5
+        {"another half after the minimum", toVertical, 1, 41, 8},      // 1 + 7.5 = 8.5
+    };
+    auto form = MakeForm({0, 0, 400, 300});
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TNuvTrackBar& bar = Make(*form);
+        if (c.Orientation == toVertical) Vertical(bar);
+        bar.SetMaxValue(c.Min + 10);
+        bar.SetMinValue(c.Min);
+        bar.SetPosition(c.Min + 5);
+        // The thumb of the middle value: 104..114 across, or 80..90 down.
+        const TPoint grip = c.Orientation == toVertical ? TPoint{11, 85} : TPoint{109, 12};
+        Press(bar, grip);
+        ASSERT_TRUE(bar.Sliding());
+        EXPECT_EQ(bar.Position(), c.Min + 5) << "a press on the thumb does not page";
+        Calls.clear();
+        const TPoint to = c.Orientation == toVertical ? TPoint{11, c.At} : TPoint{c.At, 40};
+        Headless.MouseMove(THeadlessDesktop::ScreenPoint(bar, to));
+        EXPECT_EQ(bar.Position(), c.Expected);
+        EXPECT_EQ(Calls, (std::vector<TTrackCall>{{scTrack, c.Expected}}));
+        Release(bar, to);
+        EXPECT_FALSE(bar.Sliding());
+        EXPECT_EQ(Calls, (std::vector<TTrackCall>{
+                             {scTrack, c.Expected}, {scPosition, c.Expected}, {scEndScroll, c.Expected}}));
+        bar.Free();
     }
-    Release(bar, {150, 40});
-    EXPECT_FALSE(bar.Sliding());
-    EXPECT_EQ(Calls.back(), (TTrackCall{scEndScroll, 7}));
-    EXPECT_EQ(Calls[Calls.size() - 2], (TTrackCall{scPosition, 7}));
-    EXPECT_EQ(Calls.front(), (TTrackCall{scTrack, 2}));
-
-    // Vertically the maximum is at the top: value = round((164 - y) * 10 / 158).
-    Vertical(bar);
-    bar.SetPosition(5);
-    Calls.clear();
-    Press(bar, {11, 85});
-    ASSERT_TRUE(bar.Sliding());
-    for (const TCase& c : {TCase{6, 10}, TCase{164, 0}, TCase{117, 3}, TCase{22, 9}}) {
-        Headless.MouseMove(THeadlessDesktop::ScreenPoint(bar, TPoint{11, c.X}));
-        EXPECT_EQ(bar.Position(), c.Expected) << "y " << c.X;
-    }
-    Release(bar, {11, 22});
 }
 
 TEST_F(TrackBarTest, AHandlerMaySteerTheDrag) {
