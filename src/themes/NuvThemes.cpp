@@ -12,9 +12,6 @@
 
 namespace {
 
-// Visual-styles property id of the border colour: the platform's element-colour kinds count
-// from it.
-constexpr int TmtBorderColor = 3801;
 // System colour index of the window background, which the style answers with its edit colour.
 constexpr int ColorWindowIndex = 5;
 
@@ -592,11 +589,6 @@ TColor TNuvThemeServices::FaceColor(TNuvThemeMode Theme, const TNuvFace& Face, i
 
 // ---- tabs and button bars ---------------------------------------------------------------------
 
-namespace {
-// The visual-styles property id of an element's fill colour.
-constexpr int TabStripFillProp = 3802;
-} // namespace
-
 void TNuvThemeServices::DrawFaceFill(TNuvThemeMode Theme, HDC DC, const TNuvFace& Face, TColor Themed) {
     if (!DC) return;
     if (Theme == ttmNone)
@@ -608,7 +600,7 @@ void TNuvThemeServices::DrawFaceFill(TNuvThemeMode Theme, HDC DC, const TNuvFace
 TColor TNuvThemeServices::TabStripColor(TNuvThemeMode Theme, const TNuvFace& Face, bool Designing) {
     if (Theme == ttmNone) return ClassicTabStripColor(Face);
     if (!Designing && UseTheme(Theme) == ttmNative)
-        return GetThemeColor(ttmNative, Face.Details(), TabStripFillProp);
+        return GetThemeColor(ttmNative, Face.Details(), TmtFillColor);
     return PlatformPaneColor();
 }
 

@@ -390,3 +390,12 @@ struct TNuvThemeDetailMetaData {
 
     [[nodiscard]] bool HasTables() const { return DetailTypeInfo != nullptr; }
 };
+
+// The colour properties a theme colour is asked by (GetThemeColor, GetThemeSysColor), in the
+// visual-styles numbering. The platform's element-colour kinds count from the border colour.
+inline constexpr int TmtBorderColor = 3801;
+inline constexpr int TmtFillColor = 3802;
+inline constexpr int TmtTextColor = 3803;
+inline constexpr int TmtEdgeLightColor = 3804;
+inline constexpr int TmtGradientColor1 = 3810;
+inline constexpr int TmtGradientColor2 = 3811;

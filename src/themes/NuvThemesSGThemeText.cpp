@@ -12,14 +12,6 @@
 
 namespace {
 
-// Visual-styles colour property ids.
-constexpr int TmtBorderColor = 3801;
-constexpr int TmtFillColor = 3802;
-constexpr int TmtTextColor = 3803;
-constexpr int TmtEdgeLightColor = 3804;
-constexpr int TmtGradientColor1 = 3810;
-constexpr int TmtGradientColor2 = 3811;
-
 // The visual-styles state that every element's disabled look uses for its text.
 constexpr int DisabledState = 4;
 

@@ -14,9 +14,6 @@
 
 namespace {
 
-// The theme's text-colour property.
-constexpr int TMT_TEXTCOLOR = 3803;
-
 // How the caption's text is aligned inside its band, by caption position.
 constexpr std::array<TNuvAlignment, 12> CaptionTextAlignment{
     agTopLeft,    agTopCenter,    agTopRight,    // top
@@ -272,7 +269,7 @@ TColor TNuvCustomGroupBox::CaptionColor(TNuvThemeMode Mode) const {
     // The classic caption keeps its font's colour; a theme gives the frame's text colour.
     TNuvFace face;
     face.SetDetail(Enabled() ? tbGroupBoxNormal : tbGroupBoxDisabled);
-    const TColor color = NuvThemeServices().FaceColor(Mode, face, TMT_TEXTCOLOR, FCaptionFont.Color());
+    const TColor color = NuvThemeServices().FaceColor(Mode, face, TmtTextColor, FCaptionFont.Color());
     return color == clNone ? Font().Color() : color;
 }
 

@@ -13,15 +13,13 @@
 #include <algorithm>
 
 namespace {
-constexpr int FillColorProp = 3802;
-constexpr int TextColorProp = 3803;
 constexpr int ColorBtnFace = 15;
 
 // A theme colour, else the theme's system colour for the property, else clNone.
 TColor ThemedTextColor(TNuvThemeMode mode, const TThemedElementDetails& details) {
     TNuvThemeServices& services = NuvThemeServices();
-    TColor c = services.GetThemeColor(mode, details, TextColorProp);
-    if (c == clNone) c = services.GetThemeSysColor(mode, teWindow, TextColorProp);
+    TColor c = services.GetThemeColor(mode, details, TmtTextColor);
+    if (c == clNone) c = services.GetThemeSysColor(mode, teWindow, TmtTextColor);
     return c;
 }
 
@@ -51,7 +49,7 @@ void TNuvButtonBar::PaintBackground(TCanvas& Canvas, const TRect& R) {
     // restyle the client leaves the bar its own colour.
     TColor themed = Color();
     if (!StyledByCustomStyle(seClient)) {
-        themed = services.FaceColor(mode, bar, FillColorProp, clNone);
+        themed = services.FaceColor(mode, bar, TmtFillColor, clNone);
         if (themed == clNone) themed = services.GetThemeSysColor(mode, teToolBar, ColorBtnFace);
         if (themed == clNone) themed = Color();
     }

@@ -18,9 +18,6 @@
 
 namespace {
 
-// The visual-styles property id of an element's text colour.
-constexpr int TextColorProp = 3803;
-
 bool IsVerticalPosition(TTabPosition p) {
     return p == tpLeft || p == tpRight;
 }
@@ -280,7 +277,7 @@ void TNuvCustomTabControl::DrawTab(int Index, const TRect& Rect, bool Selected) 
         // A look without a text colour for the detail (the classic look has none) leaves the
         // font's own.
         const TColor text = NuvThemeServices().GetThemeColor(
-            mode, ::GetDetails(teTab, ThemedTabCaptionDetail(Index == TabIndex(), hot)), TextColorProp);
+            mode, ::GetDetails(teTab, ThemedTabCaptionDetail(Index == TabIndex(), hot)), TmtTextColor);
         if (text != clNone) canvas.Font().SetColor(text);
     }
     if (hot && NuvThemeServices().UseTheme(mode) != ttmNative) canvas.Font().SetColor(FHotColor);
