@@ -38,11 +38,6 @@ TNuvFace Face(TNuvFace::TBarPart Part, E Detail, TNuvFaceState State, const TRec
     return face;
 }
 
-TNuvFace OverUnder(TNuvFace Face) {
-    Face.Beneath = [](TCanvas& c, const TRect& r) { c.FillRect(r, Under); };
-    return Face;
-}
-
 // Edges from the classic rules: raised inner highlight / shadow; soft raised outer highlight /
 // dark shadow, soft raised inner 3-D light / shadow; soft sunken outer dark shadow / highlight,
 // soft sunken inner shadow / 3-D light; sunken outer shadow / highlight. The bottom-right sides
@@ -71,7 +66,7 @@ TEST(ClassicButtonBar, SectionsAndItemsPaintTheirBevels) {
          TRect{2, 2, 4, 3}},
         // What lies beneath shows instead of the colour.
         {"section over what lies beneath",
-         OverUnder(Face(F::bpSection, tbPushButtonNormal, fsNormal, r6x5)),
+         OverColour(Face(F::bpSection, tbPushButtonNormal, fsNormal, r6x5), Under),
          {6, 5},
          Rows("wwwwws", "wuuuus", "wuuuus", "wuuuus", "ssssss"),
          TRect{1, 1, 5, 4}},
@@ -169,7 +164,7 @@ TEST(ClassicButtonBar, TheBackgroundIsWhatLiesBeneathOrItsColour) {
          Rows(".....", ".fff.", ".fff.", "....."),
          TRect{1, 1, 4, 3}},
         {"background over what lies beneath",
-         OverUnder(Face(F::bpBack, ttbToolBarDontCare, fsNormal, TRect{0, 1, 5, 3}, Fill)),
+         OverColour(Face(F::bpBack, ttbToolBarDontCare, fsNormal, TRect{0, 1, 5, 3}, Fill), Under),
          {5, 4},
          Rows(".....", "uuuuu", "uuuuu", "....."),
          TRect{0, 1, 5, 3}},
@@ -183,7 +178,7 @@ TEST(ClassicButtonBar, AFlatFillIsTheThemedColourUnderAThemeAndTheClassicFaceWit
     TNuvThemeServices services;
     constexpr TColor Themed = 0x00000064;
     const TNuvFace back =
-        OverUnder(Face(TNuvFace::bpBack, ttbToolBarDontCare, fsNormal, TRect{1, 1, 4, 3}, Fill));
+        OverColour(Face(TNuvFace::bpBack, ttbToolBarDontCare, fsNormal, TRect{1, 1, 4, 3}, Fill), Under);
     const TLegend legend{{Back, '.'}, {Under, 'u'}, {Themed, 't'}};
     for (const TNuvThemeMode themed : {ttmNative, ttmPlatform}) {
         TBitmap b = MakeBitmap(5, 4, Back);

@@ -20,6 +20,12 @@ struct TClassicCase {
     TRect Content;
 };
 
+// Face over a control that paints what lies beneath it in one colour.
+inline TNuvFace OverColour(TNuvFace Face, TColor Under) {
+    Face.Beneath = [Under](TCanvas& c, const TRect& r) { c.FillRect(r, Under); };
+    return Face;
+}
+
 inline void ExpectClassicFaces(std::span<const TClassicCase> Cases, TColor Back, const TLegend& Legend) {
     for (const TClassicCase& c : Cases) {
         SCOPED_TRACE(c.Name);

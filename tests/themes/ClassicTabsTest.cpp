@@ -1,6 +1,7 @@
 // The classic faces of the tab strip: its own buttons (the small close button and the scroll
 // buttons that stand alone beside the tabs), the tabs in each style, and the pages' pane.
 
+#include "ClassicFaceCases.h"
 #include "ThemeTestSupport.h"
 
 #include "support/PixelPicture.h"
@@ -109,11 +110,6 @@ TNuvFace Pane(TNuvFaceFlags Flags, const TRect& Rect) {
     return face;
 }
 
-TNuvFace Beneath(TNuvFace Face) {
-    Face.Beneath = [](TCanvas& c, const TRect& r) { c.FillRect(r, Under); };
-    return Face;
-}
-
 // A tab in each classic style, in a 10 x 10 bitmap. Each polyline of an outline leaves out its
 // end point; the edges follow the edge rules (the bottom-right colour owns the two corners where
 // the colours meet).
@@ -129,7 +125,7 @@ TEST(ClassicTabs, TabsPaintTheirStyleForTheirSide) {
          {0, 0, 8, 6}},
         // The same tab on a top strip, filled by what lies beneath instead of its colour.
         {"tabs top over the parent's background",
-         Beneath(Tab(ctsTabs, fsdTop, true, false, {0, 0, 8, 6})),
+         OverColour(Tab(ctsTabs, fsdTop, true, false, {0, 0, 8, 6}), Under),
          Rows("uuwwwwuu..", "uwuuuudu..", "wuuuuusd..", "wuuuuusd..", "wuuuuusd..", "wuuuuusd..",
               "..........", "..........", "..........", ".........."),
          {0, 0, 8, 6}},
@@ -182,7 +178,7 @@ TEST(ClassicTabs, TabsPaintTheirStyleForTheirSide) {
               "..........", "..........", "..........", ".........."),
          {2, 2, 4, 3}},
         // Without a border the pane is what lies beneath it, all content.
-        {"pane over the parent's background", Beneath(Pane({}, {0, 0, 6, 5})),
+        {"pane over the parent's background", OverColour(Pane({}, {0, 0, 6, 5}), Under),
          Rows("uuuuuu....", "uuuuuu....", "uuuuuu....", "uuuuuu....", "uuuuuu....", "..........",
               "..........", "..........", "..........", ".........."),
          {0, 0, 6, 5}},
