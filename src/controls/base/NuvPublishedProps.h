@@ -2,6 +2,7 @@
 // The published properties the descendants of the bases share, added to a class's table in one
 // call, so each published control lists the same names with the same behaviour.
 
+#include "controls/base/NuvBitmapList.h"
 #include "controls/base/NuvControlTheme.h"
 #include "graphics/NuvBevel.h"
 #include "graphics/NuvGraph.h"
@@ -41,11 +42,18 @@ template <class C> TClassInfoBuilder<C>& NuvPublishBevel(TClassInfoBuilder<C>& b
             [](C& c, TNuvBevelMode v) { c.Bevel().SetMode(v); });
 }
 
+// The image a control shows from an image list: the list by its component name, and the image.
+template <class C> TClassInfoBuilder<C>& NuvPublishImages(TClassInfoBuilder<C>& b) {
+    return b.template Ref<TNuvCustomImageList>("ImageList", "image list", &C::ImageList, &C::SetImageList)
+        .Int("ImageIndex", &C::ImageIndex, &C::SetImageIndex)
+        .Int("ListIndex", &C::ListIndex, &C::SetListIndex);
+}
+
 // The panel settings every published panel shares.
 template <class C> TClassInfoBuilder<C>& NuvPublishPanel(TClassInfoBuilder<C>& b) {
     NuvPublishTheme(b);
     NuvPublishBevel(b);
-    return b.Bool("ParentBackground", &C::ParentBackground, &C::SetParentBackground)
+    b.Bool("ParentBackground", &C::ParentBackground, &C::SetParentBackground)
         .Bool("Transparent", &C::Transparent, &C::SetTransparent)
         .Bool("Flat", &C::Flat, &C::SetFlat)
         .Bool("Ctl3D", &C::Ctl3D, &C::SetCtl3D)
@@ -53,7 +61,6 @@ template <class C> TClassInfoBuilder<C>& NuvPublishPanel(TClassInfoBuilder<C>& b
         .Bool("AllowMoving", &C::AllowMoving, &C::SetAllowMoving)
         .Bool("AllowSizing", &C::AllowSizing, &C::SetAllowSizing)
         .Bool("ControlLocked", &C::ControlLocked, &C::SetControlLocked)
-        .Bool("SizeGrip", &C::SizeGrip, &C::SetSizeGrip)
-        .Int("ImageIndex", &C::ImageIndex, &C::SetImageIndex)
-        .Int("ListIndex", &C::ListIndex, &C::SetListIndex);
+        .Bool("SizeGrip", &C::SizeGrip, &C::SetSizeGrip);
+    return NuvPublishImages(b);
 }

@@ -48,6 +48,8 @@ template <class C> TClassInfoBuilder<C>& PublishButtonGroup(TClassInfoBuilder<C>
         .Enum("FocusStyle", TNuvButtonControl::FocusStyleInfo(), &C::FocusStyle, &C::SetFocusStyle)
         .Color("FocusColor", &C::FocusColor, &C::SetFocusColor)
         .Bool("UseFocusColor", &C::UseFocusColor, &C::SetUseFocusColor)
+        .template Ref<TNuvCustomImageList>("GlyphImageList", "image list", &C::GlyphImageList,
+                                           &C::SetGlyphImageList)
         .Int("GlyphImageIndex", &C::GlyphImageIndex, &C::SetGlyphImageIndex)
         .Int("GlyphListIndex", &C::GlyphListIndex, &C::SetGlyphListIndex)
         .Bool("GlyphFlat", &C::GlyphFlat, &C::SetGlyphFlat)

@@ -195,9 +195,8 @@ template <class C> TClassInfoBuilder<C>& NuvPublishGroupBox(TClassInfoBuilder<C>
         .Bool("ShowAccelChar", &C::ShowAccelChar, &C::SetShowAccelChar)
         .Bool("CtlXPCaptionColor", &C::CtlXPCaptionColor, &C::SetCtlXPCaptionColor)
         .Bool("ParentBackground", &C::ParentBackground, &C::SetParentBackground)
-        .Bool("Transparent", &C::Transparent, &C::SetTransparent)
-        .Int("ImageIndex", &C::ImageIndex, &C::SetImageIndex)
-        .Int("ListIndex", &C::ListIndex, &C::SetListIndex);
+        .Bool("Transparent", &C::Transparent, &C::SetTransparent);
+    NuvPublishImages(b);
     NuvPublishFont(b, "CaptionFont", [](C& c) -> TFont& { return c.CaptionFont(); });
     NuvPublish3DCaption(b, "CaptionFont3D", [](C& c) -> TNuv3DCaption& { return c.CaptionFont3D(); });
     return b;

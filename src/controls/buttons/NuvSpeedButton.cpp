@@ -3,6 +3,7 @@
 #include "controls/base/NuvImageListBridge.h"
 #include "controls/base/NuvPublishedProps.h"
 #include "platform/forms/Forms.h"
+#include "platform/raster/PictureProperty.h"
 #include "platform/text/Text.h"
 #include "themes/NuvClass.h"
 #include "themes/NuvThemes.h"
@@ -792,8 +793,7 @@ const TClassInfo& TNuvSpeedButton::StaticClassInfo() {
                 [](C& c, int v) { c.ButtonLayout().SetArrowSize(v); })
             .Color("EnterColor", &C::EnterColor, &C::SetEnterColor)
             .Bool("EnterColorChange", &C::EnterColorChange, &C::SetEnterColorChange)
-            .Int("ImageIndex", &C::ImageIndex, &C::SetImageIndex)
-            .Int("ListIndex", &C::ListIndex, &C::SetListIndex)
+            .With(NuvPublishImages<C>)
             .Int("NumGlyphs", &C::NumGlyphs, &C::SetNumGlyphs, 1, 5)
             .Enum("GlyphKind", NuvGlyphKindInfo(), &C::GlyphKind, &C::SetGlyphKind)
             .Int(
@@ -816,17 +816,14 @@ const TClassInfo& TNuvSpeedButton::StaticClassInfo() {
             .Bool("Focused", &C::KeyFocused, nullptr)
             .Bool("DropDownCombo", &C::DropDownCombo, &C::SetDropDownCombo)
             .Int("DropDownComboWidth", &C::DropDownComboWidth, &C::SetDropDownComboWidth)
-            .Str(
-                "DropDownMenu",
-                [](const C& c) { return c.DropDownMenu() ? c.DropDownMenu()->Name() : std::string(); },
-                [](C& c, const std::string& name) {
-                    TComponent* owner = c.Owner();
-                    auto* menu = owner ? dynamic_cast<TPopupMenu*>(owner->FindComponent(name)) : nullptr;
-                    if (menu || name.empty()) c.SetDropDownMenu(menu);
-                })
+            .Ref<TPopupMenu>("DropDownMenu", "popup menu", &C::DropDownMenu, &C::SetDropDownMenu)
             .Int("DropDownIndent", &C::DropDownIndent, &C::SetDropDownIndent)
             .Bool("DropDownRight", &C::DropDownRight, &C::SetDropDownRight)
             .Bool("UsePngGlyph", &C::UsePngGlyph, &C::SetUsePngGlyph)
+            .With([](auto& b) {
+                PublishPicture(b, "Glyph", &C::Glyph, &C::SetGlyph);
+                PublishPicture(b, "PngGlyph", &C::PngGlyph, &C::SetPngGlyph);
+            })
             // Stream-only: the style by name, the names of older forms included.
             .IntText(
                 "Style",

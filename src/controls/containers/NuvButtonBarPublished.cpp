@@ -70,6 +70,10 @@ const TClassInfo& TNuvButtonBar::StaticClassInfo() {
                  -32768, 32767)
             .Int("SmallItemHeight", &C::SmallItemHeight, &C::SetSmallItemHeight, -1, 32767)
             .Int("LargeItemHeight", &C::LargeItemHeight, &C::SetLargeItemHeight, -1, 32767)
+            .Ref<TNuvCustomImageList>("LargeImageList", "image list", &C::LargeImageList,
+                                      &C::SetLargeImageList)
+            .Ref<TNuvCustomImageList>("SmallImageList", "image list", &C::SmallImageList,
+                                      &C::SetSmallImageList)
             .Int("ScrollDelay", &C::ScrollDelay, &C::SetScrollDelay, 1, 60000)
             .Int("ScrollStep", &C::ScrollStep, &C::SetScrollStep, -1, 32767)
             .Color("FillSelectedColor", &C::FillSelectedColor, &C::SetFillSelectedColor)

@@ -6,7 +6,6 @@
 #include "controls/buttons/NuvSpeedButton.h"
 #include "controls/edits/NuvEditAutoComplete.h"
 #include "platform/forms/Forms.h"
-#include "platform/script/ScriptRunner.h"
 
 #include <array>
 #include <stdexcept>
@@ -25,23 +24,8 @@ const TEnumInfo CaretBitmapInfo{"TNuvCaretBitmap", CaretBitmapNames};
 void PublishEditBehaviour(TClassInfoBuilder<TNuvEdit>& b) {
     using C = TNuvEdit;
     // A component shared from another form is named with that form ("Form2.Complete1").
-    b.Str(
-         "AutoComplete",
-         [](const C& c) {
-             const TNuvEditAutoComplete* a = c.AutoComplete();
-             if (!a) return std::string();
-             const TComponent* owner = a->Owner();
-             if (owner == c.Owner() || !dynamic_cast<const TCustomForm*>(owner)) return a->Name();
-             return owner->Name() + "." + a->Name();
-         },
-         [](C& c, const std::string& name) {
-             if (name.empty()) return c.SetAutoComplete(nullptr);
-             TComponent* found = c.Owner() ? c.Owner()->FindComponent(name) : nullptr;
-             if (!found) found = FindGlobalComponent(name);
-             auto* component = dynamic_cast<TNuvEditAutoComplete*>(found);
-             if (!component) throw std::invalid_argument("no auto-completion component named '" + name + "'");
-             c.SetAutoComplete(component);
-         })
+    b.Ref<TNuvEditAutoComplete>("AutoComplete", "auto-completion component", &C::AutoComplete,
+                                &C::SetAutoComplete)
         .Bool("AutoSelect", &C::AutoSelect, &C::SetAutoSelect)
         .Bool("AutoSize", &C::AutoSize, &C::SetAutoSize)
         .Enum(
@@ -89,16 +73,7 @@ void PublishEditInput(TClassInfoBuilder<TNuvEdit>& b) {
 // ... after ReadOnly ...
 void PublishEditSpelling(TClassInfoBuilder<TNuvEdit>& b) {
     using C = TNuvEdit;
-    b.Str(
-         "SpellChecker",
-         [](const C& c) { return c.SpellChecker() ? c.SpellChecker()->Name() : std::string(); },
-         [](C& c, const std::string& name) {
-             if (name.empty()) return c.SetSpellChecker(nullptr);
-             TComponent* owner = c.Owner();
-             TComponent* checker = owner ? owner->FindComponent(name) : nullptr;
-             if (!checker) throw std::invalid_argument("no spell checker named '" + name + "'");
-             c.SetSpellChecker(checker);
-         })
+    b.Ref<TComponent>("SpellChecker", "spell checker", &C::SpellChecker, &C::SetSpellChecker)
         .Bool(
             "Spelling.LiveCheck", [](const C& c) { return c.Spelling().LiveCheck(); },
             [](C& c, bool v) { c.Spelling().SetLiveCheck(v); })

@@ -53,8 +53,7 @@ TClassInfoBuilder<C>& NuvPublishEditFamily(TClassInfoBuilder<C>& b, const TNuvEd
         .Bool("HideSelection", &C::HideSelection, &C::SetHideSelection)
         .Color("HighlightBack", &C::HighlightBack, &C::SetHighlightBack)
         .Color("HighlightText", &C::HighlightText, &C::SetHighlightText)
-        .Int("ImageIndex", &C::ImageIndex, &C::SetImageIndex)
-        .Int("ListIndex", &C::ListIndex, &C::SetListIndex)
+        .With(NuvPublishImages<C>)
         .Int("MaxLength", &C::MaxLength, &C::SetMaxLength, 0);
     own(Own.AfterMaxLength);
     b.Bool("ReadOnly", &C::ReadOnly, &C::SetReadOnly);

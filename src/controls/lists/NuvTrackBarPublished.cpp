@@ -3,7 +3,9 @@
 
 #include "controls/lists/NuvTrackBar.h"
 
+#include "controls/base/NuvPublishedProps.h"
 #include "graphics/NuvFillObject.h"
+#include "platform/raster/PictureProperty.h"
 
 #include <array>
 #include <string_view>
@@ -61,6 +63,7 @@ const TClassInfo& TNuvTrackBar::StaticClassInfo() {
             .Enum("Orientation", NuvOrientationInfo(), &C::Orientation, &C::SetOrientation)
             .Color("ThumbColor", &C::ThumbColor, &C::SetThumbColor)
             .Enum("ThumbStyle", NuvThumbStyleInfo(), &C::ThumbStyle, &C::SetThumbStyle)
+            .With([](auto& b) { PublishPicture(b, "Thumb", &C::Thumb, &C::SetThumb); })
             .Color("TickColor", &C::TickColor, &C::SetTickColor)
             .Int("TickGap", &C::TickGap, &C::SetTickGap, -1)
             .Int("TickLength", &C::TickLength, &C::SetTickLength)
@@ -78,8 +81,7 @@ const TClassInfo& TNuvTrackBar::StaticClassInfo() {
             .Bool("TrackTransparent", &C::TrackTransparent, &C::SetTrackTransparent)
             .Bool("ParentBackground", &C::ParentBackground, &C::SetParentBackground)
             .Bool("Transparent", &C::Transparent, &C::SetTransparent)
-            .Int("ImageIndex", &C::ImageIndex, &C::SetImageIndex)
-            .Int("ListIndex", &C::ListIndex, &C::SetListIndex)
+            .With(NuvPublishImages<C>)
             .Bool("UseGlobalTimer", &C::UseGlobalTimer, &C::SetUseGlobalTimer)
             .Enum("ThemeMode", NuvThemeModeInfo(), &C::ThemeMode, &C::SetThemeMode)
             .Bool("ThemeGlobalMode", &C::ThemeGlobalMode, &C::SetThemeGlobalMode)

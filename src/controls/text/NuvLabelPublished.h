@@ -17,12 +17,5 @@ template <class C> TClassInfoBuilder<C>& NuvPublishLabel(TClassInfoBuilder<C>& b
         .Int("TwinkleVisible", &C::TwinkleVisible, &C::SetTwinkleVisible)
         .Int("TwinkleInVisible", &C::TwinkleInVisible, &C::SetTwinkleInVisible)
         .Color("TwinkleColor", &C::TwinkleColor, &C::SetTwinkleColor)
-        .Str(
-            "FocusControl",
-            [](const C& c) { return c.FocusControl() ? c.FocusControl()->Name() : std::string(); },
-            [](C& c, const std::string& name) {
-                TComponent* owner = c.Owner();
-                auto* target = owner ? dynamic_cast<TWinControl*>(owner->FindComponent(name)) : nullptr;
-                if (target || name.empty()) c.SetFocusControl(target);
-            });
+        .template Ref<TWinControl>("FocusControl", "window control", &C::FocusControl, &C::SetFocusControl);
 }

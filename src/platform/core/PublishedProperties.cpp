@@ -118,6 +118,10 @@ std::string_view PropKindName(TTypeKind kind) {
         return "Color";
     case tkStrings:
         return "Strings";
+    case tkComponent:
+        return "Component";
+    case tkPicture:
+        return "Picture";
     }
     return "Unknown";
 }
@@ -153,6 +157,8 @@ std::string GetPropText(const TObject& instance, const TPropInfo& prop) {
     switch (prop.Kind) {
     case tkString:
     case tkStrings:
+    case tkComponent:
+    case tkPicture:
         return GetStrProp(instance, prop);
     case tkBoolean:
         return GetOrdProp(instance, prop) ? "True" : "False";
@@ -242,6 +248,10 @@ bool SetPropText(TObject& instance, const TPropInfo& prop, std::string_view text
         SetStrProp(instance, prop, std::string(text));
         return true;
     }
+    if (prop.Kind == tkComponent || prop.Kind == tkPicture) {
+        SetStrProp(instance, prop, std::string(Trimmed(text)));
+        return true;
+    }
     if (prop.Kind == tkStrings) {
         SetStrProp(instance, prop, UnescapedLines(text));
         return true;
@@ -304,6 +314,8 @@ bool SetPropText(TObject& instance, const TPropInfo& prop, std::string_view text
     }
     case tkString:
     case tkStrings:
+    case tkComponent:
+    case tkPicture:
         break;
     }
     SetOrdProp(instance, prop, value);
@@ -311,6 +323,8 @@ bool SetPropText(TObject& instance, const TPropInfo& prop, std::string_view text
 }
 
 bool PropHasText(const TObject& instance, const TPropInfo& prop, std::string_view text) {
+    if (prop.HasText) return prop.HasText(instance, Trimmed(text));
+    if (prop.Kind == tkComponent) return GetPropText(instance, prop) == Trimmed(text);
     if (prop.Kind == tkStrings) return GetStrProp(instance, prop) == JoinedLines(UnescapedLines(text));
     if (prop.Kind == tkColor) {
         const std::string_view t = Trimmed(text);
@@ -338,6 +352,44 @@ std::string GetPropLineText(const TObject& instance, const TPropInfo& prop) {
             escaped.push_back(c);
     }
     return escaped;
+}
+
+static TReferenceFormLookup ReferenceFormLookup = nullptr;
+
+void SetReferenceFormLookup(TReferenceFormLookup lookup) {
+    ReferenceFormLookup = lookup;
+}
+
+TComponent* ResolveComponentReference(const TComponent& referrer, std::string_view name) {
+    const TComponent* form = referrer.Owner();
+    if (!form || name.empty()) return nullptr;
+    const std::size_t dot = name.find('.');
+    if (dot == std::string_view::npos) return form->FindComponent(name);
+    const std::string_view formName = name.substr(0, dot);
+    if (!SameText(form->Name(), formName)) {
+        if (ReferenceFormLookup) {
+            form = ReferenceFormLookup(formName);
+        } else {
+            const TComponent* root = form;
+            while (root->Owner())
+                root = root->Owner();
+            form = SameText(root->Name(), formName) ? root : root->FindComponent(formName);
+        }
+        if (!form) return nullptr;
+    }
+    return form->FindComponent(name.substr(dot + 1));
+}
+
+std::string ComponentReferenceText(const TComponent& referrer, const TComponent* target) {
+    if (!target) return {};
+    const TComponent* form = target->Owner();
+    if (!form || form == referrer.Owner() || form->Name().empty()) return target->Name();
+    return form->Name() + "." + target->Name();
+}
+
+std::string BadComponentReference(const TComponent* found, std::string_view name, std::string_view what) {
+    if (!found) return "no " + std::string(what) + " named '" + std::string(name) + "'";
+    return "'" + std::string(name) + "' is no " + std::string(what) + " (it is a " + found->ClassName() + ")";
 }
 
 std::string StringsToPropText(const TStrings& strings) {

@@ -9,6 +9,12 @@
 // lines, and the empty text makes an empty list (so a list of one empty line reads as an empty
 // list does). Because a line of a UI script cannot hold a line break, setting also turns the
 // two characters \n into a line break and \\ into one backslash; any other backslash is kept.
+//
+// A component property names another component: a component of the referrer's form by its name,
+// or one of another form as "Form.Name" (the forms being those SetReferenceFormLookup finds).
+// It reads back as it would be written, and the holder clears it when the component goes. A
+// picture property reads as "" when empty, else as "(picture WIDTHxHEIGHT)", and is set from the
+// name of an image file (the empty text clears it).
 
 #include "platform/core/Enumerations.h"
 
@@ -23,10 +29,21 @@
 #include <unordered_map>
 #include <vector>
 
+class TComponent;
 class TObject;
 class TStrings;
 
-enum TTypeKind { tkInteger, tkBoolean, tkString, tkEnumeration, tkSet, tkColor, tkStrings };
+enum TTypeKind {
+    tkInteger,
+    tkBoolean,
+    tkString,
+    tkEnumeration,
+    tkSet,
+    tkColor,
+    tkStrings,
+    tkComponent,
+    tkPicture
+};
 
 // The value names of one enumeration, indexed by ordinal: one table per enumeration.
 struct TEnumInfo {
@@ -50,9 +67,8 @@ struct TPropInfo {
     std::string Name;
     TTypeKind Kind = tkInteger;
     const TEnumInfo* EnumType = nullptr; // tkEnumeration: its names; tkSet: the names of its bits
-    // Ordinal kinds (integer, boolean, enumeration, set, colour) use GetOrd/SetOrd; strings and
-    // string lists use GetStr/SetStr (a string list's in the text form above). A missing setter
-    // makes the property read-only.
+    // Ordinal kinds (integer, boolean, enumeration, set, colour) use GetOrd/SetOrd; the others use
+    // GetStr/SetStr in the text forms above. A missing setter makes the property read-only.
     std::function<long long(const TObject&)> GetOrd;
     std::function<void(TObject&, long long)> SetOrd;
     std::function<std::string(const TObject&)> GetStr;
@@ -63,8 +79,13 @@ struct TPropInfo {
     // Integers set as text outside this range are refused (the setter may still clamp others).
     long long MinValue = std::numeric_limits<int>::min();
     long long MaxValue = std::numeric_limits<int>::max();
+    // Whether the property holds what a text stands for, when that is more than its text form
+    // (a picture and the file it was read from).
+    std::function<bool(const TObject&, std::string_view)> HasText;
 
-    [[nodiscard]] bool IsOrdinal() const { return Kind != tkString && Kind != tkStrings; }
+    [[nodiscard]] bool IsOrdinal() const {
+        return Kind != tkString && Kind != tkStrings && Kind != tkComponent && Kind != tkPicture;
+    }
     [[nodiscard]] bool ReadOnly() const { return IsOrdinal() ? !SetOrd : !SetStr; }
 };
 
@@ -108,7 +129,7 @@ void SetStrProp(TObject& instance, const TPropInfo& prop, const std::string& val
 // else the nearest by spelling; empty when none is near.
 [[nodiscard]] std::string NearestPropertyName(const TObject& instance, std::string_view name);
 // The kind of a property as a listing shows it: "Integer", "Boolean", "String", "Enumeration",
-// "Set", "Color" or "Strings".
+// "Set", "Color", "Strings", "Component" or "Picture".
 [[nodiscard]] std::string_view PropKindName(TTypeKind kind);
 // The ordinal of an enumeration property by name: nothing when the object publishes no such
 // property or it is not an enumeration.
@@ -127,6 +148,18 @@ bool SetPropText(TObject& instance, const TPropInfo& prop, std::string_view text
 [[nodiscard]] bool PropHasText(const TObject& instance, const TPropInfo& prop, std::string_view text);
 // GetPropText on one line: a string list's line breaks written as \n (and backslashes as \\).
 [[nodiscard]] std::string GetPropLineText(const TObject& instance, const TPropInfo& prop);
+
+// A component reference's text, both ways (see the top of this file). Resolving answers nothing
+// when no component has the name; the referrer's owner is its form.
+[[nodiscard]] TComponent* ResolveComponentReference(const TComponent& referrer, std::string_view name);
+[[nodiscard]] std::string ComponentReferenceText(const TComponent& referrer, const TComponent* target);
+// Where "Form.Name" finds Form: the forms layer answers with its open forms. Until one is set,
+// the components of the referrer's topmost owner are searched.
+using TReferenceFormLookup = TComponent* (*)(std::string_view formName);
+void SetReferenceFormLookup(TReferenceFormLookup lookup);
+// The message for a name that resolves to none, or to a component of another kind than What.
+[[nodiscard]] std::string BadComponentReference(const TComponent* found, std::string_view name,
+                                                std::string_view what);
 
 // The text form of a string-list property, both ways (see the top of this file).
 [[nodiscard]] std::string StringsToPropText(const TStrings& strings);
@@ -186,23 +219,40 @@ public:
         return *this;
     }
 
-    // A component of the object's owner named by its name; an empty name clears it, and a name the
-    // owner has no T of is refused with "no What named 'Name'".
+    // A component named as the top of this file says; get answers a T* (or a pointer to a base
+    // of T), and set takes one. An empty name clears it; a name of no component, or of one that
+    // is no T, is refused with a message that says which, What naming the kind ("image list").
     template <class T, class G, class S>
     TClassInfoBuilder& Ref(std::string_view name, std::string_view what, G get, S set) {
-        return Str(
-            name,
-            [get](const C& c) {
-                const auto* target = std::invoke(get, c);
-                return target ? target->Name() : std::string();
-            },
-            [set, what = std::string(what)](C& c, const std::string& n) {
-                if (n.empty()) return std::invoke(set, c, nullptr);
-                auto* owner = c.Owner();
-                auto* target = owner ? dynamic_cast<T*>(owner->FindComponent(n)) : nullptr;
-                if (!target) throw std::invalid_argument("no " + what + " named '" + n + "'");
-                std::invoke(set, c, target);
-            });
+        TPropInfo p;
+        p.Name = std::string(name);
+        p.Kind = tkComponent;
+        p.GetStr = [get](const TObject& o) {
+            const C& c = static_cast<const C&>(o);
+            return ComponentReferenceText(c, dynamic_cast<const TComponent*>(std::invoke(get, c)));
+        };
+        p.SetStr = [set, what = std::string(what)](TObject& o, const std::string& n) {
+            C& c = static_cast<C&>(o);
+            if (n.empty()) return std::invoke(set, c, nullptr);
+            TComponent* found = ResolveComponentReference(c, n);
+            auto* target = dynamic_cast<T*>(found);
+            if (!target) throw std::invalid_argument(BadComponentReference(found, n, what));
+            std::invoke(set, c, target);
+        };
+        FProps.push_back(std::move(p));
+        return *this;
+    }
+
+    // Runs a shared group of entries (a family's common properties) inside a chain of calls.
+    template <class F> TClassInfoBuilder& With(F add) {
+        add(*this);
+        return *this;
+    }
+
+    // A property of any kind whose accessors are built elsewhere (a picture, say).
+    TClassInfoBuilder& Add(TPropInfo property) {
+        FProps.push_back(std::move(property));
+        return *this;
     }
 
     // A string list the object owns, reached by get with (C&), which answers a TStrings& or a

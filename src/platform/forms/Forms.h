@@ -257,7 +257,9 @@ public:
 
 class TScreen {
 public:
-    TScreen() = default;
+    // A component property naming "Form.Name" finds Form among the open forms.
+    TScreen();
+    ~TScreen();
     TScreen(const TScreen&) = delete;
     TScreen& operator=(const TScreen&) = delete;
 

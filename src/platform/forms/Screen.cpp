@@ -5,6 +5,14 @@
 
 // ---- TScreen ---------------------------------------------------------------------------------
 
+TScreen::TScreen() {
+    SetReferenceFormLookup([](std::string_view name) -> TComponent* { return Screen().FindForm(name); });
+}
+
+TScreen::~TScreen() {
+    SetReferenceFormLookup(nullptr);
+}
+
 TScreen& Screen() {
     (void)WindowSystem();
     static TScreen instance;

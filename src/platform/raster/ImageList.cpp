@@ -16,9 +16,14 @@ TCustomImageList::TCustomImageList(int width, int height)
     : FWidth(std::max(0, width)), FHeight(std::max(0, height)) {}
 
 TCustomImageList::~TCustomImageList() {
-    // Links outlive the list in their holders: leave them pointing nowhere.
-    for (TChangeLink* link : FLinks)
+    // Links outlive the list in their holders: leave them pointing nowhere, and tell each holder,
+    // so that a control showing one of the list's pictures drops it.
+    const std::vector<TChangeLink*> links = std::move(FLinks);
+    FLinks.clear();
+    for (TChangeLink* link : links)
         link->FSender = nullptr;
+    for (TChangeLink* link : links)
+        if (link->OnChange) link->OnChange();
 }
 
 void TCustomImageList::SetSize(int width, int height) {

@@ -31,6 +31,7 @@ const std::vector<std::string> SharedNames = {
     "HideSelection",
     "HighlightBack",
     "HighlightText",
+    "ImageList",
     "ImageIndex",
     "ListIndex",
     "MaxLength",
