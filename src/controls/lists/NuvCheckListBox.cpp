@@ -3,6 +3,7 @@
 
 #include "controls/lists/NuvCheckListBox.h"
 
+#include "controls/base/NuvCaptionLayout.h"
 #include "controls/base/NuvImageListBridge.h"
 #include "platform/windows/SystemMetrics.h"
 #include "themes/NuvFace.h"
@@ -42,29 +43,51 @@ const TClassInfo& TNuvButtonListData::StaticClassInfo() {
 
 // ---- TNuvCustomImageListBox ------------------------------------------------------------------
 
-TNuvCustomImageListBox::TNuvCustomImageListBox(TComponent* AOwner) : TNuvCustomListBox(AOwner) {
-    FTheme.Connect([this] { Invalidate(); }, [](TNuvObject*) {});
+// The picture stands at the left of the item, centred from top to bottom, the text after it.
+TNuvCustomImageListBox::TNuvCustomImageListBox(TComponent* AOwner)
+    : TNuvCustomListBox(AOwner), FLayout(std::make_unique<TNuvGlyphTextLayout>(this)) {
+    FLayout->SetAlignment(agCenterLeft);
+    FLayout->OnChange = [this](TNuvObject*) { PicturesChanged(); };
+    FTheme.Connect([this] { PicturesChanged(); }, [](TNuvObject*) {});
+}
+
+TNuvCustomImageListBox::~TNuvCustomImageListBox() {
+    FLayout->OnChange = nullptr;
+}
+
+// What an item shows beside its text changed: its width may have too.
+void TNuvCustomImageListBox::PicturesChanged() {
+    UpdateScrollWidth();
+    Invalidate();
 }
 
 void TNuvCustomImageListBox::SetImageList(TCustomImageList* Value) {
     FTheme.SetImageList(Value);
-    Invalidate();
+    PicturesChanged();
 }
 
 void TNuvCustomImageListBox::SetListIndex(int Value) {
-    if (FTheme.SetListIndex(Value)) Invalidate();
+    if (FTheme.SetListIndex(Value)) PicturesChanged();
 }
 
 void TNuvCustomImageListBox::SetDefaultItem(int Value) {
-    if (Store(FDefaultItem, std::max(-1, Value))) Invalidate();
+    if (Store(FDefaultItem, std::max(-1, Value))) PicturesChanged();
 }
 
 void TNuvCustomImageListBox::SetOptions(TNuvImageBoxOptions Value) {
-    if (Store(FOptions, Value & 0xFu)) Invalidate();
+    if (Store(FOptions, Value & 0xFu)) PicturesChanged();
 }
 
 void TNuvCustomImageListBox::SetDelimiter(char Value) {
-    if (Store(FDelimiter, Value)) Invalidate();
+    if (Store(FDelimiter, Value)) PicturesChanged();
+}
+
+void TNuvCustomImageListBox::SetGlyphNumber(int Value) {
+    if (Store(FGlyphNumber, std::max(1, Value))) PicturesChanged();
+}
+
+void TNuvCustomImageListBox::SetGlyphColumn(int Value) {
+    if (Store(FGlyphColumn, std::max(0, Value))) PicturesChanged();
 }
 
 void TNuvCustomImageListBox::SetDelimiterText(const std::string& Value) {
@@ -73,7 +96,7 @@ void TNuvCustomImageListBox::SetDelimiterText(const std::string& Value) {
 }
 
 void TNuvCustomImageListBox::SetImagesOnly(bool Value) {
-    if (Store(FImagesOnly, Value)) Invalidate();
+    if (Store(FImagesOnly, Value)) PicturesChanged();
 }
 
 std::string TNuvCustomImageListBox::GetStringValue(int Index) const {
@@ -96,21 +119,57 @@ int TNuvCustomImageListBox::GetImageIndex(int Index) const {
     return value;
 }
 
-void TNuvCustomImageListBox::DrawItemText(int Index, const TRect& TextRect, TOwnerDrawState State) {
-    TRect text = TextRect;
-    const TCustomImageList* list = ImageList();
+int TNuvCustomImageListBox::GetPictureIndex(int Index) const {
     const int image = GetImageIndex(Index);
-    if (NuvIMLValid(list, ListIndex(), image)) {
-        const int w = NuvIMLWidth(list, ListIndex()), h = NuvIMLHeight(list, ListIndex());
-        const int x = UseRightToLeftReading() ? text.Right - w : text.Left;
-        const TRect cell = TRect::FromSize(x, text.Top + (text.Height() - h) / 2, w, h);
-        NuvIMLDraw(list, ListIndex(), image, Canvas(), cell, tmNone);
-        if (UseRightToLeftReading())
-            text.Right = cell.Left - 1;
-        else
-            text.Left = cell.Right + 1;
+    if (image < 0) return -1;
+    const int picture = image * FGlyphNumber + std::min(FGlyphColumn, FGlyphNumber - 1);
+    return NuvIMLValid(ImageList(), ListIndex(), picture) ? picture : -1;
+}
+
+// The picture and the text are placed as the layout places a glyph and a caption; the text is
+// then drawn by the list's own rules (ellipsis, word break) in the room it was given there.
+// Right to left, the places are mirrored inside the text rectangle.
+void TNuvCustomImageListBox::DrawItemText(int Index, const TRect& TextRect, TOwnerDrawState State) {
+    const int picture = GetPictureIndex(Index);
+    if (picture < 0) {
+        if (!FImagesOnly) inherited::DrawItemText(Index, TextRect, State);
+        return;
     }
-    if (!FImagesOnly) inherited::DrawItemText(Index, text, State);
+    const TCustomImageList* list = ImageList();
+    const TSize size{NuvIMLWidth(list, ListIndex()), NuvIMLHeight(list, ListIndex())};
+    TNuvGlyphTextRects rects;
+    if (FImagesOnly) {
+        rects.Glyph = NuvAlignRect(TRect::FromSize(0, 0, size.cx, size.cy), TextRect, FLayout->Alignment());
+        rects.Glyph.Offset(FLayout->OffsetX(), FLayout->OffsetY());
+    } else {
+        LayoutGlyphAndText(Canvas(), GetStringValue(Index), &Font3D(), TextRect, TNuvLayoutGlyph{size, {}},
+                           *FLayout, {dtCalculate, dtRectClip}, MultiLine(), false, rects);
+    }
+    const bool rtl = UseRightToLeftReading();
+    const int across = TextRect.Left + TextRect.Right;
+    const auto mirrored = [&](const TRect& r) {
+        return rtl ? TRect(across - r.Right, r.Top, across - r.Left, r.Bottom) : r;
+    };
+    NuvIMLDraw(list, ListIndex(), picture, Canvas(), mirrored(rects.Glyph), tmNone);
+    if (!FImagesOnly) inherited::DrawItemText(Index, mirrored(rects.Text), State);
+}
+
+// The block the layout makes of picture and text (the text takes a pixel of room on each
+// side), or the picture alone.
+int TNuvCustomImageListBox::ItemContentWidth(int Index, TCanvas& Measure) {
+    const int text = FImagesOnly ? 0 : inherited::ItemContentWidth(Index, Measure);
+    if (GetPictureIndex(Index) < 0) return text;
+    const int picture = NuvIMLWidth(ImageList(), ListIndex());
+    if (FImagesOnly) return picture + FLayout->OffsetX();
+    switch (FLayout->AlignText2Glyph()) {
+    case taLeft:
+    case taLeftTop:
+    case taRight:
+    case taRightTop:
+        return picture + FLayout->Spacing() + text + 2 + FLayout->OffsetX();
+    default:
+        return std::max(picture, text + 2) + FLayout->OffsetX();
+    }
 }
 
 // ---- TNuvCustomCheckListBox: item state ------------------------------------------------------
@@ -255,17 +314,18 @@ void TNuvCustomCheckListBox::SetBtnFlat(bool Value) {
     if (Store(FBtnFlat, Value)) Invalidate();
 }
 
+// The check column's width is part of every item's.
 void TNuvCustomCheckListBox::SetBtnDefault(bool Value) {
-    if (Store(FBtnDefault, Value)) Invalidate();
+    if (Store(FBtnDefault, Value)) PicturesChanged();
 }
 
 void TNuvCustomCheckListBox::SetBtnGap(int Value) {
-    if (Store(FBtnGap, std::clamp(Value, 0, 255))) Invalidate();
+    if (Store(FBtnGap, std::clamp(Value, 0, 255))) PicturesChanged();
 }
 
 void TNuvCustomCheckListBox::SetCheckBitmap(TBitmap* Value) {
     FCheckBitmap = Value;
-    Invalidate();
+    PicturesChanged();
 }
 
 TSize TNuvCustomCheckListBox::BoxSize() const {
@@ -294,6 +354,10 @@ TRect TNuvCustomCheckListBox::CheckBoxRect(int Index) const {
 }
 
 // ---- painting --------------------------------------------------------------------------------
+
+int TNuvCustomCheckListBox::ItemContentWidth(int Index, TCanvas& Measure) {
+    return CheckColumnWidth() + inherited::ItemContentWidth(Index, Measure);
+}
 
 void TNuvCustomCheckListBox::DrawItem(int Index, TRect Rect, TOwnerDrawState State) {
     const TRect column = CheckColumn(Rect);

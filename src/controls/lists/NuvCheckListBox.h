@@ -2,7 +2,9 @@
 // The check list: a list with a check box, three-state box or radio button in front of every
 // item.
 //  - TNuvCustomImageListBox: an image per item from an image list, and item strings that carry
-//    an image number after a delimiter ("Text|3") of which only the text shows;
+//    an image number after a delimiter ("Text|3") of which only the text shows. The image list
+//    may hold several pictures per image number (GlyphNumber, side by side as in a strip): the
+//    item shows the one of column GlyphColumn, placed beside its text by Layout;
 //  - TNuvCustomCheckListBox: per-item check state and enabled flag, toggling by click or space,
 //    and Value, the marks as one number;
 //  - TNuvCheckListBox publishes it.
@@ -12,6 +14,7 @@
 // application's own) reads as unchecked and enabled; the first write wraps the application's
 // object in a new one, whose Data keeps it.
 
+#include "controls/buttons/NuvGlyphTextLayout.h"
 #include "controls/lists/NuvListBox.h"
 #include "graphics/NuvGraph.h"
 #include "platform/widgets/StdCtrls.h"
@@ -34,6 +37,7 @@ class TNuvCustomImageListBox : public TNuvCustomListBox {
 
 public:
     explicit TNuvCustomImageListBox(TComponent* AOwner);
+    ~TNuvCustomImageListBox() override;
 
     [[nodiscard]] TCustomImageList* ImageList() const { return FTheme.ImageList(); }
     void SetImageList(TCustomImageList* Value);
@@ -50,20 +54,37 @@ public:
     void SetDelimiterText(const std::string& Value);
     [[nodiscard]] bool ImagesOnly() const { return FImagesOnly; }
     void SetImagesOnly(bool Value);
+    // Where the picture stands in the text rectangle and the text beside it; a change repaints.
+    [[nodiscard]] TNuvGlyphTextLayout& Layout() { return *FLayout; }
+    [[nodiscard]] const TNuvGlyphTextLayout& Layout() const { return *FLayout; }
+    // Pictures per image number (at least 1) and the one an item shows (0 .. GlyphNumber - 1;
+    // a column beyond the last shows the last).
+    [[nodiscard]] int GlyphNumber() const { return FGlyphNumber; }
+    void SetGlyphNumber(int Value);
+    [[nodiscard]] int GlyphColumn() const { return FGlyphColumn; }
+    void SetGlyphColumn(int Value);
 
     // The part of the item string before the first delimiter (the whole string without one).
     [[nodiscard]] std::string GetStringValue(int Index) const override;
-    // The image the item shows, -1 for none.
+    // The item's image number, -1 for none.
     [[nodiscard]] int GetImageIndex(int Index) const;
+    // The picture of the image list the item shows: image number x GlyphNumber + GlyphColumn;
+    // -1 for none (no image number, or a picture the list does not hold).
+    [[nodiscard]] int GetPictureIndex(int Index) const;
 
 protected:
     void DrawItemText(int Index, const TRect& TextRect, TOwnerDrawState State) override;
+    [[nodiscard]] int ItemContentWidth(int Index, TCanvas& Measure) override;
+    void PicturesChanged();
 
 private:
     int FDefaultItem = -1;
     TNuvImageBoxOptions FOptions = (1u << lboImageListOrder) | (1u << lboCheckImageNr);
+    std::unique_ptr<TNuvGlyphTextLayout> FLayout;
     char FDelimiter = '|';
     bool FImagesOnly = false;
+    int FGlyphNumber = 1;
+    int FGlyphColumn = 0;
 };
 
 // The state of one item of a check list.
@@ -150,6 +171,7 @@ public:
 
 protected:
     void DrawItem(int Index, TRect Rect, TOwnerDrawState State) override;
+    [[nodiscard]] int ItemContentWidth(int Index, TCanvas& Measure) override;
     [[nodiscard]] bool ItemDisabled(int Index) const override { return !GetItemEnabled(Index); }
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void KeyDown(int& Key, TShiftState Shift) override;

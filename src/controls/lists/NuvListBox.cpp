@@ -65,7 +65,7 @@ void TNuvCustomListBox::SetTransparent(bool Value) {
 }
 
 void TNuvCustomListBox::SetVerticalScrollBar(bool Value) {
-    FVertical = Value;
+    if (Store(FVertical, Value)) SetVertScrollBarHidden(!Value);
 }
 
 void TNuvCustomListBox::SetFlat(bool Value) {
@@ -109,11 +109,15 @@ void TNuvCustomListBox::SetHideSelection(bool Value) {
 }
 
 void TNuvCustomListBox::SetLargeTextOptions(TNuvListBoxLargeTextOptions Value) {
-    if (Store(FLargeTextOptions, Value)) Changed();
+    if (!Store(FLargeTextOptions, Value)) return;
+    UpdateScrollWidth();
+    Changed();
 }
 
 void TNuvCustomListBox::SetMargin(int Value) {
-    if (Store(FMargin, std::clamp(Value, 0, 255))) Changed();
+    if (!Store(FMargin, std::clamp(Value, 0, 255))) return;
+    ApplyScrollWidth();
+    Changed();
 }
 
 void TNuvCustomListBox::SetItemAutoHeight(bool Value) {
@@ -166,6 +170,41 @@ void TNuvCustomListBox::MeasureItem(int Index, int& Height) {
         if (r.Height() > Height) Height = r.Height() + 1;
     }
     inherited::MeasureItem(Index, Height);
+}
+
+// ---- the widest item ------------------------------------------------------------------------
+
+int TNuvCustomListBox::ItemContentWidth(int Index, TCanvas& Measure) {
+    return Measure.TextWidth(GetStringValue(Index));
+}
+
+void TNuvCustomListBox::UpdateScrollWidth() {
+    int widest = 0;
+    if (FLargeTextOptions == lbltHorzScrollBar && Count() > 0) {
+        TBitmap scratch(1, 1, pf24bit);
+        scratch.Canvas().Font().Assign(Font());
+        for (int i = 0; i < Count(); ++i)
+            widest = std::max(widest, ItemContentWidth(i, scratch.Canvas()));
+    }
+    if (!Store(FHorzWidth, widest)) return;
+    ApplyScrollWidth();
+}
+
+// An item added can only widen the list; any other change may narrow it.
+void TNuvCustomListBox::ItemsChanged(int Added) {
+    inherited::ItemsChanged(Added);
+    if (FLargeTextOptions != lbltHorzScrollBar) return;
+    if (Added < 0) return UpdateScrollWidth();
+    TBitmap scratch(1, 1, pf24bit);
+    scratch.Canvas().Font().Assign(Font());
+    if (const int w = ItemContentWidth(Added, scratch.Canvas()); w > FHorzWidth) {
+        FHorzWidth = w;
+        ApplyScrollWidth();
+    }
+}
+
+void TNuvCustomListBox::ApplyScrollWidth() {
+    inherited::SetScrollWidth(FHorzWidth > ClientWidth() ? FHorzWidth + 2 * FMargin : 0);
 }
 
 // ---- text and errors -------------------------------------------------------------------------
@@ -363,6 +402,12 @@ void TNuvCustomListBox::Dispatch(TMessage& m) {
     case CM_FONTCHANGED:
         inherited::Dispatch(m);
         ApplyAutoHeight();
+        UpdateScrollWidth();
+        return;
+    // Whether the items are widened depends on the client width.
+    case WM_SIZE:
+        inherited::Dispatch(m);
+        ApplyScrollWidth();
         return;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:

@@ -6,6 +6,11 @@
 // and the theme mode with the shared rule of the pack.
 //
 // Painting visits only the items that show, whatever the count.
+//
+// Large text: with lbltHorzScrollBar the list keeps the width of its widest item (ScrollWidth)
+// and, while the client area is narrower than that, every item is that wide plus the margins
+// and the list scrolls sideways over it; the ellipsis options cut the text instead, so only
+// that option measures the items.
 
 #include "controls/base/NuvThemed.h"
 #include "graphics/Nuv3DCaption.h"
@@ -44,6 +49,7 @@ public:
     [[nodiscard]] const TNuv3DCaption& Font3D() const { return *FFont3D; }
     [[nodiscard]] bool Transparent() const { return FTransparent; }
     void SetTransparent(bool Value);
+    // Off, the vertical bar stays hidden; the keys still scroll the list.
     [[nodiscard]] bool VerticalScrollBar() const { return FVertical; }
     void SetVerticalScrollBar(bool Value);
     [[nodiscard]] bool Flat() const { return FFlat; }
@@ -68,6 +74,9 @@ public:
     void SetHideSelection(bool Value);
     [[nodiscard]] TNuvListBoxLargeTextOptions LargeTextOptions() const { return FLargeTextOptions; }
     void SetLargeTextOptions(TNuvListBoxLargeTextOptions Value);
+    // The widest item's content (ItemContentWidth) with lbltHorzScrollBar, else 0. It follows
+    // the items, the font and whatever else changes how wide an item is drawn.
+    [[nodiscard]] int ScrollWidth() const { return FHorzWidth; }
     [[nodiscard]] int Margin() const { return FMargin; }
     void SetMargin(int Value);
     [[nodiscard]] bool ItemAutoHeight() const { return FAutoHeight; }
@@ -111,6 +120,12 @@ protected:
     virtual void DrawItemText(int Index, const TRect& TextRect, TOwnerDrawState State);
     [[nodiscard]] virtual bool ItemDisabled(int) const { return false; }
     void DoThemeChanged() override;
+    void ItemsChanged(int Added) override;
+    // How wide the item's content is drawn, measured with the list's font on Measure: its text
+    // here; descendants add what they draw beside the text.
+    [[nodiscard]] virtual int ItemContentWidth(int Index, TCanvas& Measure);
+    // Measures every item again (after a change of what every item's width depends on).
+    void UpdateScrollWidth();
     // Repaints one item (nothing for an index that is not there).
     void InvalidateItemRect(int Index);
     // The item that shows the focus while the list has it: the selected one, else the item the
@@ -121,6 +136,11 @@ private:
     void PaintListItem(int Index, const TRect& Rect);
     void ApplyAutoHeight();
     void Changed() { Invalidate(); }
+    // Widens the items and sets the sideways range while the client area is narrower than
+    // ScrollWidth; otherwise the items are as wide as the client area.
+    void ApplyScrollWidth();
+    // The list's own width is ScrollWidth; the platform's scroll width follows from it.
+    using TCustomListBox::SetScrollWidth;
 
     bool FMultiLine = false;
     std::unique_ptr<TNuv3DCaption> FFont3D;
@@ -136,6 +156,7 @@ private:
     TPenStyle FHorzGridStyle = psSolid;
     bool FHideSelection = false;
     TNuvListBoxLargeTextOptions FLargeTextOptions = lbltNone;
+    int FHorzWidth = 0;
     int FMargin = 1;
     TFontStyles FSelectedFontStyle = 0;
     bool FAutoHeight = false;

@@ -43,8 +43,13 @@ template <class C> TClassInfoBuilder<C>& PublishCustomListBox(TClassInfoBuilder<
 }
 } // namespace
 
+// The list's width of its widest item replaces the platform's settable scroll width.
 const TClassInfo& TNuvCustomListBox::StaticClassInfo() {
-    static const TClassInfo info("TNuvCustomListBox", &TCustomListBox::StaticClassInfo(), {});
+    using C = TNuvCustomListBox;
+    static const TClassInfo info =
+        TClassInfoBuilder<C>("TNuvCustomListBox", &TCustomListBox::StaticClassInfo())
+            .Int("ScrollWidth", &C::ScrollWidth, nullptr)
+            .Build();
     return info;
 }
 
@@ -68,6 +73,24 @@ const TClassInfo& TNuvCheckListBox::StaticClassInfo() {
             .Set("Options", NuvImageBoxOptionsInfo(), &C::Options, &C::SetOptions)
             .Str("Delimiter", &C::DelimiterText, &C::SetDelimiterText)
             .Bool("ImagesOnly", &C::ImagesOnly, &C::SetImagesOnly)
+            .Enum(
+                "Layout.Alignment", NuvAlignmentInfo(), [](const C& c) { return c.Layout().Alignment(); },
+                [](C& c, TNuvAlignment v) { c.Layout().SetAlignment(v); })
+            .Enum(
+                "Layout.AlignText2Glyph", EnumInfoOf<TNuvTextArrange>(),
+                [](const C& c) { return c.Layout().AlignText2Glyph(); },
+                [](C& c, TNuvTextArrange v) { c.Layout().SetAlignText2Glyph(v); })
+            .Int(
+                "Layout.OffsetX", [](const C& c) { return c.Layout().OffsetX(); },
+                [](C& c, int v) { c.Layout().SetOffsetX(v); })
+            .Int(
+                "Layout.OffsetY", [](const C& c) { return c.Layout().OffsetY(); },
+                [](C& c, int v) { c.Layout().SetOffsetY(v); })
+            .Int(
+                "Layout.Spacing", [](const C& c) { return c.Layout().Spacing(); },
+                [](C& c, int v) { c.Layout().SetSpacing(v); })
+            .Int("GlyphNumber", &C::GlyphNumber, &C::SetGlyphNumber, 1, std::numeric_limits<int>::max())
+            .Int("GlyphColumn", &C::GlyphColumn, &C::SetGlyphColumn, 0, std::numeric_limits<int>::max())
             .Bool("BtnAllowUnselect", &C::BtnAllowUnselect, &C::SetBtnAllowUnselect)
             .Enum("BtnMode", NuvButtonListModeInfo(), &C::BtnMode, &C::SetBtnMode)
             .Bool("ReadOnly", &C::ReadOnly, &C::SetReadOnly)

@@ -478,7 +478,10 @@ void TCustomListBox::UpdateScrollBars() {
             // The page is what the last page holds, so that the bar ends where TopIndex ends.
             info.nPage = unsigned(VariableHeights() ? Count() - MaxTopIndex() : Page());
             info.nPos = FTopIndex;
-            SetScrollInfo(h, SB_VERT, info, true);
+            if (FVertBarHidden)
+                ShowScrollBar(h, SB_VERT, false);
+            else
+                SetScrollInfo(h, SB_VERT, info, true);
             FHorzOffset = std::clamp(FHorzOffset, 0, MaxHorzOffset());
             TScrollInfo sideways;
             sideways.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
@@ -499,6 +502,10 @@ void TCustomListBox::SetTopIndex(int index) {
         SetScrollPos(WindowHandle(), FColumns > 0 ? SB_HORZ : SB_VERT,
                      FColumns > 0 ? index / RowsPerColumn() : index, true);
     Invalidate();
+}
+
+void TCustomListBox::SetVertScrollBarHidden(bool hidden) {
+    if (Store(FVertBarHidden, hidden)) Changed();
 }
 
 int TCustomListBox::MaxHorzOffset() const {

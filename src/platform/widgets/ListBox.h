@@ -179,6 +179,10 @@ protected:
     // The items' texts changed: one was added at the index, the others kept; -1: any may have
     // changed or gone.
     virtual void ItemsChanged(int /*added*/) {}
+    // A single column may keep its vertical bar hidden; the keys and the selection still scroll
+    // it.
+    [[nodiscard]] bool VertScrollBarHidden() const { return FVertBarHidden; }
+    void SetVertScrollBarHidden(bool hidden);
 
 private:
     struct TItem {
@@ -250,6 +254,7 @@ private:
     int FColumns = 0;
     int FScrollWidth = 0;
     int FHorzOffset = 0;
+    bool FVertBarHidden = false;
     // Variable heights: a Fenwick tree of the item heights, rebuilt after changes.
     mutable std::vector<std::int64_t> FHeightTree;
     mutable bool FHeightsDirty = true;
