@@ -36,7 +36,6 @@ enum TNuvHintTimerMode : std::uint8_t { htHide, htShow };
 [[nodiscard]] const TEnumInfo& NuvItemOrientationInfo();
 [[nodiscard]] const TEnumInfo& NuvButtonBarFocusStyleInfo();
 [[nodiscard]] const TEnumInfo& NuvBBIniSaveOptionInfo();
-[[nodiscard]] const TEnumInfo& NuvIniUseInfo();
 
 using TNuvButtonBarBeforeSectionChange =
     std::function<void(TObject* Sender, int CurrentSection, int NewSection, bool& allowExit)>;
@@ -53,8 +52,6 @@ using TNuvButtonBarDragOverEvent = std::function<void(TObject* Sender, TObject* 
                                                       TDragState State, bool& Accept, int Section, int Item)>;
 using TNuvButtonBarDragDropEvent =
     std::function<void(TObject* Sender, TObject* Source, int X, int Y, int Section, int Item)>;
-using TNuvIniCtrlEvent =
-    std::function<void(TObject* Sender, TCustomIniFile& aIniCtrl, const std::string& Section)>;
 
 // ---- items -----------------------------------------------------------------------------------
 

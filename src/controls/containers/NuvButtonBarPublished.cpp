@@ -32,12 +32,6 @@ const TEnumInfo& NuvBBIniSaveOptionInfo() {
     return info;
 }
 
-const TEnumInfo& NuvIniUseInfo() {
-    static constexpr std::array<std::string_view, 3> Names{"ioNone", "ioUseLink", "ioUseGlobal"};
-    static const TEnumInfo info{"TNuvIniUse", Names};
-    return info;
-}
-
 namespace {
 // The captions of the sections, or of the open section's items, separated by commas.
 std::string SectionCaptions(const TNuvButtonBar& c) {

@@ -329,8 +329,6 @@ private:
     int FItemsRead = 0; // in all sections
 };
 
-TCustomIniFile* GGlobalIni = nullptr;
-
 } // namespace
 
 // ---- the sections ---------------------------------------------------------------------------------
@@ -450,32 +448,12 @@ void TNuvButtonBarStore::StoreToFile(const std::string& filename) const {
 
 // ---- the ini form ---------------------------------------------------------------------------------
 
-void TNuvButtonBarStore::SetGlobalIniFile(TCustomIniFile* Value) {
-    GGlobalIni = Value;
-}
-
-TCustomIniFile* TNuvButtonBarStore::GlobalIniFile() {
-    return GGlobalIni;
-}
-
-TCustomIniFile* TNuvButtonBarStore::IniStorage() const {
-    switch (FIniUse) {
-    case ioUseLink:
-        return FIniLink;
-    case ioUseGlobal:
-        return GlobalIniFile();
-    case ioNone:
-        break;
-    }
-    return nullptr;
-}
-
 void TNuvButtonBarStore::ReadIniSettings() {
-    if (TCustomIniFile* ini = IniStorage()) LoadFromIni(*ini);
+    if (TCustomIniFile* ini = NuvIniStorage(FIniUse, FIniLink)) LoadFromIni(*ini);
 }
 
 void TNuvButtonBarStore::WriteIniSettings() const {
-    if (TCustomIniFile* ini = IniStorage()) StoreToIni(*ini);
+    if (TCustomIniFile* ini = NuvIniStorage(FIniUse, FIniLink)) StoreToIni(*ini);
 }
 
 void TNuvButtonBarStore::LoadFromIni(TCustomIniFile& Ini) {

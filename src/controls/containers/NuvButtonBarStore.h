@@ -4,6 +4,8 @@
 // store: counts are clamped, an unreadable file changes nothing, and a missing item count never
 // empties a section.
 
+#include "controls/base/NuvIniStorage.h"
+
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -31,8 +33,6 @@ using TNuvBBIniSaveOptions = unsigned;
 inline constexpr TNuvBBIniSaveOptions NuvBBOption(TNuvBBIniSaveOption o) {
     return 1u << o;
 }
-// Which ini storage the bar keeps its layout in.
-enum TNuvIniUse : std::uint8_t { ioNone, ioUseLink, ioUseGlobal };
 
 class TNuvButtonBarStore {
 public:
@@ -89,12 +89,8 @@ public:
     void SetIniSaveOptions(TNuvBBIniSaveOptions Value) { FIniSaveOptions = Value; }
     [[nodiscard]] TNuvIniUse IniUse() const { return FIniUse; }
     void SetIniUse(TNuvIniUse Value) { FIniUse = Value; }
-    // The storage ioUseGlobal stands for (not owned), shared by every bar; none by default.
-    static void SetGlobalIniFile(TCustomIniFile* Value);
-    [[nodiscard]] static TCustomIniFile* GlobalIniFile();
 
 private:
-    [[nodiscard]] TCustomIniFile* IniStorage() const;
     [[nodiscard]] bool Has(TNuvBBIniSaveOption o) const { return (FIniSaveOptions & NuvBBOption(o)) != 0; }
 
     TNuvButtonBar& FBar;

@@ -163,6 +163,9 @@ const TClassInfo& TNuvListBox::StaticClassInfo() {
             .Color("AltLineColor", &C::AltLineColor, &C::SetAltLineColor)
             .Color("AltFontColor", &C::AltFontColor, &C::SetAltFontColor)
             .Int("ColumnsWidth", &C::ColumnsWidth, nullptr)
+            .Enum("IniUse", NuvIniUseInfo(), &C::IniUse, &C::SetIniUse)
+            .Str("Section", &C::Section, &C::SetSection)
+            .Str("IniKey", &C::IniKey, &C::SetIniKey)
             // The inner list's.
             .Strings("Items", [](C& c) -> TStrings& { return c.Items(); })
             .Int(

@@ -3,6 +3,7 @@
 
 #include "controls/lists/NuvMultiColumnListBox.h"
 
+#include "platform/core/IniFiles.h"
 #include "platform/windows/ScrollBars.h"
 #include "themes/NuvThemes.h"
 #include "themes/NuvThemesConst.h"
@@ -287,11 +288,23 @@ TNuvListBox::TNuvListBox(TComponent* AOwner) : TNuvCustomScrollBox(AOwner) {
 }
 
 TNuvListBox::~TNuvListBox() {
+    // The widths go back where they are kept; a failure to write cannot stop the destruction.
+    if (!IsDesigning()) {
+        try {
+            WriteData();
+        } catch (const std::exception&) {
+        }
+    }
     Destroying();
     FListBox->OnDrawItem = nullptr;
     FListBox->OnSelect = nullptr;
     FHeader->OnSectionResize = nullptr;
     FSectionLines->OnChange = nullptr;
+}
+
+void TNuvListBox::Loaded() {
+    inherited::Loaded();
+    if (!IsDesigning()) ReadData();
 }
 
 void TNuvListBox::SetFocus() {
@@ -432,7 +445,7 @@ std::string TNuvListBox::GetIniString() const {
 
 void TNuvListBox::SetIniString(const std::string& w) {
     std::size_t start = 0;
-    for (int i = 0; start <= w.size(); ++i) {
+    for (int i = 0; start <= w.size() && i < MaxStoredColumns; ++i) {
         const std::size_t at = std::min(w.find(',', start), w.size());
         const std::optional<int> width = ParseInt(std::string_view(w).substr(start, at - start));
         start = at + 1;
@@ -440,9 +453,24 @@ void TNuvListBox::SetIniString(const std::string& w) {
         if (!width) continue;
         while (FHeader->Sections().Count() <= i)
             FHeader->Sections().Add("S. " + std::to_string(FHeader->Sections().Count() + 1));
-        FHeader->Sections()[i].SetWidth(*width);
+        FHeader->Sections()[i].SetWidth(std::clamp(*width, 0, MaxControlExtent));
     }
+    if (FVirtualAutoWidth) SetVirtualWidth(ClientWidth() < ColumnsWidth() ? ColumnsWidth() : 0);
     FListBox->Invalidate();
+}
+
+void TNuvListBox::ReadData() {
+    TCustomIniFile* ini = NuvIniStorage(FIniUse, FIniLink);
+    if (!ini) return;
+    SetIniString(ini->ReadString(FSection, FKey, ""));
+    if (OnIniReadData) OnIniReadData(this, *ini, FSection);
+}
+
+void TNuvListBox::WriteData() {
+    TCustomIniFile* ini = NuvIniStorage(FIniUse, FIniLink);
+    if (!ini) return;
+    ini->WriteString(FSection, FKey, GetIniString());
+    if (OnIniWriteData) OnIniWriteData(this, *ini, FSection);
 }
 
 int TNuvListBox::ColumnsWidth() const {

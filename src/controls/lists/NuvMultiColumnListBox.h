@@ -7,8 +7,10 @@
 //  - TNuvExtListBox, TNuvMyListBox: the inner list (it paints the vertical grid over its whole
 //    client area, below the last item too);
 //  - TNuvListBox: the container, its column operations and its published properties, most of
-//    which forward to the inner list or the header.
+//    which forward to the inner list or the header. It keeps its column widths in ini storage
+//    (IniUse): read after loading, written when it goes.
 
+#include "controls/base/NuvIniStorage.h"
 #include "controls/base/NuvPanels.h"
 #include "controls/base/NuvThemed.h"
 #include "controls/lists/NuvListBox.h"
@@ -141,10 +143,29 @@ public:
     void SpecialSort(const std::vector<int>& sortOrder = {});
     [[nodiscard]] bool SortDescending() const { return FDesc; }
     void SetSortDescending(bool Value) { FDesc = Value; }
-    // The section widths joined by ","; setting adds sections that are missing ("S. n").
+    // The section widths joined by ","; setting adds sections that are missing ("S. n"). A
+    // stored string may be damaged or hostile: an entry that is no number leaves its section as
+    // it is, a width is brought into 0 .. MaxControlExtent, and entries past MaxStoredColumns are
+    // not read.
     [[nodiscard]] std::string GetIniString() const;
     void SetIniString(const std::string& w);
+    static constexpr int MaxStoredColumns = 1000;
     [[nodiscard]] int ColumnsWidth() const;
+
+    // ---- ini storage: the column widths under IniKey in Section ------------------------
+    // Not owned: the caller keeps it alive while the list refers to it.
+    [[nodiscard]] TCustomIniFile* IniLink() const { return FIniLink; }
+    void SetIniLink(TCustomIniFile* Value) { FIniLink = Value; }
+    [[nodiscard]] TNuvIniUse IniUse() const { return FIniUse; }
+    void SetIniUse(TNuvIniUse Value) { FIniUse = Value; }
+    [[nodiscard]] const std::string& Section() const { return FSection; }
+    void SetSection(const std::string& Value) { FSection = Value; }
+    [[nodiscard]] const std::string& IniKey() const { return FKey; }
+    void SetIniKey(const std::string& Value) { FKey = Value; }
+    // Through the storage IniUse selects, then OnIniReadData / OnIniWriteData; nothing without
+    // one. Writing raises EIniFileException for a section or key the storage cannot hold.
+    void ReadData();
+    void WriteData();
 
     // ---- look --------------------------------------------------------------------------
     [[nodiscard]] TNuvLBGridLines GridLines() const { return FGridLines; }
@@ -219,10 +240,14 @@ public:
     TNuvLBGetLineSettingsEvent OnGetLineSettings;
     TNuvHeaderSizedEvent OnHeaderSized;
     TSectionNotifyEvent OnHeaderSectionResize;
+    TNuvIniCtrlEvent OnIniReadData;
+    TNuvIniCtrlEvent OnIniWriteData;
 
 protected:
     friend class TNuvMyListBox;
     void Dispatch(TMessage& Message) override;
+    // The stored widths replace the designed ones.
+    void Loaded() override;
     void PlaceChildren() override;
     // The inner list's item drawing, in the item's text rectangle.
     void DrawListItem(int Index, TRect Rect, TOwnerDrawState State);
@@ -243,6 +268,10 @@ private:
     TColor FSelColor = clHighlight;
     TFontStyles FSelectedFontStyle = 0;
     int FVirtualWidth = 0;
+    TCustomIniFile* FIniLink = nullptr;
+    TNuvIniUse FIniUse = ioNone;
+    std::string FSection = "Common";
+    std::string FKey = "ListBoxData";
     TNuvLabelOptions FOptions = 0;
     TPenStyle FGridHorzStyle = psSolid;
     TPenStyle FGridVertStyle = psSolid;

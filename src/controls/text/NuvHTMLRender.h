@@ -16,13 +16,13 @@
 // tags without an opening one (font, lists) change nothing. Sizes from attributes are brought
 // into 0 .. NuvHTMLMaxExtent.
 
-#include "platform/raster/Bitmap.h"
-#include "platform/raster/Canvas.h"
-#include "platform/forms/Controls.h"
-#include "platform/raster/Font.h"
-#include "platform/raster/ImageList.h"
 #include "platform/core/Strings.h"
 #include "platform/core/Types.h"
+#include "platform/forms/Controls.h"
+#include "platform/raster/Bitmap.h"
+#include "platform/raster/Canvas.h"
+#include "platform/raster/Font.h"
+#include "platform/raster/ImageList.h"
 
 #include <cstdint>
 #include <functional>
@@ -184,7 +184,9 @@ private:
 
 class TNuvHTMLControlItem : public TNuvHTMLItem {
 public:
-    // Takes AControl over; a parent that goes first frees it instead.
+    // Takes AControl over; a parent that goes first frees it instead. From now on a change of
+    // the control's text (typing into an edit) raises the render's OnInputItemTextChanged with
+    // this item.
     TNuvHTMLControlItem(TNuvHTMLData* AOwner, TControl* AControl, std::string AClass,
                         std::vector<std::pair<std::string, std::string>> AProps);
     ~TNuvHTMLControlItem() override;
@@ -193,6 +195,8 @@ public:
     [[nodiscard]] std::string GenerateHTML() const;
 
 private:
+    void TextChanged();
+
     TComponentRef<TControl> FControl;
     std::string FClass;
     std::vector<std::pair<std::string, std::string>> FProps;
@@ -301,7 +305,9 @@ private:
 using TKvHTMLImageNeededEvent = std::function<void(TObject* Sender, const std::string& Src, TBitmap& Image)>;
 using TNuvHTMLImageNeededEvent =
     std::function<void(TObject* Sender, const std::string& SourceName, TBitmap& Image)>;
-using TNuvHTMLInputItemChangedEvent = std::function<void(TObject* Sender, TNuvHTMLInputItem* InputItem)>;
+// InputItem: the TNuvHTMLInputItem that was checked or unchecked, or the TNuvHTMLControlItem whose
+// control's text changed.
+using TNuvHTMLInputItemChangedEvent = std::function<void(TObject* Sender, TNuvHTMLItem* InputItem)>;
 using TNuvHTMLVariableNeededEvent =
     std::function<void(TObject* Sender, const std::string& aVarName, std::string& aVarValue)>;
 using TNuvHTMLControlPositionNeededEvent =
@@ -312,8 +318,9 @@ using TNuvHTMLControlCreatedEvent = std::function<void(TObject* Sender, TControl
 using TNuvHTMLTagFoundEvent = std::function<void(TObject* Sender, std::string& Tag, TNuvHTMLItem*& Item,
                                                  TStrings& Params, bool aClosing, bool aSupported)>;
 
-// The toolkit controls the `control` tag can create, by class name (letter case ignored):
-// TEdit and TButton, and what the program registers (a class registered again is replaced).
+// The toolkit controls the `control` tag can create, by class name (letter case ignored): TEdit,
+// TButton, TNuvCheckBox and TNuvRadioButton, and what the program registers (a class registered
+// again is replaced).
 [[nodiscard]] std::unique_ptr<TControl> NuvHTMLCreateControl(std::string_view ClassName);
 void NuvHTMLRegisterControlClass(std::string_view ClassName, std::function<TControl*()> Make);
 [[nodiscard]] bool NuvHTMLControlClassRegistered(std::string_view ClassName);
@@ -357,8 +364,12 @@ public:
     [[nodiscard]] std::string AsText() const { return FData->AsText(); }
     void Change();
 
-    // The measuring canvas (one pixel of its own).
-    [[nodiscard]] TCanvas& MeasureCanvas() { return FMeasure.Canvas(); }
+    // Text prepared from now on is measured on DC (not owned: the caller keeps it alive while it
+    // is set; the render selects its fonts into it), so that it is laid out for that device;
+    // nullptr goes back to the render's own measuring canvas.
+    void SetDC(HDC DC) { FDC = DC; }
+    // The measuring canvas: the one SetDC gave, else one pixel of the render's own.
+    [[nodiscard]] TCanvas& MeasureCanvas() { return FDC ? *FDC : FMeasure.Canvas(); }
 
     bool DoubleBuffered = true;
     bool LinkSelect = false;
@@ -388,6 +399,7 @@ private:
     std::unique_ptr<TNuvHTMLData> FOwnData;
     TNuvHTMLData* FData;
     TBitmap FMeasure{1, 1};
+    HDC FDC = nullptr;
     TBitmap FBuffer;
 };
 

@@ -4,6 +4,8 @@
 #include "controls/ControlsTestSupport.h"
 
 #include "controls/lists/NuvMultiColumnListBox.h"
+#include "platform/core/IniFiles.h"
+#include "platform/core/PublishedProperties.h"
 #include "platform/script/ScriptRunner.h"
 #include "support/PixelPicture.h"
 #include "themes/NuvThemes.h"
@@ -144,6 +146,144 @@ TEST_F(MultiColumnListBoxTest, IniStringAndHeaderSections) {
     lines.Add("Date,60");
     lines.Delete(1);
     EXPECT_EQ(list.HeaderSectionsText(), "Name,80\nA, B,20,taCenter\nDate,60");
+    form.reset();
+}
+
+// ---- ini storage -----------------------------------------------------------------------------
+
+// The widths go to the storage when the list goes, and a list that loads reads them back over its
+// designed sections (adding a section for a width it has none for); each way tells its handler.
+TEST_F(MultiColumnListBoxTest, TheWidthsAreWrittenWhenTheListGoesAndReadWhenOneLoads) {
+    auto form = MakeForm({0, 0, 300, 200});
+    TMemIniFile ini("");
+    std::vector<std::string> told;
+    const auto tell = [&](const char* what) {
+        return [&, what](TObject* sender, TCustomIniFile& storage, const std::string& section) {
+            EXPECT_EQ(&storage, &ini);
+            told.push_back(std::string(what) + " " + section + " " +
+                           static_cast<TNuvListBox*>(sender)->GetIniString());
+        };
+    };
+    auto& list = MakeList(*form);
+    list.SetIniUse(ioUseLink);
+    list.SetIniLink(&ini);
+    list.SetSection("Columns");
+    list.SetIniKey("Widths");
+    list.OnIniWriteData = tell("wrote");
+    list.Header().SetSectionWidth(1, 70);
+    list.Header().SetSectionWidth(2, 30);
+    list.Free();
+    EXPECT_EQ(ini.ReadString("Columns", "Widths", "none"), "50,70,30");
+
+    ini.WriteString("Columns", "Widths", "50,70,30,25");
+    auto& other = MakeComponent<TNuvListBox>(*form);
+    other.BeginLoading();
+    other.SetHeaderSectionsText("1,50\n2,50\n3,50");
+    other.SetIniUse(ioUseLink);
+    other.SetIniLink(&ini);
+    other.SetSection("Columns");
+    other.SetIniKey("Widths");
+    other.OnIniReadData = tell("read");
+    EXPECT_EQ(other.GetIniString(), "50,50,50") << "nothing is read while loading";
+    other.EndLoading();
+    EXPECT_EQ(other.GetIniString(), "50,70,30,25");
+    EXPECT_EQ(other.Header().Sections()[3].Text(), "S. 4");
+    EXPECT_EQ(told, (std::vector<std::string>{"wrote Columns 50,70,30", "read Columns 50,70,30,25"}));
+    form.reset();
+}
+
+// IniUse chooses the storage: none writes nowhere, the link or the application's shared one
+// under the default section and key; the application's when there is none writes nowhere either.
+TEST_F(MultiColumnListBoxTest, IniUseChoosesWhereTheWidthsGo) {
+    struct TCase {
+        TNuvIniUse Use;
+        bool Shared; // the application has a shared storage
+        const char* InLink;
+        const char* InShared;
+    };
+    const TCase cases[] = {
+        {ioNone, true, "", ""},
+        {ioUseLink, true, "50,50,50", ""},
+        {ioUseGlobal, true, "", "50,50,50"},
+        {ioUseGlobal, false, "", ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(NuvIniUseInfo().Name(c.Use)) + (c.Shared ? " shared" : ""));
+        TMemIniFile link(""), shared("");
+        NuvSetGlobalIniFile(c.Shared ? &shared : nullptr);
+        auto form = MakeForm({0, 0, 300, 200});
+        auto& list = MakeList(*form);
+        int writes = 0;
+        list.OnIniWriteData = [&](TObject*, TCustomIniFile&, const std::string&) { ++writes; };
+        EXPECT_EQ(list.IniUse(), ioNone);
+        EXPECT_EQ(list.IniLink(), nullptr);
+        list.SetIniLink(&link);
+        list.SetIniUse(c.Use);
+        form.reset();
+        NuvSetGlobalIniFile(nullptr);
+        EXPECT_EQ(link.ReadString("Common", "ListBoxData", ""), c.InLink);
+        EXPECT_EQ(shared.ReadString("Common", "ListBoxData", ""), c.InShared);
+        EXPECT_EQ(writes, *c.InLink || *c.InShared ? 1 : 0);
+        TStringList inLink, inShared;
+        link.ReadSections(inLink);
+        shared.ReadSections(inShared);
+        EXPECT_EQ(inLink.Count() + inShared.Count(), writes) << "nothing else is written";
+    }
+    // Published with their defaults.
+    auto form = MakeForm({0, 0, 300, 200});
+    auto& list = MakeList(*form);
+    const std::pair<const char*, const char*> published[] = {
+        {"IniUse", "ioNone"}, {"Section", "Common"}, {"IniKey", "ListBoxData"}};
+    for (const auto& [name, value] : published) {
+        const TPropInfo* prop = GetPropInfo(list, name);
+        ASSERT_NE(prop, nullptr) << name;
+        EXPECT_EQ(GetPropText(list, *prop), value) << name;
+    }
+    form.reset();
+}
+
+// A damaged or hostile stored string: entries that are no numbers (or numbers outside the int
+// range) leave their sections, widths are brought into 0 .. MaxControlExtent, and no more than
+// MaxStoredColumns entries are read.
+TEST_F(MultiColumnListBoxTest, AHostileStoredStringIsClamped) {
+    auto form = MakeForm({0, 0, 300, 200});
+    auto& list = MakeList(*form);
+    TMemIniFile ini("");
+    list.SetIniUse(ioUseLink);
+    list.SetIniLink(&ini);
+    struct TCase {
+        std::string Stored;
+        std::string Widths;
+    };
+    const std::string max = std::to_string(MaxControlExtent);
+    const TCase cases[] = {
+        {"", "50,50,50"},
+        {"abc", "50,50,50"},
+        {"1;2;3", "50,50,50"},
+        {"-20,x,99999", "0,50," + max},
+        {"2147483647,-2147483648", max + ",0,50"},
+        {"99999999999999999999,1e3, 7 ", "50,50,7"},
+        {"0x10,$20,+5,12px", "50,50,50"},
+        {",,,,40", "50,50,50,50,40"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Stored);
+        list.SetHeaderSectionsText("1,50\n2,50\n3,50");
+        ini.WriteString("Common", "ListBoxData", c.Stored);
+        list.ReadData();
+        EXPECT_EQ(list.GetIniString(), c.Widths);
+        Headless.Pump();
+    }
+    // Thousands of entries: the sections stop at the limit.
+    std::string many;
+    for (int i = 0; i < 20000; ++i)
+        many += "7,";
+    list.SetHeaderSectionsText("1,50");
+    ini.WriteString("Common", "ListBoxData", many);
+    list.ReadData();
+    EXPECT_EQ(list.Header().Sections().Count(), TNuvListBox::MaxStoredColumns);
+    EXPECT_EQ(list.ColumnsWidth(), 7 * TNuvListBox::MaxStoredColumns);
+    Headless.Pump();
     form.reset();
 }
 

@@ -3,11 +3,13 @@
 
 #include "../ControlsTestSupport.h"
 
+#include "controls/buttons/NuvCheckBox.h"
+#include "controls/buttons/NuvRadioButton.h"
 #include "controls/text/NuvHTMLLabel.h"
-#include "platform/forms/Menus.h"
-#include "platform/windows/Messages.h"
 #include "platform/core/PublishedProperties.h"
+#include "platform/forms/Menus.h"
 #include "platform/script/ScriptRunner.h"
+#include "platform/windows/Messages.h"
 #include "support/PixelPicture.h"
 
 #include <string>
@@ -313,6 +315,67 @@ TEST_F(HTMLLabelTest, EmbeddedEditAndCheckBoxWork) {
     TComponentRef<TControl> ref(edit);
     label.SetCaption("plain");
     EXPECT_FALSE(ref.Alive());
+}
+
+// Typing into an embedded edit raises OnInputItemTextChanged with the edit's item, once a change;
+// the text the tag gives it, and freeing it with the next caption, raise nothing.
+TEST_F(HTMLLabelTest, TypingIntoAnEmbeddedEditRaisesTheTextChangedEvent) {
+    auto form = MakeForm(TRect::FromSize(100, 100, 400, 200));
+    auto& label = MakeComponent<TNuvHTMLLabel>(*form);
+    label.SetBounds(10, 10, 300, 100);
+    label.SetParent(form.get());
+    std::vector<std::pair<TNuvHTMLItem*, std::string>> changes;
+    label.Render().OnInputItemTextChanged = [&](TObject* sender, TNuvHTMLItem* item) {
+        EXPECT_EQ(sender, &label.Render());
+        auto* control = static_cast<TNuvHTMLControlItem*>(item)->Control();
+        changes.emplace_back(item, control->Text());
+    };
+    label.SetCaption("name <control vclclass=TEdit text=ab width=80> <control vclclass=TEdit>");
+    Headless.Pump();
+    const TNuvHTMLData& d = label.Render().Data();
+    ASSERT_EQ(d.ControlsArray().size(), 2u);
+    TNuvHTMLItem* first = d.ControlsArray()[0];
+    auto* edit = dynamic_cast<TEdit*>(static_cast<TNuvHTMLControlItem*>(first)->Control());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(changes.empty()) << "the tag's own text is no change";
+    Headless.Click(*edit);
+    edit->SelectAll();
+    Headless.TypeText("xy");
+    using TChanges = std::vector<std::pair<TNuvHTMLItem*, std::string>>;
+    EXPECT_EQ(changes, (TChanges{{first, "x"}, {first, "xy"}}));
+    label.SetCaption("plain");
+    EXPECT_EQ(changes.size(), 2u);
+}
+
+// The `control` tag makes the library's check box and radio button too, with the caption and the
+// checked state its attributes give.
+TEST_F(HTMLLabelTest, TheControlTagMakesCheckBoxesAndRadioButtons) {
+    auto form = MakeForm(TRect::FromSize(100, 100, 400, 200));
+    TNuvHTMLLabel& label = MakeLabel(*form, "<control vclclass=TNuvCheckBox caption=\"Keep it\" checked=true "
+                                            "width=90> <control vclclass=tnuvradiobutton caption=One> "
+                                            "<control vclclass=TNuvRadioButton caption=Two checked=True>");
+    const TNuvHTMLData& d = label.Render().Data();
+    ASSERT_EQ(d.ControlsArray().size(), 3u);
+    const auto control = [&](int i) {
+        return static_cast<TNuvHTMLControlItem*>(d.ControlsArray()[i])->Control();
+    };
+    auto* box = dynamic_cast<TNuvCheckBox*>(control(0));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Caption(), "Keep it");
+    EXPECT_TRUE(box->Checked());
+    EXPECT_EQ(box->Width(), 90);
+    EXPECT_EQ(box->Parent(), form.get());
+    auto* one = dynamic_cast<TNuvRadioButton*>(control(1));
+    auto* two = dynamic_cast<TNuvRadioButton*>(control(2));
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(one->Caption(), "One");
+    EXPECT_FALSE(one->Checked());
+    EXPECT_EQ(two->Caption(), "Two");
+    EXPECT_TRUE(two->Checked());
+    Headless.Pump();
+    EXPECT_TRUE(box->Visible());
+    EXPECT_EQ(box->Left(), label.Left() + ItemRect(label, 1).Left);
 }
 
 TEST_F(HTMLLabelTest, EmbeddedControlsStopAtTheLimitAndLaterTagsAreIgnored) {

@@ -198,4 +198,22 @@ TEST_F(HTMLPaint, BufferedAndDirectPaintingAgree) {
     EXPECT_TRUE(SamePixels(Paint(text, true), Paint(text, false)));
 }
 
+// Given a device context, the render measures on it: a device that adds 3 pixels after every
+// character makes a run of four characters 12 pixels wider than its text on the render's own
+// canvas (runs are one pixel wider than their text); without one it measures on its own again.
+TEST_F(HTMLPaint, TextIsMeasuredOnTheDeviceContextGiven) {
+    const int plain = Width("abcd", 0);
+    TBitmap device(4, 4);
+    device.Canvas().SetTextCharacterExtra(3);
+    Render.SetDC(device.Canvas().Handle());
+    EXPECT_EQ(&Render.MeasureCanvas(), &device.Canvas());
+    Render.PrepareText("abcd", 0, false);
+    ASSERT_EQ(Render.Data().ItemCount(), 2);
+    EXPECT_EQ(Render.Data().GetItem(1)->GetWidth(), plain + 1 + 4 * 3);
+    EXPECT_EQ(Render.Data().TextSize().cx, plain + 1 + 4 * 3);
+    Render.SetDC(nullptr);
+    Render.PrepareText("abcd", 0, false);
+    EXPECT_EQ(Render.Data().GetItem(1)->GetWidth(), plain + 1);
+}
+
 } // namespace
