@@ -310,9 +310,12 @@ void TNuvBaseGraphicButton::DropDown() {
         FDropDown->Popup(at.X, at.Y);
         if (!self) return;
     }
-    // The press that opened the menu is over. A menu command may have disabled the button.
+    // The press that opened the menu is over, and so is the pointer's business with the menu:
+    // what it left waiting (a press on this button would open the menu again) and whatever
+    // holds the capture go. A menu command may have disabled the button.
+    WindowSystem().DiscardPendingMessages(WM_MOUSEFIRST, WM_MOUSEWHEEL);
     FPress.CaptureLost();
-    if (MouseCapture()) SetMouseCapture(false);
+    if (WindowSystem().GetCapture()) Mouse().SetCapture(nullptr);
     DoStateChange(Enabled() ? bsMouseOver : FPressed ? bsDisabledDown : bsDisabledUp);
 }
 

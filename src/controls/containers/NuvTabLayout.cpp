@@ -14,7 +14,8 @@ int TNuvCustomTabControl::RowHeight() {
     if (FTabSize.Y != 0) return FTabSize.Y;
     TCanvas& canvas = Canvas();
     canvas.Font().Assign(Font());
-    int r = std::max(canvas.TextHeight("Wq"), FIntImageHeight) + 8;
+    // Images stand upright on every side: a side tab's row holds the image's width across.
+    int r = std::max(canvas.TextHeight("Wq"), Vertical() ? FIntImageWidth : FIntImageHeight) + 8;
     if (ButtonStyle()) r += FaceMetric(GetEffectiveThemeMode(), fmTabButtonRowExtra);
     return r;
 }
@@ -33,7 +34,9 @@ int TNuvCustomTabControl::GetTabWidth(int Index) {
     }
     int w = Vertical() ? r.Height() + 1 : r.Width();
     w += 8;
-    if (TabImagesAvailable() && FIntImageWidth >= 0) w += FIntImageWidth + 2 * FImageGap;
+    // The tab is longer by what the upright image takes along it: its height on a side tab.
+    const int imageLength = Vertical() ? FIntImageHeight : FIntImageWidth;
+    if (TabImagesAvailable() && imageLength >= 0) w += imageLength + 2 * FImageGap;
     if (FTabStyle == tsButtons) w += FaceMetric(GetEffectiveThemeMode(), fmTabButtonExtra);
     if (FTabStyle == tsFlatButtons) w += FaceMetric(GetEffectiveThemeMode(), fmTabFlatButtonExtra);
     return std::max<int>(w, FMinTabWidth);

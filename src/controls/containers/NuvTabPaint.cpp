@@ -248,11 +248,11 @@ void TNuvCustomTabControl::DrawTab(int Index, const TRect& Rect, bool Selected) 
             break;
         case tpLeft:
             images->Draw(canvas, c.Left + (c.Width() - iw) / 2, c.Bottom - FImageGap - ih, Index);
-            c.Bottom -= iw + 2 * FImageGap;
+            c.Bottom -= ih + 2 * FImageGap;
             break;
         case tpRight:
             images->Draw(canvas, c.Left + (c.Width() - iw) / 2, c.Top + FImageGap, Index);
-            c.Top += iw + 2 * FImageGap;
+            c.Top += ih + 2 * FImageGap;
             break;
         }
     } else {

@@ -203,6 +203,8 @@ void TNuvBaseEdit::PlaceInnerRect(TNuvThemeMode Mode) {
                                                              : teEditTextNormal;
     FInnerRect = NuvThemeServices().ContentRect(Mode, HandleAllocated() ? Canvas().Handle() : HDC{},
                                                 GetDetails(detail), ClientRect());
+    // An application-wide custom style draws a wider border than the detail's content admits.
+    if (NuvVisualStyles().CustomStyleActive()) FInnerRect.Inflate(-2, -2);
 }
 
 void TNuvBaseEdit::PlaceTextRect(TNuvThemeMode Mode) {

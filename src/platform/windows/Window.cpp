@@ -390,6 +390,11 @@ bool TWindowSystem::PostMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lPa
     return true;
 }
 
+std::size_t TWindowSystem::DiscardPendingMessages(UINT first, UINT last) {
+    return std::erase_if(FQueue,
+                         [&](const TQueued& q) { return q.Message.Msg >= first && q.Message.Msg <= last; });
+}
+
 void TWindowSystem::PostQuitMessage(int exitCode) {
     FQuit = true;
     FExitCode = exitCode;

@@ -104,6 +104,9 @@ public:
     // repeated until quiet.
     void ProcessMessages();
     [[nodiscard]] bool HasPendingMessages() const { return !FQueue.empty(); }
+    // Drops the posted messages numbered first to last (inclusive) of every window, keeping the
+    // order of the rest; returns how many went.
+    std::size_t DiscardPendingMessages(UINT first, UINT last);
     LRESULT DefWindowProc(HWND window, TMessage& message);
 
     // ---- geometry ----------------------------------------------------------------------

@@ -317,6 +317,62 @@ TEST_F(SpeedButtonTest, ButtonDisabledWhileItsMenuIsOpenComesBackDisabled) {
     EXPECT_FALSE(b.MouseOver());
 }
 
+// Mouse input that came in while the menu was open (here a click and a move that reach the
+// queue while the chosen command runs, before the menu returns) is dropped when the menu comes
+// back: it neither opens the menu again nor clicks; the capture the command took is gone, other
+// messages stay, and the button is hot.
+TEST_F(SpeedButtonTest, MouseInputPendingWhenTheMenuReturnsIsDropped) {
+    auto& menu = MakeComponent<TPopupMenu>(*Form);
+    auto* command = new TMenuItem(&menu);
+    command->SetCaption("Command");
+    menu.Items().Add(command);
+    int popups = 0;
+    menu.OnPopup = [&](TObject*) { ++popups; };
+    auto& b = Make("B", {10, 10, 60, 35});
+    auto& other = Make("O", {100, 10, 150, 35});
+    b.SetDropDownMenu(&menu);
+    int clicks = 0, otherClicks = 0;
+    b.OnClick = [&](TObject*) { ++clicks; };
+    other.OnClick = [&](TObject*) { ++otherClicks; };
+    auto& panel = MakeComponent<TNuvSimplePanel>(*Form);
+    panel.SetBounds(10, 100, 50, 50);
+    panel.SetParent(Form.get());
+    const HWND form = Form->Handle();
+    int closes = 0;
+    command->OnClick = [&](TObject*) {
+        for (TPoint at : {TPoint{20, 20}, TPoint{120, 20}}) {
+            PostMessage(form, WM_MOUSEMOVE, 0, PointToLParam(at));
+            PostMessage(form, WM_LBUTTONDOWN, MK_LBUTTON, PointToLParam(at));
+            PostMessage(form, WM_LBUTTONUP, 0, PointToLParam(at));
+        }
+        PostMessage(form, WM_CLOSE);
+        SetCapture(panel.Handle());
+    };
+    Form->OnClose = [&](TObject*, TCloseAction& action) {
+        ++closes;
+        action = caNone;
+    };
+    Headless.Queue([&] {
+        Headless.PressKey(VK_DOWN);
+        Headless.PressKey(VK_RETURN);
+    });
+    const TPoint at = Headless.ScreenPoint(b, TPoint{5, 5});
+    Headless.MouseMove(at);
+    Headless.MouseDown(at);
+    EXPECT_EQ(GetCapture(), HWND(0)) << "the capture the command took is gone before the release";
+    EXPECT_EQ(b.State(), bsMouseOver);
+    Headless.MouseUp(at);
+    EXPECT_EQ(popups, 1) << "the menu opened once";
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(otherClicks, 0);
+    EXPECT_EQ(closes, 1) << "a message other than the mouse's is still delivered";
+    EXPECT_EQ(b.State(), bsMouseOver);
+
+    // Later input reaches the buttons as always.
+    Headless.Click(other);
+    EXPECT_EQ(otherClicks, 1);
+}
+
 // ---- hover, keys, enabling ---------------------------------------------------------------
 
 TEST_F(SpeedButtonTest, HotWhileTheMouseIsOverAndTheHoverPollRepairsAMissedLeave) {

@@ -4,10 +4,12 @@
 
 #include "controls/ControlsTestSupport.h"
 
-#include "controls/containers/NuvPageControl.h"
 #include "controls/buttons/NuvButtonFrame.h"
+#include "controls/containers/NuvPageControl.h"
 #include "controls/containers/NuvTabPaint.h"
+#include "graphics/NuvFXCaption.h"
 #include "graphics/NuvGraphUtils.h"
+#include "platform/raster/ImageList.h"
 #include "support/PixelPicture.h"
 #include "themes/NuvThemes.h"
 
@@ -505,5 +507,124 @@ TEST_F(TabPaintTest, SideCaptionsTurned) {
             EXPECT_GE(ink.Top, 3);
             EXPECT_LE(ink.Top, 10);
         }
+    }
+}
+
+// Tab images: the image stands at the start of a top tab's content, at the bottom end of a left
+// tab's and at the top end of a right tab's, 5 pixels in, and the tab is longer by the image's
+// extent along it and a gap of 5 on each side of it. An image taller than wide therefore makes
+// a side tab longer by its height, and the turned caption keeps clear of it.
+TEST_F(TabPaintTest, TabImagesOnEverySide) {
+    constexpr int IW = 12, IH = 20, Gap = 5, R = 28;
+    constexpr TColor ImageBody = RGB(0, 0, 200), ImageMark = RGB(255, 0, 0);
+    TCustomImageList images(IW, IH);
+    TBitmap picture = MakeBitmap(IW, IH, ImageBody, pf32bit);
+    picture.SetPixel(0, 0, ImageMark);
+    picture.SetPixel(IW - 1, IH - 1, ImageMark);
+    for (int i = 0; i < 3; ++i)
+        images.Add(picture);
+    const std::string caption = "Tab";
+    for (TTabPosition position : {tpTop, tpLeft, tpRight}) {
+        SCOPED_TRACE(int(position));
+        const bool side = position != tpTop;
+        auto form = MakeForm({0, 0, 400, 300});
+        TNuvPageControl& pc = Make(*form, 3, position);
+        pc.SetTabWidth(0);
+        pc.SetMinTabWidth(0);
+        pc.SetTabHeight(R);
+        pc.SetImageList(&images);
+        pc.Pages(1)->SetCaption(caption);
+        Headless.Pump();
+
+        // The measured length: the caption (turned on the sides; its height and one more), 8,
+        // then the image's extent along the tab and a gap on each side of it.
+        auto length = [&](const std::string& text) {
+            TNuvFxCaption fx;
+            fx.SetAngle(side ? 90 : 0);
+            TRect m{0, 0, 0, 0};
+            CalcText3DRect(text, &fx, DT_SINGLELINE | (side ? 0u : unsigned(DT_VCENTER)), 0, true, false,
+                           pc.Font(), m);
+            return (side ? m.Height() + 1 : m.Width()) + 8 + (side ? IH : IW) + 2 * Gap;
+        };
+        const int start = 2 + length(""), end = start + length(caption);
+        const TRect tab = position == tpTop    ? TRect{start, 2, end, 2 + R}
+                          : position == tpLeft ? TRect{2, start, 2 + R, end}
+                                               : TRect{270, start, 270 + R, end};
+        ASSERT_EQ(pc.TabRect(1), tab);
+
+        // The content of tab 1 (not selected) is 2 in from its outline: the tab colour, the
+        // image and the caption, nothing else.
+        const TRect c0{tab.Left + 2, tab.Top + 2, tab.Right - 2, tab.Bottom - 2};
+        TBitmap expected = MakeBitmap(c0.Width(), c0.Height(), Face, pf32bit);
+        TCanvas& canvas = expected.Canvas();
+        canvas.Font().Assign(pc.Font());
+        if (!canvas.TextMetrics().TrueType) canvas.Font().SetName("Arial");
+        TPoint image;
+        TRect c = c0;
+        TNuvFxCaption fx;
+        unsigned format = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
+        switch (position) {
+        case tpTop:
+            image = {c0.Left + Gap, c0.Top + (c0.Height() - IH) / 2};
+            c.Left += IW + 2 * Gap;
+            break;
+        case tpLeft:
+            image = {c0.Left + (c0.Width() - IW) / 2, c0.Bottom - Gap - IH};
+            c.Bottom -= IH + 2 * Gap;
+            fx.SetAngle(90);
+            break;
+        default:
+            image = {c0.Left + (c0.Width() - IW) / 2, c0.Top + Gap};
+            c.Top += IH + 2 * Gap;
+            fx.SetAngle(270);
+            break;
+        }
+        if (side) {
+            // The turned caption is measured, then stands centred across the tab at the end
+            // of the content next to the image.
+            TRect m{c.Left, c.Top, c.Right - 1, c.Bottom};
+            CalcText3DRect(caption, &fx, format, 0, true, false, canvas.Font(), m);
+            const int left = c.Left + (c.Width() - m.Width()) / 2;
+            const int top = position == tpLeft ? c.Bottom - m.Height() : c.Top;
+            c = TRect{left, top, left + m.Width(), top + m.Height()};
+        }
+        images.Draw(canvas, image.X - c0.Left, image.Y - c0.Top, 1);
+        TNuvDrawTextStyles styles;
+        styles.Include(dtEnabled);
+        styles.Include(dt3DDisabled);
+        styles.Include(dtClip);
+        DrawText3D(canvas, caption, &fx, nullptr, styles, format,
+                   TRect{c.Left - c0.Left, c.Top - c0.Top, c.Right - c0.Left, c.Bottom - c0.Top});
+        // The tab colour and the image's two are not all: the caption is there.
+        ASSERT_GT(Colours(expected).size(), 3u) << "the caption shows";
+
+        TBitmap actual(c0.Width(), c0.Height());
+        actual.Canvas().CopyRect({0, 0, c0.Width(), c0.Height()}, Snapshot(pc), c0);
+        EXPECT_TRUE(SamePixels(actual, expected));
+        ExpectPixels(pc, {{image, ImageMark},
+                          {{image.X + 1, image.Y}, ImageBody},
+                          {{image.X + IW - 1, image.Y + IH - 1}, ImageMark},
+                          {{image.X + IW, image.Y + IH - 1}, Face},
+                          {{image.X - 1, image.Y}, Face}});
+    }
+}
+
+// Rows are deep enough for the image across them: its height on top tabs, its width on side
+// tabs, whose images stand upright across the row.
+TEST_F(TabPaintTest, RowsHoldTheImageAcross) {
+    TCustomImageList images(40, 10);
+    images.Add(MakeBitmap(40, 10, clRed, pf32bit));
+    auto form = MakeForm({0, 0, 400, 300});
+    TNuvPageControl& pc = Make(*form, 1);
+    pc.SetTabHeight(0);
+    pc.SetImageList(&images);
+    TBitmap probe(1, 1);
+    probe.Canvas().Font().Assign(pc.Font());
+    const int text = probe.Canvas().TextHeight("Wq");
+    ASSERT_LT(text, 40);
+    EXPECT_EQ(pc.RowHeight(), std::max(text, 10) + 8);
+    for (TTabPosition position : {tpLeft, tpRight}) {
+        pc.SetTabPosition(position);
+        EXPECT_EQ(pc.RowHeight(), 40 + 8) << int(position);
     }
 }
