@@ -1123,3 +1123,72 @@ TEST(EndToEnd, ASettingsSessionDoneWithTheKeyboardAloneSavesAndLoadsTheChangedCo
     std::ifstream headlessFile(savedHeadless);
     EXPECT_EQ(xml, std::string(std::istreambuf_iterator<char>(headlessFile), {}));
 }
+
+// A panel dragged with the real mouse onto a page control that is a dock site becomes a page of
+// its own; its tab dragged out onto the desktop floats it in a window of its own there and frees
+// the page. The drags go in small steps, as a hand moves.
+TEST(EndToEnd, UnderAWindowManagerAPanelDocksOntoAPageControlAndItsTabDragsItOutIntoAWindowOfItsOwn) {
+    for (const char* tool : {"Xvfb", "xdotool", "xprop", "openbox"})
+        if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
+    TXServer xvfb("1024x768x24");
+    ASSERT_FALSE(xvfb.Display().empty()) << "Xvfb did not report a display";
+    const std::vector<std::string> env = SdlEnvironment(xvfb.Display());
+    TWindowManager wm(env);
+    ASSERT_TRUE(wm.Ready()) << "openbox did not come up";
+    TChild app({NUV_E2E_DOCK_APP}, env);
+    ASSERT_TRUE(app.Running());
+    const auto ready = app.ReadLine(20s);
+    ASSERT_TRUE(ready.has_value()) << "the app did not come up";
+    std::istringstream fields(*ready);
+    std::string word;
+    int px = 0, py = 0, sx = 0, sy = 0;
+    fields >> word >> px >> py >> sx >> sy;
+    ASSERT_EQ(word, "ready") << *ready;
+
+    // Press at from, move there in steps of 10 pixels, release.
+    auto drag = [&](TPoint from, TPoint to) {
+        std::vector<std::string> args = {"xdotool", "mousemove", "--sync", std::to_string(from.X),
+                                         std::to_string(from.Y), "mousedown", "1"};
+        const int steps = std::max(std::abs(to.X - from.X), std::abs(to.Y - from.Y)) / 10 + 1;
+        for (int i = 1; i <= steps; ++i) {
+            args.insert(args.end(), {"sleep", "0.02", "mousemove", std::to_string(from.X + (to.X - from.X) * i / steps),
+                                     std::to_string(from.Y + (to.Y - from.Y) * i / steps)});
+        }
+        args.insert(args.end(), {"sleep", "0.1", "mouseup", "1"});
+        return RunToEnd(args, env);
+    };
+    // The window may take clicks a little after the app said it was ready: the drag is tried again.
+    std::optional<std::string> docked;
+    for (int attempt = 0; attempt < 5 && !(docked && docked->starts_with("docked ")); ++attempt) {
+        ASSERT_EQ(drag({px, py}, {sx, sy}), 0);
+        docked = app.ReadLine(3s);
+    }
+    ASSERT_TRUE(docked && docked->starts_with("docked ")) << "the panel did not dock: " << docked.value_or("");
+    std::istringstream dockedFields(*docked);
+    int pages = 0, tx = 0, ty = 0;
+    std::string caption;
+    dockedFields >> word >> pages >> caption >> tx >> ty;
+    EXPECT_EQ(pages, 3);
+    EXPECT_EQ(caption, "Tool") << "the new page is active and named after the panel";
+
+    // Out by its tab, onto the desktop right of the window.
+    const TPoint drop{800, 500};
+    ASSERT_EQ(drag({tx, ty}, drop), 0);
+    const auto floating = app.ReadLine(5s);
+    ASSERT_TRUE(floating.has_value()) << "dragging the tab out did nothing";
+    // The window manager puts the window's frame where the window asked to be, at the drop point:
+    // the panel lies inside the frame's border and title bar, a few pixels right and down.
+    std::istringstream floatingFields(*floating);
+    int fx = 0, fy = 0;
+    floatingFields >> word >> fx >> fy;
+    ASSERT_EQ(word, "floating") << *floating;
+    EXPECT_TRUE(fx >= drop.X && fx < drop.X + 10 && fy >= drop.Y && fy < drop.Y + 40) << *floating;
+    std::string window;
+    for (int look = 0; look < 30 && window.empty(); ++look) {
+        const auto [code, said] = Output({"xdotool", "search", "--onlyvisible", "--name", "^Tool box$"}, env);
+        if (code == 0 && !said.empty()) window = said.substr(0, said.find('\n'));
+        if (window.empty()) std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_FALSE(window.empty()) << "no window with the panel's caption shows";
+    EXPECT_EQ(app.Terminate(), 0);
+}

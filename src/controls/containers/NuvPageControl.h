@@ -1,6 +1,10 @@
 #pragma once
 // The page control: the tab strip bound to pages of class TNuvTabSheet, with the page-level
 // events (OnChangingEx, OnPageClose), page creation and removal, and closing tabs.
+//
+// As a dock site (DockSite) each control docked here gets a page of its own, made for it and
+// freed when it leaves; its caption and visibility show on the tab, and its tab is where it is
+// dragged out again.
 
 #include "controls/containers/NuvTabControl.h"
 #include "platform/widgets/ItemPicker.h"
@@ -59,8 +63,17 @@ public:
     // Stored only; held so that it reads none once the page is gone.
     [[nodiscard]] TNuvTabSheet* DefaultPage() const { return FDefaultPage.Get(); }
     void SetDefaultPage(TNuvTabSheet* Value) { FDefaultPage = Value; }
-    [[nodiscard]] bool DockSite() const { return FDockSite; }
-    void SetDockSite(bool Value) { FDockSite = Value; }
+
+    // ---- docking ------------------------------------------------------------------------
+    // A control docked here is not taken a second time.
+    void GetSiteInfo(TControl* Client, TRect& InfluenceRect, TPoint MousePos, bool& CanDock) override;
+    // Whatever the pointer, a docked control takes the control's whole window.
+    void DockOver(TDragDockObject* Source, int X, int Y, TDragState State, bool& Accept) override;
+    // A new page for the control: it joins the control, the control docks onto it, the tab
+    // shows the control's name and visibility, and it is activated when the control shows.
+    void DockDrop(TDragDockObject* Source, int X, int Y) override;
+    // The page that holds a control docked here (its first child), or none.
+    [[nodiscard]] TNuvTabSheet* PageOfDockClient(const TControl* Client) const;
 
     [[nodiscard]] int TabIndex() const override;
     void SetTabIndex(int Value) override;
@@ -82,8 +95,23 @@ protected:
     void GetTabCaption(int Index, std::string& Text) const override;
     TColor GetTabColor(int Index) const override;
     TComponent* GetPopupPage() const override { return FActivePage; }
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void DoMouseExit() override;
+    void DoAddDockClient(TControl* Client, const TRect& Rect) override;
+    void DoRemoveDockClient(TControl* Client) override;
+    bool DoUnDock(TWinControl* NewTarget, TControl* Client) override;
+    void DockNotification(TControl* Client, UINT Msg) override;
+    // The docked control on the page of the tab under the point, or nullptr.
+    [[nodiscard]] TControl* DockClientAtTab(int X, int Y) const;
 
     bool FXPages = true;
     TComponentRef<TNuvTabSheet> FDefaultPage;
-    bool FDockSite = false;
+    // The page being made for a control that docks, and the one a leaving control leaves.
+    TNuvTabSheet* FNewDockSheet = nullptr;
+    TComponentRef<TNuvTabSheet> FUndockingPage;
+    // A press on the tab of a docked control, waiting for the pointer to move off.
+    bool FDockMouseDown = false;
+    TPoint FDockMousePos;
 };

@@ -87,7 +87,6 @@ const TClassInfo& TNuvPageControl::StaticClassInfo() {
             .Str(
                 "DefaultPage", [](const C& c) { return PageName(c.DefaultPage()); },
                 [](C& c, const std::string& v) { c.SetDefaultPage(PageByName(c, v)); })
-            .Bool("DockSite", &C::DockSite, &C::SetDockSite)
             // Public rather than published, listed for scripts.
             .Int("ActivePageIndex", &C::ActivePageIndex, &C::SetActivePageIndex)
             .Int("TabIndex", &C::TabIndex, &C::SetTabIndex)

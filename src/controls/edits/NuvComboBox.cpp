@@ -38,10 +38,6 @@ const TEnumInfo& NuvImeModeInfo() {
     return EnumInfoOf<TImeMode>();
 }
 
-const TEnumInfo& NuvDragKindInfo() {
-    return EnumInfoOf<TDragKind>();
-}
-
 // ---- TNuvThemedComboBox ------------------------------------------------------------------------
 
 TNuvThemedComboBox::TNuvThemedComboBox(TComponent* AOwner)

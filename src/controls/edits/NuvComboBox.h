@@ -39,7 +39,6 @@ enum TImeMode {
     imSHanguel,
     imHanguel
 };
-enum TDragKind { dkDrag, dkDock };
 template <> struct TNuvEnumNames<TNuvValidatedListValue> {
     static constexpr std::string_view TypeName = "TNuvValidatedListValue";
     static constexpr std::array<std::string_view, 2> Items{"vlvText", "vlvIndex"};
@@ -50,15 +49,10 @@ template <> struct TNuvEnumNames<TImeMode> {
         "imDisable", "imClose", "imOpen", "imDontCare", "imSAlpha",   "imAlpha",
         "imHira",    "imSKata", "imKata", "imChinese",  "imSHanguel", "imHanguel"};
 };
-template <> struct TNuvEnumNames<TDragKind> {
-    static constexpr std::string_view TypeName = "TDragKind";
-    static constexpr std::array<std::string_view, 2> Items{"dkDrag", "dkDock"};
-};
 enum TNuvComboButtonState { cbsNormal, cbsHot, cbsPressed, cbsDisabled };
 
 [[nodiscard]] const TEnumInfo& NuvValidatedListValueInfo();
 [[nodiscard]] const TEnumInfo& NuvImeModeInfo();
-[[nodiscard]] const TEnumInfo& NuvDragKindInfo();
 
 class TNuvThemedComboBox : public TCustomComboBox, public TNuvBoundLabelHost, public INuvThemed {
     NUV_CLASS_INFO(TCustomComboBox)
@@ -188,8 +182,6 @@ public:
     void SetImeMode(TImeMode Value) { FImeMode = Value; }
     [[nodiscard]] const std::string& ImeName() const { return FImeName; }
     void SetImeName(const std::string& Value) { FImeName = Value; }
-    [[nodiscard]] TDragKind DragKind() const { return FDragKind; }
-    void SetDragKind(TDragKind Value) { FDragKind = Value; }
 
     std::function<void(TObject* Sender, int ErrorLevel)> OnValidationError;
     TNotifyEvent OnEditClick;
@@ -237,7 +229,6 @@ private:
     int FHelpContext = 0;
     TImeMode FImeMode = imDontCare;
     std::string FImeName;
-    TDragKind FDragKind = dkDrag;
 };
 
 class TNuvComboBox : public TNuvCustomComboBox {

@@ -22,7 +22,7 @@ template <class C> TClassInfoBuilder<C>& PublishCombo(TClassInfoBuilder<C>& b) {
         .Int("HelpContext", &C::HelpContext, &C::SetHelpContext)
         .Enum("ImeMode", NuvImeModeInfo(), &C::ImeMode, &C::SetImeMode)
         .Str("ImeName", &C::ImeName, &C::SetImeName)
-        .Enum("DragKind", NuvDragKindInfo(), &C::DragKind, &C::SetDragKind)
+        .Enum("DragKind", EnumInfoOf<TDragKind>(), &C::DragKind, &C::SetDragKind)
         .Enum("ValidatedValue", NuvValidatedListValueInfo(), &C::ValidatedValue, &C::SetValidatedValue)
         .Str("ValidationMsgString", &C::ValidationMsgString, &C::SetValidationMsgString)
         .template Ref<TWinControl>("FocusControl", "control", &C::FocusControl, &C::SetFocusControl)

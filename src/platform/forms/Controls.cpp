@@ -82,6 +82,9 @@ const TClassInfo& TControl::StaticClassInfo() {
             .Enum("DragMode", DragModeInfo, &C::DragMode, &C::SetDragMode)
             .IntText("DragCursor", CursorText, CursorValue, &C::DragCursor, &C::SetDragCursor)
             .Bool("Dragging", &C::Dragging, nullptr)
+            .Enum("DragKind", EnumInfoOf<TDragKind>(), &C::DragKind, &C::SetDragKind)
+            .Enum("DockOrientation", EnumInfoOf<TDockOrientation>(), &C::DockOrientation,
+                  &C::SetDockOrientation)
             .Int(
                 "Constraints.MinWidth", [](const C& c) { return c.Constraints().MinWidth(); },
                 [](C& c, int v) { c.Constraints().SetMinWidth(v); })
@@ -200,6 +203,11 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
 TControl::~TControl() {
     Destroying();
     DragSourceDestroying(this);
+    if (TWinControl* host = HostDockSite()) {
+        std::erase(host->FDockClients, this);
+        FHostDockSite = nullptr;
+        if (!host->IsDestroying()) host->DoRemoveDockClient(this);
+    }
     Mouse().Forget(this);
     FFont.OnChange = nullptr;
     FConstraints.OnChange = nullptr;
@@ -402,6 +410,7 @@ void TControl::SetText(const std::string& text) {
     if (text == FText) return;
     Perform(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
     Perform(CM_TEXTCHANGED);
+    SendDockNotification(CM_TEXTCHANGED);
 }
 
 void TControl::CMVisibleChanged(TMessage&) {
@@ -612,6 +621,7 @@ void TControl::SetVisible(bool value) {
     Perform(CM_VISIBLECHANGED, value ? 1 : 0);
     if (FParent) FParent->Realign();
     if (FParent && FParent->AutoSize()) FParent->AdjustSize();
+    SendDockNotification(CM_VISIBLECHANGED);
 }
 
 void TControl::SetEnabled(bool value) {

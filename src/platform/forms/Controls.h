@@ -122,6 +122,45 @@ using TDragOverEvent =
 using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
 using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
 
+// Docking rides on the same drag. A control whose DragKind is dkDock is dragged as a whole: over a
+// dock site (a windowed control with DockSite on whose site information takes it) the site is
+// asked (OnDockOver) and a release there docks the control into it (OnDockDrop); a release
+// anywhere else floats the control in a small form of its own at the release point. The host it
+// leaves may refuse (OnUnDock) and hears when it has gone; the control hears the end (OnEndDock,
+// Target its new host, nullptr when the drag was cancelled or the move refused). A docked
+// control's caption and visibility changes are told to its host.
+#define NUV_DRAG_KIND_VALUES(V) V(dkDrag) V(dkDock)
+NUV_ENUMERATION(TDragKind, NUV_DRAG_KIND_VALUES)
+// Stored for the host's layout; the hosts here lay out their clients themselves.
+#define NUV_DOCK_ORIENTATION_VALUES(V) V(doNoOrient) V(doHorizontal) V(doVertical)
+NUV_ENUMERATION(TDockOrientation, NUV_DOCK_ORIENTATION_VALUES)
+
+// What a dock drag carries to the sites: the control and, in screen coordinates, the rectangle it
+// would take. A site's DockOver may change the rectangle to the one it would give it.
+class TDragDockObject : public TObject {
+public:
+    explicit TDragDockObject(TControl* control) : FControl(control) {}
+    [[nodiscard]] TControl* Control() const { return FControl; }
+    TRect DockRect;
+
+private:
+    TControl* FControl;
+};
+
+// DragObject starts as nullptr; one the handler puts there (kept alive until the drag ends) is
+// carried instead of the drag's own.
+using TStartDockEvent = std::function<void(TObject* Sender, TDragDockObject*& DragObject)>;
+using TDockOverEvent = std::function<void(TObject* Sender, TDragDockObject* Source, int X, int Y,
+                                          TDragState State, bool& Accept)>;
+using TDockDropEvent = std::function<void(TObject* Sender, TDragDockObject* Source, int X, int Y)>;
+// InfluenceRect (screen coordinates) starts as the site's own rectangle: a dock drag is offered
+// to the site only while the pointer is inside it and CanDock stays true.
+using TGetSiteInfoEvent = std::function<void(TObject* Sender, TControl* DockClient, TRect& InfluenceRect,
+                                             TPoint MousePos, bool& CanDock)>;
+// NewTarget is the site the client goes to; nullptr or a floating form when it floats.
+using TUnDockEvent =
+    std::function<void(TObject* Sender, TControl* Client, TWinControl* NewTarget, bool& Allow)>;
+
 // What CM_HINTSHOW carries (LParam points at it): the hint about to show, which the hint control
 // may change. A non-zero result, or an empty HintStr, shows nothing.
 struct THintInfo {
@@ -322,6 +361,23 @@ public:
     // What a target does with a drop: OnDragDrop.
     virtual void DragDrop(TObject* source, int x, int y);
 
+    // ---- docking -----------------------------------------------------------------------
+    [[nodiscard]] TDragKind DragKind() const { return FDragKind; }
+    void SetDragKind(TDragKind kind) { FDragKind = kind; }
+    [[nodiscard]] TDockOrientation DockOrientation() const { return FDockOrientation; }
+    void SetDockOrientation(TDockOrientation value) { FDockOrientation = value; }
+    // The site the control is docked in (a floating form when it floats), or nullptr.
+    [[nodiscard]] TWinControl* HostDockSite() const { return FHostDockSite.Get(); }
+    // Docks the control into site, at the top-left of its client area unless the site places
+    // it otherwise, when the site's information takes it and the present host lets it go;
+    // nullptr floats it where it stands. True when it moved.
+    bool ManualDock(TWinControl* site);
+    // Floats the control in a floating form whose client area is screenRect: a new form, or the
+    // one it already floats in alone, moved there. True when it floats.
+    bool ManualFloat(const TRect& screenRect);
+    // The control's rectangle on the screen.
+    [[nodiscard]] TRect ScreenBounds() const;
+
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
     TNotifyEvent OnResize;
@@ -337,6 +393,8 @@ public:
     TDragOverEvent OnDragOver;
     TDragDropEvent OnDragDrop;
     TEndDragEvent OnEndDrag;
+    TStartDockEvent OnStartDock;
+    TEndDragEvent OnEndDock;
 
 protected:
     // Moves the control to the end (topMost) or the start of its parent's list; false without a
@@ -351,6 +409,10 @@ protected:
     virtual void DoStartDrag(TObject*& dragObject);
     virtual void DragOver(TObject* source, int x, int y, TDragState state, bool& accept);
     virtual void DoEndDrag(TObject* target, int x, int y);
+    virtual void DoStartDock(TDragDockObject*& dragObject);
+    virtual void DoEndDock(TObject* target, int x, int y);
+    // Tells the host a change of the docked control (CM_TEXTCHANGED, CM_VISIBLECHANGED).
+    void SendDockNotification(UINT msg);
 
     virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
     virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
@@ -421,6 +483,9 @@ protected:
     TPopupMenu* FPopupMenu = nullptr;
     TDragMode FDragMode = dmManual;
     TCursor FDragCursor = crDrag;
+    TDragKind FDragKind = dkDrag;
+    TDockOrientation FDockOrientation = doNoOrient;
+    TComponentRef<TWinControl> FHostDockSite;
     TControlStyle FControlStyle = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks;
     TControlState FControlState = 0;
     bool FHearsFocusChanges = false;
@@ -508,15 +573,45 @@ public:
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
 
+    // ---- docking (see TDragDockObject) ------------------------------------------------
+    [[nodiscard]] bool DockSite() const { return FDockSite; }
+    void SetDockSite(bool value) { FDockSite = value; }
+    // The controls docked here, in the order they came.
+    [[nodiscard]] int DockClientCount() const { return int(FDockClients.size()); }
+    [[nodiscard]] TControl* DockClients(int index) const { return FDockClients.at(std::size_t(index)); }
+    // Whether the site takes client at all, and over which screen rectangle: OnGetSiteInfo.
+    virtual void GetSiteInfo(TControl* client, TRect& influenceRect, TPoint mousePos, bool& canDock);
+    // A dock drag over the site (Accept starts true): OnDockOver.
+    virtual void DockOver(TDragDockObject* source, int x, int y, TDragState state, bool& accept);
+    // Docks the source's control here, then OnDockDrop.
+    virtual void DockDrop(TDragDockObject* source, int x, int y);
+
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
     TKeyEvent OnKeyDown;
     TKeyEvent OnKeyUp;
     TKeyPressEvent OnKeyPress;
+    TDockOverEvent OnDockOver;
+    TDockDropEvent OnDockDrop;
+    TGetSiteInfoEvent OnGetSiteInfo;
+    TUnDockEvent OnUnDock;
 
 protected:
     friend class TControl;
     friend class TCustomForm;
+    friend struct TDragOperation;
+
+    // Takes the source's control in: DoAddDockClient with its rectangle in client coordinates,
+    // then the control counts as docked here.
+    void DockClient(TDragDockObject& source);
+    // Puts a docking client in place: by default a child at rect.
+    virtual void DoAddDockClient(TControl* client, const TRect& rect);
+    // The client has left (it is no longer docked here).
+    virtual void DoRemoveDockClient(TControl* client);
+    // Asked before a client leaves for newTarget: OnUnDock; false keeps it here.
+    virtual bool DoUnDock(TWinControl* newTarget, TControl* client);
+    // A change of a docked client (see SendDockNotification).
+    virtual void DockNotification(TControl* client, UINT msg);
 
     virtual void CreateParams(TCreateParams& params);
     virtual void CreateWnd();
@@ -625,6 +720,8 @@ protected:
     int FAlignLevel = 0;
     bool FAlignPending = false;
     bool FDoubleBuffered = false;
+    bool FDockSite = false;
+    std::vector<TControl*> FDockClients; // not owned; each leaves when it moves on or goes
     TControl* FBackgroundFor = nullptr; // painting stops below it (PerformEraseBackground)
 
     friend void PerformEraseBackground(TControl* control, HDC dc);

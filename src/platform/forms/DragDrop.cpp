@@ -8,16 +8,27 @@
 //   dragging   move                           dragging (leave / enter / move to the targets)
 //   dragging   release                        none (OnDragDrop on a target that takes it, OnEndDrag)
 //   dragging   Escape, capture lost, EndDrag  none (leave to the target, OnEndDrag without one)
+//
+// A dock drag (a source whose DragKind is dkDock) goes the same way with the dock events: the
+// targets are dock sites, asked through DockOver; the release docks the source into the site
+// that took it, or floats it at the release point when none did.
 
 #include "platform/forms/Controls.h"
 
+#include "platform/forms/Forms.h"
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <memory>
 
 struct TDragOperation {
     TComponentRef<TControl> Source;
     TObject* DragObject = nullptr; // what the targets get as Source
+    // A dock drag's object (the drag's own, or the one OnStartDock gave); nullptr for a drag.
+    TDragDockObject* Dock = nullptr;
+    std::unique_ptr<TDragDockObject> OwnDock;
     bool Started = false;
     TPoint StartPos;
     int Threshold = 0;
@@ -30,6 +41,13 @@ struct TDragOperation {
     void Start();
     void MoveTo(TPoint screen);
     void End(bool drop);
+    // The end of a dock drag that had started: dock, float or cancel, then OnEndDock.
+    void EndDock(bool drop, TPoint pos);
+    // The target's view of the drag: DragOver, or DockOver for a dock drag (Accept starts true).
+    void Over(TControl& target, TPoint screen, TDragState state, bool& accept);
+    // The target under the pointer: a control, or for a dock drag a dock site that takes it.
+    [[nodiscard]] TControl* TargetAt(TPoint screen) const;
+    static bool DockInto(TControl* client, TWinControl* site, TDragDockObject& source, TPoint screen);
     // Whether the drag of that id still runs: a handler may end it, which frees it.
     [[nodiscard]] static bool Running(std::uint64_t id) { return Active() && Active()->Id == id; }
     [[nodiscard]] static std::uint64_t NextId() {
@@ -66,6 +84,22 @@ TPoint ClientPoint(const TControl& control, TPoint screen) {
     return control.ScreenToClient(screen);
 }
 
+// The innermost dock site at a screen point, its ancestors after it, that would take client:
+// never client itself or a control inside it.
+TWinControl* FindDockSite(TControl* client, TPoint screen) {
+    for (TControl* c = FindDragTarget(screen); c; c = c->Parent()) {
+        if (!c->IsWindowed()) continue;
+        auto* site = static_cast<TWinControl*>(c);
+        if (!site->DockSite()) continue;
+        if (client->IsWindowed() && static_cast<TWinControl*>(client)->ContainsControl(site)) continue;
+        TRect influence = site->ScreenBounds();
+        bool canDock = true;
+        site->GetSiteInfo(client, influence, screen, canDock);
+        if (canDock && influence.Contains(screen)) return site;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void TDragOperation::Start() {
@@ -73,10 +107,58 @@ void TDragOperation::Start() {
     TControl* source = Source.Get();
     TObject* object = nullptr;
     const std::uint64_t id = Id;
-    source->DoStartDrag(object);
-    if (!Running(id) || !Source) return;
-    DragObject = object ? object : source;
+    if (source->DragKind() == dkDock) {
+        OwnDock = std::make_unique<TDragDockObject>(source);
+        TDragDockObject* given = nullptr;
+        source->DoStartDock(given);
+        if (!Running(id) || !Source) return;
+        Dock = given ? given : OwnDock.get();
+        DragObject = Dock;
+    } else {
+        source->DoStartDrag(object);
+        if (!Running(id) || !Source) return;
+        DragObject = object ? object : source;
+    }
     MoveTo(WindowSystem().CursorPos());
+}
+
+void TDragOperation::Over(TControl& target, TPoint screen, TDragState state, bool& accept) {
+    const TPoint p = ClientPoint(target, screen);
+    if (Dock) {
+        accept = true;
+        static_cast<TWinControl&>(target).DockOver(Dock, p.X, p.Y, state, accept);
+    } else {
+        target.DragOver(DragObject, p.X, p.Y, state, accept);
+    }
+}
+
+TControl* TDragOperation::TargetAt(TPoint screen) const {
+    if (!Dock) return FindDragTarget(screen);
+    TControl* source = Source.Get();
+    return source ? FindDockSite(source, screen) : nullptr;
+}
+
+// Moves client from its host into site as source describes: the host may refuse; it hears the
+// client leave once the client is in its new place (or when the site failed and it left all the
+// same). False when the host refused or the site did not keep the client.
+bool TDragOperation::DockInto(TControl* client, TWinControl* site, TDragDockObject& source, TPoint screen) {
+    TComponentRef<TWinControl> old(client->HostDockSite());
+    TComponentRef<TControl> held(client);
+    if (old && old.Get() != site && !old->DoUnDock(site, client)) return false;
+    TComponentRef<TWinControl> target(site);
+    auto left = [&] {
+        if (!old || old.Get() == site || !held || held->HostDockSite() == old.Get()) return;
+        old->DoRemoveDockClient(held.Get());
+    };
+    try {
+        const TPoint p = ClientPoint(*site, screen);
+        site->DockDrop(&source, p.X, p.Y);
+    } catch (...) {
+        left();
+        throw;
+    }
+    left();
+    return held && target && held->HostDockSite() == target.Get();
 }
 
 void TDragOperation::MoveTo(TPoint screen) {
@@ -86,31 +168,29 @@ void TDragOperation::MoveTo(TPoint screen) {
         return;
     }
     const std::uint64_t id = Id;
-    TControl* target = FindDragTarget(screen);
+    // Until a site says otherwise, a docked control would land with its top-left at the pointer.
+    if (Dock && Source) Dock->DockRect = TRect::FromSize(screen.X, screen.Y, Source->Width(), Source->Height());
+    TControl* target = TargetAt(screen);
     bool accept = false;
     if (target != Target.Get()) {
         if (TControl* old = Target.Get()) {
             bool ignored = false;
-            const TPoint p = ClientPoint(*old, screen);
-            old->DragOver(DragObject, p.X, p.Y, dsDragLeave, ignored);
+            Over(*old, screen, dsDragLeave, ignored);
             if (!Running(id)) return;
             // The leave may have freed what lay under the pointer.
-            target = FindDragTarget(screen);
+            target = TargetAt(screen);
         }
         Target = target;
-        if (target && Target) {
-            const TPoint p = ClientPoint(*target, screen);
-            target->DragOver(DragObject, p.X, p.Y, dsDragEnter, accept);
-        }
+        if (target && Target) Over(*target, screen, dsDragEnter, accept);
     } else if (target) {
-        const TPoint p = ClientPoint(*target, screen);
-        target->DragOver(DragObject, p.X, p.Y, dsDragMove, accept);
+        Over(*target, screen, dsDragMove, accept);
     }
     if (!Running(id)) return;
     TControl* source = Source.Get();
     if (!source) return;
     Accepted = accept && Target;
-    WindowSystem().SetCursor(Accepted ? source->DragCursor() : crNoDrop);
+    // A dock drag dropped where no site takes it floats: never a refused drop.
+    WindowSystem().SetCursor(Accepted ? source->DragCursor() : Dock ? crArrow : crNoDrop);
 }
 
 void TDragOperation::End(bool drop) {
@@ -130,6 +210,10 @@ void TDragOperation::End(bool drop) {
     if (!Started) return;
     const TPoint pos = ws.CursorPos();
     TControl* target = Target.Get();
+    if (Dock) {
+        EndDock(drop, pos);
+        return;
+    }
     TComponentRef<TControl> dropped;
     if (target) {
         const TPoint p = ClientPoint(*target, pos);
@@ -147,6 +231,34 @@ void TDragOperation::End(bool drop) {
     }
     RestoreCursor();
     Mouse().Refresh();
+}
+
+void TDragOperation::EndDock(bool drop, TPoint pos) {
+    TComponentRef<TControl> source = Source;
+    TComponentRef<TControl> target = Target;
+    std::exception_ptr failure;
+    try {
+        if (TControl* t = target.Get(); t && !(drop && Accepted && source)) {
+            bool ignored = false;
+            Over(*t, pos, dsDragLeave, ignored);
+        }
+        if (drop && source) {
+            if (target && Accepted)
+                DockInto(source.Get(), static_cast<TWinControl*>(target.Get()), *Dock, pos);
+            else
+                source->ManualFloat(TRect::FromSize(pos.X, pos.Y, source->Width(), source->Height()));
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (source) {
+        TWinControl* host = drop && !failure ? source->HostDockSite() : nullptr;
+        const TPoint p = ClientPoint(*source.Get(), pos);
+        source->DoEndDock(host, p.X, p.Y);
+    }
+    RestoreCursor();
+    Mouse().Refresh();
+    if (failure) std::rethrow_exception(failure);
 }
 
 // ---- the control's side -----------------------------------------------------------------------
@@ -198,6 +310,109 @@ void TControl::DragDrop(TObject* source, int x, int y) {
 void TControl::DoEndDrag(TObject* target, int x, int y) {
     if (OnEndDrag) OnEndDrag(this, target, x, y);
 }
+
+void TControl::DoStartDock(TDragDockObject*& dragObject) {
+    if (OnStartDock) OnStartDock(this, dragObject);
+}
+
+void TControl::DoEndDock(TObject* target, int x, int y) {
+    if (OnEndDock) OnEndDock(this, target, x, y);
+}
+
+TRect TControl::ScreenBounds() const {
+    const TPoint topLeft = FParent ? FParent->ClientToScreen({FLeft, FTop}) : TPoint{FLeft, FTop};
+    return TRect::FromSize(topLeft.X, topLeft.Y, FWidth, FHeight);
+}
+
+bool TControl::ManualDock(TWinControl* site) {
+    const TRect here = ScreenBounds();
+    if (!site) return ManualFloat(here);
+    TRect influence = site->ScreenBounds();
+    bool canDock = site->DockSite() && site != this &&
+                   !(IsWindowed() && static_cast<TWinControl*>(this)->ContainsControl(site));
+    if (canDock) site->GetSiteInfo(this, influence, {here.Left, here.Top}, canDock);
+    if (!canDock) return false;
+    // Without a pointer to follow, the control comes to the top-left of the site's client area.
+    const TPoint origin = site->ClientOrigin();
+    TDragDockObject source(this);
+    source.DockRect = TRect::FromSize(origin.X, origin.Y, FWidth, FHeight);
+    return TDragOperation::DockInto(this, site, source, origin);
+}
+
+bool TControl::ManualFloat(const TRect& screenRect) {
+    if (auto* host = dynamic_cast<TCustomDockForm*>(HostDockSite()); host && host->DockClientCount() == 1) {
+        host->SetBoundsRect(screenRect);
+        return true;
+    }
+    // The floating form goes with whatever owns the control.
+    TComponent* owner = Owner() ? Owner() : static_cast<TComponent*>(&Application());
+    TComponentRef<TCustomDockForm> form(new TCustomDockForm(owner));
+    form->SetBoundsRect(screenRect);
+    form->SetCaption(Caption());
+    TDragDockObject source(this);
+    source.DockRect = screenRect;
+    bool docked = false;
+    try {
+        docked = TDragOperation::DockInto(this, form.Get(), source, {screenRect.Left, screenRect.Top});
+    } catch (...) {
+        delete form.Get();
+        throw;
+    }
+    if (!docked) {
+        delete form.Get();
+        return false;
+    }
+    if (form && FVisible) form->Show();
+    return true;
+}
+
+void TControl::SendDockNotification(UINT msg) {
+    if (TWinControl* host = HostDockSite()) host->DockNotification(this, msg);
+}
+
+// ---- the site's side --------------------------------------------------------------------------
+
+void TWinControl::GetSiteInfo(TControl* client, TRect& influenceRect, TPoint mousePos, bool& canDock) {
+    if (OnGetSiteInfo) OnGetSiteInfo(this, client, influenceRect, mousePos, canDock);
+}
+
+void TWinControl::DockOver(TDragDockObject* source, int x, int y, TDragState state, bool& accept) {
+    if (OnDockOver) OnDockOver(this, source, x, y, state, accept);
+}
+
+void TWinControl::DockDrop(TDragDockObject* source, int x, int y) {
+    DockClient(*source);
+    if (OnDockDrop) OnDockDrop(this, source, x, y);
+}
+
+void TWinControl::DockClient(TDragDockObject& source) {
+    TControl* client = source.Control();
+    TRect rect = source.DockRect;
+    const TPoint origin = ClientOrigin();
+    rect.Offset(-origin.X, -origin.Y);
+    TWinControl* old = client->HostDockSite();
+    DoAddDockClient(client, rect);
+    if (old != this) {
+        if (old) std::erase(old->FDockClients, client);
+        FDockClients.push_back(client);
+        client->FHostDockSite = this;
+    }
+}
+
+void TWinControl::DoAddDockClient(TControl* client, const TRect& rect) {
+    client->SetParent(this);
+    client->SetBoundsRect(rect);
+}
+
+void TWinControl::DoRemoveDockClient(TControl*) {}
+
+bool TWinControl::DoUnDock(TWinControl* newTarget, TControl* client) {
+    bool allow = true;
+    if (OnUnDock) OnUnDock(this, client, newTarget, allow);
+    return allow;
+}
+
+void TWinControl::DockNotification(TControl*, UINT) {}
 
 bool DragMessage(TControl* control, TMessage& m) {
     TDragOperation* drag = TDragOperation::Active().get();

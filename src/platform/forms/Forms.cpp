@@ -53,6 +53,37 @@ const TClassInfo& TForm::StaticClassInfo() {
     return info;
 }
 
+const TClassInfo& TCustomDockForm::StaticClassInfo() {
+    static const TClassInfo info("TCustomDockForm", &TCustomForm::StaticClassInfo(), {});
+    return info;
+}
+
+// ---- TCustomDockForm -------------------------------------------------------------------------
+
+TCustomDockForm::TCustomDockForm(TComponent* AOwner) : TCustomForm(AOwner) {
+    SetBorderStyle(bsSizeToolWin);
+}
+
+void TCustomDockForm::DoAddDockClient(TControl* client, const TRect&) {
+    client->SetParent(this);
+    client->SetAlign(alClient);
+}
+
+void TCustomDockForm::DoRemoveDockClient(TControl*) {
+    if (DockClientCount() == 0 && !IsDestroying()) Release();
+}
+
+bool TCustomDockForm::DoUnDock(TWinControl* newTarget, TControl* client) {
+    if (!TCustomForm::DoUnDock(newTarget, client)) return false;
+    client->SetAlign(alNone);
+    return true;
+}
+
+void TCustomDockForm::DockNotification(TControl* client, UINT msg) {
+    if (msg == CM_TEXTCHANGED) SetCaption(client->Caption());
+    if (msg == CM_VISIBLECHANGED) SetVisible(client->Visible());
+}
+
 // ---- TCustomForm -----------------------------------------------------------------------------
 
 TCustomForm::TCustomForm(TComponent* AOwner) : TCustomControl(AOwner) {

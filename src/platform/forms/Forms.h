@@ -161,6 +161,22 @@ public:
     explicit TForm(TComponent* AOwner) : TCustomForm(AOwner) {}
 };
 
+// The form a floated control lives in (TControl::ManualFloat): a small tool window of its own
+// that shows the control's caption, follows its visibility, lets it fill the client area, and
+// goes away once the last control has left it.
+class TCustomDockForm : public TCustomForm {
+    NUV_CLASS_INFO(TCustomForm)
+
+public:
+    explicit TCustomDockForm(TComponent* AOwner);
+
+protected:
+    void DoAddDockClient(TControl* client, const TRect& rect) override;
+    void DoRemoveDockClient(TControl* client) override;
+    bool DoUnDock(TWinControl* newTarget, TControl* client) override;
+    void DockNotification(TControl* client, UINT msg) override;
+};
+
 class TApplication : public TComponent {
     NUV_CLASS_INFO(TComponent)
 

@@ -21,6 +21,7 @@ const TClassInfo& TWinControl::StaticClassInfo() {
                                        .Int("TabOrder", &C::TabOrder, &C::SetTabOrder)
                                        .Int("BorderWidth", &C::BorderWidth, &C::SetBorderWidth)
                                        .Bool("DoubleBuffered", &C::DoubleBuffered, &C::SetDoubleBuffered)
+                                       .Bool("DockSite", &C::DockSite, &C::SetDockSite)
                                        .Bool("Focused", &C::Focused, nullptr)
                                        .Bool("HandleAllocated", &C::HandleAllocated, nullptr)
                                        .Build();
