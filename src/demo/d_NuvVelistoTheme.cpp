@@ -239,6 +239,7 @@ void TfrmVelistoThemeRenderer::BuildInfoPage() {
     NuvHTMLLabel1->SetName("NuvHTMLLabel1");
     NuvHTMLLabel1->SetParent(TabInfo);
     NuvHTMLLabel1->SetAlign(alClient);
+    NuvHTMLLabel1->Font().SetHeight(-13);
     Native(*NuvHTMLLabel1);
     NuvHTMLLabel1->Bevel().SetStyleInner(bvSpace);
     NuvHTMLLabel1->Bevel().SetWidthInner(10);

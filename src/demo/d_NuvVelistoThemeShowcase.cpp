@@ -237,7 +237,7 @@ void CreateStandardControlsPage(TComponent& Owner, TWinControl& Page) {
     radioGroup.SetTabStop(true);
 
     PlaceLabel(Owner, Page, "TNuvCheckListBox", col1, 404);
-    auto& checkList = Place<TNuvCheckListBox>(Owner, Page, "NuvCheckListBox1", TRect::FromSize(col1, 422, w1, 104));
+    auto& checkList = Place<TNuvCheckListBox>(Owner, Page, "NuvCheckListBox1", TRect::FromSize(col1, 422, 121, 129));
     Native(checkList);
     FillItems(checkList.Items());
     checkList.SetValue(0);
@@ -279,7 +279,7 @@ void CreateStandardControlsPage(TComponent& Owner, TWinControl& Page) {
     radio.Alignment().SetSpacing(4);
 
     PlaceLabel(Owner, Page, "TNuvListBox", col2, 252);
-    auto& listBox = Place<TNuvListBox>(Owner, Page, "NuvListBox1", TRect::FromSize(col2, 270, w2, 112));
+    auto& listBox = Place<TNuvListBox>(Owner, Page, "NuvListBox1", TRect::FromSize(col2, 270, 249, 81));
     Native(listBox);
     listBox.LB().SetItemHeight(16);
     listBox.SetColor(clWindow);
@@ -290,15 +290,15 @@ void CreateStandardControlsPage(TComponent& Owner, TWinControl& Page) {
     listBox.Items().Add("aa;bb;cc");
     listBox.Items().Add("d;e;f");
 
-    PlaceLabel(Owner, Page, "TNuvTrackBar (horizontal)", col2, 394);
-    auto& track1 = Place<TNuvTrackBar>(Owner, Page, "NuvTrackBar1", TRect::FromSize(col2, 412, w2, 32));
+    PlaceLabel(Owner, Page, "TNuvTrackBar (horizontal)", col2, 362);
+    auto& track1 = Place<TNuvTrackBar>(Owner, Page, "NuvTrackBar1", TRect::FromSize(col2, 380, 193, 35));
     Native(track1);
     track1.SetTrackTransparent(true);
     track1.SetTabStop(true);
     track1.SetPosition(0);
 
-    PlaceLabel(Owner, Page, "TNuvScrollBar (horizontal)", col2, 456);
-    auto& scroll1 = Place<TNuvScrollBar>(Owner, Page, "NuvScrollBar1", TRect::FromSize(col2, 474, w2, 17));
+    PlaceLabel(Owner, Page, "TNuvScrollBar (horizontal)", col2, 426);
+    auto& scroll1 = Place<TNuvScrollBar>(Owner, Page, "NuvScrollBar1", TRect::FromSize(col2, 444, 193, 16));
     Native(scroll1);
     scroll1.SetKind(skHorizontal);
     scroll1.Bevel().SetMode(bmWindows);
@@ -307,9 +307,9 @@ void CreateStandardControlsPage(TComponent& Owner, TWinControl& Page) {
     scroll1.Back().SetStyle(sfBrushBitmap);
 
     // Right column: the memo, then the vertical bars, each with its turned caption.
-    constexpr int col3 = 456, w3 = 308;
+    constexpr int col3 = 500;
     PlaceLabel(Owner, Page, "TNuvMemo", col3, 70);
-    auto& memo = Place<TNuvMemo>(Owner, Page, "NuvMemo1", TRect::FromSize(col3, 88, w3, 196));
+    auto& memo = Place<TNuvMemo>(Owner, Page, "NuvMemo1", TRect::FromSize(col3, 88, 249, 89));
     Native(memo);
     memo.Bevel().SetMode(bmStandard);
     memo.Bevel().SetStandardStyle(lsNone);
@@ -326,30 +326,30 @@ void CreateStandardControlsPage(TComponent& Owner, TWinControl& Page) {
     memo.SetLinesText(MemoText);
 
     // The vertical bars, each with its turned caption.
-    constexpr int vertTop = 300, vertHeight = 153;
-    auto& progress2 = Place<TNuvProgress>(Owner, Page, "NuvProgress2", TRect::FromSize(470, vertTop, 14, vertHeight));
+    constexpr int vertTop = 200;
+    auto& progress2 = Place<TNuvProgress>(Owner, Page, "NuvProgress2", TRect::FromSize(510, vertTop, 14, 153));
     Native(progress2);
     progress2.SetDirection(mdVertical);
     progress2.SetPosition(67);
     progress2.SetCaption("TNuvProgressBar (vertical)  ");
-    TurnedCaption(Owner, Page, "TNuvProgressBar (vertical)  ", 490, vertTop);
+    TurnedCaption(Owner, Page, "TNuvProgressBar (vertical)  ", 530, vertTop);
 
-    auto& scroll3 = Place<TNuvScrollBar>(Owner, Page, "NuvScrollBar3", TRect::FromSize(566, vertTop, 17, vertHeight));
+    auto& scroll3 = Place<TNuvScrollBar>(Owner, Page, "NuvScrollBar3", TRect::FromSize(600, vertTop, 16, 161));
     Native(scroll3);
     scroll3.SetKind(skVertical);
     scroll3.Bevel().SetMode(bmWindows);
     scroll3.Bevel().SetStandardStyle(lsNone);
     scroll3.SetBarWidth(0);
     scroll3.Back().SetStyle(sfBrushBitmap);
-    TurnedCaption(Owner, Page, "TNuvScrollBar (vertical)  ", 589, vertTop);
+    TurnedCaption(Owner, Page, "TNuvScrollBar (vertical)  ", 622, vertTop);
 
-    auto& track2 = Place<TNuvTrackBar>(Owner, Page, "NuvTrackBar2", TRect::FromSize(660, vertTop, 32, vertHeight));
+    auto& track2 = Place<TNuvTrackBar>(Owner, Page, "NuvTrackBar2", TRect::FromSize(686, vertTop, 41, 171));
     Native(track2);
     track2.SetOrientation(toVertical);
     track2.SetTrackTransparent(true);
     track2.SetTabStop(true);
     track2.SetPosition(0);
-    TurnedCaption(Owner, Page, "TNuvTrackBar (vertical)  ", 698, vertTop);
+    TurnedCaption(Owner, Page, "TNuvTrackBar (vertical)  ", 733, vertTop);
 }
 
 void CreateAdditionalControlsPage(TComponent& Owner, TWinControl& Page) {

@@ -193,6 +193,18 @@ TEST_F(ShowcaseTest, StandardControlsStartAsListed) {
         EXPECT_EQ(bar->Back().Brush().Color, clBlue);
     }
 
+    // The sizes the controls' worked examples are given for.
+    const std::pair<const char*, TPoint> sizes[] = {
+        {"NuvScrollBar1", {193, 16}}, {"NuvScrollBar3", {16, 161}},     {"NuvTrackBar1", {193, 35}},
+        {"NuvTrackBar2", {41, 171}},  {"NuvCheckListBox1", {121, 129}}, {"NuvListBox1", {249, 81}},
+        {"NuvMemo1", {249, 89}},
+    };
+    for (const auto& [name, size] : sizes) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Named(name).Width(), size.X);
+        EXPECT_EQ(Named(name).Height(), size.Y);
+    }
+
     // Every caption names its control, and the turned ones stand upright beside theirs.
     std::vector<std::string> simple, turned;
     for (TControl* c : Sheet1->ControlList()) {

@@ -64,6 +64,7 @@ const TClassInfo& TNuvPageControl::StaticClassInfo() {
             .Bool("HotTrack", &C::HotTrack, &C::SetHotTrack)
             .Color("HotColor", &C::HotColor, &C::SetHotColor)
             .Bool("ParentBackground", &C::ParentBackground, &C::SetParentBackground)
+            .Ref<TNuvCustomImageList>("ImageList", "image list", &C::ImageList, &C::SetImageList)
             .Int("ListIndex", &C::ListIndex, &C::SetListIndex)
             .Int("MinTabWidth", &C::MinTabWidth, &C::SetMinTabWidth, -32768, 32767)
             .Bool("MultiLine", &C::MultiLine, &C::SetMultiLine)

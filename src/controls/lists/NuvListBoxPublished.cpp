@@ -68,6 +68,7 @@ const TClassInfo& TNuvCheckListBox::StaticClassInfo() {
     static const TClassInfo info = [] {
         TClassInfoBuilder<C> b("TNuvCheckListBox", &TNuvCustomCheckListBox::StaticClassInfo());
         PublishCustomListBox(b)
+            .Ref<TNuvCustomImageList>("ImageList", "image list", &C::ImageList, &C::SetImageList)
             .Int("ListIndex", &C::ListIndex, &C::SetListIndex, 0)
             .Int("DefaultItem", &C::DefaultItem, &C::SetDefaultItem, -1)
             .Set("Options", NuvImageBoxOptionsInfo(), &C::Options, &C::SetOptions)

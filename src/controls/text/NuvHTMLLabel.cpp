@@ -15,17 +15,6 @@ constexpr std::array<std::string_view, 4> FontStyleNames{"fsBold", "fsItalic", "
 const TEnumInfo HTMLLayoutInfo{"TTextLayout", LayoutNames};
 const TEnumInfo HTMLFontStylesInfo{"TFontStyle", FontStyleNames};
 
-// A popup menu property by component name, looked up among the label owner's components.
-template <class C, class G, class S>
-void PublishMenu(TClassInfoBuilder<C>& b, std::string_view name, G get, S set) {
-    b.Str(
-        name, [get](const C& c) { return std::invoke(get, c) ? std::invoke(get, c)->Name() : std::string(); },
-        [set](C& c, const std::string& v) {
-            TComponent* owner = c.Owner();
-            auto* menu = owner ? dynamic_cast<TPopupMenu*>(owner->FindComponent(v)) : nullptr;
-            if (menu || v.empty()) std::invoke(set, c, menu);
-        });
-}
 } // namespace
 
 const TClassInfo& TNuvCustomHTMLLabel::StaticClassInfo() {
@@ -53,8 +42,8 @@ const TClassInfo& TNuvHTMLLabel::StaticClassInfo() {
             .Bool("WordWrap", &C::WordWrap, &C::SetWordWrap)
             .Bool("Transparent", &C::Transparent, &C::SetTransparent)
             .Set("StyleElements", NuvStyleElementsInfo(), &C::StyleElements, &C::SetStyleElements);
-        PublishMenu(b, "LinkPopupMenu", &C::LinkPopupMenu, &C::SetLinkPopupMenu);
-        PublishMenu(b, "PopupMenu", &C::PopupMenu, &C::SetPopupMenu);
+        b.Ref<TPopupMenu>("LinkPopupMenu", "popup menu", &C::LinkPopupMenu, &C::SetLinkPopupMenu)
+            .Ref<TPopupMenu>("PopupMenu", "popup menu", &C::PopupMenu, &C::SetPopupMenu);
         return b.Build();
     }();
     return info;
