@@ -169,7 +169,13 @@ public:
         if (popup) {
             flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
             // Menus, drop-downs and hints never take the focus from the form they belong to.
-            if (exStyle & WS_EX_NOACTIVATE) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_ALWAYS_ON_TOP;
+            // SDL makes such a window a Wayland popup placed at the pointer over the window the
+            // pointer is on, and hands the compositor the wrong surface when that window has the
+            // decorations SDL draws itself (the connection then ends), or crashes when no window
+            // has the pointer. On Wayland they are borderless toplevels kept above the form that
+            // is active when they show (see ShowNativeWindow); where they go is the compositor's
+            // choice, as a Wayland client cannot place a toplevel.
+            if ((exStyle & WS_EX_NOACTIVATE) && FX11) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_ALWAYS_ON_TOP;
         } else if (style & WS_THICKFRAME) {
             flags |= SDL_WINDOW_RESIZABLE;
         }
@@ -269,6 +275,7 @@ public:
         if (it == FWindows.end()) return;
         FOwned.erase(window);
         FParents.erase(window);
+        FPopups.erase(window);
         FHandles.erase(SDL_GetWindowID(it->second));
         SDL_DestroyWindow(it->second);
         FWindows.erase(it);
@@ -286,7 +293,20 @@ public:
         if (!w) return;
         if (!visible) {
             SDL_HideWindow(w);
+            // A popup shown again belongs to whichever form is in front then.
+            if (FPopups.erase(window)) FParents.erase(window);
             return;
+        }
+        if (!FX11 && !FParents.contains(window) && (SDL_GetWindowFlags(w) & SDL_WINDOW_BORDERLESS)) {
+            // A popup belongs to the form in front, or to the form of the popup in front.
+            HWND front = 0;
+            if (SDL_Window* focus = SDL_GetKeyboardFocus()) front = HandleOf(SDL_GetWindowID(focus));
+            if (const auto it = FParents.find(front); it != FParents.end() && FPopups.contains(front))
+                front = it->second;
+            if (front && front != window) {
+                FParents[window] = front;
+                FPopups.insert(window);
+            }
         }
         SDL_ShowWindow(w);
         if (FX11) return;
@@ -570,12 +590,14 @@ private:
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // Without an X11 window manager SDL gives the input focus to every window it shows.
             // When a window that never activates (a menu, a drop-down list, a hint) took it that
-            // way, the form keeps being the active one and gets the focus back. A Wayland popup
-            // never takes the keyboard from its parent, and no client can move the focus there.
-            if (SDL_Window* now = FX11 ? SDL_GetKeyboardFocus() : nullptr) {
+            // way, the form keeps being the active one and gets the focus back. On Wayland such a
+            // window is a toplevel the compositor gives the keyboard to, and no client can take it
+            // back: the form stays the active one all the same, and keys reach it through the
+            // window system's focus whichever window SDL says they came to.
+            if (SDL_Window* now = SDL_GetKeyboardFocus()) {
                 const HWND to = HandleOf(SDL_GetWindowID(now));
                 if (to && to != h && (ws.GetExStyle(to) & WS_EX_NOACTIVATE)) {
-                    if (SDL_Window* back = Find(h)) SDL_SetWindowInputFocus(back);
+                    if (SDL_Window* back = Find(h); back && FX11) SDL_SetWindowInputFocus(back);
                     break;
                 }
             }
@@ -593,6 +615,7 @@ private:
     std::unordered_map<HWND, SDL_Window*> FWindows;
     std::unordered_set<HWND> FOwned; // windows told they belong to another or are modal
     std::unordered_map<HWND, HWND> FParents; // Wayland toplevels and the owners they stay above
+    std::unordered_set<HWND> FPopups; // Wayland popups, whose parent is the form in front
     bool FComposing = false; // an input method showed text it has not committed yet
     std::unordered_map<Uint32, HWND> FHandles;
     std::map<SDL_SystemCursor, std::unique_ptr<SDL_Cursor, TSdlCursorDeleter>> FCursors;
