@@ -1,7 +1,8 @@
 // A real window under Xvfb: the test starts its own X server on a free display, runs the end-to-end
 // app there with the SDL backend, clicks its button and types with xdotool, checks that both
 // reached their controls, and compares the window's pixels on the X server with the headless
-// picture of the same form after the same input.
+// picture of the same form after the same input. The last test does the same for the
+// demonstration window on a Wayland compositor (weston) of its own.
 
 #include "platform/raster/Bitmap.h"
 
@@ -1191,4 +1192,155 @@ TEST(EndToEnd, UnderAWindowManagerAPanelDocksOntoAPageControlAndItsTabDragsItOut
     }
     EXPECT_FALSE(window.empty()) << "no window with the panel's caption shows";
     EXPECT_EQ(app.Terminate(), 0);
+}
+
+namespace {
+
+// A Wayland compositor (weston) of the test's own, on a socket of its own in a private runtime
+// folder; it ends with the object. Weston's headless backend offers clients no seat, and SDL
+// (2.26) cannot start its Wayland driver without one, so weston runs on its X11 backend in the
+// test's Xvfb: its seat's pointer and keyboard are what xdotool moves and types there. With
+// --debug it lets weston-screenshooter read back what it composed.
+class TWayland {
+public:
+    explicit TWayland(const std::string& xDisplay) {
+        char folder[] = "/tmp/nuv-wayland-XXXXXX"; // mkdtemp makes it 0700, as Wayland wants
+        if (!mkdtemp(folder)) return;
+        FRuntime = folder;
+        const std::string socket = "nuv-e2e-" + std::to_string(getpid());
+        FEnv = {"XDG_RUNTIME_DIR=" + FRuntime.string(), "WAYLAND_DISPLAY=" + socket};
+        FProcess = std::make_unique<TChild>(
+            std::vector<std::string>{"weston", "--backend=x11-backend.so", "--socket=" + socket, "--idle-time=0",
+                                     "--use-pixman", "--width=1024", "--height=768", "--no-config", "--debug",
+                                     "--log=" + (FRuntime / "weston.log").string()},
+            std::vector<std::string>{"DISPLAY=" + xDisplay, FEnv[0]});
+        for (int i = 0; i < 200 && !std::filesystem::exists(FRuntime / socket); ++i)
+            std::this_thread::sleep_for(50ms);
+        FReady = std::filesystem::exists(FRuntime / socket);
+    }
+    TWayland(const TWayland&) = delete;
+    TWayland& operator=(const TWayland&) = delete;
+    ~TWayland() {
+        FProcess.reset();
+        std::error_code ec;
+        if (!FRuntime.empty()) std::filesystem::remove_all(FRuntime, ec);
+    }
+
+    [[nodiscard]] bool Ready() const { return FReady; }
+    // XDG_RUNTIME_DIR and WAYLAND_DISPLAY of this compositor.
+    [[nodiscard]] const std::vector<std::string>& Environment() const { return FEnv; }
+
+    // What the compositor shows, read back through its screenshooter (which writes into the
+    // folder it runs in).
+    std::optional<TBitmap> Screenshot() {
+        const auto folder = FRuntime / "shots";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        if (RunToEnd({"sh", "-c", "cd '" + folder.string() + "' && exec weston-screenshooter"}, FEnv) != 0)
+            return std::nullopt;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            TBitmap picture;
+            if (picture.LoadFromPNGFile(entry.path().string())) return picture;
+        }
+        return std::nullopt;
+    }
+
+private:
+    std::filesystem::path FRuntime;
+    std::vector<std::string> FEnv;
+    std::unique_ptr<TChild> FProcess;
+    bool FReady = false;
+};
+
+// Where the picture shows in full within the screen, or nothing.
+std::optional<TPoint> Find(const TBitmap& screen, const TBitmap& picture) {
+    for (int y = 0; y + picture.Height() <= screen.Height(); ++y)
+        for (int x = 0; x + picture.Width() <= screen.Width(); ++x) {
+            bool same = true;
+            for (int py = 0; same && py < picture.Height(); ++py)
+                for (int px = 0; same && px < picture.Width(); ++px)
+                    same = screen.GetPixel(x + px, y + py) == picture.GetPixel(px, py);
+            if (same) return TPoint{x, y};
+        }
+    return std::nullopt;
+}
+
+} // namespace
+
+// The demonstration window natively on Wayland: SDL takes its Wayland driver (no X display is
+// named), the window shows in the compositor's picture exactly as its headless run draws it, a
+// click on a tab through the compositor's seat changes the page as the scripted run does, and
+// asked to end the program closes its window and exits cleanly.
+TEST(EndToEnd, OnWaylandTheDemoShowsWhatItsHeadlessRunDrawsTakesAClickAndEndsCleanly) {
+    for (const char* tool : {"weston", "weston-screenshooter", "Xvfb", "xdotool"})
+        if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
+    const auto dir = std::filesystem::path(NUV_BINARY_DIR) / "e2e" / "wayland";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+
+    const auto [layoutCode, layout] = Output({NUV_E2E_DEMO_LAYOUT, "tab:1"}, {});
+    ASSERT_EQ(layoutCode, 0) << layout;
+    TPoint tab{-1, -1};
+    std::istringstream(layout) >> tab.X >> tab.Y;
+    ASSERT_GE(tab.X, 0) << layout;
+    const auto script = dir / "tab.txt";
+    {
+        std::ofstream out(script);
+        out << "snapshot " << (dir / "info-headless.png").string() << "\nselect NuvPageControl1 1\nsnapshot "
+            << (dir / "standard-headless.png").string() << "\n";
+    }
+    const auto [scriptCode, scriptSaid] = Output({NUV_DEMO, "--script", script.string()}, {});
+    ASSERT_EQ(scriptCode, 0) << scriptSaid;
+    TBitmap info, standard;
+    ASSERT_TRUE(info.LoadFromPNGFile((dir / "info-headless.png").string()));
+    ASSERT_TRUE(standard.LoadFromPNGFile((dir / "standard-headless.png").string()));
+
+    TXServer xvfb("1024x768x24");
+    ASSERT_FALSE(xvfb.Display().empty()) << "Xvfb did not report a display";
+    TWayland wayland(xvfb.Display());
+    ASSERT_TRUE(wayland.Ready()) << "weston did not open its socket";
+    std::vector<std::string> env = wayland.Environment();
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    env.insert(env.end(), {"DISPLAY=", "SDL_VIDEODRIVER=wayland", "NUV_SAY_VIDEO_DRIVER=1",
+                           "ASAN_OPTIONS=" + std::string(asan && *asan ? std::string(asan) + ":" : "") +
+                               "detect_leaks=0"});
+    TChild demo({NUV_DEMO}, env);
+    ASSERT_TRUE(demo.Running());
+    EXPECT_EQ(demo.ReadLine(30s), "sdl video driver: wayland");
+    EXPECT_EQ(demo.ReadLine(30s), "nuv-demo: showing the theme renderer window; close it to end");
+
+    // The compositor draws its pointer into its picture: it goes to a corner the window does not
+    // reach. Weston's X11 backend moves its pointer by the motion it is told of: from the corner
+    // of the X screen, the pointer goes where xdotool puts the X pointer.
+    const std::vector<std::string> xEnv = {"DISPLAY=" + xvfb.Display()};
+    ASSERT_EQ(RunToEnd({"xdotool", "mousemove", "0", "0", "sleep", "0.3", "mousemove", "1020", "760"}, xEnv), 0);
+
+    // Where the compositor put the window is its own choice: the window is where its picture is.
+    auto shows = [&](const TBitmap& expected, const std::string& name) -> std::optional<TPoint> {
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            if (attempt) std::this_thread::sleep_for(100ms);
+            const auto screen = wayland.Screenshot();
+            if (!screen) continue;
+            if (const auto at = Find(*screen, expected)) return at;
+            if (attempt == 49) screen->SaveToPNGFile((dir / (name + "-screen.png")).string());
+        }
+        return std::nullopt;
+    };
+    const auto at = shows(info, "info");
+    ASSERT_TRUE(at.has_value()) << "the compositor never showed the window as drawn headless; see "
+                                << (dir / "info-screen.png").string();
+
+    // After the click the pointer goes back to its corner, as the headless run has no pointer
+    // over the tabs.
+    const std::string x = std::to_string(at->X + tab.X), y = std::to_string(at->Y + tab.Y);
+    ASSERT_EQ(RunToEnd({"xdotool", "mousemove", x, y, "sleep", "0.3", "click", "1", "sleep", "0.3", "mousemove",
+                        "1020", "760"},
+                       xEnv),
+              0);
+    const auto after = shows(standard, "standard");
+    ASSERT_TRUE(after.has_value()) << "the click did not bring up the tab; see "
+                                   << (dir / "standard-screen.png").string();
+    EXPECT_EQ(*after, *at) << "the window stayed where it was";
+
+    EXPECT_EQ(demo.Terminate(), 0) << "asked to end, the demo closes its window and exits cleanly";
 }

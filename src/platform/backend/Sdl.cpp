@@ -9,6 +9,7 @@
 #include <X11/Xproto.h>
 #include <X11/Xutil.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -139,12 +140,14 @@ SDL_SystemCursor SystemCursor(TCursor cursor) {
 
 class TSdlBackend : public TBackend {
 public:
-    TSdlBackend() {
+    explicit TSdlBackend(bool x11) : FX11(x11) {
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-        // Frames are painted in memory and copied to the window as they are: an accelerated copy
-        // would make SDL create each window anew, behind the back of what was set on it.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // Frames are painted in memory and copied to the window as they are: on X11 an
+        // accelerated copy would make SDL create each window anew, behind the back of what was
+        // set on it. SDL's Wayland driver has no window surface of its own and copies through a
+        // texture (a software rasteriser where there is no GPU), so there the hint stays SDL's.
+        if (FX11) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SDL_StartTextInput();
     }
 
@@ -166,18 +169,26 @@ public:
         if (popup) {
             flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
             // Menus, drop-downs and hints never take the focus from the form they belong to.
-            if (exStyle & WS_EX_NOACTIVATE) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_ALWAYS_ON_TOP;
+            // SDL makes such a window a Wayland popup placed at the pointer over the window the
+            // pointer is on, and hands the compositor the wrong surface when that window has the
+            // decorations SDL draws itself (the connection then ends), or crashes when no window
+            // has the pointer. On Wayland they are borderless toplevels kept above the form that
+            // is active when they show (see ShowNativeWindow); where they go is the compositor's
+            // choice, as a Wayland client cannot place a toplevel.
+            if ((exStyle & WS_EX_NOACTIVATE) && FX11) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_ALWAYS_ON_TOP;
         } else if (style & WS_THICKFRAME) {
             flags |= SDL_WINDOW_RESIZABLE;
         }
         SDL_Window* w = SDL_CreateWindow(caption.c_str(), bounds.Left, bounds.Top,
                                          std::max(1, bounds.Width()), std::max(1, bounds.Height()), flags);
         if (!w) return;
-        if (!popup) MakeApplicationWindow(w);
+        if (!popup && FX11) MakeApplicationWindow(w);
         FWindows[window] = w;
         FHandles[SDL_GetWindowID(w)] = window;
     }
 
+    // On Wayland a toplevel without a parent is an application window already, with its own
+    // decorations (the compositor's, or SDL's through libdecor where the compositor draws none).
     // SDL marks every X11 window transient for the root window, which window managers read as a
     // dialog of no one: no task-bar entry and, for some, no title bar. A form is an application
     // window of its own.
@@ -198,6 +209,19 @@ public:
             FOwned.insert(window);
         else
             FOwned.erase(window);
+        if (!FX11) {
+            // Wayland gives a client no stacking and no modal state: a toplevel whose parent is
+            // set is kept above it and moves to the front with it, which is what a modal form
+            // needs of the compositor (the window system itself keeps input away from the owner).
+            // The parent can only be set while both are shown, so it is set again on showing;
+            // SDL cannot take a parent back, so a form that loses its owner keeps it there.
+            if (o)
+                FParents[window] = owner;
+            else
+                FParents.erase(window);
+            ApplyParent(window);
+            return;
+        }
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
         if (SDL_GetWindowWMInfo(w, &info) && info.subsystem == SDL_SYSWM_X11) {
@@ -209,9 +233,17 @@ public:
             const bool shown = SDL_GetWindowFlags(w) & SDL_WINDOW_SHOWN;
             const bool resizable = SDL_GetWindowFlags(w) & SDL_WINDOW_RESIZABLE;
             SetX11Owner(info.info.x11.display, info.info.x11.window, ownerWindow, modal, shown, resizable);
-        } else if (o) {
-            SDL_SetWindowModalFor(w, o);
         }
+    }
+
+    // The parent a shown Wayland toplevel was given, once both are shown.
+    void ApplyParent(HWND window) {
+        const auto it = FParents.find(window);
+        if (it == FParents.end()) return;
+        SDL_Window* w = Find(window);
+        SDL_Window* o = Find(it->second);
+        if (w && o && (SDL_GetWindowFlags(w) & SDL_WINDOW_SHOWN) && (SDL_GetWindowFlags(o) & SDL_WINDOW_SHOWN))
+            SDL_SetWindowModalFor(w, o);
     }
 
     void SetNativeSizeLimits(HWND window, TPoint minSize, TPoint maxSize) override {
@@ -242,6 +274,8 @@ public:
         auto it = FWindows.find(window);
         if (it == FWindows.end()) return;
         FOwned.erase(window);
+        FParents.erase(window);
+        FPopups.erase(window);
         FHandles.erase(SDL_GetWindowID(it->second));
         SDL_DestroyWindow(it->second);
         FWindows.erase(it);
@@ -255,7 +289,32 @@ public:
     }
 
     void ShowNativeWindow(HWND window, bool visible) override {
-        if (SDL_Window* w = Find(window)) visible ? SDL_ShowWindow(w) : SDL_HideWindow(w);
+        SDL_Window* w = Find(window);
+        if (!w) return;
+        if (!visible) {
+            SDL_HideWindow(w);
+            // A popup shown again belongs to whichever form is in front then.
+            if (FPopups.erase(window)) FParents.erase(window);
+            return;
+        }
+        if (!FX11 && !FParents.contains(window) && (SDL_GetWindowFlags(w) & SDL_WINDOW_BORDERLESS)) {
+            // A popup belongs to the form in front, or to the form of the popup in front.
+            HWND front = 0;
+            if (SDL_Window* focus = SDL_GetKeyboardFocus()) front = HandleOf(SDL_GetWindowID(focus));
+            if (const auto it = FParents.find(front); it != FParents.end() && FPopups.contains(front))
+                front = it->second;
+            if (front && front != window) {
+                FParents[window] = front;
+                FPopups.insert(window);
+            }
+        }
+        SDL_ShowWindow(w);
+        if (FX11) return;
+        // The Wayland window is made anew on showing: it and the windows it owns take up their
+        // parents again.
+        ApplyParent(window);
+        for (const auto& [child, parent] : FParents)
+            if (parent == window) ApplyParent(child);
     }
 
     void SetNativeCaption(HWND window, const std::string& caption) override {
@@ -529,13 +588,16 @@ private:
             ws.Input().WindowActivated(h, true);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            // Without a window manager SDL gives the input focus to every window it shows. When a
-            // window that never activates (a menu, a drop-down list, a hint) took it that way, the
-            // form keeps being the active one and gets the focus back.
+            // Without an X11 window manager SDL gives the input focus to every window it shows.
+            // When a window that never activates (a menu, a drop-down list, a hint) took it that
+            // way, the form keeps being the active one and gets the focus back. On Wayland such a
+            // window is a toplevel the compositor gives the keyboard to, and no client can take it
+            // back: the form stays the active one all the same, and keys reach it through the
+            // window system's focus whichever window SDL says they came to.
             if (SDL_Window* now = SDL_GetKeyboardFocus()) {
                 const HWND to = HandleOf(SDL_GetWindowID(now));
                 if (to && to != h && (ws.GetExStyle(to) & WS_EX_NOACTIVATE)) {
-                    if (SDL_Window* back = Find(h)) SDL_SetWindowInputFocus(back);
+                    if (SDL_Window* back = Find(h); back && FX11) SDL_SetWindowInputFocus(back);
                     break;
                 }
             }
@@ -549,8 +611,11 @@ private:
         }
     }
 
+    const bool FX11; // SDL's X11 driver, the only one whose windows are reached through Xlib
     std::unordered_map<HWND, SDL_Window*> FWindows;
     std::unordered_set<HWND> FOwned; // windows told they belong to another or are modal
+    std::unordered_map<HWND, HWND> FParents; // Wayland toplevels and the owners they stay above
+    std::unordered_set<HWND> FPopups; // Wayland popups, whose parent is the form in front
     bool FComposing = false; // an input method showed text it has not committed yet
     std::unordered_map<Uint32, HWND> FHandles;
     std::map<SDL_SystemCursor, std::unique_ptr<SDL_Cursor, TSdlCursorDeleter>> FCursors;
@@ -574,7 +639,10 @@ std::unique_ptr<TBackend> CreateSdlBackend() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!x11 || !*x11) && (!wayland || !*wayland)) return nullptr;
-    if (!GPreviousXErrorHandler) GPreviousXErrorHandler = XSetErrorHandler(&IgnoreWakeupsToDestroyedWindows);
+    // Only an X display can need the handler; which driver SDL takes is known only after it
+    // started, too late to put the handler in.
+    if (x11 && *x11 && !GPreviousXErrorHandler)
+        GPreviousXErrorHandler = XSetErrorHandler(&IgnoreWakeupsToDestroyedWindows);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
     // When the display named cannot be reached, SDL falls back to a driver that draws into
     // memory: windows would exist for nobody to see or close, and the program would wait forever.
@@ -583,5 +651,10 @@ std::unique_ptr<TBackend> CreateSdlBackend() {
         SDL_Quit();
         return nullptr;
     }
-    return std::make_unique<TSdlBackend>();
+    // Which driver SDL chose, for whoever needs to be sure (the tests of a display of one kind).
+    if (const char* say = std::getenv("NUV_SAY_VIDEO_DRIVER"); say && *say == '1') {
+        std::printf("sdl video driver: %.*s\n", int(driver.size()), driver.data());
+        std::fflush(stdout);
+    }
+    return std::make_unique<TSdlBackend>(driver == "x11");
 }

@@ -213,7 +213,9 @@ public:
             if (set) FcFontSetDestroy(set);
         FSortedFaces.clear();
         if (FConfig) FcConfigDestroy(FConfig);
-        FcFini();
+        // No FcFini: fontconfig is shared with whatever else the process loaded (on Wayland the
+        // window decorations SDL draws through libdecor lay out their titles with it), and ending
+        // it under them fails an assertion of fontconfig's as the program exits.
     }
 
     std::shared_ptr<const TTextFont> Resolve(const TFont& font) {
