@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   xvfb xdotool imagemagick openbox x11-utils
+  libsystemd-dev dbus python3-dbus python3-gi
 )
 
 missing=()
