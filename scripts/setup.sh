@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   xvfb xdotool imagemagick openbox x11-utils
   weston libdecor-0-plugin-1-cairo
+  libsystemd-dev dbus python3-dbus python3-gi
 )
 
 missing=()

@@ -119,6 +119,7 @@ int RunSamples(const std::string& folderArg) {
         return 0;
     }
     Say("showing the controls sample form; close its window to end");
+    app.FollowDesktopAppearance();
     form->OnClose = [&app](TObject*, TCloseAction&) { app.Terminate(); };
     form->Show();
     while (!app.Terminated() && form->Visible())
@@ -141,6 +142,7 @@ int RunWindow(const std::string& folderArg) {
         return 0;
     }
     Say("showing the theme renderer window; close it to end");
+    app.FollowDesktopAppearance();
     window.OnClose = [&app](TObject*, TCloseAction&) { app.Terminate(); };
     window.Show();
     while (!app.Terminated() && window.Visible())

@@ -2,7 +2,7 @@
 # folders below it, and nothing from the layers built on the platform: so the folders form no
 # circle, and the headless backend, for one, knows nothing of controls or forms.
 # Run as: cmake -DSRC=<source>/src -P PlatformRooms.cmake
-set(rooms io core raster text windows backend forms widgets script)
+set(rooms io core raster text windows backend desktop forms widgets script)
 file(GLOB_RECURSE files RELATIVE ${SRC}/platform ${SRC}/platform/*.h ${SRC}/platform/*.cpp)
 set(faults "")
 foreach(rel ${files})

@@ -42,6 +42,7 @@ std::string MessageName(UINT msg) {
         {CM_PARENTCOLORCHANGED, "CM_PARENTCOLORCHANGED"},
         {CM_VISIBLECHANGED, "CM_VISIBLECHANGED"},
         {CM_FOCUSCHANGED, "CM_FOCUSCHANGED"},
+        {CM_APPEARANCECHANGED, "CM_APPEARANCECHANGED"},
     };
     auto it = names.find(msg);
     return it != names.end() ? it->second : "0x" + std::to_string(msg);

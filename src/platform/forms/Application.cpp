@@ -4,6 +4,7 @@
 
 #include "platform/forms/HintWindow.h"
 #include "platform/core/UpdateBracket.h"
+#include "platform/desktop/Desktop.h"
 
 #include <cstdio>
 
@@ -23,9 +24,11 @@ TApplication* CurrentApplication = nullptr;
 } // namespace
 
 TApplication& Application() {
-    // The screen and the mouse are made first so that they outlive the application's forms.
+    // The screen, the mouse and the desktop are made first so that they outlive the application's
+    // forms.
     (void)Screen();
     (void)Mouse();
+    (void)Desktop();
     static TApplication instance;
     return instance;
 }
@@ -37,6 +40,8 @@ TApplication* TApplication::Current() {
 TApplication::TApplication() : TComponent(nullptr) {
     Mouse().OnMouseMessage = [this](TControl* c, const TMessage& m) { HintMouseMessage(c, m); };
     Mouse().OnMouseControlChanged = [this](TControl* c) { MouseControlChanged(c); };
+    FAppearanceListener =
+        Desktop().AddAppearanceListener([this](const TDesktopAppearance& a) { AppearanceChanged(a); });
     CurrentApplication = this;
 }
 
@@ -44,6 +49,7 @@ TApplication::~TApplication() {
     DestroyComponents();
     Mouse().OnMouseMessage = nullptr;
     Mouse().OnMouseControlChanged = nullptr;
+    Desktop().RemoveAppearanceListener(FAppearanceListener);
     CurrentApplication = nullptr;
 }
 
@@ -60,13 +66,29 @@ void TApplication::DestroyComponents() {
 }
 
 void TApplication::Run() {
+    FollowDesktopAppearance();
     if (TCustomForm* main = MainForm(); main && ShowMainForm) main->Show();
     while (!FTerminated)
         if (!HandleMessage()) break;
 }
 
+bool TApplication::FollowDesktopAppearance() {
+    return Desktop().Follow();
+}
+
+void TApplication::AppearanceChanged(const TDesktopAppearance& appearance) {
+    // Each top-level form passes it on to its controls; a form docked in another hears of it
+    // from its host.
+    std::vector<TComponentRef<TCustomForm>> forms;
+    for (TCustomForm* form : Screen().Forms())
+        if (!form->Parent()) forms.emplace_back(form);
+    for (const TComponentRef<TCustomForm>& form : forms)
+        if (form) form->Perform(CM_APPEARANCECHANGED, 0, LPARAM(&appearance));
+}
+
 void TApplication::ProcessMessages() {
     TWindowSystem& ws = WindowSystem();
+    Desktop().Pump();
     ws.Backend().PollEvents();
     ws.ProcessMessages();
 }
@@ -74,7 +96,8 @@ void TApplication::ProcessMessages() {
 bool TApplication::HandleMessage() {
     TWindowSystem& ws = WindowSystem();
     TBackend& backend = ws.Backend();
-    const bool polled = backend.PollEvents();
+    const bool desktop = Desktop().Pump();
+    const bool polled = backend.PollEvents() || desktop;
     if (ws.ProcessOne() || polled) {
         ws.ProcessMessages();
         return true;
@@ -87,6 +110,10 @@ bool TApplication::HandleMessage() {
         const std::uint64_t now = ws.Now();
         timeout = *due <= now ? 0 : int(std::min<std::uint64_t>(*due - now, 1u << 30));
     }
+    // The backend cannot wait on the bus as well: while the desktop is followed, the loop comes
+    // round often enough for its changes to show without a delay anyone would notice.
+    if (Desktop().Following() && (timeout < 0 || timeout > TDesktop::PumpIntervalMs))
+        timeout = TDesktop::PumpIntervalMs;
     if (backend.WaitEvents(timeout)) {
         ws.ProcessMessages();
         return true;

@@ -296,6 +296,7 @@ void TControl::Dispatch(TMessage& m) {
     case CM_ENABLEDCHANGED:
     case CM_FONTCHANGED:
     case CM_COLORCHANGED:
+    case CM_APPEARANCECHANGED:
         Invalidate();
         return;
     case CM_PARENTFONTCHANGED:

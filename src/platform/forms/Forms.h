@@ -11,6 +11,7 @@
 #include <vector>
 
 class THintWindow;
+struct TDesktopAppearance;
 
 enum TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
@@ -193,8 +194,14 @@ public:
     }
     [[nodiscard]] TCustomForm* MainForm() const { return FMainForm.Get(); }
 
-    // Shows the main form and handles messages until Terminate (or until no input can come).
+    // Follows the desktop's appearance, then shows the main form and handles messages until
+    // Terminate (or until no input can come).
     void Run();
+    // Starts following the desktop's appearance (light or dark, accent, contrast) through the
+    // desktop portal on the session bus, if there is one (false otherwise); the message loop
+    // then brings its changes to the forms as CM_APPEARANCECHANGED (platform/desktop/Desktop.h).
+    // Run does this; a program with a loop of its own calls it once at start.
+    bool FollowDesktopAppearance();
     void Terminate() { FTerminated = true; }
     [[nodiscard]] bool Terminated() const { return FTerminated; }
     void ResetTerminated() { FTerminated = false; }
@@ -241,6 +248,7 @@ public:
 
 private:
     void Idle();
+    void AppearanceChanged(const TDesktopAppearance& appearance);
     void HintMouseMessage(TControl* control, const TMessage& m);
     void MouseControlChanged(TControl* control);
     void StartHintTimer(unsigned ms);
@@ -257,6 +265,7 @@ private:
     THintWindow* FHintWindow = nullptr; // owned (a component of the application)
     UINT_PTR FHintTimer = 0;
     UINT_PTR FHideTimer = 0;
+    unsigned FAppearanceListener = 0;
 };
 
 // Held by a program's main: the application's components are freed in order when it ends,

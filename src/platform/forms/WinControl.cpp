@@ -547,6 +547,9 @@ void TWinControl::Dispatch(TMessage& m) {
     case CM_DIALOGCHAR:
     case CM_SYSCOLORCHANGE:
         return Broadcast(m);
+    case CM_APPEARANCECHANGED:
+        Invalidate();
+        return Broadcast(m);
     case CM_FOCUSCHANGED:
         return TellFocusListeners(m);
     case CM_ENTER:

@@ -291,6 +291,10 @@ inline constexpr UINT CM_BORDERCHANGED = CM_BASE + 59;
 inline constexpr UINT CM_MOUSEWHEEL = CM_BASE + 67;
 inline constexpr UINT CM_STYLECHANGED = CM_BASE + 87;
 inline constexpr UINT CM_PARENTBACKGROUNDCHANGED = CM_BASE + 88;
+// The platform's own notifications, clear of the classic numbers.
+// The desktop's appearance changed (Desktop.h): sent to each top-level form and passed on to
+// every control; LParam: the new const TDesktopAppearance*.
+inline constexpr UINT CM_APPEARANCECHANGED = CM_BASE + 200;
 
 // Key messages reflected to the focused control before they are dispatched, so that dialog keys
 // and accelerators can be taken first.
