@@ -4,18 +4,6 @@
 
 namespace {
 
-// The headless desktop of the process at a scale for the test's lifetime, back to 1.0 after.
-class TScaleGuard {
-public:
-    TScaleGuard(THeadlessDesktop& headless, double scale) : FHeadless(headless) { headless.SetScale(scale); }
-    ~TScaleGuard() { FHeadless.SetScale(1.0); }
-    TScaleGuard(const TScaleGuard&) = delete;
-    TScaleGuard& operator=(const TScaleGuard&) = delete;
-
-private:
-    THeadlessDesktop& FHeadless;
-};
-
 // A form designed at 96 dpi: a panel with a windowless child, a neighbour that meets the
 // panel's right edge, a button anchored to the bottom-right corner and a bar along the bottom.
 struct TDesignedForm {
