@@ -4,7 +4,7 @@
 
 namespace {
 
-// A form designed at 96 dpi: a panel with a windowless child, a neighbour that meets the
+// A form designed at 96 dpi, no smaller than it is: a panel with a windowless child, a neighbour that meets the
 // panel's right edge, a button anchored to the bottom-right corner and a bar along the bottom.
 struct TDesignedForm {
     std::unique_ptr<TForm> Form = std::make_unique<TForm>(nullptr);
@@ -21,6 +21,9 @@ struct TDesignedForm {
 
     TDesignedForm() {
         Form->SetBounds(100, 50, 320, 240);
+        // Limits that the scaled size meets exactly: they scale with it, and only once.
+        Form->Constraints().SetMinWidth(320);
+        Form->Constraints().SetMinHeight(240);
         Corner.SetAnchors(TAnchors{akRight, akBottom});
         Bar.SetAlign(alBottom);
     }

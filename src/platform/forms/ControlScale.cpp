@@ -6,11 +6,6 @@
 
 void TControl::ChangeScale(int M, int D) {
     if (M == D || M <= 0 || D <= 0) return;
-    // The limits first, so that the scaled bounds are not held to the old ones.
-    FConstraints.SetMinWidth(MulDiv(FConstraints.MinWidth(), M, D));
-    FConstraints.SetMinHeight(MulDiv(FConstraints.MinHeight(), M, D));
-    FConstraints.SetMaxWidth(MulDiv(FConstraints.MaxWidth(), M, D));
-    FConstraints.SetMaxHeight(MulDiv(FConstraints.MaxHeight(), M, D));
     int left = FLeft, top = FTop, width = FWidth, height = FHeight;
     if (FParent) {
         left = MulDiv(FLeft, M, D);
@@ -23,6 +18,12 @@ void TControl::ChangeScale(int M, int D) {
     }
     if (FControlStyle & csFixedWidth) width = FWidth;
     if (FControlStyle & csFixedHeight) height = FHeight;
+    // The limits before the bounds, so that the scaled bounds are not held to the old ones; the
+    // bounds were worked out first, as a limit that changes may already move the control.
+    FConstraints.SetMinWidth(MulDiv(FConstraints.MinWidth(), M, D));
+    FConstraints.SetMinHeight(MulDiv(FConstraints.MinHeight(), M, D));
+    FConstraints.SetMaxWidth(MulDiv(FConstraints.MaxWidth(), M, D));
+    FConstraints.SetMaxHeight(MulDiv(FConstraints.MaxHeight(), M, D));
     SetBounds(left, top, width, height);
     if (!FParentFont) FFont.ChangeScale(M, D);
 }
