@@ -13,6 +13,7 @@
 #include "platform/script/ScriptRunner.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/Backend.h"
+#include "platform/windows/ScreenScale.h"
 #include "platform/forms/HeadlessDesktop.h"
 #include "themes/NuvThemes.h"
 #include "themes/NuvThemesSGExtThemeRenderer.h"
@@ -20,6 +21,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -32,6 +34,7 @@ constexpr const char* Usage =
     "       nuv-demo --screenshots FOLDER\n"
     "       nuv-demo --samples [FOLDER]\n"
     "       nuv-demo --list-properties CONTROL\n"
+    "       nuv-demo --scale N [any of the above]\n"
     "\n"
     "Shows the theme renderer window, or writes its four tabs as demo-info.png, demo-standard.png,\n"
     "demo-additional.png and demo-settings.png into FOLDER (the current folder when none is given;\n"
@@ -42,7 +45,10 @@ constexpr const char* Usage =
     "  --samples [FOLDER]    writes canvas-sample.png, then shows the controls sample form, or\n"
     "                        writes it as controls-sample.png when no display opens\n"
     "  --list-properties CONTROL  prints the published properties of a control of the window, one\n"
-    "                        a line: name, kind and current value (what a script can set and expect)\n";
+    "                        a line: name, kind and current value (what a script can set and expect)\n"
+    "  --scale N             lays the windows out and draws them at N times their design size (a\n"
+    "                        number from 1 to 4: 1.25, 1.5, 2, ...), whatever the desktop's scale;\n"
+    "                        it comes before the other arguments\n";
 
 // The file name part of each tab's picture, in tab order.
 constexpr const char* TabFiles[] = {"info", "standard", "additional", "settings"};
@@ -72,6 +78,12 @@ bool MakeFolder(const std::filesystem::path& folder, std::string& error) {
     return !ec;
 }
 
+// The scale asked for on the command line, once the backend is chosen and before any window
+// shows; without one the backend keeps the desktop's.
+void UseScale(std::optional<double> scale) {
+    if (scale) WindowSystem().Backend().SetScale(*scale);
+}
+
 // The first renderer registered is selected and activates theme "Velisto", scheme "Blue".
 void InitRenderers() {
     TNuvSimpleGradientThemeRenderer::Init();
@@ -97,7 +109,7 @@ bool WriteTabs(THeadlessBackend& headless, TfrmVelistoThemeRenderer& window, con
 
 // The sample sheet of the canvas and the controls sample form, as the program showed them
 // before it had its window.
-int RunSamples(const std::string& folderArg) {
+int RunSamples(const std::string& folderArg, std::optional<double> scale) {
     const std::filesystem::path outDir = folderArg;
     std::string error;
     if (!MakeFolder(outDir, error)) return Fail(error);
@@ -108,6 +120,7 @@ int RunSamples(const std::string& folderArg) {
     Say("wrote the canvas sample sheet to " + sheet);
 
     TApplication& app = Application();
+    UseScale(scale);
     std::unique_ptr<TForm> form = CreateNuvControlsSampleForm();
     if (WindowSystem().Backend().Name() == "headless") {
         auto& headless = static_cast<THeadlessBackend&>(WindowSystem().Backend());
@@ -127,8 +140,9 @@ int RunSamples(const std::string& folderArg) {
     return 0;
 }
 
-int RunWindow(const std::string& folderArg) {
+int RunWindow(const std::string& folderArg, std::optional<double> scale) {
     InitRenderers();
+    UseScale(scale);
     TApplication& app = Application();
     TfrmVelistoThemeRenderer& window = CreateWindow();
     if (WindowSystem().Backend().Name() == "headless") {
@@ -150,13 +164,14 @@ int RunWindow(const std::string& folderArg) {
     return 0;
 }
 
-int RunScript(const std::string& file) {
+int RunScript(const std::string& file, std::optional<double> scale) {
     // A folder opens as a stream that reads nothing: it would pass as a script without lines.
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec))
         return Fail("cannot run the script \"" + file + "\": " +
                     (std::filesystem::exists(file, ec) ? "it is not a file" : "no such file"));
     THeadlessDesktop& headless = UseHeadlessBackend();
+    UseScale(scale);
     InitRenderers();
     TfrmVelistoThemeRenderer& window = CreateWindow();
     window.Show();
@@ -170,8 +185,9 @@ int RunScript(const std::string& file) {
 
 // The published properties of one component of the window (a script's "set" and "expect" take
 // them), one a line: name, kind and current value, tab-separated.
-int ListProperties(const std::string& name) {
+int ListProperties(const std::string& name, std::optional<double> scale) {
     THeadlessDesktop& headless = UseHeadlessBackend();
+    UseScale(scale);
     InitRenderers();
     TfrmVelistoThemeRenderer& window = CreateWindow();
     window.Show();
@@ -187,8 +203,9 @@ int ListProperties(const std::string& name) {
 }
 
 // Each tab in each built-in scheme on both renderers, then with the renderer switched off.
-int RunScreenshots(const std::string& folderArg) {
+int RunScreenshots(const std::string& folderArg, std::optional<double> scale) {
     THeadlessDesktop& headless = UseHeadlessBackend();
+    UseScale(scale);
     const std::filesystem::path outDir = folderArg;
     std::string error;
     if (!MakeFolder(outDir, error)) return Fail(error);
@@ -223,32 +240,39 @@ int RunScreenshots(const std::string& folderArg) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    const std::string first = args.empty() ? std::string() : args[0];
-    if (first == "--help" || first == "-h") {
-        std::fputs(Usage, stdout);
-        return 0;
-    }
+    std::vector<std::string> args(argv + 1, argv + argc);
     // One line that a script's log keeps readable; the usage is a --help away.
     const auto usageError = [](const std::string& why) {
         std::fprintf(stderr, "nuv-demo: %s (nuv-demo --help shows the usage)\n", why.c_str());
         return 2;
     };
+    std::optional<double> scale;
+    if (!args.empty() && args[0] == "--scale") {
+        if (args.size() < 2) return usageError("\"--scale\" needs a number");
+        scale = ParseScreenScale(args[1]);
+        if (!scale) return usageError("\"--scale\" takes a number from 1 to 4, not \"" + args[1] + "\"");
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    const std::string first = args.empty() ? std::string() : args[0];
+    if (first == "--help" || first == "-h") {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
     // The window and its dialogs go before main returns, while everything they use still lives.
     const TApplicationScope endApplication;
     try {
         if (first == "--script" || first == "--screenshots" || first == "--list-properties") {
             if (args.size() != 2) return usageError("\"" + first + "\" needs one argument");
-            if (first == "--list-properties") return ListProperties(args[1]);
-            return first == "--script" ? RunScript(args[1]) : RunScreenshots(args[1]);
+            if (first == "--list-properties") return ListProperties(args[1], scale);
+            return first == "--script" ? RunScript(args[1], scale) : RunScreenshots(args[1], scale);
         }
         if (first == "--samples") {
             if (args.size() > 2) return usageError("\"--samples\" takes at most one folder");
-            return RunSamples(args.size() == 2 ? args[1] : ".");
+            return RunSamples(args.size() == 2 ? args[1] : ".", scale);
         }
         if (first.starts_with("-")) return usageError("unknown option \"" + first + "\"");
         if (args.size() > 1) return usageError("too many arguments");
-        return RunWindow(args.empty() ? "." : first);
+        return RunWindow(args.empty() ? "." : first, scale);
     } catch (const std::exception& e) {
         return Fail(e.what());
     }

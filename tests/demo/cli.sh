@@ -34,6 +34,12 @@ expect_error "screenshots into a file" --screenshots "$scratch/plain"
 expect_error "tab pictures into a file" "$scratch/plain"
 expect_error "samples below a file" --samples "$scratch/plain/samples"
 
+expect_error "scale without its number" --scale
+expect_error "scale that is no number" --scale big --screenshots "$scratch/folder"
+expect_error "scale below 1" --scale 0.5 "$scratch/folder"
+expect_error "scale past 4" --scale 5 "$scratch/folder"
+expect_error "scale after the mode" --screenshots "$scratch/folder" --scale 2
+
 expect_error "unknown control to list" --list-properties NuvSpeedButon14
 if ! grep -qx "nuv-demo: no component named 'NuvSpeedButon14' (did you mean 'NuvSpeedButton14'?)" "$scratch/err"; then
     echo "FAIL unknown control to list: no nearest name"; failed=1
@@ -61,6 +67,22 @@ if [ "$status" -ne 0 ] || [ -s "$scratch/err" ] ||
 else
     echo "ok   unreachable display: $(cat "$scratch/out")"
 fi
+
+# The window laid out at twice its size: each tab's picture is twice as wide and high as at
+# 100 % (the tabs were written just above).
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ print $3 * 256 + $4, $7 * 256 + $8 }'; }
+env -u DISPLAY -u WAYLAND_DISPLAY "$demo" --scale 2 "$scratch/tabs2" > "$scratch/out" 2> "$scratch/err"
+status=$?
+for tab in info standard additional settings; do
+    one=$(png_size "$scratch/tabs/demo-$tab.png")
+    two=$(png_size "$scratch/tabs2/demo-$tab.png")
+    doubled=$(echo "$one" | awk '{ print 2 * $1, 2 * $2 }')
+    if [ "$status" -ne 0 ] || [ -z "$one" ] || [ "$two" != "$doubled" ]; then
+        echo "FAIL scale 2, tab $tab: $two, expected $doubled (exit status $status)"; cat "$scratch/err"; failed=1
+    else
+        echo "ok   scale 2, tab $tab: $one -> $two"
+    fi
+done
 
 if [ "$failed" -ne 0 ]; then echo "0 passed, 1 failed"; exit 1; fi
 exit 0

@@ -29,3 +29,43 @@ TEST_F(HeadlessTest, SystemMetricsScreenSizeIsTheBackendsScreen) {
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), screen.Width());
     EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), screen.Height());
 }
+
+TEST(SystemMetrics, SizesOfDrawnPiecesFollowTheResolutionAndTolerancesDoNot) {
+    struct TCase {
+        int Index;
+        int At120, At144, At192, At288; // MulDiv(size at 96, dpi, 96), halves away from zero
+    };
+    static constexpr TCase Cases[] = {
+        {SM_CXVSCROLL, 21, 26, 34, 51},
+        {SM_CYHSCROLL, 21, 26, 34, 51},
+        {SM_CXBORDER, 1, 2, 2, 3},
+        {SM_CXEDGE, 3, 3, 4, 6},
+        {SM_CXFIXEDFRAME, 4, 5, 6, 9},
+        {SM_CXMENUCHECK, 16, 20, 26, 39},
+        {SM_CXHTHUMB, 21, 26, 34, 51},
+        {SM_CYMINVTHUMB, 10, 12, 16, 24},
+        {SM_CXSMICON, 20, 24, 32, 48},
+        {SM_CXDOUBLECLK, 4, 4, 4, 4},
+        {SM_CXDRAG, 4, 4, 4, 4},
+        {SM_CMOUSEBUTTONS, 3, 3, 3, 3},
+        {SM_MOUSEWHEELPRESENT, 1, 1, 1, 1},
+        {16, 0, 0, 0, 0},
+    };
+    for (const TCase& c : Cases) {
+        EXPECT_EQ(GetSystemMetricsForDpi(c.Index, 96), GetSystemMetrics(c.Index)) << "index " << c.Index;
+        EXPECT_EQ(GetSystemMetricsForDpi(c.Index, 120), c.At120) << "index " << c.Index;
+        EXPECT_EQ(GetSystemMetricsForDpi(c.Index, 144), c.At144) << "index " << c.Index;
+        EXPECT_EQ(GetSystemMetricsForDpi(c.Index, 192), c.At192) << "index " << c.Index;
+        EXPECT_EQ(GetSystemMetricsForDpi(c.Index, 288), c.At288) << "index " << c.Index;
+    }
+}
+
+TEST_F(HeadlessTest, SystemMetricsAreThoseOfTheDesktopsScale) {
+    const TScaleGuard scale(Headless, 2.0);
+    EXPECT_EQ(GetSystemMetrics(SM_CXVSCROLL), 34);
+    EXPECT_EQ(GetSystemMetrics(SM_CXMENUCHECK), 26);
+    EXPECT_EQ(GetSystemMetrics(SM_CXDOUBLECLK), 4);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), Headless.ScreenRect().Width());
+    // A window's scroll bar takes the scaled width from its client area.
+    EXPECT_EQ(PlaceScrollBars(WS_VSCROLL, {0, 0, 120, 100}).Client, TRect(0, 0, 86, 100));
+}

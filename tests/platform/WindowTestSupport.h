@@ -26,6 +26,18 @@ protected:
     THeadlessDesktop& Headless;
 };
 
+// The headless desktop of the process at a scale for the test's lifetime, back to 1.0 after.
+class TScaleGuard {
+public:
+    TScaleGuard(THeadlessDesktop& headless, double scale) : FHeadless(headless) { headless.SetScale(scale); }
+    ~TScaleGuard() { FHeadless.SetScale(1.0); }
+    TScaleGuard(const TScaleGuard&) = delete;
+    TScaleGuard& operator=(const TScaleGuard&) = delete;
+
+private:
+    THeadlessDesktop& FHeadless;
+};
+
 // What a test watches: message names in the order they arrived, "Name:MESSAGE".
 struct TMessageLog {
     std::vector<std::string> Entries;

@@ -1,10 +1,26 @@
 #include "platform/backend/Headless.h"
 
+#include "platform/windows/ScreenScale.h"
 #include "platform/windows/Window.h"
 
 #include <algorithm>
 
-THeadlessBackend::THeadlessBackend(TRect screen) : FScreen(screen) {}
+THeadlessBackend::THeadlessBackend(TRect screen, double scale) : FScreen(screen) {
+    SetScale(scale);
+}
+
+double THeadlessBackend::WindowScale(HWND window) const {
+    const TNative* native = FindNative(window);
+    return native && native->Scale > 0 ? native->Scale : FScale;
+}
+
+void THeadlessBackend::SetWindowScale(HWND window, double scale) {
+    auto it = FWindows.find(window);
+    const std::optional<double> checked = CheckedScreenScale(scale);
+    if (it == FWindows.end() || !checked || WindowScale(window) == *checked) return;
+    it->second.Scale = *checked;
+    ScaleChanged(window);
+}
 
 void THeadlessBackend::CreateNativeWindow(HWND window, const TRect& bounds, std::uint32_t, std::uint32_t,
                                           const std::string& caption) {

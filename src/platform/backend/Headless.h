@@ -25,7 +25,7 @@
 
 class THeadlessBackend : public TBackend {
 public:
-    explicit THeadlessBackend(TRect screen = {0, 0, 1280, 1024});
+    explicit THeadlessBackend(TRect screen = {0, 0, 1280, 1024}, double scale = 1.0);
 
     [[nodiscard]] std::string_view Name() const override { return "headless"; }
     [[nodiscard]] std::uint64_t Now() const override { return FClock; }
@@ -47,6 +47,11 @@ public:
     void SetClipboardText(const std::string& text) override { FClipboard = text; }
     [[nodiscard]] TRect ScreenRect() const override { return FScreen; }
     [[nodiscard]] TRect WorkArea() const override { return FScreen; }
+    // A window given a scale of its own keeps it (as one on another monitor would); the others
+    // take the backend's.
+    [[nodiscard]] double WindowScale(HWND window) const override;
+    // As if the window had moved to a monitor of that scale; the window hears of it.
+    void SetWindowScale(HWND window, double scale);
 
     // ---- virtual clock -----------------------------------------------------------------
     // Moves the clock forward, stopping at each due timer (earliest first) to fire it.
@@ -68,7 +73,6 @@ public:
     // keyboard does.
     void PressKey(int vk, TShiftState shift = 0);
     void TypeText(std::string_view utf8);
-
 
     // ---- actions for modal loops -------------------------------------------------------
     void Queue(std::function<void()> action);
@@ -111,6 +115,7 @@ private:
         TPoint MinSize;
         TPoint MaxSize;
         int Alerts = 0;
+        double Scale = 0; // 0: the backend's
     };
     void Modifiers(TShiftState shift, bool down);
     // Tells the topmost visible top-level window at the point that a press landed on it, when

@@ -267,6 +267,19 @@ public:
     [[nodiscard]] bool AutoSize() const { return FAutoSize; }
     virtual void SetAutoSize(bool value);
 
+    // ---- scale -------------------------------------------------------------------------
+    // Lays the control out for M/D times the pixels per inch it has now, M and D being the new
+    // and the old pixels per inch (120/96 for 125 %), so that a fractional scale stays an exact
+    // ratio. Every edge scales on its own and the size follows from the edges:
+    //   Left' = MulDiv(Left, M, D)    Width' = MulDiv(Left + Width, M, D) - Left'
+    // (MulDiv rounds to the nearest, halves away from zero), so controls that meet at one scale
+    // still meet at the other, and a width may differ by one from MulDiv(Width, M, D). A control
+    // without a parent keeps its place and scales its size alone; csFixedWidth/csFixedHeight
+    // keep that size. The size constraints scale like sizes, and a font of the control's own
+    // (not its parent's) scales as TFont::ChangeScale says. A windowed control scales its
+    // children first and its border width with itself, then aligns them once.
+    virtual void ChangeScale(int M, int D);
+
     // ---- state -------------------------------------------------------------------------
     [[nodiscard]] bool Visible() const { return FVisible; }
     void SetVisible(bool value);
@@ -545,6 +558,7 @@ public:
     [[nodiscard]] bool Showing() const override;
     [[nodiscard]] bool DoubleBuffered() const { return FDoubleBuffered; }
     void SetDoubleBuffered(bool value) { FDoubleBuffered = value; }
+    void ChangeScale(int M, int D) override;
 
     // ---- focus -------------------------------------------------------------------------
     [[nodiscard]] bool TabStop() const { return FTabStop; }

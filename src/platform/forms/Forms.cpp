@@ -180,6 +180,8 @@ void TCustomForm::Show() {
 void TCustomForm::CMVisibleChanged() {
     TWindowSystem& ws = WindowSystem();
     if (FVisible) {
+        // Before it is placed: a form centres by the size it shows at.
+        ScaleForWindow();
         if (!FPositioned) {
             FPositioned = true;
             const TCustomForm* main = Application().MainForm();
@@ -290,6 +292,9 @@ void TCustomForm::Dispatch(TMessage& m) {
         return;
     case CM_VISIBLECHANGED:
         CMVisibleChanged();
+        return;
+    case WM_DPICHANGED:
+        ScaleTo(LoWord(m.WParam));
         return;
     case WM_SETCURSOR: {
         const auto hit = std::int16_t(LoWord(std::uintptr_t(m.LParam)));

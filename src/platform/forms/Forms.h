@@ -102,6 +102,19 @@ public:
     [[nodiscard]] TModalResult ModalResult() const { return FModalResult; }
     void SetModalResult(TModalResult result) { FModalResult = result; }
     [[nodiscard]] unsigned FormState() const { return FFormState; }
+    // The pixels per inch the form is laid out for: those it was designed at (96 unless set
+    // before it shows), then those of its window's scale once it was scaled to them.
+    [[nodiscard]] int PixelsPerInch() const { return FPixelsPerInch; }
+    void SetPixelsPerInch(int value);
+    // Whether the form follows its window's scale (the default); an unscaled form keeps its
+    // pixels as they are.
+    [[nodiscard]] bool Scaled() const { return FScaled; }
+    void SetScaled(bool value) { FScaled = value; }
+    // Lays the form out for its window's scale (the backend's scale for a new window while it
+    // has none): ChangeScale from PixelsPerInch to the window's pixels per inch, then a repaint.
+    // Done when the form first shows and when its window's scale changes (WM_DPICHANGED); a
+    // control added after that is taken to be in device pixels already.
+    void ScaleForWindow();
     // The owned components that are not controls (the form's non-visual helpers), in ownership
     // order. Kept from one change of the components to the next, so controls can ask on every
     // paint without walking the whole form. A control still being constructed when this is asked
@@ -130,6 +143,7 @@ protected:
     void SetWindowFocus();
     void CMDialogKey(TMessage& m);
     void CMVisibleChanged();
+    void ScaleTo(int pixelsPerInch);
     void CreateWnd() override;
     // A press landed on this form while a modal form blocked it: that form comes forward.
     void PressWhileBlocked();
@@ -151,6 +165,8 @@ private:
     TPosition FPosition = poDesigned;
     TModalResult FModalResult = mrNone;
     unsigned FFormState = 0;
+    int FPixelsPerInch = ScreenPixelsPerInch;
+    bool FScaled = true;
     TComponentRef<TCustomForm> FPopupParent;
     TComponentRef<TCustomForm> FModalOwner; // set while modal
 };
@@ -300,7 +316,8 @@ public:
     [[nodiscard]] int Height() const;
     [[nodiscard]] TRect WorkAreaRect() const;
     [[nodiscard]] TRect DesktopRect() const;
-    [[nodiscard]] int PixelsPerInch() const { return ScreenPixelsPerInch; }
+    // Those of the scale a new window gets.
+    [[nodiscard]] int PixelsPerInch() const;
     // The first form with that name (letter case ignored), or nullptr.
     [[nodiscard]] TCustomForm* FindForm(std::string_view name) const;
 

@@ -29,14 +29,35 @@ template <class T> void TFont::Set(T& field, const T& value) {
 void TFont::SetName(const std::string& name) {
     Set(FDescription.Name, name);
 }
+void TFont::Change(const TDescription& description) {
+    if (description == FDescription) return;
+    FDescription = description;
+    Changed();
+}
+
 void TFont::SetHeight(int height) {
-    Set(FDescription.Height, height);
+    TDescription d = FDescription;
+    d.Height = height;
+    d.Points = 0;
+    Change(d);
 }
 int TFont::Size() const {
-    return -MulDiv(FDescription.Height, 72, ScreenPixelsPerInch);
+    if (FDescription.Points > 0) return FDescription.Points;
+    return -MulDiv(FDescription.Height, 72, FDescription.PixelsPerInch);
 }
 void TFont::SetSize(int points) {
-    SetHeight(-MulDiv(points, ScreenPixelsPerInch, 72));
+    if (points <= 0) return SetHeight(-MulDiv(points, FDescription.PixelsPerInch, 72));
+    TDescription d = FDescription;
+    d.Points = points;
+    d.Height = -MulDiv(points, d.PixelsPerInch, 72);
+    Change(d);
+}
+void TFont::ChangeScale(int M, int D) {
+    if (M == D || M <= 0 || D <= 0) return;
+    TDescription d = FDescription;
+    d.PixelsPerInch = MulDiv(d.PixelsPerInch, M, D);
+    d.Height = d.Points > 0 ? -MulDiv(d.Points, d.PixelsPerInch, 72) : MulDiv(d.Height, M, D);
+    Change(d);
 }
 void TFont::SetColor(TColor color) {
     Set(FDescription.Color, color);

@@ -56,6 +56,21 @@ public:
     virtual void SetClipboardText(const std::string& text) = 0;
     [[nodiscard]] virtual TRect ScreenRect() const = 0;
     [[nodiscard]] virtual TRect WorkArea() const = 0;
+
+    // The desktop's scale for a top-level window (1.0 at 96 dpi, 2.0 at 192; ScreenScale.h);
+    // window 0 asks for the scale a new window gets. A form designed at 96 dpi is laid out
+    // again at its window's scale.
+    [[nodiscard]] virtual double WindowScale(HWND window) const;
+    // The scale of every window from now on; the windows that exist hear of the change
+    // (WM_DPICHANGED) and lay themselves out again. Values outside the range are ignored.
+    virtual void SetScale(double scale);
+
+protected:
+    // Tells the window system that a top-level window's scale changed, when this backend is
+    // the one it runs on.
+    void ScaleChanged(HWND window);
+
+    double FScale = 1.0;
 };
 
 // A mouse button went down on a window that is disabled: the window hears of it as the classic
@@ -63,7 +78,8 @@ public:
 // blocks it can answer.
 void PressOnDisabledWindow(HWND window, TMouseButton button);
 
-// `sdl` when a display can be opened, otherwise `headless`.
+// `sdl` when a display can be opened, otherwise `headless`; either takes the desktop's scale:
+// NUV_SCALE when it holds one, else on X11 the Xft.dpi of the X resources, else 1.0.
 [[nodiscard]] std::unique_ptr<TBackend> CreateDefaultBackend();
 // Why the last CreateDefaultBackend gave the headless backend, naming the display it could not
 // open ("cannot open DISPLAY=:9"); empty when a display opened or none was chosen yet.

@@ -5,6 +5,7 @@
 
 #include "platform/windows/Input.h"
 
+#include "platform/windows/ScreenScale.h"
 #include "platform/windows/Window.h"
 
 #include <algorithm>
@@ -311,6 +312,12 @@ void TWindowInput::WindowActivated(HWND window, bool active) {
         FSystem.SetActiveWindow(window);
     else if (FSystem.GetActiveWindow() == window)
         FSystem.SetActiveWindow(0);
+}
+
+void TWindowInput::WindowScaleChanged(HWND window) {
+    if (!FSystem.IsWindow(window) || FSystem.GetParent(window)) return;
+    const int dpi = ScaleToPixelsPerInch(FSystem.Backend().WindowScale(window));
+    FSystem.SendMessage(window, WM_DPICHANGED, MakeWParam(dpi, dpi), 0);
 }
 
 void TWindowInput::WindowExposed(HWND window) {

@@ -5,10 +5,10 @@
 // grab, a move or size in progress) and the logic on it; the window tree, focus and capture stay
 // with the window system, which owns the one instance (TWindowSystem::Input()).
 
+#include "platform/core/Types.h"
 #include "platform/windows/Cursors.h"
 #include "platform/windows/Messages.h"
 #include "platform/windows/SystemMetrics.h"
-#include "platform/core/Types.h"
 
 #include <cstdint>
 #include <functional>
@@ -39,6 +39,9 @@ public:
     void WindowResized(HWND window, TSize size);
     void WindowActivated(HWND window, bool active);
     void WindowExposed(HWND window);
+    // The desktop's scale for a top-level window changed (the backend answers the new one):
+    // the window hears WM_DPICHANGED with its new pixels per inch.
+    void WindowScaleChanged(HWND window);
 
     // Short with the high bit set while the key (or mouse button) is down.
     [[nodiscard]] short GetKeyState(int vk) const;

@@ -1,8 +1,8 @@
 #pragma once
 // System metrics: the sizes of the desktop's standard pieces (scroll bars, borders, edges,
 // icons, check marks, ...) under their classic indices, as a classic desktop answers them at
-// 96 dpi. Every size the layer draws its standard pieces with is read from here, so one table
-// decides them all.
+// 96 dpi and scaled for the desktop's scale. Every size the layer draws its standard pieces
+// with is read from here, so one table decides them all.
 
 // The classic indices.
 inline constexpr int SM_CXSCREEN = 0;
@@ -60,6 +60,12 @@ inline constexpr int SM_CYSIZEFRAME = SM_CYFRAME;
 inline constexpr int SM_CXMINHTHUMB = 0x1000;
 inline constexpr int SM_CYMINVTHUMB = 0x1001;
 
-// The size (or count) under the index; 0 for an index the table does not know, as the classic
-// call answers. The screen size comes from the backend's screen.
+// The size (or count) under the index at a resolution; 0 for an index the table does not know,
+// as the classic call answers. A size of a drawn piece is MulDiv(size at 96 dpi, dpi, 96),
+// rounded to the nearest with halves away from zero, so a one-pixel border is one pixel at
+// 125 % and two at 150 % and 200 %; counts, the double-click and drag distances, and the
+// screen size (from the backend's screen) are the same at every resolution.
+[[nodiscard]] int GetSystemMetricsForDpi(int index, int dpi);
+// The same at the desktop's scale for new windows (TBackend::WindowScale(0)), 96 dpi while no
+// backend runs.
 [[nodiscard]] int GetSystemMetrics(int index);

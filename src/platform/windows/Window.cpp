@@ -771,12 +771,14 @@ bool TWindowSystem::ReleaseCapture() {
 
 // ---- default handling ------------------------------------------------------------------------
 
+// Each line of a frame is a border wide (SM_CXBORDER): one pixel at 96 dpi, more at larger
+// scales, drawn so by DrawFrameInto.
 static int FrameWidth(std::uint32_t style, std::uint32_t exStyle) {
-    int w = 0;
-    if (style & WS_BORDER) w += 1;
-    if (exStyle & WS_EX_STATICEDGE) w += 1;
-    if (exStyle & WS_EX_CLIENTEDGE) w += 2;
-    return w;
+    int lines = 0;
+    if (style & WS_BORDER) lines += 1;
+    if (exStyle & WS_EX_STATICEDGE) lines += 1;
+    if (exStyle & WS_EX_CLIENTEDGE) lines += 2;
+    return lines ? lines * GetSystemMetrics(SM_CXBORDER) : 0;
 }
 
 TScrollBarPlaces TWindowSystem::BarPlaces(const TWindow& w) const {

@@ -415,16 +415,28 @@ void TWindowSystem::PresentAll() {
 
 // ---- default frame and printing --------------------------------------------------------------
 
+// Every line of the frame is a border wide (FrameWidth): at a larger scale each one-pixel ring
+// of the classic frame is drawn that many times, one inside the other, so along the sides each
+// line is as much wider as the scale says, and at the corners, where two colours of a ring
+// meet, they meet on the diagonal of the wider corner.
 static void DrawFrameInto(TCanvas& canvas, TRect r, std::uint32_t style, std::uint32_t exStyle) {
+    const int line = GetSystemMetrics(SM_CXBORDER);
     if (style & WS_BORDER) {
-        canvas.FillRect(TRect(r.Left, r.Top, r.Right, r.Top + 1), clWindowFrame);
-        canvas.FillRect(TRect(r.Left, r.Bottom - 1, r.Right, r.Bottom), clWindowFrame);
-        canvas.FillRect(TRect(r.Left, r.Top, r.Left + 1, r.Bottom), clWindowFrame);
-        canvas.FillRect(TRect(r.Right - 1, r.Top, r.Right, r.Bottom), clWindowFrame);
-        r.Inflate(-1, -1);
+        canvas.FillRect(TRect(r.Left, r.Top, r.Right, r.Top + line), clWindowFrame);
+        canvas.FillRect(TRect(r.Left, r.Bottom - line, r.Right, r.Bottom), clWindowFrame);
+        canvas.FillRect(TRect(r.Left, r.Top, r.Left + line, r.Bottom), clWindowFrame);
+        canvas.FillRect(TRect(r.Right - line, r.Top, r.Right, r.Bottom), clWindowFrame);
+        r.Inflate(-line, -line);
     }
-    if (exStyle & WS_EX_STATICEDGE) canvas.DrawEdge(r, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
-    if (exStyle & WS_EX_CLIENTEDGE) canvas.DrawEdge(r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    const auto rings = [&](unsigned edge) {
+        for (int i = 0; i < line; ++i)
+            canvas.DrawEdge(r, edge, BF_RECT | BF_ADJUST);
+    };
+    if (exStyle & WS_EX_STATICEDGE) rings(BDR_SUNKENOUTER);
+    if (exStyle & WS_EX_CLIENTEDGE) {
+        rings(BDR_SUNKENOUTER);
+        rings(BDR_SUNKENINNER);
+    }
 }
 
 void TWindowSystem::DrawDefaultFrame(HWND window) {
