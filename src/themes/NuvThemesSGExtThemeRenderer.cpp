@@ -58,8 +58,10 @@ void TNuvSimpleGradientExtThemeRenderer::DrawGradientRect(HDC DC, const TRect& R
     // The caller's clipping comes back however the painting ends.
     const TCanvasClipGuard clip(*DC, ClipRect);
     const std::uint8_t p = Percent();
+    // Lines and the margin are a design pixel wide (NuvThemesSGThemePaint.cpp says which).
+    const int u = DesignPixel();
     if (StartColor == EndColor && StartColor != clNone) {
-        DC->FillRect(R.Inflated(-1, -1), StartColor);
+        DC->FillRect(R.Inflated(-u, -u), StartColor);
     } else if (StartColor != clNone || EndColor != clNone) {
         // Halves across the gradient; both take the band count of the whole rectangle.
         TRect first = R, second = R;
@@ -73,8 +75,8 @@ void TNuvSimpleGradientExtThemeRenderer::DrawGradientRect(HDC DC, const TRect& R
         FillGradientBands(DC, second, EndColor, StartColor, Style, GradientFlags, count);
     }
     if (FrameColor != clNone) {
-        FrameLines(*DC, R.Inflated(-1, -1), LightenColor(StartColor, p), Sides);
-        FrameLines(*DC, R, FrameColor, Sides);
+        FrameLines(*DC, R.Inflated(-u, -u), LightenColor(StartColor, p), Sides, u);
+        FrameLines(*DC, R, FrameColor, Sides, u);
     }
 }
 
@@ -105,7 +107,8 @@ void TNuvSimpleGradientExtThemeRenderer::DrawElement(HDC DC, TThemedScrollBar De
                                               Colors().GetScrollBarFillColors(Detail, ciEnd),
                                               Colors().GetScrollBarFrameColors(Detail), style, 0, AllSides);
     if (!DC) return;
-    FrameLines(*DC, R.Inflated(-1, -1), LightenColor(start, std::uint8_t(2 * Percent())), AllSides);
+    const int u = DesignPixel();
+    FrameLines(*DC, R.Inflated(-u, -u), LightenColor(start, std::uint8_t(2 * Percent())), AllSides, u);
     if (const std::optional<TNuvDirection> arrow = ScrollBarArrow(Detail)) DrawArrow(DC, R, *arrow);
 }
 
@@ -113,7 +116,8 @@ void TNuvSimpleGradientExtThemeRenderer::DrawElement(HDC DC, TThemedTab Detail, 
                                                      TRect* ClipRect) {
     TRect r = R;
     TNuvFrameSides sides;
-    TabShape(Detail, r, sides);
+    const int u = DesignPixel();
+    TabShape(Detail, r, sides, u);
     const TColor start = Colors().GetTabColors(Detail, ciStart);
     TNuvBaseSGThemeRenderer::DrawGradientRect(DC, r, ClipRect, start, Colors().GetTabColors(Detail, ciEnd),
                                               Colors().GetTabColors(ttTopTabItemLeftEdgeNormal, ciStart),
@@ -121,8 +125,8 @@ void TNuvSimpleGradientExtThemeRenderer::DrawElement(HDC DC, TThemedTab Detail, 
                                               sides);
     if (Detail == ttPane || !DC) return;
     // The light inner line keeps the tab's bottom edge.
-    const TRect inner{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom};
-    FrameLines(*DC, inner, LightenColor(start, Percent()), sides);
+    const TRect inner{r.Left + u, r.Top + u, r.Right - u, r.Bottom};
+    FrameLines(*DC, inner, LightenColor(start, Percent()), sides, u);
 }
 
 void TNuvSimpleGradientExtThemeRenderer::DrawElement(HDC DC, TThemedToolBar Detail, const TRect& R,
@@ -148,22 +152,25 @@ void TNuvSimpleGradientExtThemeRenderer::DrawElement(HDC DC, TThemedTrackBar Det
     const TThumbPoint point = ThumbPoint(Detail);
     if (point == tpNone) {
         TNuvBaseSGThemeRenderer::DrawGradientRect(DC, R, ClipRect, start, end, frame, style, 0, AllSides);
-        if (DC)
-            FrameLines(*DC, R.Inflated(-1, -1), LightenColor(style == gstHorizontal ? start : end, p),
-                       AllSides);
+        if (DC) {
+            const int u = DesignPixel();
+            FrameLines(*DC, R.Inflated(-u, -u), LightenColor(style == gstHorizontal ? start : end, p),
+                       AllSides, u);
+        }
         return;
     }
     if (!DC) return;
     const TColor body = ThumbBodyIsEnd(point) ? end : start;
+    const int u = DesignPixel();
     int half = 0;
-    const TRect working = ThumbWorkingRect(point, R, half);
+    const TRect working = ThumbWorkingRect(point, R, half, u);
     // The outer pentagon is filled with the body colour too, so the pixels between its outline
     // and the inner one never show what was there before.
     FilledPolygon(*DC, ThumbShape(point, working, half).Outline, body, frame);
-    const TThumbShape inner = ThumbShape(point, working.Inflated(-1, -1), half - 1);
+    const TThumbShape inner = ThumbShape(point, working.Inflated(-u, -u), half - u);
     FilledPolygon(*DC, inner.Outline, body, LightenColor(start, p));
     TRect gradient = inner.Body;
-    gradient.Left += 2;
-    gradient.Top += 2;
+    gradient.Left += 2 * u;
+    gradient.Top += 2 * u;
     TNuvBaseSGThemeRenderer::DrawGradientRect(DC, gradient, ClipRect, start, end, frame, style, 0, {});
 }

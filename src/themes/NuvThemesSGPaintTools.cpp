@@ -3,6 +3,10 @@
 #include "graphics/NuvGraphUtils.h"
 #include "themes/NuvThemesConst.h"
 #include "themes/NuvThemesSGThemeBase.h"
+#include "platform/windows/ScreenScale.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace NuvSGPaint {
 
@@ -38,18 +42,30 @@ void Line(TCanvas& c, int x1, int y1, int x2, int y2, TColor color) {
     c.LineTo(x2, y2);
 }
 
-void FrameLines(TCanvas& c, const TRect& r, TColor color, TNuvFrameSides sides) {
+int DesignPixel() {
+    return std::max(1, int(std::lround(PaintScale())));
+}
+
+void FrameLines(TCanvas& c, const TRect& r, TColor color, TNuvFrameSides sides, int width) {
     if (color == clNone || sides.Empty()) return;
     // The sides are straight lines, so all of them go to the canvas as one batch of fills.
     std::array<TColorRect, 4> lines;
     std::size_t count = 0;
-    auto add = [&](TNuvFrameSide side, int x1, int y1, int x2, int y2) {
-        if (sides.Contains(side)) lines[count++] = {StraightLine(x1, y1, x2, y2), color};
+    auto add = [&](TNuvFrameSide side, const TRect& line) {
+        if (sides.Contains(side) && (width <= 1 || !line.IsEmpty())) lines[count++] = {line, color};
     };
-    add(fsLeft, r.Left, r.Top, r.Left, r.Bottom);
-    add(fsTop, r.Left, r.Top, r.Right - 1, r.Top);
-    add(fsRight, r.Right - 1, r.Top, r.Right - 1, r.Bottom);
-    add(fsBottom, r.Left, r.Bottom - 1, r.Right, r.Bottom - 1);
+    if (width <= 1) {
+        // Pen lines, also over a rectangle turned inside out, where they run backwards.
+        add(fsLeft, StraightLine(r.Left, r.Top, r.Left, r.Bottom));
+        add(fsTop, StraightLine(r.Left, r.Top, r.Right - 1, r.Top));
+        add(fsRight, StraightLine(r.Right - 1, r.Top, r.Right - 1, r.Bottom));
+        add(fsBottom, StraightLine(r.Left, r.Bottom - 1, r.Right, r.Bottom - 1));
+    } else {
+        add(fsLeft, {r.Left, r.Top, r.Left + width, r.Bottom});
+        add(fsTop, {r.Left, r.Top, r.Right - width, r.Top + width});
+        add(fsRight, {r.Right - width, r.Top, r.Right, r.Bottom});
+        add(fsBottom, {r.Left, r.Bottom - width, r.Right, r.Bottom});
+    }
     c.FillRects(std::span(lines).first(count));
 }
 
@@ -123,11 +139,11 @@ bool IsVertGripper(TThemedScrollBar d) {
 
 // ---- tabs ----------------------------------------------------------------------------------
 
-void TabShape(TThemedTab d, TRect& r, TNuvFrameSides& sides) {
+void TabShape(TThemedTab d, TRect& r, TNuvFrameSides& sides, int step) {
     sides = TNuvFrameSides::All();
     if (d == ttTopTabItemNormal || d == ttTopTabItemHot || d == ttTopTabItemSelected) sides.Exclude(fsBottom);
-    if (d == ttTopTabItemNormal || d == ttTopTabItemHot) ++r.Right;
-    if (d == ttTopTabItemSelected) --r.Bottom;
+    if (d == ttTopTabItemNormal || d == ttTopTabItemHot) r.Right += step;
+    if (d == ttTopTabItemSelected) r.Bottom -= step;
 }
 
 // ---- track bars ----------------------------------------------------------------------------
@@ -151,8 +167,8 @@ bool ThumbBodyIsEnd(TThumbPoint p) {
     return p == tpBottom || p == tpRight;
 }
 
-TRect ThumbWorkingRect(TThumbPoint p, const TRect& R, int& half) {
-    TRect r = R.Inflated(-1, -1);
+TRect ThumbWorkingRect(TThumbPoint p, const TRect& R, int& half, int step) {
+    TRect r = R.Inflated(-step, -step);
     if (p == tpLeft || p == tpRight) {
         // An even height puts the point on a pixel row of its own.
         if (r.Height() % 2 != 0) --r.Bottom;

@@ -24,9 +24,16 @@ namespace NuvSGPaint {
 // clNone paints nothing. The caller's pen and pen position are kept.
 void Line(TCanvas& c, int x1, int y1, int x2, int y2, TColor color);
 
-// The frame lines of a gradient rectangle, in this order: left (L, T)-(L, B), top (L, T)-(R-1,
-// T), right (R-1, T)-(R-1, B), bottom (L, B-1)-(R, B-1).
-void FrameLines(TCanvas& c, const TRect& r, TColor color, TNuvFrameSides sides);
+// How many device pixels wide a line of the 100 % picture is painted, and how far a one-pixel
+// step of the detail geometry goes: the scale of the painting under way rounded to the nearest
+// whole number, halves up, and at least 1 (1 at 125 %, 2 at 150 % and 200 %, 3 at 250 %).
+[[nodiscard]] int DesignPixel();
+
+// The frame lines of a gradient rectangle, each width pixels wide inside r, in this order: left
+// [L, L+w) x [T, B), top [L, R-w) x [T, T+w), right [R-w, R) x [T, B), bottom [L, R) x [B-w, B).
+// At width 1 these are the pen lines (L, T)-(L, B), (L, T)-(R-1, T), (R-1, T)-(R-1, B) and
+// (L, B-1)-(R, B-1).
+void FrameLines(TCanvas& c, const TRect& r, TColor color, TNuvFrameSides sides, int width = 1);
 
 // A polygon filled with fill and outlined through its vertices with a one-pixel pen of outline.
 void FilledPolygon(TCanvas& c, std::span<const TPoint> points, TColor fill, TColor outline);
@@ -74,8 +81,8 @@ void ParentBackground(TWinControl* Wnd, HDC DC, const TRect* ARect);
 
 // ---- tabs ----------------------------------------------------------------------------------
 // Top tab items stand on the pane: no bottom line, and the normal and hot ones reach one pixel
-// further right; the selected one is one pixel shorter.
-void TabShape(TThemedTab d, TRect& r, TNuvFrameSides& sides);
+// (step) further right; the selected one is one pixel (step) shorter.
+void TabShape(TThemedTab d, TRect& r, TNuvFrameSides& sides, int step = 1);
 
 // ---- track bars ----------------------------------------------------------------------------
 enum TThumbPoint { tpNone, tpBottom, tpRight, tpTop, tpLeft };
@@ -84,8 +91,8 @@ enum TThumbPoint { tpNone, tpBottom, tpRight, tpTop, tpLeft };
 [[nodiscard]] TNuvGradientStyle TrackBarStyle(TThemedTrackBar d);
 // The body colour of a pointed thumb: the end colour for bottom and right thumbs, else the start.
 [[nodiscard]] bool ThumbBodyIsEnd(TThumbPoint p);
-// A pointed thumb's rectangle: R shrunk by 1, made even across the point; half is half of that.
-[[nodiscard]] TRect ThumbWorkingRect(TThumbPoint p, const TRect& R, int& half);
+// A pointed thumb's rectangle: R shrunk by step, made even across the point; half is half of that.
+[[nodiscard]] TRect ThumbWorkingRect(TThumbPoint p, const TRect& R, int& half, int step = 1);
 
 struct TThumbShape {
     TRect Body;                    // the rectangle left after cutting off the point

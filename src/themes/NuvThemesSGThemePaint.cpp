@@ -1,6 +1,27 @@
 // Element painting of the simple-gradient renderers: almost every detail is one gradient
 // rectangle from the colour tables with one-pixel frame lines on chosen sides, plus a few line
 // glyphs (arrows, tick, radio dot, plus, minus, cross, gripper lines).
+//
+// On a larger scale the caller hands in larger rectangles, and the picture is that of 100 % with
+// each of its pixels a DesignPixel() (u = round(scale), at least 1) wide where the renderer
+// itself decides a distance:
+//  - u device pixels: every frame line and the margin a solid fill leaves, the steps by which
+//    a detail's rectangle is shrunk, grown or moved (push and close buttons, spin buttons,
+//    combo boxes, progress chunks and their ten-pixel cells, status panes, tabs, split tool
+//    buttons, pointed track-bar thumbs), and the tool-bar separator lines;
+//  - one device pixel: the glyphs (arrows, tick, mixed square's inset, radio octagon and dot,
+//    plus, minus, cross, gripper lines and dots) and the outline of a pointed thumb, which keep
+//    their 100 % size and are centred as before;
+//  - the gradient's bands follow the rectangle painted: the band count rule is applied to the
+//    device rectangle, so a larger rectangle gets more bands (with a calculated count) of the
+//    same height; their colours are those of the larger count and are not the 100 % bands
+//    magnified. With a divisor of 2, at 200 % every band edge of the 100 % picture, doubled,
+//    is still a band edge; a fixed count, or one held at the largest count, puts its edges
+//    where the device rectangle divides, at most one pixel off the doubled ones.
+// At 200 % the frames and the detail geometry therefore lie exactly where the 100 % picture has
+// them, times two. At a scale that is no whole number they are u pixels, not scale pixels, wide
+// (1 at 125 %, 2 at 150 %), while the rectangle the caller gives is scale times the 100 % one:
+// lines stay whole and equal, and the fill between them takes up the difference.
 
 #include "themes/NuvThemesSGThemeBase.h"
 
@@ -32,9 +53,10 @@ void TNuvBaseSGThemeRenderer::DrawGradientRect(HDC DC, const TRect& R, const TRe
     if (!DC) return;
     // The caller's clipping comes back however the painting ends.
     const TCanvasClipGuard clip(*DC, ClipRect);
+    const int u = DesignPixel();
     if (StartColor == EndColor && StartColor != clNone) {
-        // The one-pixel ring stays as it was, also where no frame line covers it.
-        DC->FillRect(R.Inflated(-1, -1), StartColor);
+        // The ring a frame line would cover stays as it was, also where no frame line covers it.
+        DC->FillRect(R.Inflated(-u, -u), StartColor);
     } else if (StartColor != clNone || EndColor != clNone) {
         FillGradientBands(DC, R, StartColor, EndColor, Style, GradientFlags, BandCount(*this, R, Style));
     }
@@ -42,7 +64,7 @@ void TNuvBaseSGThemeRenderer::DrawGradientRect(HDC DC, const TRect& R, const TRe
     // that dropped the target's clipping on the way out would let these lines escape not only
     // ClipRect but the clipping the caller came with (a window's visible region, children cut
     // out), so the band painter gives the clipping back and the lines are clipped like the fill.
-    FrameLines(*DC, R, FrameColor, Sides);
+    FrameLines(*DC, R, FrameColor, Sides, u);
 }
 
 void TNuvBaseSGThemeRenderer::FillGradientBands(HDC DC, const TRect& R, TColor StartColor, TColor EndColor,
@@ -188,8 +210,9 @@ void TNuvBaseSGThemeRenderer::DrawScrollThumbGripper(HDC DC, const TRect& R, TTh
 void TNuvBaseSGThemeRenderer::DrawElement(HDC DC, TThemedButton Detail, const TRect& R, TRect* ClipRect) {
     TRect r = R;
     if (Detail <= tbPushButtonDefaulted) {
-        r.Inflate(-1, -1);
-        if (ClipRect) ClipRect->Inflate(-1, -1);
+        const int u = DesignPixel();
+        r.Inflate(-u, -u);
+        if (ClipRect) ClipRect->Inflate(-u, -u);
     }
     // A radio button's only background is its octagon.
     const bool radio = InRange(Detail, tbRadioButtonUncheckedNormal, tbRadioButtonCheckedDisabled);
@@ -213,7 +236,7 @@ void TNuvBaseSGThemeRenderer::DrawElement(HDC DC, TThemedComboBox Detail, const 
                          AllSides);
         return;
     }
-    const TRect r = R.Inflated(1, 1);
+    const TRect r = R.Inflated(DesignPixel(), DesignPixel());
     DrawGradientRect(DC, r, ClipRect, FColors.GetComboboxColors(Detail, ciStart),
                      FColors.GetComboboxColors(Detail, ciEnd), FColors.GetComboboxFrameColors(Detail), style,
                      0, AllSides);
@@ -240,22 +263,24 @@ void TNuvBaseSGThemeRenderer::DrawElement(HDC DC, TThemedProgress Detail, const 
     // The chunks: one gradient across the filled part, then cells of ten pixels framed on their
     // own, so that the pixel between two cells keeps the gradient.
     const bool horz = Detail == tpChunk;
-    const TRect area = horz ? R.Inflated(-1, -2) : R.Inflated(-2, -1);
+    const int u = DesignPixel();
+    const TRect area = horz ? R.Inflated(-u, -2 * u) : R.Inflated(-2 * u, -u);
     const int first = horz ? area.Left : area.Top, last = horz ? area.Right : area.Bottom;
     if (first >= last) return;
     DrawGradientRect(DC, area, ClipRect, FColors.GetProgressColors(Detail, ciStart),
                      FColors.GetProgressColors(Detail, ciEnd), clNone, horz ? gstHorizontal : gstVertical, 0,
                      AllSides);
     const TColor frame = FColors.GetProgressFrameColors(Detail);
-    const int extent = last - first, cells = extent / 10, rest = extent % 10;
+    const int cell10 = 10 * u;
+    const int extent = last - first, cells = extent / cell10, rest = extent % cell10;
     auto cell = [&](int from, int to) {
         const TRect c =
             horz ? TRect{from, area.Top, to, area.Bottom} : TRect{area.Left, from, area.Right, to};
         DrawGradientRect(DC, c, ClipRect, clNone, clNone, frame, gstVertical, 0, AllSides);
     };
     for (int k = 0; k < cells; ++k)
-        cell(first + 10 * k + 1, first + 10 * k + 10);
-    if (rest > 0) cell(first + 10 * cells + 1, first + 10 * cells + rest);
+        cell(first + cell10 * k + u, first + cell10 * k + cell10);
+    if (rest > 0) cell(first + cell10 * cells + u, first + cell10 * cells + rest);
 }
 
 void TNuvBaseSGThemeRenderer::DrawElement(HDC DC, TThemedScrollBar Detail, const TRect& R, TRect* ClipRect) {
@@ -272,8 +297,9 @@ void TNuvBaseSGThemeRenderer::DrawElement(HDC DC, TThemedScrollBar Detail, const
 }
 
 void TNuvBaseSGThemeRenderer::DrawElement(HDC DC, TThemedSpin Detail, const TRect& R, TRect* ClipRect) {
-    const TRect r = R.Inflated(-1, -1);
-    if (ClipRect) ClipRect->Inflate(-1, -1);
+    const int u = DesignPixel();
+    const TRect r = R.Inflated(-u, -u);
+    if (ClipRect) ClipRect->Inflate(-u, -u);
     DrawGradientRect(DC, r, ClipRect, FColors.GetSpinBtnFillColors(Detail, ciStart),
                      FColors.GetSpinBtnFillColors(Detail, ciEnd), FColors.GetSpinBtnFrameColors(Detail),
                      FColors.GetGradientSettings(teSpin).GradientStyle, 0, AllSides);
@@ -291,9 +317,10 @@ void TNuvBaseSGThemeRenderer::DrawElement(HDC DC, TThemedSpin Detail, const TRec
 void TNuvBaseSGThemeRenderer::DrawElement(HDC DC, TThemedStatus Detail, const TRect& R, TRect* ClipRect) {
     TRect r = R;
     if (Detail != tsGripperPane) {
-        r.Top += 1;
-        r.Bottom -= 1;
-        if (ClipRect) ClipRect->Top += 1, ClipRect->Bottom -= 1;
+        const int u = DesignPixel();
+        r.Top += u;
+        r.Bottom -= u;
+        if (ClipRect) ClipRect->Top += u, ClipRect->Bottom -= u;
     }
     if (Detail == tsGripper) {
         if (!DC) return;
@@ -315,7 +342,7 @@ void TNuvBaseSGThemeRenderer::DrawElement(HDC DC, TThemedStatus Detail, const TR
 void TNuvBaseSGThemeRenderer::DrawElement(HDC DC, TThemedTab Detail, const TRect& R, TRect* ClipRect) {
     TRect r = R;
     TNuvFrameSides sides;
-    TabShape(Detail, r, sides);
+    TabShape(Detail, r, sides, DesignPixel());
     DrawGradientRect(DC, r, ClipRect, FColors.GetTabColors(Detail, ciStart),
                      FColors.GetTabColors(Detail, ciEnd),
                      FColors.GetTabColors(ttTopTabItemLeftEdgeNormal, ciStart),
@@ -331,18 +358,26 @@ void TNuvBaseSGThemeRenderer::DrawElement(HDC DC, TThemedToolBar Detail, const T
     if (InRange(Detail, ttbSplitButtonNormal, ttbSplitButtonCheckedHot)) {
         // The split button's own part runs into its drop-down part.
         sides.Exclude(fsRight);
-        ++r.Right;
+        r.Right += DesignPixel();
     }
     if (InRange(Detail, ttbSeparatorNormal, ttbSeparatorCheckedHot)) {
         if (!DC) return;
-        Line(*DC, r.Left, r.Top, r.Left, r.Bottom, FColors.GetToolbarFillColors(Detail, ciEnd));
-        Line(*DC, r.Left + 1, r.Top, r.Left + 1, r.Bottom, FColors.GetToolbarFillColors(Detail, ciStart));
+        const int u = DesignPixel();
+        for (int x = 0; x < u; ++x) {
+            Line(*DC, r.Left + x, r.Top, r.Left + x, r.Bottom, FColors.GetToolbarFillColors(Detail, ciEnd));
+            Line(*DC, r.Left + u + x, r.Top, r.Left + u + x, r.Bottom,
+                 FColors.GetToolbarFillColors(Detail, ciStart));
+        }
         return;
     }
     if (InRange(Detail, ttbSeparatorVertNormal, ttbSeparatorVertCheckedHot)) {
         if (!DC) return;
-        Line(*DC, r.Left, r.Top, r.Right, r.Top, FColors.GetToolbarFillColors(Detail, ciEnd));
-        Line(*DC, r.Left, r.Top + 1, r.Right, r.Top + 1, FColors.GetToolbarFillColors(Detail, ciStart));
+        const int u = DesignPixel();
+        for (int y = 0; y < u; ++y) {
+            Line(*DC, r.Left, r.Top + y, r.Right, r.Top + y, FColors.GetToolbarFillColors(Detail, ciEnd));
+            Line(*DC, r.Left, r.Top + u + y, r.Right, r.Top + u + y,
+                 FColors.GetToolbarFillColors(Detail, ciStart));
+        }
         return;
     }
     DrawGradientRect(DC, r, ClipRect, FColors.GetToolbarFillColors(Detail, ciStart),
@@ -370,13 +405,14 @@ void TNuvBaseSGThemeRenderer::DrawElement(HDC DC, TThemedTrackBar Detail, const 
     if (!DC) return;
     // The pentagon in the flat body colour, then the gradient over the body inside its outline,
     // so that the point keeps the body colour.
+    const int u = DesignPixel();
     int half = 0;
-    const TRect working = ThumbWorkingRect(point, R, half);
+    const TRect working = ThumbWorkingRect(point, R, half, u);
     const TThumbShape shape = ThumbShape(point, working, half);
     FilledPolygon(*DC, shape.Outline, ThumbBodyIsEnd(point) ? end : start, frame);
     TRect body = shape.Body;
-    body.Left += 1;
-    body.Top += 1;
+    body.Left += u;
+    body.Top += u;
     DrawGradientRect(DC, body, ClipRect, start, end, frame, style, 0, {});
 }
 
@@ -384,7 +420,7 @@ void TNuvBaseSGThemeRenderer::DrawElement(HDC DC, TThemedWindow Detail, const TR
     if (!InRange(Detail, twSmallCloseButtonNormal, twSmallCloseButtonDisabled)) return;
     // The close button looks like the push button in the same state.
     const auto j = TThemedButton(tbPushButtonNormal + (Detail - twSmallCloseButtonNormal));
-    const TRect r = R.Inflated(-1, -1);
+    const TRect r = R.Inflated(-DesignPixel(), -DesignPixel());
     DrawGradientRect(DC, r, ClipRect, FColors.GetBtnFillColors(j, ciStart),
                      FColors.GetBtnFillColors(j, ciEnd), FColors.GetBtnFrameColors(j),
                      FColors.GetGradientSettings(teWindow).GradientStyle, 0, AllSides);

@@ -5,6 +5,7 @@
 
 #include "platform/forms/Forms.h"
 #include "platform/core/UpdateBracket.h"
+#include "platform/windows/ScreenScale.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -704,6 +705,10 @@ void KeepPaintBuffer(std::unique_ptr<TBitmap> buffer) {
 } // namespace
 
 void TWinControl::WMPaint(TMessage& m) {
+    // The form's layout decides how large one of its design pixels is painted; a control on no
+    // form is painted as designed.
+    const TCustomForm* form = GetParentForm(this);
+    const TPaintScaleScope scale(form ? double(form->PixelsPerInch()) / DesignPixelsPerInch : 1.0);
     if (HDC dc = reinterpret_cast<HDC>(m.WParam)) {
         PaintHandler(dc);
         return;

@@ -61,6 +61,24 @@ std::optional<double> XftDpiScreenScale(std::string_view resources) {
     return std::nullopt;
 }
 
+// ---- the scale of the painting under way -------------------------------------------------
+
+namespace {
+thread_local double CurrentPaintScale = 1.0;
+} // namespace
+
+double PaintScale() {
+    return CurrentPaintScale;
+}
+
+TPaintScaleScope::TPaintScaleScope(double scale) : FPrevious(CurrentPaintScale) {
+    CurrentPaintScale = scale > 0 ? scale : 1.0;
+}
+
+TPaintScaleScope::~TPaintScaleScope() {
+    CurrentPaintScale = FPrevious;
+}
+
 // ---- the backend's part --------------------------------------------------------------------
 
 double TBackend::WindowScale(HWND) const {

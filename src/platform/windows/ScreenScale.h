@@ -27,3 +27,20 @@ inline constexpr double MaxScreenScale = 4.0;
 // "name:\tvalue" a line, as desktops publish their font resolution), 96 being 1.0; nothing when
 // the resource is missing or is no usable resolution.
 [[nodiscard]] std::optional<double> XftDpiScreenScale(std::string_view resources);
+
+// The scale the painting under way is laid out for: a windowed control's painting sets it from
+// its form's pixels per inch, so that whatever paints there, into the window or into a bitmap on
+// the way, can size its lines for the picture it belongs to. 1.0 outside painting.
+[[nodiscard]] double PaintScale();
+
+// Sets PaintScale for its lifetime and gives the one before back when it ends (paintings nest).
+class [[nodiscard]] TPaintScaleScope {
+public:
+    explicit TPaintScaleScope(double scale);
+    ~TPaintScaleScope();
+    TPaintScaleScope(const TPaintScaleScope&) = delete;
+    TPaintScaleScope& operator=(const TPaintScaleScope&) = delete;
+
+private:
+    double FPrevious;
+};
