@@ -265,13 +265,16 @@ void TfrmVelistoThemeRenderer::BuildSettingsPage() {
         const char* Caption;
         int Width;
     };
+    // The built-in schemes, the desktop's among them, then the file and the custom gradient; each
+    // a little wider than its caption, the last one taking the rest of the row.
     const TScheme schemes[] = {
-        {&NuvSpeedButton12, "NuvSpeedButton12", "Blue", 80},
-        {&NuvSpeedButton13, "NuvSpeedButton13", "Homestead", 94},
-        {&NuvSpeedButton14, "NuvSpeedButton14", "Metallic", 86},
-        {&NuvSpeedButton17, "NuvSpeedButton17", "Silver (custom)", 116},
-        {&NuvSpeedButton18, "NuvSpeedButton18", "VistaBasic", 94},
-        {&NuvSpeedButton19, "NuvSpeedButton19", BlueSkyCaption, 100},
+        {&NuvSpeedButton12, "NuvSpeedButton12", "Blue", 64},
+        {&NuvSpeedButton13, "NuvSpeedButton13", "Homestead", 86},
+        {&NuvSpeedButton14, "NuvSpeedButton14", "Metallic", 74},
+        {&NuvSpeedButton17, "NuvSpeedButton17", "Silver (custom)", 108},
+        {&NuvSpeedButton18, "NuvSpeedButton18", "VistaBasic", 84},
+        {&NuvSpeedButton37, "NuvSpeedButton37", "Desktop", 72},
+        {&NuvSpeedButton19, "NuvSpeedButton19", BlueSkyCaption, 88},
         {&NuvSpeedButton22, "NuvSpeedButton22", "Elliptic gradient (custom)", 0},
     };
     int x = M;
@@ -284,7 +287,7 @@ void TfrmVelistoThemeRenderer::BuildSettingsPage() {
         x += w + 6;
     }
     for (TNuvSpeedButton* b : {NuvSpeedButton12, NuvSpeedButton13, NuvSpeedButton14, NuvSpeedButton18,
-                               NuvSpeedButton19})
+                               NuvSpeedButton37, NuvSpeedButton19})
         b->OnClick = [this](TObject* s) { NuvSpeedButton12Click(s); };
     NuvSpeedButton17->OnClick = [this](TObject* s) { NuvSpeedButton17Click(s); };
     NuvSpeedButton22->OnClick = [this](TObject* s) { NuvSpeedButton18Click(s); };
@@ -573,7 +576,7 @@ void TfrmVelistoThemeRenderer::ShowSchemeButton(TNuvSpeedButton* Button) {
         return;
     }
     for (TNuvSpeedButton* b : {NuvSpeedButton12, NuvSpeedButton13, NuvSpeedButton14, NuvSpeedButton17,
-                               NuvSpeedButton18, NuvSpeedButton19, NuvSpeedButton22})
+                               NuvSpeedButton18, NuvSpeedButton37, NuvSpeedButton19, NuvSpeedButton22})
         if (b->Down()) {
             b->SetAllowAllUp(true);
             b->SetDown(false);

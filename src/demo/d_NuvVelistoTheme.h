@@ -57,6 +57,7 @@ public:
     TNuvSpeedButton* NuvSpeedButton14 = nullptr; // Metallic
     TNuvSpeedButton* NuvSpeedButton17 = nullptr; // Silver (custom)
     TNuvSpeedButton* NuvSpeedButton18 = nullptr; // VistaBasic
+    TNuvSpeedButton* NuvSpeedButton37 = nullptr; // Desktop: the scheme worked out from the desktop
     TNuvSpeedButton* NuvSpeedButton19 = nullptr; // BlueSky.xml
     TNuvSpeedButton* NuvSpeedButton22 = nullptr; // Elliptic gradient (custom)
     TNuvRadioGroup* NuvRadioGroup2 = nullptr;

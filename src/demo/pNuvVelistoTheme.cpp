@@ -219,8 +219,10 @@ int RunScreenshots(const std::string& folderArg, std::optional<double> scale) {
         int Item;
     };
     const TRenderer renderers[] = {{"simple", 0}, {"extended", 1}, {"none", 2}};
+    // The desktop's scheme (here the default appearance: light, no accent) before VistaBasic, so
+    // that the pictures after the last scheme show the same Settings tab as before it was added.
     TNuvSpeedButton* schemes[] = {window.NuvSpeedButton12, window.NuvSpeedButton14, window.NuvSpeedButton13,
-                                  window.NuvSpeedButton18};
+                                  window.NuvSpeedButton37, window.NuvSpeedButton18};
     int written = 0;
     for (const TRenderer& r : renderers) {
         window.NuvRadioGroup5->SetItemIndex(r.Item);

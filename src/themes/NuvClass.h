@@ -11,14 +11,17 @@
 #include <functional>
 #include <string_view>
 
+// csDesktop, the scheme worked out from the desktop's appearance, comes last so that the others
+// keep their ordinals.
 #define NUV_COLOR_SCHEME_VALUES(V)                                                                           \
     V(csBlue)                                                                                                \
-    V(csMetallic) V(csHomestead) V(csBlack) V(csVistaBasic) V(csCustom) V(csDefaultScheme) V(csUnknown)
+    V(csMetallic) V(csHomestead) V(csBlack) V(csVistaBasic) V(csCustom) V(csDefaultScheme) V(csUnknown)     \
+    V(csDesktop)
 NUV_ENUMERATION(TNuvColorScheme, NUV_COLOR_SCHEME_VALUES)
 
 // The scheme names by value, as shown and stored.
-inline constexpr std::array<std::string_view, 8> NuvColorSchemeNames{
-    "Blue", "Metallic", "Homestead", "Black", "VistaBasic", "Custom", "Default", "Unknown"};
+inline constexpr std::array<std::string_view, 9> NuvColorSchemeNames{
+    "Blue", "Metallic", "Homestead", "Black", "VistaBasic", "Custom", "Default", "Unknown", "Desktop"};
 
 // The insert/overwrite and modifier-key state shared by every edit of the program.
 #define NUV_EDIT_MODE_VALUES(V) V(emInsert) V(emShift) V(emCtrl) V(emAlt) V(emCaps) V(emNum) V(emScroll)

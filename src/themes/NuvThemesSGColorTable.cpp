@@ -1,20 +1,17 @@
 #include "themes/NuvThemesSGColorTable.h"
 
 #include "graphics/NuvGraphUtils.h"
+#include "platform/desktop/Desktop.h"
 #include "themes/NuvThemesConst.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
-
-namespace {
-
-template <typename E> using TFill = std::array<TNuvFillPair, std::size_t(NuvEnumCount<E>)>;
-template <typename E> using TFrame = std::array<TColor, std::size_t(NuvEnumCount<E>)>;
 
 // The few colours a scheme is made of; every table entry is one of them, reversed, flattened to
 // one colour, or a fixed colour.
-struct TSchemeColors {
+struct TNuvSGSchemeColors {
     // Push-button fills. The normal pair is also the root pair of tool bars, tabs, headers,
     // tracks and status bars.
     TNuvFillPair Normal;
@@ -26,9 +23,21 @@ struct TSchemeColors {
     TColor DisabledText;
     // Only the fallback colours give the button root a fill.
     TNuvFillPair ButtonRoot;
+    // The ground of edits, check boxes, the combo box and the progress bar; the flat fill and
+    // frame of disabled check boxes and scroll arrows. The built-in schemes keep white and the
+    // light grey; a scheme for a dark desktop darkens them.
+    TColor Field = 0xFFFFFF;
+    TColor DisabledFill = 0xE8E8E8;
+    TColor DisabledCheckFrame = 0x99ACA8;
 
     [[nodiscard]] constexpr const TNuvFillPair& Root() const { return Normal; }
 };
+
+namespace {
+
+template <typename E> using TFill = std::array<TNuvFillPair, std::size_t(NuvEnumCount<E>)>;
+template <typename E> using TFrame = std::array<TColor, std::size_t(NuvEnumCount<E>)>;
+using TSchemeColors = TNuvSGSchemeColors;
 
 struct TBuiltInScheme {
     TNuvColorScheme Scheme;
@@ -39,10 +48,6 @@ constexpr TNuvFillPair Flat(TColor c) {
     return {c, c};
 }
 constexpr TNuvFillPair NoFill = Flat(clNone);
-constexpr TNuvFillPair WhiteFill = Flat(0xFFFFFF);
-constexpr TColor White = 0xFFFFFF;
-constexpr TColor DisabledGrey = 0xE8E8E8;
-constexpr TColor DisabledCheckFrame = 0x99ACA8;
 constexpr TColor ClassicFace = 0xECE9D8;
 constexpr TNuvSimpleGradientSettings DefaultGradientSettings{gccCalculated, 16, 2, gstVertical};
 
@@ -58,6 +63,96 @@ constexpr TBuiltInScheme BuiltInSchemes[] = {
 constexpr TSchemeColors FallbackScheme{
     Flat(ClassicFace), Flat(clHighlight), Flat(clHighlight), clHighlight, ClassicFace, 0x000000, 0x808080, Flat(ClassicFace)};
 // clang-format on
+
+// ---- the scheme worked out from the desktop ---------------------------------------------------
+
+struct THSL {
+    double H = 0; // degrees, 0 to 360
+    double S = 0; // 0 to 1
+    double L = 0; // 0 to 1
+};
+
+THSL ToHSL(TColor c) {
+    const double r = GetRValue(c) / 255.0, g = GetGValue(c) / 255.0, b = GetBValue(c) / 255.0;
+    const double hi = std::max({r, g, b}), lo = std::min({r, g, b}), d = hi - lo;
+    THSL out;
+    out.L = (hi + lo) / 2;
+    if (d == 0) return out;
+    out.S = d / (1 - std::abs(2 * out.L - 1));
+    const double h = hi == r ? std::fmod((g - b) / d + 6, 6.0) : hi == g ? (b - r) / d + 2 : (r - g) / d + 4;
+    out.H = h * 60;
+    return out;
+}
+
+// Each channel rounded to the nearest of 0..255, halves up.
+TColor FromHSL(double h, double s, double l) {
+    const double c = (1 - std::abs(2 * l - 1)) * s;
+    const double hp = h / 60;
+    const double x = c * (1 - std::abs(std::fmod(hp, 2.0) - 1));
+    double r = 0, g = 0, b = 0;
+    switch (int(hp) % 6) {
+    case 0: r = c, g = x; break;
+    case 1: r = x, g = c; break;
+    case 2: g = c, b = x; break;
+    case 3: g = x, b = c; break;
+    case 4: r = x, b = c; break;
+    default: r = c, b = x; break;
+    }
+    const double m = l - c / 2;
+    auto channel = [m](double v) { return int(std::floor((v + m) * 255 + 0.5)); };
+    return RGB(channel(r), channel(g), channel(b));
+}
+
+// The accent taken when the desktop gives none.
+constexpr TColor NeutralAccent = 0xE48435; // RGB(53, 132, 228)
+
+// The rule: every base colour keeps the accent's hue; its saturation is the accent's times a
+// factor and its lightness a fixed step, from this table, one row for a light desktop (no
+// preference included) and one for a dark one. Pairs run start, end. The text colours go by the
+// luminance of the normal fill's start: where black text reads better on it (ReadableTextOn),
+// the enabled text is the dark step and the disabled text the darker grey; otherwise the light
+// step and the lighter grey. Fields are white on a light desktop and a nearly black tint of the
+// accent on a dark one.
+struct TStep {
+    double Sat; // times the accent's saturation
+    double Light;
+};
+struct TDesktopSteps {
+    TStep NormalStart, NormalEnd, HotStart, HotEnd, PressedStart, PressedEnd, Frame, ToolBarFrame, Field;
+    double DisabledFill, DisabledCheckFrame; // greys, by lightness
+};
+// clang-format off
+constexpr TDesktopSteps LightDesktopSteps{
+    {0.6, 0.95}, {0.6, 0.80}, {1, 0.90}, {1, 0.75}, {1, 0.60}, {1, 0.78}, {1, 0.30}, {0.6, 0.55}, {0, 1.00},
+    0.91, 0.63};
+constexpr TDesktopSteps DarkDesktopSteps{
+    {0.3, 0.30}, {0.3, 0.20}, {0.6, 0.40}, {0.6, 0.28}, {1, 0.30}, {1, 0.45}, {1, 0.65}, {0.3, 0.40}, {0.2, 0.14},
+    0.22, 0.40};
+// clang-format on
+constexpr TStep DarkTextStep{1, 0.20}, LightTextStep{0.3, 0.90};
+constexpr double DarkerGrey = 0.55, LighterGrey = 0.45;
+
+TSchemeColors DesktopSchemeColors(const TDesktopAppearance& a) {
+    const THSL accent = ToHSL(a.Accent ? *a.Accent & 0x00FFFFFF : NeutralAccent);
+    const bool dark = a.ColorScheme == TColorScheme::Dark;
+    const TDesktopSteps& st = dark ? DarkDesktopSteps : LightDesktopSteps;
+    auto at = [&](TStep step) { return FromHSL(accent.H, accent.S * step.Sat, step.Light); };
+    auto grey = [](double l) { return FromHSL(0, 0, l); };
+    TSchemeColors c{};
+    c.Normal = {at(st.NormalStart), at(st.NormalEnd)};
+    c.Hot = {at(st.HotStart), at(st.HotEnd)};
+    c.Pressed = {at(st.PressedStart), at(st.PressedEnd)};
+    c.Frame = at(st.Frame);
+    c.ToolBarFrame = at(st.ToolBarFrame);
+    const bool blackReads = ReadableTextOn(c.Normal[ciStart]) == clBlack;
+    c.EnabledText = at(blackReads ? DarkTextStep : LightTextStep);
+    c.DisabledText = grey(blackReads ? DarkerGrey : LighterGrey);
+    c.ButtonRoot = Flat(clNone);
+    c.Field = at(st.Field);
+    c.DisabledFill = grey(st.DisabledFill);
+    c.DisabledCheckFrame = grey(st.DisabledCheckFrame);
+    return c;
+}
 
 template <typename Table, typename V> void FillAll(Table& table, const V& value) {
     std::fill(table.begin(), table.end(), value);
@@ -86,12 +181,12 @@ void SchemeButtons(const TSchemeColors& c, TFill<TThemedButton>& fill, TFrame<TT
     // Radio buttons and the first three check-box kinds, four states each; the implicit and
     // excluded check boxes and everything after them stay unfilled.
     for (int normal = tbRadioButtonUncheckedNormal; normal <= tbCheckBoxMixedNormal; normal += 4) {
-        fill[std::size_t(normal)] = WhiteFill;
+        fill[std::size_t(normal)] = Flat(c.Field);
         fill[std::size_t(normal + 1)] = c.Hot;
         fill[std::size_t(normal + 2)] = Flat(c.Pressed[ciStart]);
         // A disabled one is a flat light grey: both colours the same plain colour.
-        fill[std::size_t(normal + 3)] = Flat(DisabledGrey);
-        frame[std::size_t(normal + 3)] = DisabledCheckFrame;
+        fill[std::size_t(normal + 3)] = Flat(c.DisabledFill);
+        frame[std::size_t(normal + 3)] = c.DisabledCheckFrame;
     }
     for (TThemedButton checked : {tbRadioButtonCheckedNormal, tbCheckBoxCheckedNormal, tbCheckBoxMixedNormal})
         fill[checked] = Flat(c.Pressed[ciEnd]);
@@ -102,7 +197,7 @@ void SchemeMenuItems(const TSchemeColors& c, TFrame<TThemedMenu>& frame) {
 }
 
 void SchemeEdits(const TSchemeColors& c, TFill<TThemedEdit>& fill, TFrame<TThemedEdit>& frame) {
-    FillAll(fill, WhiteFill);
+    FillAll(fill, Flat(c.Field));
     FillAll(frame, c.Frame);
 }
 
@@ -136,12 +231,12 @@ void SchemeTabs(const TSchemeColors& c, TFill<TThemedTab>& fill) {
 // The combo box borrows the whole button table by ordinal, check-box fills included.
 void SchemeComboBox(const TSchemeColors& c, const TFill<TThemedButton>& buttons, TFill<TThemedComboBox>& fill,
                     TFrame<TThemedComboBox>& frame) {
-    fill[tcComboBoxDontCare] = WhiteFill;
-    fill[tcComboBoxRoot] = WhiteFill;
+    fill[tcComboBoxDontCare] = Flat(c.Field);
+    fill[tcComboBoxRoot] = Flat(c.Field);
     for (std::size_t d = tcDropDownButtonNormal; d < fill.size(); ++d)
         fill[d] = buttons[d];
     fill[tcDropDownButtonNormal] = c.Root();
-    FillAll(frame, White);
+    FillAll(frame, c.Field);
     frame[tcDropDownButtonHot] = c.Frame;
     frame[tcDropDownButtonPressed] = c.Frame;
 }
@@ -173,7 +268,7 @@ void SchemeScrollBar(const TSchemeColors& c, TFill<TThemedScrollBar>& fill, TFra
         fill[a.Normal] = Flat(c.Root()[ciEnd]);
         fill[a.Normal + 1] = a.Reverse ? Reversed(c.Hot) : c.Hot;
         fill[a.Normal + 2] = a.Reverse ? Reversed(c.Pressed) : c.Pressed;
-        fill[a.Normal + 3] = Flat(DisabledGrey);
+        fill[a.Normal + 3] = Flat(c.DisabledFill);
     }
     for (int thumb : {tsThumbBtnHorzNormal, tsThumbBtnVertNormal}) {
         fill[std::size_t(thumb)] = Flat(c.Root()[ciEnd]);
@@ -188,7 +283,7 @@ void SchemeScrollBar(const TSchemeColors& c, TFill<TThemedScrollBar>& fill, TFra
 }
 
 void SchemeProgress(const TSchemeColors& c, TFill<TThemedProgress>& fill, TFrame<TThemedProgress>& frame) {
-    FillAll(fill, WhiteFill);
+    FillAll(fill, Flat(c.Field));
     FillAll(frame, c.Frame);
     fill[tpChunk] = c.Root();
     fill[tpChunkVert] = c.Root();
@@ -232,6 +327,10 @@ void SchemeStatusBar(const TSchemeColors& c, TFill<TThemedStatus>& fill) {
 // track-bar and status-bar frames and the explorer-bar fills. The combo box reads the finished
 // button table.
 TNuvColorScheme TNuvSGColorTable::ApplyScheme(std::string_view aName) {
+    if (SameText(aName, NuvColorSchemeNames[csDesktop])) {
+        ApplyDesktopScheme(Desktop().Appearance());
+        return csDesktop;
+    }
     TNuvColorScheme found = csUnknown;
     const TSchemeColors* scheme = &FallbackScheme;
     for (const TBuiltInScheme& s : BuiltInSchemes)
@@ -240,8 +339,15 @@ TNuvColorScheme TNuvSGColorTable::ApplyScheme(std::string_view aName) {
             scheme = &s.Colors;
             break;
         }
+    ApplySchemeColors(*scheme);
+    return found;
+}
 
-    const TSchemeColors& c = *scheme;
+void TNuvSGColorTable::ApplyDesktopScheme(const TDesktopAppearance& aAppearance) {
+    ApplySchemeColors(DesktopSchemeColors(aAppearance));
+}
+
+void TNuvSGColorTable::ApplySchemeColors(const TNuvSGSchemeColors& c) {
     FillAll(FGradientSettings, DefaultGradientSettings);
     SchemeButtons(c, FBtnFillColors, FBtnFrameColors);
     SchemeMenuItems(c, FMenuItemFrameColors);
@@ -257,7 +363,6 @@ TNuvColorScheme TNuvSGColorTable::ApplyScheme(std::string_view aName) {
     SchemeHeader(c, FHeaderColors, FHeaderFrameColors);
     SchemeTrackBar(c, FTrackBarFillColors);
     SchemeStatusBar(c, FStatusBarFillColors);
-    return found;
 }
 
 // ---- change notification ----------------------------------------------------------------------

@@ -57,6 +57,9 @@ template <class F> void ForEachTrackThumbFill(const std::array<TNuvFillPair, 5>&
             Set(TThemedTrackBar(int(t.Normal) + int(s)), t.Reverse ? Reversed(States[s]) : States[s]);
 }
 
+struct TDesktopAppearance;
+struct TNuvSGSchemeColors;
+
 class TNuvSGColorTable {
 public:
     // Hears of changes. ColorEdited: one value changed through an accessor, inside an update
@@ -80,8 +83,13 @@ public:
 
     // Rebuilds every table from the base colours of the built-in scheme of that name (any letter
     // case), or from the fallback colours (classic face, system highlight) for any other name.
+    // "Desktop" works them out from the desktop's current appearance (ApplyDesktopScheme).
     // The tables are written directly: nothing is told. The built-in scheme, or csUnknown.
     TNuvColorScheme ApplyScheme(std::string_view aName);
+    // Rebuilds every table from the base colours worked out from an appearance: its accent (a
+    // neutral blue without one) and its light or dark choice, by the rule at DesktopSchemeColors
+    // in the source. Written directly, as ApplyScheme.
+    void ApplyDesktopScheme(const TDesktopAppearance& aAppearance);
 
     // The bracket does not nest: one EndUpdate ends it and applies the change once; an
     // EndUpdate without BeginUpdate does nothing.
@@ -170,6 +178,8 @@ public:
                      TNuvColorIndexSet aIndices, TNuvDetailPropKindSet aDetailProps);
 
 private:
+    void ApplySchemeColors(const TNuvSGSchemeColors& c);
+
     template <typename E> using TFillTable = std::array<TNuvFillPair, std::size_t(NuvEnumCount<E>)>;
     template <typename E> using TFrameTable = std::array<TColor, std::size_t(NuvEnumCount<E>)>;
 

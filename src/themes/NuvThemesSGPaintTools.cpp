@@ -77,6 +77,9 @@ void FilledPolygon(TCanvas& c, std::span<const TPoint> points, TColor fill, TCol
 }
 
 const TNuvColorList& TBandColorCache::Colors(TColor startColor, TColor endColor, int count) {
+    // Kept by the colours they resolve to now: a system colour changes with the desktop's look.
+    startColor = ColorToRGB(startColor);
+    endColor = ColorToRGB(endColor);
     if (count > MaxKeptCount) {
         BuildGradientColors(startColor, endColor, count, true, FUnkept);
         return FUnkept;

@@ -1,11 +1,48 @@
 #include "themes/NuvThemesSGThemeBase.h"
 
+#include "platform/desktop/Desktop.h"
 #include "themes/NuvThemesConst.h"
+
+#include <algorithm>
+#include <vector>
 
 #include <filesystem>
 #include <system_error>
 
-TNuvBaseSGThemeRenderer::TNuvBaseSGThemeRenderer() = default;
+namespace {
+
+// The renderers that exist, each told of the desktop's appearance changes by one listener. The
+// list and the listener are never freed: a renderer freed at program end, after the desktop
+// object, still leaves the list, and the listener refers to nothing that goes.
+std::vector<TNuvBaseSGThemeRenderer*>& LiveRenderers() {
+    static std::vector<TNuvBaseSGThemeRenderer*>* const live = [] {
+        auto* list = new std::vector<TNuvBaseSGThemeRenderer*>;
+        Desktop().AddAppearanceListener([list](const TDesktopAppearance& a) {
+            // A repaint may free a renderer: only those still alive are told.
+            const std::vector<TNuvBaseSGThemeRenderer*> now = *list;
+            for (TNuvBaseSGThemeRenderer* r : now)
+                if (std::find(list->begin(), list->end(), r) != list->end()) r->DesktopAppearanceChanged(a);
+        });
+        return list;
+    }();
+    return *live;
+}
+
+} // namespace
+
+TNuvBaseSGThemeRenderer::TNuvBaseSGThemeRenderer() {
+    LiveRenderers().push_back(this);
+}
+
+TNuvBaseSGThemeRenderer::~TNuvBaseSGThemeRenderer() {
+    std::erase(LiveRenderers(), this);
+}
+
+void TNuvBaseSGThemeRenderer::DesktopAppearanceChanged(const TDesktopAppearance& aAppearance) {
+    if (!FFollowsDesktop) return;
+    FColors.ApplyDesktopScheme(aAppearance);
+    if (FEnabled && NuvThemeServices().CurrentRenderer() == this) NuvThemeServices().ApplyThemeChange();
+}
 
 // ---- activation -------------------------------------------------------------------------------
 
@@ -54,6 +91,7 @@ void TNuvBaseSGThemeRenderer::SetColorSchemeName(const std::string& Value) {
 // The tables are written directly (no change notification).
 bool TNuvBaseSGThemeRenderer::ActivateColorScheme(const std::string& AColorScheme, bool ADoApply) {
     FColorScheme = FColors.ApplyScheme(AColorScheme);
+    FFollowsDesktop = FColorScheme == csDesktop;
     FColorSchemeName =
         FColorScheme == csUnknown ? AColorScheme : std::string(NuvColorSchemeNames[FColorScheme]);
     FThemeFileName.clear();
@@ -66,14 +104,18 @@ bool TNuvBaseSGThemeRenderer::ActivateColorScheme(const std::string& AColorSchem
 
 void TNuvBaseSGThemeRenderer::ColorsChanged() {
     FTheme = sgtCustom;
+    FFollowsDesktop = false;
     if (!FColors.IsUpdating()) NuvThemeServices().ApplyThemeChange();
 }
 
 void TNuvBaseSGThemeRenderer::TColorsListener::ColorEdited() {
     FRenderer.FTheme = sgtCustom;
+    FRenderer.FFollowsDesktop = false;
 }
 
+// A mass change tells no single edit, only this: the colours are no longer the derived ones.
 void TNuvBaseSGThemeRenderer::TColorsListener::ColorsToApply() {
+    FRenderer.FFollowsDesktop = false;
     NuvThemeServices().ApplyThemeChange();
 }
 

@@ -56,10 +56,13 @@ using TNuvThemesOnDrawGlyphEvent =
 using TNuvThemesOnDrawMinusEvent = std::function<void(TNuvBaseSGThemeRenderer* Sender, HDC DC,
                                                       const TRect& ARect, TColor AColor, bool& aExitPainter)>;
 
+struct TDesktopAppearance;
+
 class TNuvBaseSGThemeRenderer : public TNuvThemeRenderer {
 public:
     // Enabled, every colour and gradient setting 0 until a scheme or a theme file fills them.
     TNuvBaseSGThemeRenderer();
+    ~TNuvBaseSGThemeRenderer() override;
 
     bool GetEnabled() override { return FEnabled; }
     // True re-activates the current theme and scheme (edits since are lost); False deactivates.
@@ -68,8 +71,15 @@ public:
     std::string GetActiveColorSchemeName() override { return FColorSchemeName; }
 
     // Rebuilds every table from the base colours of a built-in scheme (any letter case); any
-    // other name gives the fallback colours. Always True.
+    // other name gives the fallback colours. Always True. "Desktop" is worked out from the
+    // desktop's appearance and follows it (FollowsDesktop).
     bool ActivateColorScheme(const std::string& AColorScheme, bool ADoApply) override;
+    // The desktop scheme is active as activated: every appearance change works it out again and,
+    // while the renderer is enabled, repaints. An edit of any colour, a load and another scheme
+    // end it; the colours then stay as they are, to be edited or saved like any scheme's.
+    [[nodiscard]] bool FollowsDesktop() const { return FFollowsDesktop; }
+    // What every renderer hears of an appearance change (the desktop tells them all).
+    void DesktopAppearanceChanged(const TDesktopAppearance& aAppearance);
     // The built-in theme "Velisto" (any letter case) with a scheme, else a theme file.
     bool ActivateTheme(const std::string& AFileName, const std::string& AColorScheme) override;
     // Theme "Velisto", scheme "Blue", whatever is asked.
@@ -228,6 +238,7 @@ protected:
     void ColorsChanged();
 
     bool FEnabled = true;
+    bool FFollowsDesktop = false;
     TNuvSimpleGradientTheme FTheme = sgtVelisto;
     std::string FThemeName;
     TNuvColorScheme FColorScheme = csBlue;

@@ -573,6 +573,7 @@ bool TNuvBaseSGThemeRenderer::LoadThemeFromStream(const std::string& aStream,
     FThemeFileError.clear();
     FThemeFileName.clear();
     FThemeColorsApplied = false;
+    FFollowsDesktop = false;
     bool result = false;
     // Only a bracket opened here is closed here: closing a caller's would repaint mid-batch.
     bool opened = false;

@@ -64,11 +64,31 @@ inline constexpr TColor clDefault = 0x20000000;
 
 inline constexpr bool IsSystemColor(TColor c) { return (c & 0xFF000000u) == 0xFF000000u; }
 
-// Resolves a system colour through the fixed system palette; clNone resolves to white, other
-// values lose their high byte. Every colour computation goes through here.
+// Resolves a system colour through the current system palette; clNone resolves to white, other
+// values lose their high byte. Every colour computation goes through here, at the time it paints:
+// nothing keeps a resolved system colour, so a change of look shows at the next paint.
 TColor ColorToRGB(TColor c);
-// The value a system colour index (0..30) resolves to.
+// The value a system colour index (0..30) resolves to in the current look.
 TColor GetSysColor(int index);
+
+// The looks the system palette comes in. Light is the classic palette, the one in use until the
+// desktop asks for another.
+enum class TSystemLook : std::uint8_t { Light, Dark, HighContrastLight, HighContrastDark };
+// Switches the palette GetSysColor answers from. An accent, when given, becomes the selection
+// (clHighlight, with clHighlightText black or white by ReadableTextOn), the hot light and the
+// menu highlight of the light and dark looks; the high-contrast looks keep their own, as an
+// accent of any colour could undo the contrast they are for.
+void SetSystemLook(TSystemLook look, std::optional<TColor> accent = std::nullopt);
+[[nodiscard]] TSystemLook CurrentSystemLook();
+// What index resolves to in look with accent, whatever the current look.
+[[nodiscard]] TColor SystemLookColor(TSystemLook look, std::optional<TColor> accent, int index);
+
+// The relative luminance of a colour, 0 (black) to 1 (white): the sRGB channels made linear and
+// weighted 0.2126 red, 0.7152 green, 0.0722 blue.
+[[nodiscard]] double RelativeLuminance(TColor c);
+// Black or white, whichever contrasts more with background: the contrast of two luminances
+// being (lighter + 0.05) / (darker + 0.05), black wins above a luminance of about 0.179.
+[[nodiscard]] TColor ReadableTextOn(TColor background);
 
 inline constexpr std::uint8_t GetRValue(TColor c) { return c & 0xFF; }
 inline constexpr std::uint8_t GetGValue(TColor c) { return (c >> 8) & 0xFF; }

@@ -14,6 +14,7 @@ TDesktop::~TDesktop() {
 void TDesktop::SetAppearance(const TDesktopAppearance& appearance) {
     if (appearance == FAppearance) return;
     FAppearance = appearance;
+    SetSystemLook(SystemLookOf(appearance), appearance.Accent);
     // Told from a copy: a listener may add or remove listeners. One removed meanwhile is
     // skipped; one added meanwhile hears of the next change.
     const std::vector<TListener> listeners = FListeners;

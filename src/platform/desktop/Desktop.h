@@ -3,8 +3,9 @@
 // appearance (light or dark, accent colour, high contrast) and the listeners that hear of its
 // changes. One process-wide object, Desktop().
 //
-// How a change reaches what paints: every listener is called, in the order added, with the new
-// appearance. The application is one of them (it listens from its creation on) and sends each
+// How a change reaches what paints: first the system palette (GetSysColor) takes the look and
+// accent of the new appearance, so whatever paints afterwards paints in it; then every listener
+// is called, in the order added, with the new appearance. The application is one of them (it listens from its creation on) and sends each
 // of its top-level forms CM_APPEARANCECHANGED (LParam: the const TDesktopAppearance*), which a
 // windowed control passes on to all its child controls; every control repaints on it. A theme
 // layer that turns the appearance into colours either adds a listener here (once for the

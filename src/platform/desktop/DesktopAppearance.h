@@ -19,6 +19,14 @@ struct TDesktopAppearance {
     friend bool operator==(const TDesktopAppearance&, const TDesktopAppearance&) = default;
 };
 
+// The look of the system palette an appearance asks for: no preference is light; high contrast
+// takes the high-contrast look of the same lightness.
+[[nodiscard]] constexpr TSystemLook SystemLookOf(const TDesktopAppearance& a) {
+    const bool dark = a.ColorScheme == TColorScheme::Dark;
+    if (a.HighContrast) return dark ? TSystemLook::HighContrastDark : TSystemLook::HighContrastLight;
+    return dark ? TSystemLook::Dark : TSystemLook::Light;
+}
+
 // The settings' namespace and keys.
 inline constexpr std::string_view AppearanceNamespace = "org.freedesktop.appearance";
 
