@@ -2,6 +2,7 @@
 
 #include "controls/base/NuvImageListBridge.h"
 #include "controls/base/NuvPublishedProps.h"
+#include "controls/base/NuvScale.h"
 #include "platform/forms/Forms.h"
 #include "platform/raster/PictureProperty.h"
 #include "platform/text/Text.h"
@@ -699,7 +700,7 @@ void TNuvCustomSpeedButton::Paint() {
         DrawContent(c, content);
     }
     // Inverted dots show on any face, whatever renderer painted it.
-    if (KeyFocused()) c.DrawFocusRect(main.Inflated(-3, -3));
+    if (KeyFocused()) NuvDrawFocusRect(c, main.Inflated(-3, -3), NuvControlScale(*this));
 }
 
 // ---- published ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "controls/base/NuvCaptionLayout.h"
 #include "controls/base/NuvImageListBridge.h"
+#include "controls/base/NuvScale.h"
 #include "platform/windows/SystemMetrics.h"
 #include "themes/NuvFace.h"
 #include "themes/NuvThemes.h"
@@ -332,11 +333,19 @@ TSize TNuvCustomCheckListBox::BoxSize() const {
     // The custom strip holds six cells side by side.
     if (!FBtnDefault && FCheckBitmap && FCheckBitmap->Width() >= 6)
         return {FCheckBitmap->Width() / 6, FCheckBitmap->Height()};
-    return {GetSystemMetrics(SM_CXMENUCHECK), GetSystemMetrics(SM_CYMENUCHECK)};
+    // The platform's box at the list's own scale, not the one new windows get.
+    const int dpi = NuvControlScale(*this).M;
+    return {GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi), GetSystemMetricsForDpi(SM_CYMENUCHECK, dpi)};
 }
 
+// The box, the gap (scaled with the bounds) and a pixel of room on each side at 100 %.
 int TNuvCustomCheckListBox::CheckColumnWidth() const {
-    return BoxSize().cx + FBtnGap + 2;
+    return BoxSize().cx + FBtnGap + NuvControlScale(*this).Size(2);
+}
+
+void TNuvCustomCheckListBox::ChangeScale(int M, int D) {
+    if (M != D && M > 0 && D > 0) FBtnGap = std::max(0, MulDiv(FBtnGap, M, D));
+    inherited::ChangeScale(M, D);
 }
 
 TRect TNuvCustomCheckListBox::CheckColumn(const TRect& ItemRect) const {

@@ -165,6 +165,8 @@ public:
     [[nodiscard]] int CheckColumnWidth() const;
     // The rectangle of the item's box, in client coordinates.
     [[nodiscard]] TRect CheckBoxRect(int Index) const;
+    // The gap beside the box follows the scale like the rows.
+    void ChangeScale(int M, int D) override;
 
     // After every toggle by the user.
     TNuvClickCheckEvent OnClickCheck;
