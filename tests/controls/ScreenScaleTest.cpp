@@ -11,6 +11,7 @@
 #include "controls/base/NuvScaledPicture.h"
 #include "controls/buttons/NuvCheckBox.h"
 #include "controls/buttons/NuvRadioButton.h"
+#include "controls/buttons/NuvSpeedButton.h"
 #include "controls/edits/NuvComboBox.h"
 #include "controls/edits/NuvEdit.h"
 #include "controls/lists/NuvCheckListBox.h"
@@ -372,6 +373,77 @@ TEST_F(ScreenScaleTest, ACheckBoxsImageListGlyphIsScaled) {
     for (const TPoint p : {TPoint{0, 0}, TPoint{10, 10}, TPoint{19, 19}})
         EXPECT_EQ(PixelAt(box, {g.Left + p.X, g.Top + p.Y}), shown) << p.X << "," << p.Y;
     box.SetImageList(nullptr);
+    form.reset();
+    Headless.Pump();
+}
+
+// A speed button's glyph at 200 %: a 6 x 6 picture (its top-left pixel the transparent colour,
+// a red left half and a blue right half) is laid out and drawn 12 x 12, resampled: the halves
+// keep their colours away from the seam, and blend across it.
+TEST_F(ScreenScaleTest, ASpeedButtonsGlyphIsResampledSmoothly) {
+    TBitmap glyph(6, 6);
+    for (int x = 0; x < 6; ++x)
+        for (int y = 0; y < 6; ++y)
+            glyph.SetPixel(x, y, x < 3 ? clRed : clBlue);
+    glyph.SetPixel(0, 0, clFuchsia);
+    const TDesktopScale scale(Headless, 2.0);
+    auto form = DesignForm();
+    auto& button = MakeComponent<TNuvSpeedButton>(*form);
+    button.SetBounds(10, 10, 40, 40);
+    button.SetGlyph(glyph);
+    button.SetParent(form.get());
+    ShowAt(*form);
+    const TRect g = button.GlyphRect();
+    EXPECT_EQ(g.Width(), 12);
+    EXPECT_EQ(g.Height(), 12);
+    EXPECT_EQ(PixelAt(button, {g.Left + 2, g.Top + 8}), clRed);
+    EXPECT_EQ(PixelAt(button, {g.Left + 9, g.Top + 8}), clBlue);
+    // Pixel centres 5.5 and 6.5 map to 2.25 and 2.75 in the source, between red 2 and blue 3:
+    // a quarter and three quarters of the way from red to blue (63.75 and 191.25 rounded).
+    EXPECT_EQ(PixelAt(button, {g.Left + 5, g.Top + 8}), RGB(191, 0, 64));
+    EXPECT_EQ(PixelAt(button, {g.Left + 6, g.Top + 8}), RGB(64, 0, 191));
+    form.reset();
+    Headless.Pump();
+}
+
+// The check list's own check strip and its item pictures at 200 %: the cells and pictures are
+// twice as large, the column follows the cell.
+TEST_F(ScreenScaleTest, ACheckListsOwnChecksAndPicturesAreScaled) {
+    // Six 5 x 5 cells over a fuchsia key (its bottom-left pixel): unchecked cells green.
+    TBitmap checks(30, 5);
+    checks.Fill(clLime);
+    checks.SetPixel(0, 4, clFuchsia);
+    TCustomImageList pictures(8, 8);
+    TBitmap picture(8, 8);
+    picture.Fill(clNavy);
+    pictures.Add(picture);
+    const TDesktopScale scale(Headless, 2.0);
+    auto form = DesignForm();
+    auto& list = MakeComponent<TNuvCheckListBox>(*form);
+    list.SetBounds(10, 10, 150, 100);
+    list.SetBorderStyle(bsNone);
+    list.SetThemeMode(ttmNone);
+    list.SetHideFocus(true);
+    list.SetBtnDefault(false);
+    list.SetCheckBitmap(&checks);
+    list.SetImageList(&pictures);
+    list.Items().Add("a|0");
+    list.SetParent(form.get());
+    ShowAt(*form);
+    const TRect box = list.CheckBoxRect(0);
+    EXPECT_EQ(box.Width(), 10);
+    EXPECT_EQ(box.Height(), 10);
+    EXPECT_EQ(list.CheckColumnWidth(), 10 + 4);
+    EXPECT_EQ(PixelAt(list, {box.Left + 5, box.Top + 5}), clLime);
+    // The picture stands after the column, twice its size.
+    const TBitmap shot = Snapshot(list);
+    int navy = 0;
+    for (int y = 0; y < list.ItemRect(0).Bottom; ++y)
+        for (int x = list.CheckColumnWidth(); x < shot.Width(); ++x)
+            if (shot.GetPixel(x, y) == clNavy) ++navy;
+    EXPECT_EQ(navy, 16 * 16);
+    list.SetImageList(nullptr);
+    list.SetCheckBitmap(nullptr);
     form.reset();
     Headless.Pump();
 }

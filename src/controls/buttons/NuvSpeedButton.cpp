@@ -509,6 +509,7 @@ void TNuvBaseGraphicButton::DrawContent(TCanvas& Canvas, const TRect& Rect) {
     TNuvDrawTextStyles styles{dt3DDisabled, dtRectGlyphText};
     if (Enabled() || !FDisabledGrayed) styles.Include(dtEnabled);
     const std::string caption = FUseCaption ? Caption() : std::string();
+    FGlyph->SetScale(NuvControlScale(*this));
     if (FUsePngGlyph && !FPngGlyph.Empty()) {
         const TBitmap png = Premultiply(FPngGlyph);
         const bool alpha = png.PixelFormat() == pf32bit;
@@ -535,6 +536,7 @@ TRect TNuvBaseGraphicButton::GetNeededSizeRect() {
     TCanvas& c = scratch.Canvas();
     c.Font() = Font();
     const std::string caption = FUseCaption ? Caption() : std::string();
+    FGlyph->SetScale(NuvControlScale(*this));
     return FGlyph->CalcGlyphAndTextRect(c, caption, FFontFx.get(), ClientRect(), GlyphState(), *FButtonLayout,
                                         {dtEnabled, dt3DDisabled, dtRectGlyphText}, FMultiLine, true);
 }
