@@ -33,6 +33,11 @@ public:
     [[nodiscard]] virtual TRect ItemRect(int ListIndex, int ImageIndex) const = 0;
     [[nodiscard]] virtual int ItemCount(int ListIndex) const = 0;
     [[nodiscard]] virtual const TNuvPalette* Palette(int ListIndex) const = 0;
+    // The sizes the list's items come in for other screen scales, besides Dimensions; none here.
+    [[nodiscard]] virtual std::vector<TSize> OtherSizes(int) const { return {}; }
+    // Copies the item at one of OtherSizes as GetBitmapItem does; false for a size or an item
+    // the list does not have.
+    virtual bool GetSizedBitmapItem(int, int, TSize, TBitmap&, TColor) const { return false; }
 
 protected:
     // Every change of a list reaches the change links registered with the container.
@@ -51,6 +56,11 @@ public:
     // meaning the strip's bottom-left pixel, clNone masking nothing. Answers the new list's
     // index, or -1 (nothing added) when the strip is empty or narrower than one item.
     int AddList(const TBitmap& Strip, int ItemWidth = 0, TColor MaskColor = clDefault);
+    // Gives list ListIndex its items at another size, for other screen scales: Strip cut as
+    // AddList cuts it, into as many items as the list holds or more (the extra ones unused).
+    // False, nothing added, for a list that is not there, a size it has already, or a strip
+    // with too few items.
+    bool AddSize(int ListIndex, const TBitmap& Strip, int ItemWidth = 0, TColor MaskColor = clDefault);
     // Out-of-range indexes do nothing.
     void DeleteList(int ListIndex);
     void ClearLists();
@@ -64,7 +74,12 @@ public:
     [[nodiscard]] TRect ItemRect(int ListIndex, int ImageIndex) const override;
     [[nodiscard]] int ItemCount(int ListIndex) const override;
     [[nodiscard]] const TNuvPalette* Palette(int) const override { return nullptr; }
+    [[nodiscard]] std::vector<TSize> OtherSizes(int ListIndex) const override;
+    bool GetSizedBitmapItem(int ListIndex, int ImageIndex, TSize Size, TBitmap& Bitmap,
+                            TColor TransparentColor) const override;
 
 private:
     std::vector<std::unique_ptr<TCustomImageList>> FLists;
+    // Per list, its items at the other sizes.
+    std::vector<std::vector<std::unique_ptr<TCustomImageList>>> FSizes;
 };

@@ -1,13 +1,35 @@
 #include "controls/base/NuvImageListBridge.h"
 
 #include "controls/base/NuvBitmapList.h"
+#include "controls/base/NuvScaledPicture.h"
 #include "graphics/NuvFillObject.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
 // The pack's multi-list containers answer for themselves; any other list is a plain one.
 const TNuvCustomImageList* MultiList(const TCustomImageList* List) {
     return dynamic_cast<const TNuvCustomImageList*>(List);
+}
+
+// Each of the strip's slices resampled to Slice (width of one slice, height), side by side.
+TBitmap NuvScaleStripTo(const TBitmap& Strip, int Slices, TSize Slice) {
+    const int sliceWidth = Strip.Width() / Slices;
+    const TColor key = Strip.Transparent ? Strip.EffectiveTransparentColor() : clNone;
+    TBitmap out(Slices * Slice.cx, Slice.cy, pf24bit);
+    for (int i = 0; i < Slices; ++i) {
+        TBitmap piece(sliceWidth, Strip.Height(), pf24bit);
+        piece.Canvas().CopyRect(piece.BoundsRect(), Strip,
+                                TRect::FromSize(i * sliceWidth, 0, sliceWidth, Strip.Height()));
+        const TBitmap scaled = NuvSmoothScale(piece, Slice.cx, Slice.cy, key);
+        out.Canvas().CopyRect(TRect::FromSize(i * Slice.cx, 0, Slice.cx, Slice.cy), scaled,
+                              scaled.BoundsRect());
+    }
+    out.Transparent = Strip.Transparent;
+    out.TransparentColor = Strip.TransparentColor;
+    return out;
 }
 
 } // namespace
@@ -61,4 +83,39 @@ bool NuvIMLDraw(const TCustomImageList* List, int ListIndex, int ImageIndex, TCa
     placement.SetTileMode(TileMode);
     placement.SetAlignment(Alignment);
     return placement.FillCanvas(Canvas, Rect, clNone);
+}
+
+TBitmap NuvScaleStrip(const TBitmap& Strip, int Slices, const TNuvScale& Scale) {
+    Slices = std::max(1, Slices);
+    const int sliceWidth = Strip.Width() / Slices;
+    if (Strip.Empty() || sliceWidth <= 0) return Strip;
+    return NuvScaleStripTo(Strip, Slices, {Scale.Size(sliceWidth), Scale.Size(Strip.Height())});
+}
+
+bool NuvIMLGetScaledBitmap(const TCustomImageList* List, int ListIndex, int ImageIndex, const TNuvScale& Scale,
+                           int Slices, TBitmap& Bitmap, TColor TransparentColor) {
+    if (Scale.IsIdentity()) return NuvIMLGetBitmap(List, ListIndex, ImageIndex, Bitmap, TransparentColor);
+    if (!NuvIMLValid(List, ListIndex, ImageIndex)) return false;
+    Slices = std::max(1, Slices);
+    const TSize own{NuvIMLWidth(List, ListIndex), NuvIMLHeight(List, ListIndex)};
+    // Slice by slice, so that every slice comes out as wide as a single picture would.
+    const TSizeOffer wanted{Scale.Size(own.cx / Slices) * Slices, Scale.Size(own.cy)};
+    std::vector<TSizeOffer> offers{{own.cx, own.cy}};
+    const TNuvCustomImageList* multi = MultiList(List);
+    if (multi)
+        for (const TSize& size : multi->OtherSizes(ListIndex))
+            offers.push_back({size.cx, size.cy});
+    const int nearest = NuvNearestSize(offers.data(), int(offers.size()), wanted);
+    TBitmap picture;
+    const bool got = nearest > 0
+                         ? multi->GetSizedBitmapItem(ListIndex, ImageIndex,
+                                                     {offers[std::size_t(nearest)].Width,
+                                                      offers[std::size_t(nearest)].Height},
+                                                     picture, TransparentColor)
+                         : NuvIMLGetBitmap(List, ListIndex, ImageIndex, picture, TransparentColor);
+    if (!got) return false;
+    if (picture.Width() != wanted.Width || picture.Height() != wanted.Height)
+        picture = NuvScaleStripTo(picture, Slices, {wanted.Width / Slices, wanted.Height});
+    Bitmap = std::move(picture);
+    return true;
 }

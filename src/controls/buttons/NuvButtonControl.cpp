@@ -149,6 +149,7 @@ void TNuvButtonControl::UpdateGlyph() {
     FImageStrip = TBitmap();
     FInternal = 0;
     FGlyphHeight = 0;
+    FGlyphScale = NuvControlScale(*this);
     const TNuvThemeMode mode = GlyphThemeMode();
     // Behaviour: a theme's glyph is its detail painted afresh at the part's size, following hover
     // and press and leaving the image list aside; otherwise the glyph is a strip's slice.
@@ -162,15 +163,19 @@ void TNuvButtonControl::UpdateGlyph() {
         if (mode == ttmPlatform && NuvVisualStyles().CustomStyleActive())
             known = NuvVisualStyles().PartSize(&Canvas(), GetDetails(styleDetail), thsTrue, size);
         if (!known) known = NuvThemeServices().GetThemePartSize(mode, &Canvas(), teButton, part, state, size);
-        if (!known || size.cx <= 0 || size.cy <= 0) size = {FGlyphSize, FGlyphSize};
+        if (known && size.cx > 0 && size.cy > 0)
+            size = {FGlyphScale.Size(size.cx), FGlyphScale.Size(size.cy)};
+        else
+            size = {FGlyphSize, FGlyphSize};
         FInternal = size.cx;
         FGlyphHeight = size.cy;
         return;
     }
     if (!IMLEmpty()) {
         TBitmap strip;
-        if (NuvIMLGetBitmap(ImageList(), ListIndex(), ImageIndex(), strip, FTransparentColor)) {
-            const int slices = std::max(1, ImageSlices());
+        const int slices = std::max(1, ImageSlices());
+        if (NuvIMLGetScaledBitmap(ImageList(), ListIndex(), ImageIndex(), FGlyphScale, slices, strip,
+                                  FTransparentColor)) {
             if (strip.Width() / slices > 0) {
                 FImageStrip = std::move(strip);
                 FInternal = FImageStrip.Width() / slices;
@@ -255,15 +260,22 @@ void TNuvButtonControl::DrawFocus(TCanvas& Canvas, const TRect& Frame) {
         Canvas.Brush().Style = bsClear;
         DottedFrame(Canvas, Rect, FFocusColor);
     } else {
-        Canvas.DrawFocusRect(Rect);
+        NuvDrawFocusRect(Canvas, Rect, NuvControlScale(*this));
     }
 }
 
 // ---- painting --------------------------------------------------------------------------------
 
+void TNuvButtonControl::ChangeScale(int M, int D) {
+    if (M != D && M > 0 && D > 0) FGlyphSize = std::clamp(MulDiv(FGlyphSize, M, D), 0, 255);
+    inherited::ChangeScale(M, D);
+}
+
 void TNuvButtonControl::Paint() {
     if (IsLoading()) return;
     if (!Showing() || !HandleAllocated()) return;
+    // The form's scale changes after its controls were laid out for it.
+    if (NuvControlScale(*this) != FGlyphScale) UpdateGlyph();
     // A pass that only has to renew the glyph (a value change) leaves the caption as it stands.
     const TRect glyph = FItemPositions.Glyph;
     const TRect clip = Canvas().ClipBox();

@@ -31,6 +31,7 @@
 #include "controls/base/NuvBase.h"
 #include "controls/base/NuvPressState.h"
 #include "controls/base/NuvPublishedProps.h"
+#include "controls/base/NuvScale.h"
 #include "controls/buttons/NuvGlyphTextLayout.h"
 #include "graphics/Nuv3DCaption.h"
 #include "platform/core/PublishedProperties.h"
@@ -113,6 +114,12 @@ public:
     [[nodiscard]] const TBitmap& GlyphStrip() const { return FGlyph; }
     // The width of one glyph: a strip slice, or the themed part's width.
     [[nodiscard]] int GlyphWidth() const { return FInternal; }
+    // The glyph's height: a strip's, or the themed part's.
+    [[nodiscard]] int GlyphHeight() const { return FGlyphHeight; }
+
+    // GlyphSize scales with the bounds; the glyph is made again for the new scale when it is
+    // next drawn.
+    void ChangeScale(int M, int D) override;
 
     void ObjectChanged(TNuvObject* Sender) override;
 
@@ -225,6 +232,9 @@ protected:
     // The glyph is a face painted afresh each time rather than a strip's slice.
     bool FFaceGlyph = false;
     int FGlyphHeight = 0;
+    // The scale the glyph was made for: a themed part's size (given at 96 dpi) and an image
+    // list's pictures are scaled to it.
+    TNuvScale FGlyphScale;
     TColor FTransparentColor = TColor(0x008080);
     bool FUpdating = false;
     bool FGlyphTransparent = false;

@@ -173,6 +173,16 @@ void TNuvCustomButtonGroup::SetGlyphSize(int Value) {
     if (Store(FGlyphSize, std::clamp(Value, 0, 255))) SettingChanged();
 }
 
+void TNuvCustomButtonGroup::ChangeScale(int M, int D) {
+    const bool scales = M != D && M > 0 && D > 0;
+    if (scales) {
+        FGlyphSize = std::clamp(MulDiv(FGlyphSize, M, D), 0, 255);
+        if (FItemHeight > 0) FItemHeight = MulDiv(FItemHeight, M, D);
+    }
+    inherited::ChangeScale(M, D);
+    if (scales) ArrangeButtons();
+}
+
 void TNuvCustomButtonGroup::SetGlyphImageList(TCustomImageList* Value) {
     if (FGlyphChangeLink.Sender() == Value) return;
     FGlyphChangeLink.SetSender(Value);

@@ -128,6 +128,9 @@ public:
     [[nodiscard]] int GlyphSize() const { return FGlyphSize; }
     // Stored as a byte: values outside 0 .. 255 are clamped.
     void SetGlyphSize(int Value);
+    // GlyphSize and a fixed ItemHeight follow the scale as the buttons' own sizes do, so that
+    // settings handed down later keep their size.
+    void ChangeScale(int M, int D) override;
     // Custom glyph strips for the buttons.
     [[nodiscard]] TCustomImageList* GlyphImageList() const { return FGlyphChangeLink.Sender(); }
     void SetGlyphImageList(TCustomImageList* Value);

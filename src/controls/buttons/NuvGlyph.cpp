@@ -1,5 +1,7 @@
 #include "controls/buttons/NuvGlyph.h"
 
+#include "controls/base/NuvScaledPicture.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -245,11 +247,20 @@ TBitmap TNuvGlyph::MakeStateImage(TNuvButtonState State) const {
     return first;
 }
 
+void TNuvGlyph::SetScale(const TNuvScale& Value) {
+    if (Value == FScale) return;
+    FScale = Value;
+    ForgetImages();
+}
+
 const TBitmap* TNuvGlyph::StateBitmap(TNuvButtonState State) {
     const std::size_t slot = std::size_t(State);
     if (slot >= FCache.size()) return nullptr;
     if (!FCache[slot] && !FCacheEmpty[slot]) {
         TBitmap image = MakeStateImage(State);
+        if (!image.Empty() && !FScale.IsIdentity())
+            image = NuvSmoothScale(image, FScale.Size(image.Width()), FScale.Size(image.Height()),
+                                   TransparentColor());
         if (image.Empty())
             FCacheEmpty[slot] = true;
         else

@@ -4,6 +4,7 @@
 // four-tone grey up image for explorer-style glyphs, an embossed disabled image), and the
 // placement of that image and the caption in the button face.
 
+#include "controls/base/NuvScale.h"
 #include "controls/buttons/NuvButtonFrame.h"
 #include "controls/buttons/NuvGlyphTextLayout.h"
 #include "graphics/NuvObject.h"
@@ -89,7 +90,14 @@ public:
     // NumGlyphs when asked, and notifies.
     void Changed(bool AGuessGlyphNum);
 
-    // The image of a state (cached until the glyph changes); nullptr when there is none.
+    // The screen scale the images are made for: at another scale than 100 % each state's image
+    // is resampled smoothly (NuvSmoothScale, bilinear, the transparent colour kept out of the
+    // blend) to the scaled size. A new scale forgets the images made for the old one.
+    [[nodiscard]] const TNuvScale& Scale() const { return FScale; }
+    void SetScale(const TNuvScale& Value);
+
+    // The image of a state (cached until the glyph or the scale changes); nullptr when there is
+    // none.
     [[nodiscard]] const TBitmap* StateBitmap(TNuvButtonState State);
     // The same copied into Bitmap; false when there is none.
     bool GetStateBitmap(TNuvButtonState State, TBitmap& Bitmap);
@@ -128,4 +136,5 @@ private:
     std::array<std::unique_ptr<TBitmap>, 9> FCache;
     std::array<bool, 9> FCacheEmpty{};
     TNuvGlyphTextRects FRects;
+    TNuvScale FScale;
 };

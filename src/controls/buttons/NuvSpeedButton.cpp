@@ -2,6 +2,7 @@
 
 #include "controls/base/NuvImageListBridge.h"
 #include "controls/base/NuvPublishedProps.h"
+#include "controls/base/NuvScale.h"
 #include "platform/forms/Forms.h"
 #include "platform/raster/PictureProperty.h"
 #include "platform/text/Text.h"
@@ -508,6 +509,7 @@ void TNuvBaseGraphicButton::DrawContent(TCanvas& Canvas, const TRect& Rect) {
     TNuvDrawTextStyles styles{dt3DDisabled, dtRectGlyphText};
     if (Enabled() || !FDisabledGrayed) styles.Include(dtEnabled);
     const std::string caption = FUseCaption ? Caption() : std::string();
+    FGlyph->SetScale(NuvControlScale(*this));
     if (FUsePngGlyph && !FPngGlyph.Empty()) {
         const TBitmap png = Premultiply(FPngGlyph);
         const bool alpha = png.PixelFormat() == pf32bit;
@@ -534,6 +536,7 @@ TRect TNuvBaseGraphicButton::GetNeededSizeRect() {
     TCanvas& c = scratch.Canvas();
     c.Font() = Font();
     const std::string caption = FUseCaption ? Caption() : std::string();
+    FGlyph->SetScale(NuvControlScale(*this));
     return FGlyph->CalcGlyphAndTextRect(c, caption, FFontFx.get(), ClientRect(), GlyphState(), *FButtonLayout,
                                         {dtEnabled, dt3DDisabled, dtRectGlyphText}, FMultiLine, true);
 }
@@ -699,7 +702,7 @@ void TNuvCustomSpeedButton::Paint() {
         DrawContent(c, content);
     }
     // Inverted dots show on any face, whatever renderer painted it.
-    if (KeyFocused()) c.DrawFocusRect(main.Inflated(-3, -3));
+    if (KeyFocused()) NuvDrawFocusRect(c, main.Inflated(-3, -3), NuvControlScale(*this));
 }
 
 // ---- published ---------------------------------------------------------------------------

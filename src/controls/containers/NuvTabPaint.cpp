@@ -4,6 +4,7 @@
 #include "controls/containers/NuvTabPaint.h"
 
 #include "controls/base/NuvCaptionLayout.h"
+#include "controls/base/NuvScale.h"
 #include "controls/buttons/NuvButtonFrame.h"
 #include "graphics/Nuv3DCaption.h"
 #include "graphics/NuvGraphUtils.h"
@@ -304,7 +305,7 @@ void TNuvCustomTabControl::DrawTab(int Index, const TRect& Rect, bool Selected) 
         const int d = FTabStyle == tsButtons || FTabStyle == tsFlatButtons ? 1 : 3;
         canvas.Brush().Style = bsSolid;
         canvas.Font().SetColor(clBlack);
-        canvas.DrawFocusRect({focus.Left + d, focus.Top + d, focus.Right - d, focus.Bottom - d});
+        NuvDrawFocusRect(canvas, {focus.Left + d, focus.Top + d, focus.Right - d, focus.Bottom - d}, NuvControlScale(*this));
     }
 }
 

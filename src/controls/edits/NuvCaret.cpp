@@ -1,5 +1,6 @@
 #include "controls/edits/NuvCaret.h"
 
+#include "controls/base/NuvScale.h"
 #include "platform/forms/Controls.h"
 #include "platform/raster/ImageList.h"
 #include "platform/windows/Window.h"
@@ -84,13 +85,17 @@ void TNuvCaret::SetListIndex(int Value) {
     Changed();
 }
 
+// The line of the default caret and of the under and over bars is one device pixel at 100 % and
+// MulDiv(1, M, D), at least one, at the owner's scale M/D (TNuvScale::Line): 1 at 125 %, 2 at
+// 150 % and 200 %. Block and bitmap sizes are the user's own pixels.
 TSize TNuvCaret::CaretSize() const {
+    const int line = FControl ? NuvControlScale(*FControl).Line() : 1;
     switch (FStyle) {
-    case csDefault: return {1, std::max(1, FFontHeight)};
+    case csDefault: return {line, std::max(1, FFontHeight)};
     case csBlock:
     case csUnderBlock: return {FWidth, FHeight};
     case csUnder:
-    case csOver: return {FWidth, 1};
+    case csOver: return {FWidth, line};
     case csBitmap: break;
     }
     if (FBmpMode != cbBmpSize || !FBitmap) return {FWidth, FHeight};

@@ -54,8 +54,8 @@ public:
     [[nodiscard]] bool CanEnable() const { return FCanEnable; }
     void SetCanEnable(bool Value) { FCanEnable = Value; }
 
-    // The size the platform caret gets for a text row of FontHeight pixels (csDefault: 1 wide,
-    // the row high).
+    // The size the platform caret gets for a text row of FontHeight pixels (csDefault: a line
+    // wide, the row high; a line is one pixel at 100 % and follows the owner's scale).
     [[nodiscard]] TSize CaretSize() const;
     void SetFontHeight(int Value) { FFontHeight = Value; }
     [[nodiscard]] int FontHeight() const { return FFontHeight; }

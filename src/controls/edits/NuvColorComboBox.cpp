@@ -3,6 +3,7 @@
 
 #include "controls/edits/NuvColorComboBox.h"
 
+#include "controls/base/NuvScale.h"
 #include "graphics/NuvGraphUtils.h"
 #include "platform/raster/Bitmap.h"
 
@@ -312,7 +313,7 @@ void TNuvCustomColorComboBox::DrawItem(int Index, TRect Rect, TOwnerDrawState St
     const TColor back = selected ? clHighlight : Color();
     const TColor text = selected ? clHighlightText : Enabled() ? Font().Color() : clInactiveCaption;
     c.FillRect(Rect, back);
-    if (State & odFocused) c.DrawFocusRect(Rect);
+    if (State & odFocused) NuvDrawFocusRect(c, Rect, NuvControlScale(*this));
     if (Index < 0 || Index >= Items().Count()) return;
 
     const std::string& item = Items()[Index];

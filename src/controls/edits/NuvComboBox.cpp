@@ -3,6 +3,7 @@
 
 #include "controls/edits/NuvComboBox.h"
 
+#include "controls/base/NuvScale.h"
 #include "controls/base/NuvThemeChangeBridge.h"
 #include "platform/windows/SystemMetrics.h"
 #include "themes/NuvClass.h"
@@ -104,7 +105,14 @@ void TNuvThemedComboBox::SetParent(TWinControl* AParent) {
 
 void TNuvThemedComboBox::ComputeBtnWidth() {
     const int themed = NuvThemeServices().GetThemeSysSize(GetEffectiveThemeMode(), teComboBox, SM_CXVSCROLL);
-    FBtnWidth = themed > 0 ? themed : GetSystemMetrics(SM_CXHTHUMB);
+    const TNuvScale scale = NuvControlScale(*this);
+    FBtnWidth = themed > 0 ? scale.Size(themed) : GetSystemMetricsForDpi(SM_CXHTHUMB, scale.M);
+}
+
+void TNuvThemedComboBox::ChangeScale(int M, int D) {
+    if (M != D && M > 0 && D > 0) FBtnWidth = MulDiv(FBtnWidth, M, D);
+    inherited::ChangeScale(M, D);
+    if (M != D && M > 0 && D > 0) Invalidate();
 }
 
 // The colour the user gave survives the themed look: it is kept while themed and given back when

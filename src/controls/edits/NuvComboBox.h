@@ -88,6 +88,8 @@ public:
 
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     void SetParent(TWinControl* AParent) override;
+    // The button keeps its share of the control: its width scales by the same ratio.
+    void ChangeScale(int M, int D) override;
 
 protected:
     void Dispatch(TMessage& Message) override;
@@ -104,6 +106,8 @@ protected:
     // What the classic look reads of the frame's face: none (the sunken edge), or the custom
     // borders (TNuvCustomComboBox).
     [[nodiscard]] virtual TNuvFaceFlags BorderFlags() const { return {}; }
+    // The theme's scroll-bar width for the look, else the platform's thumb width, both taken at
+    // 96 dpi and scaled to the control's own scale.
     void ComputeBtnWidth();
     // Right-to-left reading puts the button at the left.
     [[nodiscard]] bool RightToLeft() const { return BiDiMode() != bdLeftToRight; }

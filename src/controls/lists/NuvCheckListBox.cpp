@@ -5,6 +5,7 @@
 
 #include "controls/base/NuvCaptionLayout.h"
 #include "controls/base/NuvImageListBridge.h"
+#include "controls/base/NuvScale.h"
 #include "platform/windows/SystemMetrics.h"
 #include "themes/NuvFace.h"
 #include "themes/NuvThemes.h"
@@ -57,8 +58,29 @@ TNuvCustomImageListBox::~TNuvCustomImageListBox() {
 
 // What an item shows beside its text changed: its width may have too.
 void TNuvCustomImageListBox::PicturesChanged() {
+    FScaledPictures.clear();
     UpdateScrollWidth();
     Invalidate();
+}
+
+TSize TNuvCustomImageListBox::PictureSize() const {
+    const TNuvScale scale = NuvControlScale(*this);
+    return {scale.Size(NuvIMLWidth(ImageList(), ListIndex())), scale.Size(NuvIMLHeight(ImageList(), ListIndex()))};
+}
+
+const TBitmap* TNuvCustomImageListBox::ScaledPicture(int Picture) {
+    const TNuvScale scale = NuvControlScale(*this);
+    if (!(scale == FPicturesScale)) {
+        FScaledPictures.clear();
+        FPicturesScale = scale;
+    }
+    for (const auto& [index, bitmap] : FScaledPictures)
+        if (index == Picture) return &bitmap;
+    TBitmap bitmap;
+    if (!NuvIMLGetScaledBitmap(ImageList(), ListIndex(), Picture, scale, 1, bitmap, clNone)) return nullptr;
+    bitmap.Transparent = true;
+    FScaledPictures.emplace_back(Picture, std::move(bitmap));
+    return &FScaledPictures.back().second;
 }
 
 void TNuvCustomImageListBox::SetImageList(TCustomImageList* Value) {
@@ -136,7 +158,8 @@ void TNuvCustomImageListBox::DrawItemText(int Index, const TRect& TextRect, TOwn
         return;
     }
     const TCustomImageList* list = ImageList();
-    const TSize size{NuvIMLWidth(list, ListIndex()), NuvIMLHeight(list, ListIndex())};
+    const TNuvScale scale = NuvControlScale(*this);
+    const TSize size = PictureSize();
     TNuvGlyphTextRects rects;
     if (FImagesOnly) {
         rects.Glyph = NuvAlignRect(TRect::FromSize(0, 0, size.cx, size.cy), TextRect, FLayout->Alignment());
@@ -150,7 +173,15 @@ void TNuvCustomImageListBox::DrawItemText(int Index, const TRect& TextRect, TOwn
     const auto mirrored = [&](const TRect& r) {
         return rtl ? TRect(across - r.Right, r.Top, across - r.Left, r.Bottom) : r;
     };
-    NuvIMLDraw(list, ListIndex(), picture, Canvas(), mirrored(rects.Glyph), tmNone);
+    if (scale.IsIdentity()) {
+        NuvIMLDraw(list, ListIndex(), picture, Canvas(), mirrored(rects.Glyph), tmNone);
+    } else if (const TBitmap* scaled = ScaledPicture(picture)) {
+        const TRect at = mirrored(rects.Glyph);
+        const TCanvasStateGuard guard = Canvas().Save();
+        Canvas().IntersectClipRect(at);
+        Canvas().TransparentBlt(TRect::FromSize(at.Left, at.Top, scaled->Width(), scaled->Height()), *scaled,
+                                scaled->BoundsRect(), scaled->EffectiveTransparentColor());
+    }
     if (!FImagesOnly) inherited::DrawItemText(Index, mirrored(rects.Text), State);
 }
 
@@ -159,7 +190,7 @@ void TNuvCustomImageListBox::DrawItemText(int Index, const TRect& TextRect, TOwn
 int TNuvCustomImageListBox::ItemContentWidth(int Index, TCanvas& Measure) {
     const int text = FImagesOnly ? 0 : inherited::ItemContentWidth(Index, Measure);
     if (GetPictureIndex(Index) < 0) return text;
-    const int picture = NuvIMLWidth(ImageList(), ListIndex());
+    const int picture = PictureSize().cx;
     if (FImagesOnly) return picture + FLayout->OffsetX();
     switch (FLayout->AlignText2Glyph()) {
     case taLeft:
@@ -325,18 +356,42 @@ void TNuvCustomCheckListBox::SetBtnGap(int Value) {
 
 void TNuvCustomCheckListBox::SetCheckBitmap(TBitmap* Value) {
     FCheckBitmap = Value;
+    FScaledChecksFor = {0, 0};
     PicturesChanged();
+}
+
+const TBitmap& TNuvCustomCheckListBox::ScaledCheckBitmap() {
+    const TNuvScale scale = NuvControlScale(*this);
+    if (scale.IsIdentity()) return *FCheckBitmap;
+    if (FScaledChecksFor.D == 0 || !(FScaledChecksFor == scale)) {
+        TBitmap keyed = *FCheckBitmap;
+        keyed.Transparent = true;
+        keyed.TransparentColor = FCheckBitmap->EffectiveTransparentColor();
+        FScaledChecks = NuvScaleStrip(keyed, 6, scale);
+        FScaledChecksFor = scale;
+    }
+    return FScaledChecks;
 }
 
 TSize TNuvCustomCheckListBox::BoxSize() const {
     // The custom strip holds six cells side by side.
-    if (!FBtnDefault && FCheckBitmap && FCheckBitmap->Width() >= 6)
-        return {FCheckBitmap->Width() / 6, FCheckBitmap->Height()};
-    return {GetSystemMetrics(SM_CXMENUCHECK), GetSystemMetrics(SM_CYMENUCHECK)};
+    if (!FBtnDefault && FCheckBitmap && FCheckBitmap->Width() >= 6) {
+        const TNuvScale scale = NuvControlScale(*this);
+        return {scale.Size(FCheckBitmap->Width() / 6), scale.Size(FCheckBitmap->Height())};
+    }
+    // The platform's box at the list's own scale, not the one new windows get.
+    const int dpi = NuvControlScale(*this).M;
+    return {GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi), GetSystemMetricsForDpi(SM_CYMENUCHECK, dpi)};
 }
 
+// The box, the gap (scaled with the bounds) and a pixel of room on each side at 100 %.
 int TNuvCustomCheckListBox::CheckColumnWidth() const {
-    return BoxSize().cx + FBtnGap + 2;
+    return BoxSize().cx + FBtnGap + NuvControlScale(*this).Size(2);
+}
+
+void TNuvCustomCheckListBox::ChangeScale(int M, int D) {
+    if (M != D && M > 0 && D > 0) FBtnGap = std::max(0, MulDiv(FBtnGap, M, D));
+    inherited::ChangeScale(M, D);
 }
 
 TRect TNuvCustomCheckListBox::CheckColumn(const TRect& ItemRect) const {
@@ -399,8 +454,8 @@ void TNuvCustomCheckListBox::DrawCheck(int Index, const TRect& Column) {
     if (NuvThemeServices().DrawFace(GetEffectiveThemeMode(), canvas.Handle(), face).Themed || !ownPictures)
         return;
     const int cell = 2 * int(state) + (disabled ? 1 : 0);
-    canvas.TransparentBlt(box, *FCheckBitmap, TRect::FromSize(cell * size.cx, 0, size.cx, size.cy),
-                          FCheckBitmap->EffectiveTransparentColor());
+    const TColor key = FCheckBitmap->EffectiveTransparentColor();
+    canvas.TransparentBlt(box, ScaledCheckBitmap(), TRect::FromSize(cell * size.cx, 0, size.cx, size.cy), key);
 }
 
 // ---- toggling --------------------------------------------------------------------------------

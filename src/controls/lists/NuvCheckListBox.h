@@ -14,6 +14,7 @@
 // application's own) reads as unchecked and enabled; the first write wraps the application's
 // object in a new one, whose Data keeps it.
 
+#include "controls/base/NuvScale.h"
 #include "controls/buttons/NuvGlyphTextLayout.h"
 #include "controls/lists/NuvListBox.h"
 #include "graphics/NuvGraph.h"
@@ -21,6 +22,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 enum TNuvImageBoxOption { lboImageListOrder, lboCheckImageNr, lboCalcHeight, lboTransparentImages };
@@ -76,8 +78,16 @@ protected:
     void DrawItemText(int Index, const TRect& TextRect, TOwnerDrawState State) override;
     [[nodiscard]] int ItemContentWidth(int Index, TCanvas& Measure) override;
     void PicturesChanged();
+    // The size a picture shows at: the list's size at the control's scale.
+    [[nodiscard]] TSize PictureSize() const;
+    // The picture at the control's scale (NuvIMLGetScaledBitmap), made once per picture and
+    // scale; nullptr for one the list does not hold.
+    [[nodiscard]] const TBitmap* ScaledPicture(int Picture);
 
 private:
+    // The scaled pictures made so far, by picture index, and the scale they were made for.
+    std::vector<std::pair<int, TBitmap>> FScaledPictures;
+    TNuvScale FPicturesScale;
     int FDefaultItem = -1;
     TNuvImageBoxOptions FOptions = (1u << lboImageListOrder) | (1u << lboCheckImageNr);
     std::unique_ptr<TNuvGlyphTextLayout> FLayout;
@@ -165,6 +175,8 @@ public:
     [[nodiscard]] int CheckColumnWidth() const;
     // The rectangle of the item's box, in client coordinates.
     [[nodiscard]] TRect CheckBoxRect(int Index) const;
+    // The gap beside the box follows the scale like the rows.
+    void ChangeScale(int M, int D) override;
 
     // After every toggle by the user.
     TNuvClickCheckEvent OnClickCheck;
@@ -186,6 +198,9 @@ private:
     TNuvButtonListData& WritableData(int Index);
     void StoreState(int Index, TCheckBoxState State);
     [[nodiscard]] TSize BoxSize() const;
+    // The custom check strip at the control's scale: the strip itself at 100 %, otherwise its
+    // six cells resampled smoothly, made once per scale.
+    [[nodiscard]] const TBitmap& ScaledCheckBitmap();
     [[nodiscard]] TRect CheckColumn(const TRect& ItemRect) const;
     void DrawCheck(int Index, const TRect& Column);
     // Drops the state objects of items that are gone.
@@ -199,6 +214,8 @@ private:
     int FBtnGap = 0;
     bool FSelectByClick = false;
     TBitmap* FCheckBitmap = nullptr;
+    TBitmap FScaledChecks;
+    TNuvScale FScaledChecksFor{0, 0};
     std::vector<std::unique_ptr<TNuvButtonListData>> FDataList;
 };
 

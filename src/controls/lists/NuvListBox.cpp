@@ -3,6 +3,7 @@
 #include "controls/lists/NuvListBox.h"
 
 #include "controls/base/NuvBackground.h"
+#include "controls/base/NuvScale.h"
 #include "controls/base/NuvThemeChangeBridge.h"
 #include "platform/text/Text.h"
 #include "themes/NuvClass.h"
@@ -157,7 +158,20 @@ void TNuvCustomListBox::ApplyAutoHeight() {
     TBitmap scratch(1, 1, pf24bit);
     scratch.Canvas().Font().Assign(Font());
     const int measured = scratch.Canvas().TextHeight("Wq");
-    SetItemHeight(measured > DefaultItemHeight ? measured + 1 : DefaultItemHeight);
+    SetItemHeight(measured > FLeastAutoHeight ? measured + 1 : FLeastAutoHeight);
+}
+
+// The least automatic height first: a font scaled with the form reaches the list after its own
+// bounds (as its parent's font), and measures against it then.
+void TNuvCustomListBox::ChangeScale(int M, int D) {
+    if (M == D || M <= 0 || D <= 0) return inherited::ChangeScale(M, D);
+    FLeastAutoHeight = MulDiv(FLeastAutoHeight, M, D);
+    FMargin = std::clamp(MulDiv(FMargin, M, D), 0, 255);
+    if (!FAutoHeight && Style() != lbStandard) SetItemHeight(std::max(1, MulDiv(ItemHeight(), M, D)));
+    inherited::ChangeScale(M, D);
+    ApplyAutoHeight();
+    ApplyScrollWidth();
+    Invalidate();
 }
 
 void TNuvCustomListBox::MeasureItem(int Index, int& Height) {
@@ -355,7 +369,7 @@ void TNuvCustomListBox::PaintListItem(int Index, const TRect& Rect) {
             canvas.LineTo(r, b);
             canvas.LineTo(l - 1, b);
         } else {
-            canvas.DrawFocusRect(Rect);
+            NuvDrawFocusRect(canvas, Rect, NuvControlScale(*this));
         }
     }
 }

@@ -104,6 +104,9 @@ public:
     [[nodiscard]] std::string GetLastErrorMessage() const;
 
     static constexpr int DefaultItemHeight = 16;
+    // The rows, the margins and the automatic height's least row follow the scale with the
+    // bounds, so text in a font given in points keeps fitting its row.
+    void ChangeScale(int M, int D) override;
 
     TNotifyEvent OnSelect;
 
@@ -160,6 +163,8 @@ private:
     int FMargin = 1;
     TFontStyles FSelectedFontStyle = 0;
     bool FAutoHeight = false;
+    // The least automatic row height, DefaultItemHeight at the list's scale.
+    int FLeastAutoHeight = DefaultItemHeight;
     // The rows were made variable for word-wrapped automatic heights.
     bool FAutoVariable = false;
     bool FBeveledFocus = false;

@@ -91,6 +91,17 @@ void TNuvHeaderControl::SetSectionWidth(int Index, int aValue) {
     if (auto* box = dynamic_cast<TNuvListBox*>(Parent())) box->LB().Invalidate();
 }
 
+void TNuvHeaderControl::ChangeScale(int M, int D) {
+    inherited::ChangeScale(M, D);
+    if (M == D || M <= 0 || D <= 0) return;
+    int left = 0;
+    for (int i = 0; i < Sections().Count(); ++i) {
+        const int width = Sections()[i].Width();
+        Sections()[i].SetWidth(MulDiv(left + width, M, D) - MulDiv(left, M, D));
+        left += width;
+    }
+}
+
 void TNuvHeaderControl::Dispatch(TMessage& m) {
     switch (m.Msg) {
     case WM_THEMECHANGED:
@@ -632,6 +643,18 @@ void TNuvListBox::HeaderSectionResized(THeaderSection* Section) {
     FListBox->Invalidate();
     if (OnHeaderSized) OnHeaderSized(this, Section->Index(), Section->Width());
     if (self && OnHeaderSectionResize) OnHeaderSectionResize(FHeader, Section);
+}
+
+void TNuvListBox::ChangeScale(int M, int D) {
+    if (M != D && M > 0 && D > 0) {
+        FHeaderHeight = std::clamp(MulDiv(FHeaderHeight, M, D), 0, MaxControlExtent);
+        FVirtualWidth = std::max(0, MulDiv(FVirtualWidth, M, D));
+    }
+    inherited::ChangeScale(M, D);
+    if (M == D || M <= 0 || D <= 0) return;
+    FHeader->SetHeight(FHeaderHeight);
+    if (FVirtualAutoWidth) SetVirtualWidth(ClientWidth() < ColumnsWidth() ? ColumnsWidth() : 0);
+    PlaceChildren();
 }
 
 void TNuvListBox::PlaceChildren() {

@@ -48,6 +48,9 @@ public:
     // ignored.
     [[nodiscard]] int GetSectionWidth(int Index) const;
     void SetSectionWidth(int Index, int aValue);
+    // The sections scale by their edges, as the controls of a form do, so that the columns still
+    // meet the grid lines and add up to the scaled total.
+    void ChangeScale(int M, int D) override;
 
 protected:
     void Dispatch(TMessage& Message) override;
@@ -226,6 +229,9 @@ public:
         return FListBox->ItemAtPos(Pos, Existing);
     }
     void SetFocus() override;
+    // The header's height and the virtual width follow the scale; the header and the inner
+    // list scale themselves.
+    void ChangeScale(int M, int D) override;
 
     // ---- IItemPicker: picks go to the inner list ---------------------------------------
     [[nodiscard]] int PickCount() const override { return FListBox->PickCount(); }

@@ -201,6 +201,18 @@ void TNuvScrollBar::SetBarWidth(int Value) {
     AdjustControls();
 }
 
+void TNuvScrollBar::ChangeScale(int M, int D) {
+    if (M != D && M > 0 && D > 0) {
+        FButtonWidth = std::max(0, MulDiv(FButtonWidth, M, D));
+        if (FThumbMode == tmFixed) FThumbLength = std::max(0, MulDiv(FThumbLength, M, D));
+        if (FBarWidth > 0) FBarWidth = MulDiv(FBarWidth, M, D);
+    }
+    inherited::ChangeScale(M, D);
+    if (M == D || M <= 0 || D <= 0) return;
+    AdjustControls();
+    Invalidate();
+}
+
 void TNuvScrollBar::SetKind(TNuvScrollBarKind Value) {
     if (!Store(FKind, Value)) return;
     if (IsDesigning() && !IsLoading()) SetBounds(Left(), Top(), Height(), Width());

@@ -141,6 +141,9 @@ public:
     // The bar's thickness; 0 or less takes the system's scroll-bar size.
     [[nodiscard]] int BarWidth() const { return FBarWidth; }
     void SetBarWidth(int Value);
+    // The arrow buttons, a fixed thumb and a bar width of its own scale with the bounds (a bar
+    // of the system's size has it in its bounds already).
+    void ChangeScale(int M, int D) override;
     // The client rectangle inside the bevel, as of the last CalcPaintRect.
     [[nodiscard]] const TRect& PaintRect() const { return FPaintRect; }
     virtual void CalcPaintRect();

@@ -5,6 +5,7 @@
 
 #include "controls/lists/NuvTrackBar.h"
 
+#include "controls/base/NuvScale.h"
 #include "graphics/NuvGraphUtils.h"
 #include "themes/NuvFace.h"
 #include "themes/NuvThemes.h"
@@ -228,7 +229,7 @@ void TNuvCustomTrackBar::DrawFocusMark(TCanvas& Canvas) {
     if (!Focused() || FFocusStyle != tbFocus) return;
     const TRect client = ClientRect();
     if (!FUseFocusColor) {
-        Canvas.DrawFocusRect(client);
+        NuvDrawFocusRect(Canvas, client, NuvControlScale(*this));
         return;
     }
     const TCanvasStateGuard guard = Canvas.Save();
